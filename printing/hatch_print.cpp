@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/hatch/hatch_place.h"
 #include "printing/print_util.h"
 
 namespace {
@@ -70,6 +71,14 @@ void zaz_class_::print_hatch_(graphics_& g, float x0, float y0, float k, float d
   // Device units for the lines; the caller puts its paper transform back.
   g.reset_transform_();
   g.set_page_unit_(gp_unit_::pixel_);
+  if (origins > hatch_tile_limit_) {  // more tiles than placing lays: the boundary only
+    for (size_t i = 0; i < boundary.size(); ++i) {
+      const dpoint& p = boundary[i == 0 ? boundary.size() - 1 : i - 1];
+      const dpoint& q = boundary[i];
+      g.draw_line_(pen, f32_(p.x), f32_(p.y), f32_(q.x), f32_(q.y));
+    }
+    return;
+  }
   std::vector<double> ts;
   for (int64_t i = 1; i <= origins; ++i) {
     const double ox = h.tile_x[size_t(i)], oy = h.tile_y[size_t(i)];

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/display/figure_paint.h"
+#include "engine/hatch/hatch_place.h"
 #include "engine/geometry/smooth.h"
 
 void zaz_class_::draw_curve_(dc_& hdc, const pixel_point_* points, int32_t count, const gp_pen_* pen) {
@@ -54,6 +55,14 @@ void zaz_class_::draw_hatch_(dc_& hdc, const view_transform_rec_& v, hatch_rec_&
   // The clip of the caller is put back afterwards, whatever it was.
   const int32_t level = hdc.save_();
   hdc.select_pen_(pen_{pen_style_::solid_, std::max(1, width), uint32_t(draw)});
+  if (int64_t(tiles) - 1 > hatch_tile_limit_) {
+    if (nb > 1) {
+      hdc.move_to_(b[nb - 1].x, b[nb - 1].y);
+      for (int64_t i = 0; i < nb; ++i) hdc.line_to_(b[i].x, b[i].y);
+    }
+    hdc.restore_(level);
+    return;
+  }
   std::vector<pixel_point_> device(b, b + nb);
   const pixel_point_ org = hdc.origin_();
   for (pixel_point_& p : device) p.x += org.x, p.y += org.y;

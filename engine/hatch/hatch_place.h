@@ -7,6 +7,9 @@
 
 // Largest lattice half size accepted: more than 201 tiles across is refused.
 inline constexpr int32_t hatch_lattice_limit_ = 100;
+// The most tile origins placing ever lays (201 x 201). A stored hatch that lists more is painted
+// as its boundary only: its tiles are the file's word, and a million of them never finish.
+inline constexpr int64_t hatch_tile_limit_ = int64_t(2 * hatch_lattice_limit_ + 1) * (2 * hatch_lattice_limit_ + 1);
 
 // The lattice half size n for a box diagonal and tile size: 2n + 1 tiles each way would span the
 // diagonal to within half a tile, so the placing lays one ring more. -1 when not computable.

@@ -62,7 +62,8 @@ std::optional<std::string> read_file_bytes_(const std::string& path, uint64_t ma
 }
 
 std::optional<file_buffer_> read_file_buffer_(const std::string& path, uint64_t max_bytes) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Never blocking on a pipe that took the file's place; fstat below refuses it.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return std::nullopt;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || uint64_t(st.st_size) > max_bytes) {

@@ -1,8 +1,10 @@
+// Pictures read from regular files or memory into alpha surfaces.
 #include "platform/gdiplus/image.h"
 
 #include <QBuffer>
 #include <QImageReader>
 
+#include "platform/core/file_io.h"
 #include "platform/gdi/qt_bridge.h"
 
 namespace {
@@ -26,9 +28,10 @@ bool read_picture_(QImageReader& reader, surface_& out) {
 
 bool image_::load_(const std::string& path) {
   pixels_px_ = surface_(0, 0, surface_kind_::alpha_);
-  ensure_qt_app_();
-  QImageReader reader(QString::fromStdString(path));
-  return read_picture_(reader, pixels_px_);
+  // The bytes are read here, from a regular file only and never blocking: a drawing may name
+  // a pipe or a device as its picture, which the decoder would wait on or read without end.
+  const auto bytes = read_file_bytes_(path, max_file_bytes_);
+  return bytes && load_bytes_(*bytes);
 }
 
 bool image_::load_bytes_(std::string_view bytes) {

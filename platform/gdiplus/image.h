@@ -10,9 +10,11 @@
 class image_ {
  public:
   image_() = default;
-  // Loads the file; false (and an empty image) when it cannot be read, is not a picture, is
-  // damaged or is larger than a surface may be. The format is recognised from the content.
+  // Loads the file; false (and an empty image) when it cannot be read, is not a regular file,
+  // is not a picture, is damaged or is larger than a surface may be. The format is recognised from the content.
   bool load_(const std::string& path);
+  // Larger picture files are refused unread: no picture a surface can hold needs more.
+  static constexpr uint64_t max_file_bytes_ = uint64_t(256) << 20;
   // The same from a picture held in memory (a payload inside another file).
   bool load_bytes_(std::string_view bytes);
   // Takes pixels already in memory (copied); premultiplied when the surface is an alpha one.

@@ -41,9 +41,14 @@ bool to_plain(const QImage& source, picture_image_rec_& out) {
 
 bool load_picture_file_(const std::string& path, picture_rec_& out) {
   out.images.clear();
-  // Only regular files: a device or pipe could block or never end.
-  if (path.find('\0') != std::string::npos || !file_exists_path_(path)) return false;
-  QImageReader reader(QString::fromStdString(path));
+  // Only regular files, read here without blocking: a device or pipe could block or never end.
+  if (path.find('\0') != std::string::npos) return false;
+  auto bytes = read_file_bytes_(path, uint64_t(64) << 20);
+  if (!bytes || bytes->empty()) return false;
+  QByteArray data = QByteArray::fromRawData(bytes->data(), qsizetype(bytes->size()));
+  QBuffer buffer(&data);
+  if (!buffer.open(QIODevice::ReadOnly)) return false;
+  QImageReader reader(&buffer);
   const QByteArray format = reader.format();
   const bool all_images = format == "ico" || format == "cur";
   do {

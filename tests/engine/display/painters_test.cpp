@@ -1,6 +1,15 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <future>
+#include <string>
 
 #include "display_fixture.h"
+#include "engine/hatch/hatch_place.h"
 
 namespace {
 
@@ -132,6 +141,48 @@ TEST_F(painters, HatchClipsToItsBoundaryAndRestoresTheClipItFound) {
     e->draw_hatch_(*dc, v, h, blue, -2, -1, 0, 1);
     EXPECT_TRUE(all_white(*surface)) << lines;
   }
+}
+
+// A stored hatch lists its own tile origins: up to as many as placing lays it is hatched, beyond
+// that only its boundary is painted, whatever the file claims.
+TEST_F(painters, HatchWithMoreTilesThanPlacingLaysPaintsItsBoundary) {
+  const struct {
+    int64_t tiles;
+    bool hatched;
+  } cases[] = {{hatch_tile_limit_, true}, {hatch_tile_limit_ + 1, false}, {4 * hatch_tile_limit_, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tiles);
+    hatch_rec_ h = stripes();
+    h.tile_x.assign(size_t(c.tiles) + 1, 0.f);
+    h.tile_y.assign(size_t(c.tiles) + 1, 0.f);
+    surface->fill_colour_(white);
+    e->draw_hatch_(*dc, v, h, blue, -2, -1, 0, 1);
+    EXPECT_EQ(at(100, 50) == blue, c.hatched);  // the stripe through the middle
+    EXPECT_EQ(at(80, 60) == blue, !c.hatched);  // the boundary's left side
+    EXPECT_EQ(at(110, 55), white);              // never anything between them
+  }
+}
+
+// A drawing may name a pipe as its picture: the repaint goes on without it instead of waiting
+// for a writer that never comes.
+TEST_F(painters, PictureThatIsAPipeIsNotWaitedOn) {
+  const std::string fifo =
+      (std::filesystem::temp_directory_path() / ("painters_pipe_" + std::to_string(::getpid()) + ".png")).string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto painted = std::async(std::launch::async, [&] {
+    if (e->add_image_(fifo, 0, 0, 40, 30) <= 0) return false;
+    paint();
+    return true;
+  });
+  if (painted.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    ADD_FAILURE() << "the repaint waits on the pipe";
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+    painted.wait();
+  } else {
+    EXPECT_TRUE(painted.get());
+  }
+  ::unlink(fifo.c_str());
 }
 
 TEST_F(painters, BlockInsertPlacesMembersAndTakesItsColours) {
