@@ -161,6 +161,10 @@ void start_program_(const std::string& command_line) {
     main->ref_lists_();
     main->show_();
   }
+  // A damaged settings store was set aside while the settings were read: say where it went.
+  for (const std::string& aside : take_set_aside_settings_())
+    message_box_(lang_text_("message.settingssetaside", aside), "", box_ok_ + box_icon_warning_,
+                 main ? main->main_window_() : nullptr);
   install_keyboard_hook_();
   check_shadow_support_();
 }

@@ -1,3 +1,4 @@
+// Reading and saving settings: the per-user store or the portable "settings.dat" records.
 #include "shell/settings.h"
 
 #include <fcntl.h>
@@ -5,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <charconv>
 #include <cmath>
 
@@ -57,7 +59,7 @@ bool write_record(int32_t n, const std::string& rec) {
 int32_t scan_for(const std::string& rkey, std::string* rec_out) {
   if (settings_fd < 0 || rkey.empty()) return 0;
   std::string rec;
-  for (int32_t n = 1; n < INT32_MAX && read_record(n, rec); ++n) {
+  for (int32_t n = 1; n <= settings_max_records_ && read_record(n, rec); ++n) {
     std::string_view field(rec.data(), settings_key_size_);
     size_t end = field.find_last_not_of(std::string_view(" \0", 2));
     field = end == std::string_view::npos ? std::string_view() : field.substr(0, end + 1);
@@ -84,11 +86,22 @@ void open_settings_file_() {
   if (portable_mode_ != true_) return;
   close_settings_file_();
   std::string path = program_dir_() + "settings.dat";
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
+  // Look before opening, so that a device is never opened, and never block on a pipe.
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::stat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return;
+    // No store of ours grows this large: set it aside rather than scan it at every read.
+    if (uint64_t(st.st_size) > settings_max_bytes_) {
+      const std::string aside = path + ".bad";
+      if (std::rename(path.c_str(), aside.c_str()) != 0) return;
+      note_settings_set_aside_(aside);
+    }
+  }
+  constexpr int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | flags, 0644);
+  if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | flags);
+  if (fd < 0) return;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || uint64_t(st.st_size) > settings_max_bytes_) {
     ::close(fd);
     return;
   }
@@ -129,7 +142,7 @@ bool save_setting_(std::string_view app, std::string_view section, std::string_v
     struct stat st {};
     if (::fstat(settings_fd, &st) != 0) return false;
     int64_t next = int64_t(st.st_size) / settings_record_size_ + 1;
-    if (next >= INT32_MAX) return false;
+    if (next > settings_max_records_) return false;
     n = int32_t(next);  // a torn last record is overwritten
   }
   std::string rval = utf8_to_cp1250_(value);

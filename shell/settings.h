@@ -14,6 +14,9 @@
 inline constexpr int32_t settings_record_size_ = 384;
 inline constexpr int32_t settings_key_size_ = 128;
 inline constexpr int32_t settings_value_size_ = 256;
+// The records "settings.dat" may hold; a larger file is set aside when opened.
+inline constexpr int32_t settings_max_records_ = 16384;
+inline constexpr uint64_t settings_max_bytes_ = uint64_t(settings_max_records_) * settings_record_size_;
 
 // One entry of the settings table: where it lives and what a reader gets when nothing is stored.
 struct setting_def_rec_ {

@@ -1,6 +1,13 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <future>
 
 #include "shell/startup.h"
 #include "shell_fixture.h"
@@ -109,6 +116,51 @@ TEST_F(shell_fixture, UnreadableSettingsFileFallsBackToDefaults) {
   EXPECT_EQ(get_setting_(setting_gui_lang_), value_::of("PL"));
 }
 
+// The portable records file: a pipe in its place is never opened (so the start cannot wait on
+// it), and one beyond the size any store of ours reaches is set aside and begun afresh.
+TEST_F(shell_fixture, HostilePortableSettingsFile) {
+  namespace fs = std::filesystem;
+  const std::string path = dir + "settings.dat";
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    bool usable;  // a fresh file is made and takes saves
+  } cases[] = {
+      {"pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, false},
+      {"absurd size",
+       [&] {
+         write("settings.dat", "");
+         fs::resize_file(path, settings_max_bytes_ + settings_record_size_);  // sparse
+       },
+       true},
+  };
+  write("mobile", "");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    close_settings_file_();
+    fs::remove(path);
+    fs::remove(path + ".bad");
+    c.make();
+    portable_mode_ = is_portable_();
+    auto opened = std::async(std::launch::async, [] { open_settings_file_(); });
+    if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      ADD_FAILURE() << "the open waits";
+      const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+      opened.wait();
+      continue;
+    }
+    EXPECT_EQ(get_setting_(setting_gui_lang_), value_::of("PL"));
+    EXPECT_EQ(save_setting_("kalvinor.common", "GUI", "Lang", "EN"), c.usable);
+    if (c.usable) {
+      EXPECT_EQ(fs::file_size(path), uint64_t(settings_record_size_));
+      EXPECT_EQ(take_set_aside_settings_(), std::vector<std::string>{path + ".bad"});
+    } else {
+      EXPECT_EQ(fs::status(path).type(), fs::file_type::fifo);
+    }
+  }
+}
+
 TEST_F(shell_fixture, EmptyNamesFailCleanlyInBothStores) {
   for (flag16_ mode : {false_, true_}) {
     portable_mode_ = mode;
@@ -139,6 +191,88 @@ TEST_F(shell_fixture, UnreadableUserStoreFallsBackToDefaults) {
   std::filesystem::create_directories(dir + "user/kalvinor.common.ini");
   EXPECT_EQ(get_setting_(setting_gui_lang_), value_::of("PL"));
   EXPECT_FALSE(save_setting_("kalvinor.common", "GUI", "Lang", "EN"));
+}
+
+// What may stand where the per-user store should be: each is read without waiting, never
+// written through, and reported as a failed save; a store that cannot be parsed is set aside
+// and a fresh one begun.
+TEST_F(shell_fixture, HostileUserStoresNeitherHangNorTakeWrites) {
+  namespace fs = std::filesystem;
+  const std::string store = dir + "user/kalvinor.common.ini";
+  const std::string aside = store + ".bad";
+  std::string big = "[gui]\nlang=EN\n;";
+  big.resize(size_t(max_user_settings_bytes_) + 1, 'x');
+  enum class outcome_ { refused, set_aside };
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    outcome_ outcome;
+  } cases[] = {
+      {"pipe", [&] { ASSERT_EQ(::mkfifo(store.c_str(), 0600), 0); }, outcome_::refused},
+      {"device link", [&] { fs::create_symlink("/dev/null", store); }, outcome_::refused},
+      {"folder", [&] { fs::create_directory(store); }, outcome_::refused},
+      {"link loop", [&] { fs::create_symlink(store, store); }, outcome_::refused},
+      {"unclosed section", [&] { write("user/kalvinor.common.ini", "[gui\nlang=EN\n"); }, outcome_::set_aside},
+      {"line without value", [&] { write("user/kalvinor.common.ini", "[gui]\nlang EN\n"); }, outcome_::set_aside},
+      {"NUL byte", [&] { write("user/kalvinor.common.ini", std::string("[gui]\nlang=E\0N\n", 14)); },
+       outcome_::set_aside},
+      {"absurd size", [&] { write("user/kalvinor.common.ini", big); }, outcome_::set_aside},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir + "user");
+    fs::create_directories(dir + "user");
+    c.make();
+    const fs::file_status before = fs::symlink_status(store);
+    auto read = std::async(std::launch::async, [] { return get_setting_(setting_gui_lang_); });
+    if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      ADD_FAILURE() << "the read waits";
+      const int fd = ::open(store.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+      read.wait();
+      continue;
+    }
+    EXPECT_EQ(read.get(), value_::of("PL"));  // the default
+    const bool saved = save_setting_("kalvinor.common", "GUI", "Lang", "EN");
+    if (c.outcome == outcome_::refused) {
+      EXPECT_FALSE(saved);
+      EXPECT_EQ(fs::symlink_status(store).type(), before.type());
+      EXPECT_TRUE(take_set_aside_settings_().empty());
+    } else {
+      EXPECT_TRUE(saved);
+      EXPECT_EQ(get_setting_(setting_gui_lang_), value_::of("EN"));
+      EXPECT_EQ(take_set_aside_settings_(), std::vector<std::string>{aside});
+      EXPECT_TRUE(fs::is_regular_file(aside));
+    }
+  }
+}
+
+// A save goes to the file behind a symbolic link, which stays a link; a save that cannot be
+// written in full (a file-size limit stands in for a full disk) is reported and leaves the
+// old store whole, with no temporary file beside it.
+TEST_F(shell_fixture, UserStoreSavesThroughLinksAndReportsAFullDisk) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir + "user");
+  write("elsewhere/real.ini", "[gui]\nlang=DE\n");
+  fs::create_symlink(dir + "elsewhere/real.ini", dir + "user/kalvinor.common.ini");
+  EXPECT_EQ(get_setting_(setting_gui_lang_), value_::of("DE"));
+  ASSERT_TRUE(save_setting_("kalvinor.common", "GUI", "Lang", "EN"));
+  EXPECT_TRUE(fs::is_symlink(dir + "user/kalvinor.common.ini"));
+  EXPECT_EQ(get_setting_(setting_gui_lang_), value_::of("EN"));
+  const std::string old = read("elsewhere/real.ini");
+  EXPECT_NE(old.find("lang=EN"), std::string::npos);
+
+  ::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved_limit{};
+  ::getrlimit(RLIMIT_FSIZE, &saved_limit);
+  rlimit small = saved_limit;
+  small.rlim_cur = rlim_t(old.size() + 8);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved = save_setting_("kalvinor.common", "GUI", "Skin", std::string(200, 's'));
+  ::setrlimit(RLIMIT_FSIZE, &saved_limit);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(read("elsewhere/real.ini"), old);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir + "elsewhere"), fs::directory_iterator()), 1);
 }
 
 TEST_F(shell_fixture, StartPicksStoreAndLanguage) {

@@ -27,6 +27,7 @@ class shell_fixture : public ::testing::Test {
     portable_mode_ = false_;
     lang_table_.count = 0;
     icon_table_.assign(1, icon_entry_rec_{});
+    take_set_aside_settings_();  // none left over from an earlier test
   }
   void TearDown() override {
     close_settings_file_();

@@ -200,4 +200,21 @@ TEST(start_paths, helpers) {
   EXPECT_EQ(file_name_of_(""), "");
 }
 
+
+// A settings store that cannot be parsed is set aside when the start reads it, and the start
+// says where it went; the settings begin afresh.
+TEST_F(start_test, a_damaged_settings_store_is_set_aside_and_the_start_says_so) {
+  write("user/kalvinor.zaz.ini", "[windows\nthis is not a setting\n");
+  const std::string aside = dir + "user/kalvinor.zaz.ini.bad";
+  start_program_("");
+  ASSERT_TRUE(main());
+  const auto asked = take_dialog_requests_();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, lang_text_("message.settingssetaside", aside));
+  EXPECT_EQ(asked[0].style, box_ok_ + box_icon_warning_);
+  EXPECT_TRUE(file_exists_path_(aside));
+  EXPECT_TRUE(save_setting_("kalvinor.zaz", "default", "template", "sheet.zaz"));
+  drop_main_link_();
+}
+
 }  // namespace
