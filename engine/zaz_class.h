@@ -700,9 +700,11 @@ class zaz_class_ {
   void hpoint_show_(flag16_ clear_);
 
   // ---- Exchange (DXF) ---------------------------------------------------------------
-  // Reads an ASCII DXF file into a new drawing. False when the file is missing, binary or
-  // holds no section; the drawing is then left as it was.
+  // Reads an ASCII DXF file into a new drawing. False when the file is missing, binary,
+  // holds no section or changed while it was read; the drawing is then left as it was.
   bool file_import_acdxf_(const std::string& file_);
+  // Whether the last DXF taken over stopped before its EOF record (kept as far as it went).
+  bool import_ended_early_() const;
   // Reads a GrafZAZ text drawing into a new drawing; false, the drawing left as it was,
   // when the file is missing or broken.
   bool import_grafzaz_(const std::string& file_);

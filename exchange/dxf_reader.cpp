@@ -230,9 +230,85 @@ void value_pair(zaz_class_& e, dxf_import_state_rec_& st, pair_kind_ kind, std::
   }
 }
 
+// Reads the pairs of the file into e, a drawing of its own. ended_early is set when the file
+// stops before its EOF record (cut short inside a section or after one): what was read is kept.
+// False when the file holds no section before its end or shrank while it was read.
+bool read_dxf_drawing(zaz_class_& e, const std::string& file_, bool& ended_early) {
+  e.exchange.pair_counter_ = 0;
+  e.progress_refresh_(0);
+  bridge_file_new_(e, false);
+  e.backcolor_(0);
+  e.page_add_("DXF", 297, 210);
+  const std::string fonts = program_dir_() + "fonts/";
+  bridge_font_add_(e, fonts + "technic_normal");
+  bridge_font_add_(e, fonts + "technic_italic");
+  bridge_font_id_(e, 1);
+  e.dxf_aci_palette_();
+  e.exchange.linetypes.assign(1, dxf_linetype_rec_{});
+  e.exchange.block_names.assign(1, dxf_block_entry_rec_{});
+  e.progress_refresh_(10);
+
+  dxf_import_state_rec_ st;
+  // Read once, a block at a time; every line below is a view into the block buffer.
+  pair_source_ lines(file_);
+  if (!lines.is_open()) return false;
+  const double length = static_cast<double>(std::max<uint64_t>(lines.size(), 1));
+  std::string_view code_line, value_line;
+  bool has_value = false;
+  pair_kind_ kind = pair_kind_::other;  // of st.keyword
+  bool in_header = false;                // st.section is HEADER
+  while (lines.next_pair(code_line, value_line, has_value)) {
+    if (++e.exchange.pair_counter_ % 1000 == 0)
+      e.progress_refresh_(static_cast<int32_t>(round_even_(10 + 90 * double(lines.consumed()) / length)));
+    const std::string_view code = dxf_trim_(code_line);
+    const std::string_view value = dxf_trim_(value_line);
+    if (in_header && code == "9" && !value.empty() && value[0] == '$') {
+      apply_header_variable(e, st);
+      st.rec.clear();
+      st.header_var = dxf_upper_(value);
+      continue;
+    }
+    if (code == "0" && dxf_keyword_test_(value)) {
+      // A header variable ends where the next record starts: apply it while its values are
+      // still held, before the record slots are emptied.
+      if (in_header) apply_header_variable(e, st);
+      end_record(e, st);
+      reset_record(e, st);
+      st.keyword = dxf_upper_(value);
+      kind = pair_kind(st.keyword);
+      if (st.keyword == "SECTION") {
+        st.result = true;
+        std::string_view c2, v2;
+        bool has_v2 = false;
+        if (lines.next_pair(c2, v2, has_v2) && has_v2 && dxf_trim_(c2) == "2")
+          st.section = dxf_upper_(dxf_trim_(v2));
+      } else if (st.keyword == "ENDSEC") {
+        if (st.section == "BLOCKS") dxf_resolve_pending_inserts_(e, st);
+        st.section.clear();
+      } else if (st.keyword == "EOF") {
+        break;  // whatever follows the end of file is not part of the drawing
+      }
+      in_header = st.section == "HEADER";
+      continue;
+    }
+    value_pair(e, st, kind, code, value);
+  }
+  ended_early = st.keyword != "EOF";
+  if (ended_early) end_record(e, st);
+  if (st.section == "HEADER") apply_header_variable(e, st);
+  dxf_resolve_pending_inserts_(e, st);
+  e.vertex_clear_(false_);
+
+  if (e.dimstyles_count_() < 1) e.dimstyle_add_(lang_text_("common.dims.new"));
+  if (e.layers_count_() < 1)
+    e.layer_add_(lang_text_("common.layer.new"), true_, true_, color_auto_, color_none_, 0, 0);
+  return st.result && !lines.short_read();
+}
+
 }  // namespace
 
 bool zaz_class_::file_import_acdxf_(const std::string& file_) {
+  exchange.ended_early = false;
   if (file_exists_(file_) != true_) return false;
   // Binary DXF is not read; a file without any section is no drawing. Both leave the
   // current drawing as it is, as does a file that cannot be opened or is larger than 4 GB.
@@ -243,75 +319,28 @@ bool zaz_class_::file_import_acdxf_(const std::string& file_) {
     if (!has_section(probe)) return false;
   }
 
-  exchange.pair_counter_ = 0;
-  progress_refresh_(0);
-  bridge_file_new_(*this, false);
-  backcolor_(0);
-  page_add_("DXF", 297, 210);
-  const std::string fonts = program_dir_() + "fonts/";
-  bridge_font_add_(*this, fonts + "technic_normal");
-  bridge_font_add_(*this, fonts + "technic_italic");
-  bridge_font_id_(*this, 1);
-  dxf_aci_palette_();
-  exchange.linetypes.assign(1, dxf_linetype_rec_{});
-  exchange.block_names.assign(1, dxf_block_entry_rec_{});
-  progress_refresh_(10);
-
-  dxf_import_state_rec_ st;
-  // Read once, a block at a time; every line below is a view into the block buffer.
-  pair_source_ lines(file_);
-  const double length = static_cast<double>(std::max<uint64_t>(lines.size(), 1));
-  std::string_view code_line, value_line;
-  bool has_value = false;
-  pair_kind_ kind = pair_kind_::other;  // of st.keyword
-  bool in_header = false;                // st.section is HEADER
-  while (lines.next_pair(code_line, value_line, has_value)) {
-    if (++exchange.pair_counter_ % 1000 == 0)
-      progress_refresh_(static_cast<int32_t>(round_even_(10 + 90 * double(lines.consumed()) / length)));
-    const std::string_view code = dxf_trim_(code_line);
-    const std::string_view value = dxf_trim_(value_line);
-    if (in_header && code == "9" && !value.empty() && value[0] == '$') {
-      apply_header_variable(*this, st);
-      st.rec.clear();
-      st.header_var = dxf_upper_(value);
-      continue;
-    }
-    if (code == "0" && dxf_keyword_test_(value)) {
-      // A header variable ends where the next record starts: apply it while its values are
-      // still held, before the record slots are emptied.
-      if (in_header) apply_header_variable(*this, st);
-      end_record(*this, st);
-      reset_record(*this, st);
-      st.keyword = dxf_upper_(value);
-      kind = pair_kind(st.keyword);
-      if (st.keyword == "SECTION") {
-        st.result = true;
-        std::string_view c2, v2;
-        bool has_v2 = false;
-        if (lines.next_pair(c2, v2, has_v2) && has_v2 && dxf_trim_(c2) == "2")
-          st.section = dxf_upper_(dxf_trim_(v2));
-      } else if (st.keyword == "ENDSEC") {
-        if (st.section == "BLOCKS") dxf_resolve_pending_inserts_(*this, st);
-        st.section.clear();
-      } else if (st.keyword == "EOF") {
-        break;  // whatever follows the end of file is not part of the drawing
-      }
-      in_header = st.section == "HEADER";
-      continue;
-    }
-    value_pair(*this, st, kind, code, value);
+  // The file is read into a drawing of its own and taken over only when it was read, so a
+  // file refused late (an EOF record before any section, a file that shrank meanwhile)
+  // leaves the open drawing, its name and its changed flag as they were.
+  auto fresh = std::make_unique<zaz_class_>();
+  zaz_class_* reader = fresh.get();
+  fresh->host.progress_proc = [this, reader] { progress_refresh_(reader->progress_()); };
+  fresh->host.break_proc = host.break_proc;
+  bool ended_early = false;
+  const bool ok = read_dxf_drawing(*fresh, file_, ended_early);
+  fresh->host.progress_proc = nullptr;
+  if (ok) {
+    file_new_(false_, "");
+    take_drawing_(*fresh);
+    store.origin_x = fresh->store.origin_x;
+    store.origin_y = fresh->store.origin_y;
+    exchange.ended_early = ended_early;
   }
-  if (st.keyword != "EOF") end_record(*this, st);
-  if (st.section == "HEADER") apply_header_variable(*this, st);
-  dxf_resolve_pending_inserts_(*this, st);
-  vertex_clear_(false_);
-
-  if (dimstyles_count_() < 1) dimstyle_add_(lang_text_("common.dims.new"));
-  if (layers_count_() < 1)
-    layer_add_(lang_text_("common.layer.new"), true_, true_, color_auto_, color_none_, 0, 0);
   progress_refresh_(-1);
-  return st.result && !lines.short_read();
+  return ok;
 }
+
+bool zaz_class_::import_ended_early_() const { return exchange.ended_early; }
 
 int32_t zaz_class_::dxf_layer_index_(const std::string& name_) const {
   const int32_t n = layers_count_();

@@ -141,6 +141,8 @@ void start_program_(const std::string& command_line) {
         if (main) main->view_attach_(*main_engine_);
         main_engine_->view_all_(false_, 0);
       }
+      if (main_engine_->import_ended_early_())
+        message_box_(lang_text_("message.fileendedearly"), "", box_ok_ + box_icon_warning_, w);
     } else {
       new_drawing(template_file);
       message_box_(lang_text_("message.cantopenfile", path), "", box_ok_ + box_icon_warning_, w);

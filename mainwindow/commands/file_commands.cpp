@@ -141,6 +141,8 @@ void MDI_::open_drawing_() {
           eng_.dinit_(client_dc_.get());
           eng_.view_all_(false_, 0);
         }
+        if (eng_.import_ended_early_())
+          message_box_(lang_text_("message.fileendedearly"), program_title_, box_ok_ + box_icon_warning_, form_.get());
       } else {
         message_box_(lang_text_("message.cantopenthisfile"), program_title_, box_ok_ + box_icon_error_, form_.get());
       }

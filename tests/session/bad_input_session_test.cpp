@@ -13,32 +13,9 @@
 #include <optional>
 
 #include "session_steps.h"
+#include "tests/support/permissions_hold.h"
 
 namespace {
-
-// Root passes permission checks through its capability to override them; this thread lays it
-// down while it lives (capabilities belong to a thread), so a read-only folder holds for root
-// as for anyone else, and takes it up again after.
-class permissions_hold_ {
- public:
-  permissions_hold_() {
-    if (::syscall(SYS_capget, &header_, kept_) != 0) return;
-    if (!(kept_[0].effective & (1u << CAP_DAC_OVERRIDE))) return;
-    __user_cap_data_struct less[2] = {kept_[0], kept_[1]};
-    less[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
-    dropped_ = ::syscall(SYS_capset, &header_, less) == 0;
-  }
-  ~permissions_hold_() {
-    if (dropped_) ::syscall(SYS_capset, &header_, kept_);
-  }
-  permissions_hold_(const permissions_hold_&) = delete;
-  permissions_hold_& operator=(const permissions_hold_&) = delete;
-
- private:
-  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct kept_[2]{};
-  bool dropped_ = false;
-};
 
 // Whether a file can be made in the folder now.
 bool can_write_in(const std::string& folder) {
@@ -81,7 +58,9 @@ class bad_input_session : public session_steps {
             {"empty.dxf", ""},
             {"binary.dxf", binary},
             {"garbage.zaz", binary},
-            {"sentinel.dxf", std::string("AutoCAD Binary DXF\r\n\x1a", 22) + binary}};
+            {"sentinel.dxf", std::string("AutoCAD Binary DXF\r\n\x1a", 22) + binary},
+            // An end-of-file record before any section: refused only once the import is under way.
+            {"eof-first.dxf", "0\nEOF\n0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1\n20\n1\n11\n2\n21\n2\n0\nENDSEC\n"}};
   }
 };
 
@@ -119,6 +98,53 @@ TEST_F(bad_input_session, bad_files_from_the_dialog_and_the_command_line_leave_t
     EXPECT_EQ(records(), before);
     quit();
   }
+}
+
+// DXF files that stop before their EOF record: what was read is kept, and the user is told.
+struct cut_dxf_ {
+  const char* name;
+  const char* text;
+  size_t lines;  // lines the file still holds
+};
+const cut_dxf_ cut_dxfs[] = {
+    {"inside-entities.dxf",
+     "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n5\n21\n5\n0\nLINE\n10\n1\n20\n1\n11\n9\n21\n9\n",
+     2},
+    {"after-header.dxf", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n", 0},
+    {"before-endsec.dxf", "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n10\n3\n20\n3\n40\n2\n0\nLINE\n10\n0\n20\n0\n11\n4\n21\n4", 2},
+};
+
+TEST_F(bad_input_session, a_dxf_cut_short_is_kept_as_far_as_it_goes_and_the_user_is_told) {
+  start("1");
+  for (const cut_dxf_& c : cut_dxfs) {
+    SCOPED_TRACE(c.name);
+    draw_two_lines();
+    const std::string path = dir + c.name;
+    write_bytes(path, c.text);
+    answer_box(answer_no_);
+    answer_file(dialog_kind_::open_file, path);
+    mdi->gocmd_("open");
+    EXPECT_EQ(messages(), (std::vector<std::string>{lang_text_("message.savefilequestion"),
+                                                    lang_text_("message.fileendedearly")}));
+    EXPECT_EQ(records().size(), c.lines);
+    EXPECT_EQ(engine().file_name_(), "");
+    EXPECT_FALSE(is_set_(engine().file_change_()));
+  }
+  // A whole file says nothing more.
+  const std::string whole = dir + "whole.dxf";
+  write_bytes(whole, std::string(cut_dxfs[0].text) + "0\nENDSEC\n0\nEOF\n");
+  answer_file(dialog_kind_::open_file, whole);
+  mdi->gocmd_("open");
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(records().size(), 2u);
+  quit();
+
+  // Given at the start, the same word.
+  const std::string path = dir + cut_dxfs[0].name;
+  start("1", path);
+  EXPECT_EQ(messages(), std::vector<std::string>{lang_text_("message.fileendedearly")});
+  EXPECT_EQ(records().size(), cut_dxfs[0].lines);
+  quit();
 }
 
 TEST_F(bad_input_session, a_bad_file_given_at_the_start_says_so_and_starts_on_a_new_drawing) {
