@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/zaz_class.h"
+#include "platform/core/file_io.h"
 #include "platform/gdi/dc.h"
 #include "platform/input/cursor.h"
 #include "platform/services/dialogs.h"
@@ -301,7 +302,12 @@ void ex_xopt_::reset_click_() {
       answer_yes_)
     return;
   const std::string path = toolbar_layout_path_();
-  if (file_exists_(path) == true_) std::filesystem::remove(path);
+  // A layout file that cannot be deleted (a read-only folder) would come back at the next
+  // start: say so and keep the layout as it is.
+  if (file_exists_(path) == true_ && !remove_file_(path)) {
+    message_box_(lang_text_("message.guiresetfailed", path), "", box_ok_ + box_icon_error_, &dlg_.win());
+    return;
+  }
   disable_toolbar_layout_();
   message_box_(lang_text_("message.guireset"), "", box_ok_ + box_icon_info_, &dlg_.win());
   dlg_.unload_();

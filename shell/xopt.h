@@ -54,6 +54,7 @@ class ex_xopt_ {
   xccombobox_& templates() { return *templates_; }
   xcbutton_& save_button() { return *btn_save_; }
   xcbutton_& bgcolor_button() { return *btn_bgcolor_; }
+  xcbutton_& reset_button() { return *btn_xreset_; }
   window_& page1() { return *p1_; }
   window_& page2() { return *p2_; }
 

@@ -1,6 +1,9 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "platform/window/inject.h"
 #include "shell/frame_table.h"
@@ -9,6 +12,7 @@
 #include "shell/xopt.h"
 #include "start_fixture.h"
 #include "tests/support/missing_texts.h"
+#include "tests/support/permissions_hold.h"
 #include "ui/controls/button/button.h"
 #include "ui/controls/checkbox/checkbox.h"
 #include "ui/controls/combo/combo.h"
@@ -256,6 +260,46 @@ TEST_F(guiopt_test, cancel_writes_nothing_and_about_shows_its_picture) {
   post_task_([&] { click(a.ok_button()); });
   a.show_modal_(nullptr);
   EXPECT_FALSE(a.dialog().win().visible_());
+}
+
+
+// Resetting the toolbar layout deletes its file; where the file cannot be deleted (a read-only
+// folder) the user is told, the file and the layout stay, and the program goes on.
+TEST_F(options_test, resetting_the_layout_deletes_its_file_or_says_why_it_cannot) {
+  const struct {
+    const char* name;
+    bool read_only;
+  } cases[] = {{"read-only folder", true}, {"writable folder", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = dir + c.name + "/";
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "xtoolbars2_.ini";
+    ASSERT_TRUE(save_file_atomic_(path, "layout"));
+    set_toolbar_layout_path_(path);
+    ex_xopt_ d(*main_engine_);
+    d.dialog().win().show_();
+    d.tab_click_("T2");
+    do_events_();
+    std::optional<permissions_hold_> hold;
+    if (c.read_only) {
+      ::chmod(folder.c_str(), 0555);
+      hold.emplace();
+    }
+    answer(dialog_kind_::message_box, answer_yes_);
+    click(d.reset_button());
+    hold.reset();
+    ::chmod(folder.c_str(), 0755);
+    std::vector<std::string> said;
+    for (const auto& r : take_dialog_requests_()) said.push_back(r.text);
+    const std::string outcome =
+        c.read_only ? lang_text_("message.guiresetfailed", path) : lang_text_("message.guireset");
+    EXPECT_EQ(said, (std::vector<std::string>{lang_text_("message.guiresetask"), outcome}));
+    EXPECT_EQ(file_exists_path_(path), c.read_only);
+    EXPECT_EQ(toolbar_layout_disabled_(), !c.read_only);
+    EXPECT_EQ(d.dialog().win().visible_(), c.read_only);
+  }
+  set_toolbar_layout_path_("");
 }
 
 }  // namespace
