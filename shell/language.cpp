@@ -52,6 +52,28 @@ flag16_ load_language_(std::string_view name) {
   return true_;
 }
 
+namespace {
+// Puts each parameter in place of its "{n}", parameter by parameter as ever (a parameter's own
+// "{n}" of a later number is filled too), but at most lang_max_params_ places in all, so that a
+// text full of placeholders cannot grow a lookup without bound; any beyond stay as written.
+std::string with_params(std::string t, const std::string_view (&params)[10]) {
+  int32_t budget = lang_max_params_;
+  for (int p = 0; p < 10 && budget > 0; ++p) {
+    const char mark[4] = {'{', char('0' + p), '}', 0};
+    std::string out;
+    size_t pos = 0;
+    for (size_t at; budget > 0 && (at = t.find(mark, pos)) != std::string::npos; pos = at + 3, --budget) {
+      out.append(t, pos, at - pos);
+      out.append(params[p]);
+    }
+    if (pos == 0) continue;
+    out.append(t, pos, std::string::npos);
+    t = std::move(out);
+  }
+  return t;
+}
+}  // namespace
+
 std::string lang_text_(std::string_view key, std::string_view p0, std::string_view p1,
                        std::string_view p2, std::string_view p3, std::string_view p4,
                        std::string_view p5, std::string_view p6, std::string_view p7,
@@ -63,9 +85,7 @@ std::string lang_text_(std::string_view key, std::string_view p0, std::string_vi
     std::string t = replace_all_(trim_blanks_(e.text), "|", "\r\n");
     t = replace_all_(t, "_", "\u00A0");
     const std::string_view params[10] = {p0, p1, p2, p3, p4, p5, p6, p7, p8, p9};
-    for (int p = 0; p < 10; ++p)
-      t = replace_all_(t, "{" + std::to_string(p) + "}", params[p]);
-    return t;
+    return with_params(std::move(t), params);
   }
   if (lang_missing_key_hook_) lang_missing_key_hook_(k);
   return "%" + k;

@@ -15,6 +15,8 @@
 #include "platform/core/types.h"
 
 inline constexpr int32_t lang_table_size_ = 2048;
+// Placeholders ("{0}".."{9}") filled in one lookup; any beyond stay as written.
+inline constexpr int32_t lang_max_params_ = 64;
 
 struct lang_entry_rec_ {
   std::string key;   // lower case, trimmed

@@ -69,6 +69,31 @@ TEST_F(language, FillsAllTenParametersByNumber) {
   EXPECT_EQ(lang_text_("all", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"), "9876543210{10}");
 }
 
+// A text full of placeholders fills only so many in one lookup, counted across the parameters;
+// the rest stay as written, so a hostile language file cannot blow a lookup up.
+TEST_F(language, FillsAtMostTheBoundOfPlaceholdersInOneLookup) {
+  auto times = [](const std::string& s, int32_t n) {
+    std::string out;
+    for (int32_t i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  const int32_t most = lang_max_params_;
+  const struct {
+    std::string text, expected;
+  } cases[] = {
+      {times("{0}", most), times("a", most)},
+      {times("{0}", most + 2), times("a", most) + "{0}{0}"},
+      {times("{0}", 40) + times("{1}", 40), times("a", 40) + times("b", most - 40) + times("{1}", 80 - most)},
+      {times("{1}", 100000), times("b", most) + times("{1}", 100000 - most)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.size());
+    write("many.lang", "many=" + c.text + "\n");
+    ASSERT_EQ(load_language_("many.lang"), true_);
+    EXPECT_EQ(lang_text_("many", "a", "b"), c.expected);
+  }
+}
+
 TEST_F(language, MissingOrUnreadableFileLeavesAnEmptyTable) {
   ASSERT_EQ(load_language_("sample.lang"), true_);
   EXPECT_EQ(load_language_("absent.lang"), false_);
