@@ -1,5 +1,7 @@
+// The library tree: row painting, hit tests and the arrow-key selection rules.
 #include "dialogs/library/library_tree.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -31,11 +33,28 @@ void fit_tree_tables_(const zaz_class_& lib, library_tree_state_& t) {
 
 namespace {
 
+// The sub-folders and the blocks of each folder (0: the top), in number order, gathered once per
+// repaint: asking every folder of every level again made a repaint quadratic in the folders.
+struct tree_index {
+  std::vector<std::vector<int32_t>> subfolders, blocks;
+
+  explicit tree_index(const zaz_class_& lib) {
+    const int32_t n = std::max(lib.libdir_count_(), 0);
+    subfolders.resize(size_t(n) + 1);
+    blocks.resize(size_t(n) + 1);
+    for (int32_t i = 1; i <= n; ++i)
+      if (const int32_t up = lib.libdir_sub_(i); up >= 0 && up <= n) subfolders[size_t(up)].push_back(i);
+    for (int32_t i = 1; i <= lib.blocks_count_(); ++i)
+      if (const int32_t g = lib.blocks_group_(i); g >= 0 && g <= n) blocks[size_t(g)].push_back(i);
+  }
+};
+
 struct tree_painter {
   dc_& dc;
   const zaz_class_& lib;
   library_tree_state_& t;
   bool focus;
+  const tree_index& index;
 
   void focus_frame(int32_t x, int32_t y, int32_t width) {
     t.focus_rect = {x + 1, y + 1, x + width - 1, y + library_row_h_ - 1};
@@ -53,8 +72,8 @@ struct tree_painter {
 
   int32_t blocks(int32_t folder, int32_t y) {
     const int32_t x = t.folder_x[size_t(folder)];
-    for (int32_t i = 1; i <= lib.blocks_count_(); ++i) {
-      if (lib.blocks_group_(i) != folder || lib.blocks_hidden_(i) == true_) continue;
+    for (const int32_t i : index.blocks[size_t(folder)]) {
+      if (lib.blocks_hidden_(i) == true_) continue;
       const std::string name = lib.blocks_name_(i);
       const int32_t width = ui_text_size_(dc, name, 0) + 10;
       t.block_rects[size_t(i)] = {x, y, x + width, y + library_row_h_};
@@ -70,14 +89,12 @@ struct tree_painter {
   int32_t level(int32_t parent, int32_t y) {
     if (++t.tree_calls > library_tree_call_limit_) return y;
     const int32_t x = t.folder_x[size_t(parent)];
-    const int32_t n = lib.libdir_count_();
-    for (int32_t i = 1; i <= n; ++i) {
-      if (lib.libdir_sub_(i) != parent) continue;
+    for (const int32_t i : index.subfolders[size_t(parent)]) {
       t.folder_x[size_t(i)] = x + 20;
       const std::string title = lib.libdir_title_(i);
       const int32_t width = ui_text_size_(dc, title, 0) + 35;
       t.folder_rects[size_t(i)] = {x, y, x + width, y + library_row_h_};
-      const bool full = subfolder_count_(lib, i) >= 1 || folder_block_count_(lib, i) >= 1;
+      const bool full = !index.subfolders[size_t(i)].empty() || !index.blocks[size_t(i)].empty();
       const bool selected = t.sel_kind == library_sel_folder_ && t.sel_id == i;
       draw_menu_item_(dc, x, y, width, library_row_h_, title, library_row_h_,
                       full ? t.icon_folder_full : t.icon_folder_empty, selected ? true_ : false_, false_, true_, "",
@@ -86,7 +103,7 @@ struct tree_painter {
       y += library_row_h_;
       const int32_t row_bottom = y;
       if (t.folder_open[size_t(i)] == true_) {
-        if (subfolder_count_(lib, i) >= 1 && lib.libdir_sub_(i) != i) y = level(i, y);
+        if (!index.subfolders[size_t(i)].empty() && lib.libdir_sub_(i) != i) y = level(i, y);
         y = blocks(i, y);
       }
       const int32_t cx = t.folder_x[size_t(i)] - 10;
@@ -105,7 +122,8 @@ int32_t paint_library_tree_(dc_& dc, const zaz_class_& lib, library_tree_state_&
   t.block_rects.assign(size_t(std::max(lib.blocks_count_(), 0)) + 1, {});
   t.folder_rects.assign(t.folder_x.size(), {});
   t.folder_open.resize(t.folder_x.size(), 0);
-  tree_painter p{dc, lib, t, focus};
+  const tree_index index(lib);
+  tree_painter p{dc, lib, t, focus, index};
   return p.level(0, -scroll);
 }
 
