@@ -334,6 +334,7 @@ bool zaz_class_::file_import_acdxf_(const std::string& file_) {
     take_drawing_(*fresh);
     store.origin_x = fresh->store.origin_x;
     store.origin_y = fresh->store.origin_y;
+    exchange = std::move(fresh->exchange);  // the file's line types and block names stay asked for
     exchange.ended_early = ended_early;
   }
   progress_refresh_(-1);
