@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <chrono>
+#include <thread>
+
 #include "dialogs/text/dialog_fixture.h"
 #include "shell/files.h"
 
@@ -103,9 +106,11 @@ TEST_F(library_test, tree_lists_folders_their_content_then_loose_blocks_and_hit_
 TEST_F(library_test, a_wheel_turn_over_the_tree_scrolls_it_a_row) {
   for (int i = 1; i <= 40; ++i) make_block("b" + std::to_string(i), 0);
   open();
-  for (int i = 0; i < 100 && active_window_() != &window->window_of_(); ++i) {
+  // A window manager hands the activation over in its own time.
+  for (int i = 0; i < 500 && active_window_() != &window->window_of_(); ++i) {
     window->window_of_().activate_();
     do_events_();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   ASSERT_EQ(active_window_(), &window->window_of_());
   xcscrollbox_& bar = *window->scroll_;

@@ -1,5 +1,8 @@
 #include "dialogs/select/select_dialog.h"
 
+#include <chrono>
+#include <thread>
+
 #include "dialogs/text/dialog_fixture.h"
 #include "shell/ui_metrics.h"
 #include "ui/skin/skin_palette.h"
@@ -165,9 +168,11 @@ TEST_F(select_test, long_list_scrolls_and_an_empty_one_disables_the_bar) {
 TEST_F(select_test, a_wheel_turn_over_the_list_scrolls_it_a_row) {
   for (int i = 0; i < 30; ++i) engine.add_circle_(float(i), 0, 1, i * 10);
   open();
-  for (int i = 0; i < 100 && active_window_() != &dialog->window_of_(); ++i) {
+  // A window manager hands the activation over in its own time.
+  for (int i = 0; i < 500 && active_window_() != &dialog->window_of_(); ++i) {
     dialog->window_of_().activate_();
     do_events_();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   ASSERT_EQ(active_window_(), &dialog->window_of_());
   xcscrollbox_& bar = *dialog->vsc_;
