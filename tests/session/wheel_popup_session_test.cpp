@@ -172,6 +172,7 @@ TEST_P(interface_session, a_right_click_in_the_view_offers_cancel_finish_ok_and_
   click_at(40, 30);
   ASSERT_EQ(live_of_type(ot_polyline_), 0);
   const int32_t steps = engine().state_active_();
+  ASSERT_NE(mdi->ribbon(), nullptr);  // the hidden one in the classic interface
   right_click_at(screen_of_view(40, 30));
   ASSERT_TRUE(mdi->ribbon()->win_ex2_().visible_());
   EXPECT_EQ(open_popup_keys(), (std::vector<std::string>{"POPUP.CANCEL", "-", "POPUP.END", "POPUP.OK"}));
@@ -187,7 +188,7 @@ TEST_P(interface_session, a_right_click_on_a_block_offers_insert_rename_delete_a
   show_blocks_list();
   const pixel_point_ cell = cell_of(2);
   ASSERT_GE(cell.x, 0);
-  const std::string tool = mdi->tool_name_();
+  ASSERT_NE(mdi->ribbon(), nullptr);
   right_click_at(mdi->panel2().client_to_screen_(cell));
   EXPECT_EQ(mdi->block_to_insert_, 2);
   ASSERT_TRUE(mdi->ribbon()->win_ex2_().visible_());
