@@ -302,6 +302,11 @@ class MDI_ {
   void load_shared_icons_();
   void build_ribbon_gui_();
   void build_classic_gui_();
+  // The ribbon control joined to the main window's handlers; the classic interface keeps it
+  // hidden for the two popup menus and the wheel.
+  void make_ribbon_();
+  // The controls a wheel turn over the main window is offered to, in control order.
+  void register_wheel_controls_();
   void build_popup_menus_();
   // Classic events' own steps.
   void send_event_word_(const std::string& word);

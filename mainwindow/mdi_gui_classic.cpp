@@ -1,6 +1,7 @@
-// The classic interface: the docking toolbar control filled by the classic builder, wired to the
-// main window's event handlers, and the tool-button sync that keeps its buttons, menu checks and
-// dynamic menus in line with the program's state.
+// The classic interface: the docking toolbar control filled by the classic builder (beside the
+// hidden ribbon that hosts the popup menus), wired to the main window's event handlers, and the
+// tool-button sync that keeps its buttons, menu checks and dynamic menus in line with the
+// program's state.
 #include <string>
 
 #include "engine/zaz_class.h"
@@ -8,6 +9,7 @@
 #include "mainwindow/mdi.h"
 #include "shell/shell_text.h"
 #include "ui/controls/docktb/xdocktb.h"
+#include "ui/controls/ribbon/ribbon_control.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
 #include "ui/controls/statusbar/statusbar.h"
 
@@ -94,6 +96,8 @@ const view_switch_rec_ view_switches[] = {
 }  // namespace
 
 void MDI_::build_classic_gui_() {
+  // The ribbon stays hidden; it hosts the view's and the blocks list's popup menus.
+  make_ribbon_();
   docktb_ = std::make_unique<xdocktb_>();
   xdocktb_& tb = *docktb_;
   tb.ButtonClick = [this](int32_t t, int32_t b, const std::string& k, const std::string& k2) {
@@ -126,6 +130,7 @@ void MDI_::build_classic_gui_() {
     form_->set_background_(uint32_t(main_back));
     for (int i = 1; i <= 4; ++i) dock_[i]->set_background_(uint32_t(dock_back));
   };
+  c.set_ribbon_visible = [this](bool on) { on ? ribbon_->bar().show_() : ribbon_->bar().hide_(); };
   c.build_popup_menus = [this] { build_popup_menus_(); };
   build_dock_toolbars_(c);
   // The property editor's style and width lists show the icons the builder loaded.

@@ -1,10 +1,13 @@
 // The ribbon interface: the whole command surface built once at start, its events joined to the
-// main window's handlers (mainwindow/ribbon_events/) and the wheel routed through the ribbon.
+// main window's handlers (mainwindow/ribbon_events/), and the wheel routed through the ribbon in
+// both interfaces.
 #include "engine/zaz_class.h"
 #include "mainwindow/interface/build_ribbon.h"
 #include "mainwindow/mdi.h"
 #include "shell/frame_proc.h"
+#include "ui/controls/combo/combo.h"
 #include "ui/controls/ribbon/ribbon_control.h"
+#include "ui/controls/scrollbox/scrollbox.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
 
 namespace {
@@ -30,10 +33,14 @@ void connect_events_(MDI_& m, xribbon_& r) {
 
 }  // namespace
 
-void MDI_::build_ribbon_gui_() {
+void MDI_::make_ribbon_() {
   ribbon_ = std::make_unique<xribbon_control_>(*form_, 0, 0, 850, 120);
+  connect_events_(*this, ribbon_->model());
+}
+
+void MDI_::build_ribbon_gui_() {
+  make_ribbon_();
   xribbon_& r = ribbon_->model();
-  connect_events_(*this, r);
   ribbon_build_ctx_ c;
   c.ribbon = &r;
   c.fields = &gui_fields_;
@@ -44,9 +51,21 @@ void MDI_::build_ribbon_gui_() {
   c.panel = panel_.get();
   build_ribbon_(c);
   orient_icons_ = {gui_fields_.tool_icon_pageorient_v_, gui_fields_.tool_icon_pageorient_h_};
-  // The wheel reaches the main window through the ribbon, which keeps it while a drop-down is open.
-  set_form_wheel_controls_(form_->handle_(),
-                           {wheel_control_{wheel_control_kind_::ribbon, [this](int16_t v) {
-                                             return ribbon_ && ribbon_->model().call_mscroll_(v) ? true_ : false_;
-                                           }}});
+}
+
+// The wheel reaches the main window through the ribbon (hidden in the classic interface), which
+// keeps it while a drop-down is open; the scroll bars, which take no turns here, and the property
+// editor's value list, while its list is open, come after it.
+void MDI_::register_wheel_controls_() {
+  auto bar = [](xcscrollbox_* b) {
+    return wheel_control_{wheel_control_kind_::scroll_box, [b](int16_t v) { return b->call_mscroll_(v); }};
+  };
+  std::vector<wheel_control_> controls;
+  controls.push_back({wheel_control_kind_::ribbon, [this](int16_t v) {
+                        return ribbon_ && ribbon_->model().call_mscroll_(v) ? true_ : false_;
+                      }});
+  for (xcscrollbox_* b : {hscroll_.get(), vscroll_.get(), p2vsc_.get()}) controls.push_back(bar(b));
+  if (xccombobox_* c = cedit_.get())
+    controls.push_back({wheel_control_kind_::combo_box, [c](int16_t v) { return c->call_mscroll_(v); }});
+  set_form_wheel_controls_(form_->handle_(), std::move(controls));
 }

@@ -117,6 +117,7 @@ int32_t MDI_::build_gui_() {
   const int32_t type = gui_type_from_setting_(value_number_(get_setting_(setting_gui_type_), 1));
   if (type == gui_classic_) build_classic_gui_();
   else build_ribbon_gui_();
+  register_wheel_controls_();
   ds_.tool_name_ = "SELECT";
   ds_.tool_step_ = 0;
   focus_state_code_ = focus_view_;

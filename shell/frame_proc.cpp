@@ -308,6 +308,7 @@ int32_t frame_window_proc_(window_handle_ hwnd, frame_msg_ msg, const frame_msg_
     case frame_msg_::destroy:
       pass_on(hwnd, msg, a);
       detach_frame_(hwnd);
+      wheel_controls().erase(hwnd);  // they go with the window
       return 0;
     case frame_msg_::move:
       if (!glass && frame_maximized_(n)) return 0;

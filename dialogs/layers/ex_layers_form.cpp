@@ -89,6 +89,7 @@ void ex_layers_::build_() {
   layer_delete_ = std::make_unique<xcbutton_>(*form_, 0, 0, 121, 25);
   close_btn_ = std::make_unique<xcbutton_>(*form_, 0, 0, 81, 25);
 
+  layers_->takes_wheel = true;  // the table scrolls itself
   layers_->on_mouse = [this](const mouse_event_& m) {
     if (m.type == mouse_type_::move)
       layers__MouseMove(m.x, m.y);

@@ -11,6 +11,7 @@
 #include "platform/services/dialogs.h"
 #include "platform/window/event_loop.h"
 #include "shell/colors.h"
+#include "shell/frame_proc.h"
 #include "shell/frame_table.h"
 #include "shell/icons.h"
 #include "shell/language.h"
@@ -119,6 +120,10 @@ ex_xlib_::ex_xlib_(zaz_class_& main, zaz_class_& library, window_* owner, librar
     return true;
   };
   frame_index_ = finish_dialog_window_(*dlg_, client_w, client_h);
+  // A wheel turn anywhere over the window scrolls the tree.
+  set_form_wheel_controls_(dlg_->handle_(), {wheel_control_{wheel_control_kind_::scroll_box, [this](int16_t v) {
+                                               return scroll_->call_mscroll_(v);
+                                             }}});
 
   apply_dialog_colors_(*dlg_, {rpx_.get()});
   place_dialog_(*dlg_, owner_, "exxlib", true);

@@ -132,6 +132,7 @@ void ex_pages_::build_() {
   close_btn_ = std::make_unique<xcbutton_>(*form_, 0, 0, 81, 25);
 
   // Events.
+  pages_->takes_wheel = true;  // the list scrolls itself
   pages_->on_mouse = [this](const mouse_event_& m) {
     if (m.type == mouse_type_::move)
       pages__MouseMove(m.x, m.y);

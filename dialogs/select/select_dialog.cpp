@@ -3,6 +3,7 @@
 #include "dialogs/text/dialog_window.h"
 #include "engine/zaz_class.h"
 #include "shell/colors.h"
+#include "shell/frame_proc.h"
 #include "shell/language.h"
 #include "shell/program_dir.h"
 #include "shell/translate_form.h"
@@ -53,6 +54,13 @@ ex_select_::ex_select_(zaz_class_& engine, window_* owner, std::function<void()>
     scroll_pos_ = vsc_->scrollcurrent_();
     refresh_values_(false, false);
   };
+  // The wheel over the dialog moves the list a small step, as the bar's arrows do.
+  vsc_->MouseScroll = [this](int16_t v) {
+    vsc_->call_event_(v < 1 ? 1 : 2);
+    vsc_->refresh_();
+    scroll_pos_ = vsc_->scrollcurrent_();
+    refresh_values_(false, false);
+  };
   btn_new_->Click = [this] { selection_click_(0); };
   btn_add_->Click = [this] { selection_click_(1); };
   btn_del_->Click = [this] { selection_click_(2); };
@@ -62,6 +70,9 @@ ex_select_::ex_select_(zaz_class_& engine, window_* owner, std::function<void()>
   dlg_->on_resize = [this](int32_t, int32_t) { form_resize_(); };
   dlg_->on_close = [] { return true; };
   frame_index_ = finish_dialog_window_(*dlg_, 421, 258);
+  set_form_wheel_controls_(dlg_->handle_(), {wheel_control_{wheel_control_kind_::scroll_box, [this](int16_t v) {
+                                               return vsc_->call_mscroll_(v);
+                                             }}});
 
   // Opening.
   apply_dialog_colors_(*dlg_, {form_.get()});

@@ -110,6 +110,11 @@ void run_item_(MDI_& m, const std::string& key) {
   } else if (key == "FILE.SAVEAS") {
     m.save_drawing_(true);
   } else if (background_grey_(m, key)) {
+  } else if (key == "BLOCK.INSERT") {
+    // The right click chose the block; Insert takes up the block tool, as a left click on it
+    // does, so that the next click in the view places it.
+    m.set_block_(m.block_to_insert_);
+    m.ref_blocks_(-1, -1);
   } else if (key == "BLOCK.RENAME") {
     rename_block_(m);
   } else if (key == "BLOCK.DELETE") {

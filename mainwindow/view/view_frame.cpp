@@ -77,6 +77,8 @@ void view_input_::client_MouseDown(int32_t button, int32_t shift, float, float) 
   view_pixel_(mx, my);
   grip_id_ = grip_at_(mx, my);
   if (button == 2) {
+    // The popup opens over the view: its rows must get the pointer's moves and presses.
+    release_view_capture_();
     show_popup_at_cursor_(-1);
     return;
   }
@@ -110,6 +112,7 @@ void view_input_::client_MouseDown(int32_t button, int32_t shift, float, float) 
 void view_input_::client_MouseMove(int32_t button, int32_t, float x, float y) {
   if (h_.dropdown_open_()) {
     h_.view_().set_cursor_(cursor_shape_::arrow);
+    release_view_capture_();  // the open drop-down must see the pointer
     return;
   }
   zaz_class_& e = h_.engine_();
@@ -208,6 +211,12 @@ bool view_input_::escape_() {
   ds().tool_step_ = 0;
   h_.ref_(false_, false_);
   return false;
+}
+
+void view_input_::release_view_capture_() {
+  if (!view_captured_) return;
+  view_captured_ = false_;
+  if (capture_window_() == &h_.view_()) release_capture_();
 }
 
 void view_input_::capture_view_mouse_(float x, float y) {

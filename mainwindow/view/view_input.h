@@ -36,6 +36,8 @@ class view_input_ {
 
   void capture_view_mouse_(float x, float y);
   bool cursor_over_xlib_();
+  // Lets the pointer go to other windows, when the view holds it.
+  void release_view_capture_();
   void show_popup_at_cursor_(int32_t owner);
   void show_track_points_();
 

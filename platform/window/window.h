@@ -57,6 +57,11 @@ class window_ {
   // insets, in whole-window pixels; not sent while the window holds the capture.
   std::function<void(const mouse_event_&)> on_frame_mouse;
   std::function<void(const key_event_&)> on_key;
+  // A wheel turn goes to the window under the pointer (or the capture) and then, unless that
+  // window takes the wheel itself, on to the nearest window up its parents that takes it, or
+  // else to the top-level window at the end of the chain: a framed window decides by its own
+  // controls what a turn over any of its children does.
+  bool takes_wheel = false;
   // Asks the owner to bring the client surface up to date before it is presented, once after
   // each invalidation or resize (not when the platform merely shows the surface again);
   // owners that keep their surface current need not set it.

@@ -135,7 +135,22 @@ void window_widget_::deliver_mouse(mouse_type_ type, QPointF local, QPointF glob
   }
   m.x = lx - in.left;
   m.y = ly - in.top;
+  const window_handle_ h = target->handle_();
   if (target->on_mouse) target->on_mouse(m);
+  if (type == mouse_type_::wheel) pass_wheel_on_(h, m);
+}
+
+void window_widget_::pass_wheel_on_(window_handle_ from, mouse_event_ m) {
+  const window_* w = find_window_(from);
+  if (!w || w->takes_wheel) return;
+  window_* up = w->kind_() == window_kind_::child ? w->parent_() : nullptr;
+  while (up && !up->takes_wheel && up->kind_() == window_kind_::child && up->parent_()) up = up->parent_();
+  if (!up || !up->on_mouse) return;
+  const pixel_point_ c = up->screen_to_client_({m.screen_x, m.screen_y});
+  m.x = c.x;
+  m.y = c.y;
+  auto handler = up->on_mouse;  // the handler may replace itself
+  handler(m);
 }
 
 void window_widget_::mouse_from(QMouseEvent* e, mouse_type_ type) {

@@ -42,6 +42,8 @@ class window_widget_ : public QWidget {
 
  private:
   void mouse_from(QMouseEvent* e, mouse_type_ type);
+  // A wheel turn the window under the pointer did not take goes on up its parents.
+  static void pass_wheel_on_(window_handle_ from, mouse_event_ m);
   window_* win_;
 };
 

@@ -12,7 +12,9 @@ TEST_F(mdi_fixture, stored_interface_types_choose_ribbon_or_classic) {
     SCOPED_TRACE(c.stored);
     open(c.stored);
     EXPECT_EQ(mdi->gui_type_val_(), c.type);
-    EXPECT_EQ(mdi->ribbon() != nullptr, c.type == 0);
+    // The classic interface keeps the ribbon hidden: it hosts the popup menus.
+    ASSERT_NE(mdi->ribbon(), nullptr);
+    EXPECT_EQ(mdi->ribbon()->bar().visible_(), c.type == 0);
     EXPECT_EQ(mdi->docktb() != nullptr, c.type == 1);
     EXPECT_EQ(mdi->tool_name_(), "SELECT");
     EXPECT_EQ(mdi->ds_tn_(), 0);

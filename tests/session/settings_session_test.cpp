@@ -76,7 +76,9 @@ TEST_F(settings_session, options_chosen_in_the_options_window_take_effect_after_
     EXPECT_EQ(skin_file_path_.substr(skin_file_path_.rfind('/') + 1), c.skin_file);
     restart();
     EXPECT_EQ(mdi->gui_type_val_(), c.type);
-    EXPECT_EQ(mdi->ribbon() != nullptr, c.type == 0);
+    // The classic interface keeps the ribbon hidden: it hosts the popup menus.
+    ASSERT_NE(mdi->ribbon(), nullptr);
+    EXPECT_EQ(mdi->ribbon()->bar().visible_(), c.type == 0);
     EXPECT_EQ(mdi->docktb() != nullptr, c.type == 1);
     EXPECT_EQ(skin_file_path_.substr(skin_file_path_.rfind('/') + 1), c.skin_file);
     EXPECT_EQ(skin_loaded_, true_);

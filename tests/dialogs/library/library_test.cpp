@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <chrono>
+#include <thread>
+
 #include "dialogs/text/dialog_fixture.h"
 #include "shell/files.h"
 
@@ -95,6 +98,41 @@ TEST_F(library_test, tree_lists_folders_their_content_then_loose_blocks_and_hit_
     const library_hit_ h = library_hit_test_(window->tree, p.x, p.y);
     EXPECT_EQ(h.kind, p.kind) << p.x << "," << p.y;
     EXPECT_EQ(h.id, p.id) << p.x << "," << p.y;
+  }
+}
+
+// The wheel turned over the tree, where the platform delivers it, reaches the window's scroll
+// bar: the tree moves one row per notch and its rows are painted at the new place.
+TEST_F(library_test, a_wheel_turn_over_the_tree_scrolls_it_a_row) {
+  for (int i = 1; i <= 40; ++i) make_block("b" + std::to_string(i), 0);
+  open();
+  // A window manager hands the activation over in its own time.
+  for (int i = 0; i < 500 && active_window_() != &window->window_of_(); ++i) {
+    window->window_of_().activate_();
+    do_events_();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_EQ(active_window_(), &window->window_of_());
+  xcscrollbox_& bar = *window->scroll_;
+  const int32_t row = bar.chsmall_(), start = 3 * row;
+  ASSERT_GT(row, 0);
+  ASSERT_GE(bar.scrollmax_(), 5 * row);
+  struct case_ {
+    int32_t delta;  // notches of 120, positive away from the user
+    int32_t moved;  // rows toward the end
+  };
+  const case_ cases[] = {{120, -1}, {-120, 1}};
+  window_& tree = window->tree_();
+  for (const case_& c : cases) {
+    SCOPED_TRACE(c.delta);
+    bar.scrollcurrent_(start);
+    window->ref_library_(false);
+    const int32_t top_before = window->tree.block_rects[1].top;
+    inject_mouse_at_(tree, mouse_type_::move, tree.client_width_() / 3, tree.client_height_() / 2);
+    inject_mouse_at_(tree, mouse_type_::wheel, tree.client_width_() / 3, tree.client_height_() / 2, 0, 0, c.delta);
+    do_events_();
+    EXPECT_EQ(bar.scrollcurrent_(), start + c.moved * row);
+    EXPECT_EQ(window->tree.block_rects[1].top, top_before - c.moved * row);
   }
 }
 

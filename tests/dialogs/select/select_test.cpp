@@ -1,5 +1,8 @@
 #include "dialogs/select/select_dialog.h"
 
+#include <chrono>
+#include <thread>
+
 #include "dialogs/text/dialog_fixture.h"
 #include "shell/ui_metrics.h"
 #include "ui/skin/skin_palette.h"
@@ -159,6 +162,42 @@ TEST_F(select_test, long_list_scrolls_and_an_empty_one_disables_the_bar) {
   criterion(6);
   EXPECT_EQ(values(6), (std::vector<int32_t>{7}));
   EXPECT_EQ(dialog->vsc_->Enabled(), false_);
+}
+
+// The wheel over the list, where the platform delivers it, moves the list a row per notch.
+TEST_F(select_test, a_wheel_turn_over_the_list_scrolls_it_a_row) {
+  for (int i = 0; i < 30; ++i) engine.add_circle_(float(i), 0, 1, i * 10);
+  open();
+  // A window manager hands the activation over in its own time.
+  for (int i = 0; i < 500 && active_window_() != &dialog->window_of_(); ++i) {
+    dialog->window_of_().activate_();
+    do_events_();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_EQ(active_window_(), &dialog->window_of_());
+  xcscrollbox_& bar = *dialog->vsc_;
+  const int32_t row = ui_metrics_.list_row_h_;
+  ASSERT_GE(bar.scrollmax_(), 5 * row);
+  struct case_ {
+    int32_t delta;  // notches of 120, positive away from the user
+    int32_t moved;  // rows toward the end
+  };
+  const case_ cases[] = {{120, -1}, {-120, 1}};
+  window_& list = dialog->list_();
+  const int32_t x = 6, y = list.client_height_() / 2;
+  for (const case_& c : cases) {
+    SCOPED_TRACE(c.delta);
+    const int32_t start = 3 * bar.chsmall_();
+    bar.scrollcurrent_(start);
+    inject_mouse_at_(list, mouse_type_::move, x, y);
+    inject_mouse_at_(list, mouse_type_::wheel, x, y, 0, 0, c.delta);
+    do_events_();
+    EXPECT_EQ(bar.scrollcurrent_(), start + c.moved * bar.chsmall_());
+    // A click at the same place chooses the row that now lies under it.
+    const int32_t shown = (y + bar.scrollcurrent_()) / row + 1;
+    click_window(list, x, y);
+    EXPECT_EQ(dialog->chosen_(dialog->cur_criterion_()), shown);
+  }
 }
 
 TEST_F(select_test, the_main_window_shows_the_filter_modally) {

@@ -404,6 +404,67 @@ TEST_F(window_input_test, mouse_events_carry_buttons_shift_and_wheel_steps) {
   }
 }
 
+// A wheel turn goes to the window under the pointer, then on to the nearest window up its
+// parents that takes the wheel, or else to the top-level window, in that window's pixels.
+TEST_F(window_input_test, a_wheel_turn_goes_on_up_to_the_window_that_takes_it) {
+  window_options_ o;
+  o.x = 320;
+  o.y = 260;
+  o.width = 200;
+  o.height = 150;
+  auto top = create_window_(o);
+  window_options_ c;
+  c.kind = window_kind_::child;
+  c.parent = top.get();
+  c.x = 20;
+  c.y = 30;
+  c.width = 120;
+  c.height = 90;
+  auto middle = create_window_(c);
+  c.parent = middle.get();
+  c.x = 10;
+  c.y = 15;
+  c.width = 60;
+  c.height = 40;
+  auto inner = create_window_(c);
+  top->show_();
+  middle->show_();
+  inner->show_();
+  do_events_();
+  std::vector<std::string> got;
+  auto note = [&got](const char* name) {
+    return [&got, name](const mouse_event_& m) {
+      if (m.type == mouse_type_::wheel)
+        got.push_back(std::string(name) + " " + std::to_string(m.x) + "," + std::to_string(m.y));
+    };
+  };
+  top->on_mouse = note("top");
+  middle->on_mouse = note("middle");
+  inner->on_mouse = note("inner");
+  struct case_ {
+    bool middle_takes, inner_takes;
+    std::vector<std::string> want;
+  };
+  // The pointer at (5, 6) of the inner window: (15, 21) of the middle one, (35, 51) of the top.
+  const case_ cases[] = {
+      {false, false, {"inner 5,6", "top 35,51"}},
+      {true, false, {"inner 5,6", "middle 15,21"}},
+      {false, true, {"inner 5,6"}},
+  };
+  for (const case_& k : cases) {
+    middle->takes_wheel = k.middle_takes;
+    inner->takes_wheel = k.inner_takes;
+    got.clear();
+    ASSERT_TRUE(inject_mouse_at_(*inner, mouse_type_::wheel, 5, 6, 0, 0, 120));
+    EXPECT_EQ(got, k.want) << k.middle_takes << k.inner_takes;
+  }
+  // Other mouse events stay with the window under the pointer.
+  got.clear();
+  top->on_mouse = middle->on_mouse = [&got](const mouse_event_&) { got.push_back("passed on"); };
+  inject_mouse_at_(*inner, mouse_type_::move, 5, 6);
+  EXPECT_TRUE(got.empty());
+}
+
 TEST_F(window_input_test, popups_show_without_taking_activation_and_click_through_lets_clicks_pass) {
   window_options_ o;
   o.x = 500;

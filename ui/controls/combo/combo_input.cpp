@@ -27,6 +27,7 @@ xccombobox_::xccombobox_(window_& host, int32_t x, int32_t y, int32_t width, int
   list_ = create_window_(lo);
   list_->hide_();
   list_->on_mouse = [this](const mouse_event_& m) { on_list_mouse_(m); };
+  list_->takes_wheel = true;  // the list hands its turns to the shell's router itself
   list_->on_key = [this](const key_event_& k) { on_key_(k); };
   // The shell hides the open drop-down by collapsing it to nothing.
   list_->on_resize = [this](int32_t lw, int32_t lh) {
@@ -42,6 +43,7 @@ xccombobox_::xccombobox_(window_& host, int32_t x, int32_t y, int32_t width, int
   };
 
   w->on_mouse = [this](const mouse_event_& m) { on_mouse_(m); };
+  w->takes_wheel = true;
   w->on_key = [this](const key_event_& k) { on_key_(k); };
   w->on_focus = [this](bool got) { on_focus_(got); };
   w->on_resize = [this](int32_t fw, int32_t fh) {
