@@ -60,6 +60,7 @@ bool window_widget_::event(QEvent* e) {
       if (e->type() == QEvent::WindowActivate) z_stamp = next_z_stamp_();
       if (win_ && win_->on_activate && isWindow()) win_->on_activate(e->type() == QEvent::WindowActivate);
       handled = QWidget::event(e);
+      if (isWindow()) notify_activation_listeners_();
       break;
     default:
       handled = QWidget::event(e);
