@@ -81,6 +81,9 @@ void window_widget_::paintEvent(QPaintEvent*) {
     if (framed && win_->on_frame_paint) win_->on_frame_paint();
     if (find_window_(h) && win_ && win_->on_paint) win_->on_paint();
     if (!win_) return;  // the owner destroyed the window while painting
+    // What the handlers invalidated of this window is presented now; asking them again on the
+    // next paint would let a painter that invalidates its own window repaint it forever.
+    win_->owner_paint_due_ = false;
   }
   if (framed) {
     QImage frame = qimage_view_of_(win_->window_surface_());

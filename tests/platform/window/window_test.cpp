@@ -367,6 +367,23 @@ TEST_F(window_test, a_modal_window_inside_another_takes_input_and_hands_it_back)
   }
 }
 
+// A painter that invalidates its own window is presented once, not asked again and again.
+TEST_F(window_test, a_painter_that_invalidates_its_own_window_is_not_called_forever) {
+  auto w = top(10, 10, 60, 40);
+  int paints = 0;
+  w->on_paint = [&] {
+    ++paints;
+    w->client_surface_().fill_colour_(0x00FF00);
+    w->invalidate_();
+  };
+  w->show_();
+  for (int i = 0; i < 20; ++i) wait_events_(5);
+  const int settled = paints;
+  EXPECT_GE(settled, 1);
+  for (int i = 0; i < 20; ++i) wait_events_(5);
+  EXPECT_EQ(paints, settled);
+}
+
 TEST_F(window_test, close_request_can_be_refused) {
   auto w = top(0, 0, 50, 50);
   w->show_();
