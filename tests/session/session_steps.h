@@ -139,6 +139,8 @@ class session_steps : public session_fixture {
     if (!tb) return false;
     mdi->form().activate_();
     do_events_();
+    // A window manager hands the activation over when it gets round to it.
+    for (int i = 0; i < 300 && active_window_() != &mdi->form(); ++i) wait_events_(10);
     tb->timer_tick_();
     const int32_t id = tb->key2id_(key);
     if (id < 1) return false;
