@@ -238,6 +238,8 @@ class MDI_ {
   xdocktb_* docktb() { return docktb_.get(); }
   zaz_class_& engine() { return eng_; }
   ::timer_& timer() { return timer_; }
+  // Starts the view's timer unless it runs; a tick stops it once nothing waits for one.
+  void wake_timer_();
   // The tool-panel window (a child of the form in the ribbon interface).
   window_* panel_window();
   // The drawing view's mouse and timer handlers.

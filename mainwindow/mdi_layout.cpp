@@ -37,6 +37,7 @@ void MDI_::mdi_resize_() {
   ref_edit_(true_, false_);
   ref_blocks_(-1, -1);
   first_tick_ = true_;
+  wake_timer_();
 }
 
 void MDI_::layout_classic_() {

@@ -145,7 +145,7 @@ void MDI_::create_controls_() {
 }
 
 void MDI_::Form_Initialize() {
-  timer_.start_(10);
+  wake_timer_();
   gui_type_ = build_gui_();
   build_tool_panel_();
   ref_tool_buttons_(0);
@@ -201,6 +201,7 @@ void MDI_::frame_cb_hide_bars_() {
 void MDI_::Form_Load() {
   if (!skin_file_path_.empty()) load_skin_file_(skin_file_path_);
   first_tick_ = true_;
+  wake_timer_();
   form_->set_title_(std::string(program_title_));
   attr_dcolor_ = -4;
   attr_fcolor_ = -2;

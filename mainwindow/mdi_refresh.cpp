@@ -70,8 +70,14 @@ void MDI_::auto_pointer_() {
   mouse_pointer_(t ? t->cursor : 0);
 }
 
+void MDI_::wake_timer_() {
+  if (!timer_.running_()) timer_.start_(10);
+}
+
 // The first tick after the load or a relayout repaints the whole drawing with the new size.
+// Without the drawing view's handlers nothing else waits for a tick.
 void MDI_::timer_tick_() {
+  timer_.stop_();
   if (!first_tick_) return;
   first_tick_ = false_;
   ref_(false_, true_);

@@ -124,6 +124,8 @@ void start_program_(const std::string& command_line) {
   tray_add_icon_();
   set_screen_cursor_(cursor_shape_::wait);
   splash_load_();
+  // A box of the start (a file that cannot be opened) would stand behind the splash.
+  set_before_dialog_(splash_unload_);
   if (value_equals_(get_setting_("kalvinor.common", "GUI", "WScreen", 1.0), 1)) {
     splash_show_();
     do_events_();
@@ -159,6 +161,7 @@ void start_program_(const std::string& command_line) {
   }
   restore_screen_cursor_();
   splash_unload_();
+  set_before_dialog_(nullptr);
   if (main) {
     main->ref_lists_();
     main->show_();

@@ -52,12 +52,19 @@ mdi_view_link_::mdi_view_link_(MDI_& mdi) : mdi_(mdi), host_(mdi), input_(host_)
   mdi.client().on_mouse = [this](const mouse_event_& m) {
     switch (m.type) {
       case mouse_type_::down: input_.client_MouseDown(m.button, m.shift, float(m.x), float(m.y)); break;
-      case mouse_type_::move: input_.client_MouseMove(m.buttons, m.shift, float(m.x), float(m.y)); break;
+      case mouse_type_::move:
+        input_.client_MouseMove(m.buttons, m.shift, float(m.x), float(m.y));
+        if (input_.track_pending_()) mdi_.wake_timer_();
+        break;
       case mouse_type_::up: input_.client_MouseUp(m.button, m.shift, float(m.x), float(m.y)); break;
       default: break;
     }
   };
-  mdi.timer().on_timer = [this] { input_.timer_Timer(); };
+  mdi.timer().on_timer = [this] {
+    input_.timer_Timer();
+    // Idle once no full repaint is due and no resting pointer waits for its tracking points.
+    if (!is_set_(mdi_.first_tick_) && !input_.track_pending_()) mdi_.timer().stop_();
+  };
 }
 
 mdi_view_link_::~mdi_view_link_() {

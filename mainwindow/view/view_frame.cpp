@@ -261,6 +261,8 @@ void view_input_::show_track_points_() {
     h_.engine_().hpoint_show_(false_);
 }
 
+bool view_input_::track_pending_() { return is_set_(h_.engine_().view_snap2track_()) && !is_set_(track_done_); }
+
 void view_input_::timer_Timer() {
   zaz_class_& e = h_.engine_();
   if (h_.take_first_tick_()) {

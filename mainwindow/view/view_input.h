@@ -28,6 +28,8 @@ class view_input_ {
   void client_MouseUp(int32_t button, int32_t shift, float x, float y);
   // The 10 ms tick: first full repaint, then one snap-tracking run per rest of 0.5 s.
   void timer_Timer();
+  // Whether a rest of the pointer is still to be waited out for the tracking points.
+  bool track_pending_();
 
   int32_t ds_tn_() const { return h_.ds_().tool_step_; }
   void ds_tn_(int32_t val_) { h_.ds_().tool_step_ = val_; }

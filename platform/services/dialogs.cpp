@@ -21,6 +21,11 @@ std::deque<dialog_reply_> replies;
 std::vector<dialog_request_> requests;
 int scripting = -1;  // -1 until decided from the platform
 
+std::function<void()>& before_dialog() {
+  static auto* hook = new std::function<void()>();
+  return *hook;
+}
+
 QWidget* owner_widget(window_* owner) {
   if (owner && owner->widget_()) return owner->widget_()->window();
   if (window_* a = active_window_(); a && a->widget_()) return a->widget_()->window();
@@ -30,6 +35,7 @@ QWidget* owner_widget(window_* owner) {
 // The gate: a queued reply answers the dialog; with scripting on and none queued the dialog
 // is cancelled. Returns true when the reply (or the cancellation) stands for the dialog.
 bool scripted(dialog_request_ req, dialog_reply_& reply) {
+  if (const std::function<void()> hook = before_dialog()) hook();
   if (!dialog_scripting_() && replies.empty()) return false;
   if (!replies.empty() && (replies.front().kind == dialog_kind_::any || replies.front().kind == req.kind)) {
     reply = replies.front();
@@ -42,6 +48,7 @@ bool scripted(dialog_request_ req, dialog_reply_& reply) {
     req.answered = false;
   }
   requests.push_back(std::move(req));
+  if (reply.on_ask) reply.on_ask();
   return true;
 }
 
@@ -96,6 +103,8 @@ std::string file_dialog(window_* owner, const std::string& filter, const std::st
 }
 
 }  // namespace
+
+void set_before_dialog_(std::function<void()> hook) { before_dialog() = std::move(hook); }
 
 void set_dialog_scripting_(bool on) { scripting = on ? 1 : 0; }
 

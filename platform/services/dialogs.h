@@ -3,6 +3,7 @@
 // instead of waiting for a person.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,8 @@ struct dialog_reply_ {
   int32_t filter_index = 1;               // save dialog
   int32_t colour = 0;
   font_choice_ font;
+  // Runs when the reply is taken, while the dialog would stand on the screen.
+  std::function<void()> on_ask;
 };
 
 // What a dialog was asked, kept for tests to read.
@@ -81,6 +84,10 @@ struct dialog_request_ {
   int32_t style = 0;
   bool answered = false;  // false when scripting cancelled it for want of a reply
 };
+
+// Runs before any box or common dialog comes up (or is answered from a script), so that a
+// window standing over everything (the start's splash) can make way; null for none.
+void set_before_dialog_(std::function<void()> hook);
 
 // Scripting is on by default when no display exists (offscreen and minimal platforms).
 void set_dialog_scripting_(bool on);

@@ -1,4 +1,7 @@
+// The windowing platform for the session the program starts in, and whether its display answers.
 #include "platform/window/desktop_platform.h"
+
+#include <xcb/xcb.h>
 
 #include <cstdlib>
 
@@ -14,9 +17,24 @@ desktop_choice_ choose_desktop_platform_(const char* qpa_platform, const char* d
   return {"", "no display found (DISPLAY is not set); the program needs an X11 desktop to run"};
 }
 
+bool x_display_answers_(const char* display) {
+  xcb_connection_t* c = xcb_connect(display, nullptr);
+  const bool ok = c && xcb_connection_has_error(c) == 0;
+  if (c) xcb_disconnect(c);
+  return ok;
+}
+
 std::string prepare_desktop_platform_() {
-  const desktop_choice_ c =
-      choose_desktop_platform_(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+  const char* qpa = std::getenv("QT_QPA_PLATFORM");
+  const desktop_choice_ c = choose_desktop_platform_(qpa, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+  if (!c.error.empty()) return c.error;
+  // Qt ends the process when the X server it was pointed at does not answer; say why instead.
+  const std::string platform = c.platform.empty() ? std::string(qpa) : c.platform;
+  if (platform == "xcb" && !x_display_answers_(std::getenv("DISPLAY"))) {
+    const char* d = std::getenv("DISPLAY");
+    return std::string("no display found (no X server answers at DISPLAY=") + (d ? d : "") +
+           "); the program needs an X11 desktop to run";
+  }
   if (!c.platform.empty()) setenv("QT_QPA_PLATFORM", c.platform.c_str(), 1);
-  return c.error;
+  return {};
 }

@@ -11,6 +11,8 @@ struct desktop_choice_ {
 
 // The choice for the given environment values (null when a variable is unset).
 desktop_choice_ choose_desktop_platform_(const char* qpa_platform, const char* display, const char* wayland_display);
+// Whether an X server answers at this display name (null: the DISPLAY variable's).
+bool x_display_answers_(const char* display);
 // Applies the choice to this process's environment before the application exists; returns the
-// error text, empty when the program can run.
+// error text, empty when the program can run (an X display must also answer).
 std::string prepare_desktop_platform_();

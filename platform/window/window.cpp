@@ -16,6 +16,7 @@
 
 #include "platform/gdi/qt_bridge.h"
 #include "platform/services/screen.h"
+#include "platform/window/activation.h"
 #include "platform/window/window_widget.h"
 
 namespace {
@@ -151,8 +152,19 @@ void window_::show_no_activate_() {
 
 void window_::show_modal_(window_* owner) {
   if (!widget_ptr_ || widget_ptr_->modal_loop) return;
+  // Inside another modal loop the new window belongs to the innermost modal window, whatever
+  // owner the caller knew of: owned by a window that loop blocks, the window manager would
+  // stack it with that window and hand the focus back and forth between the two.
+  if (window_* modal = modal_window_(); modal && modal != this && modal->widget_()) {
+    QWidget* top = owner && owner->widget_() ? owner->widget_()->window() : nullptr;
+    if (top != modal->widget_()) owner = modal;
+  }
   if (owner && owner != this && kind_now_ != window_kind_::child) set_owner_(owner);
   window_widget_* widget = widget_ptr_;
+  // The press that opened the window may have left the capture with a control of a window the
+  // loop now blocks; kept, it would swallow every click meant for this one.
+  if (window_* cap = capture_window_(); cap && cap->widget_() && cap->widget_()->window() != widget)
+    release_capture_();
   widget->setWindowModality(Qt::ApplicationModal);
   QEventLoop loop;
   widget->modal_loop = &loop;
@@ -526,6 +538,28 @@ window_* active_window_() {
   if (!qApp) return nullptr;
   window_widget_* w = window_widget_of_(QApplication::activeWindow());
   return w ? w->win() : nullptr;
+}
+
+namespace {
+std::map<int32_t, std::function<void()>>& activation_listeners() {
+  static auto* all = new std::map<int32_t, std::function<void()>>();
+  return *all;
+}
+}  // namespace
+
+int32_t add_activation_listener_(std::function<void()> f) {
+  static int32_t last = 0;
+  activation_listeners()[++last] = std::move(f);
+  return last;
+}
+
+void remove_activation_listener_(int32_t id) { activation_listeners().erase(id); }
+
+void notify_activation_listeners_() {
+  // A copy: a listener may add or remove listeners.
+  const std::map<int32_t, std::function<void()>> now = activation_listeners();
+  for (const auto& [id, f] : now)
+    if (activation_listeners().count(id) && f) f();
 }
 
 window_* modal_window_() {

@@ -60,6 +60,7 @@ bool window_widget_::event(QEvent* e) {
       if (e->type() == QEvent::WindowActivate) z_stamp = next_z_stamp_();
       if (win_ && win_->on_activate && isWindow()) win_->on_activate(e->type() == QEvent::WindowActivate);
       handled = QWidget::event(e);
+      if (isWindow()) notify_activation_listeners_();
       break;
     default:
       handled = QWidget::event(e);
@@ -80,6 +81,9 @@ void window_widget_::paintEvent(QPaintEvent*) {
     if (framed && win_->on_frame_paint) win_->on_frame_paint();
     if (find_window_(h) && win_ && win_->on_paint) win_->on_paint();
     if (!win_) return;  // the owner destroyed the window while painting
+    // What the handlers invalidated of this window is presented now; asking them again on the
+    // next paint would let a painter that invalidates its own window repaint it forever.
+    win_->owner_paint_due_ = false;
   }
   if (framed) {
     QImage frame = qimage_view_of_(win_->window_surface_());

@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/services/screen.h"
 #include "session_steps.h"
+#include "shell/splash.h"
 #include "tests/support/permissions_hold.h"
 
 namespace {
@@ -159,6 +161,36 @@ TEST_F(bad_input_session, a_bad_file_given_at_the_start_says_so_and_starts_on_a_
     EXPECT_TRUE(mdi->form().enabled_());
     quit();
   }
+}
+
+TEST_F(bad_input_session, the_splash_makes_way_for_the_box_of_a_bad_file_given_at_the_start) {
+  const std::string path = dir + "broken.zaz";
+  write_bytes(path, bad_files().front().bytes);
+  save_setting_("kalvinor.common", "GUI", "Type", "1");
+  save_setting_("kalvinor.common", "GUI", "WScreen", "1");
+  close_settings_file_();
+  // What stands over the middle of the screen while the box is up.
+  bool asked = false, splash_shown = true, popup_over_box = true;
+  dialog_reply_ r;
+  r.kind = dialog_kind_::message_box;
+  r.on_ask = [&] {
+    asked = true;
+    splash_shown = splash_in_use_() && splash_in_use_()->win().visible_();
+    const window_* over = window_at_(screen_width_px_() / 2, screen_height_px_() / 2);
+    popup_over_box = over && over->kind_() == window_kind_::popup;
+  };
+  push_dialog_reply_(r);
+  drop_main_link_();
+  Main(path);
+  mdi = running_main_window_();
+  ASSERT_NE(mdi, nullptr);
+  settle();
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(messages(), std::vector<std::string>{lang_text_("message.cantopenfile", path)});
+  EXPECT_FALSE(splash_shown);
+  EXPECT_FALSE(popup_over_box);
+  EXPECT_EQ(splash_in_use_(), nullptr);
+  EXPECT_TRUE(mdi->form().enabled_());
 }
 
 // A save that cannot be written: the target folder full (a file-size limit stands in for the

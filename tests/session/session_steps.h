@@ -104,9 +104,15 @@ class session_steps : public session_fixture {
 
   // ---- Classic interface: a real click on the first visible slot holding the button.
   bool click_dock_button(const std::string& key) {
-    if (click_dock_button_once(key)) return true;
-    // Covered by a floating toolbar: the user drags that one aside by its grip first.
-    return move_covering_toolbar(key) && click_dock_button_once(key);
+    // A window manager may still be placing and stacking the windows: the user waits a moment.
+    for (int i = 0; i < 100; ++i) {
+      if (click_dock_button_once(key)) return true;
+      // Covered by a floating toolbar: the user drags that one aside by its grip first.
+      if (move_covering_toolbar(key) && click_dock_button_once(key)) return true;
+      if (platform_name_() == "offscreen") return false;
+      wait_events_(20);
+    }
+    return false;
   }
   bool move_covering_toolbar(const std::string& key) {
     xdocktb_* tb = mdi->docktb();
@@ -139,6 +145,8 @@ class session_steps : public session_fixture {
     if (!tb) return false;
     mdi->form().activate_();
     do_events_();
+    // A window manager hands the activation over when it gets round to it.
+    for (int i = 0; i < 300 && active_window_() != &mdi->form(); ++i) wait_events_(10);
     tb->timer_tick_();
     const int32_t id = tb->key2id_(key);
     if (id < 1) return false;

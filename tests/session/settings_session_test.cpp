@@ -62,6 +62,8 @@ TEST_F(settings_session, options_chosen_in_the_options_window_take_effect_after_
       opt.reload_();
       opt.dialog().win().show_();
       settle();
+      // A window manager activates the new window when it gets round to it.
+      for (int i = 0; i < 300 && active_window_() != &opt.dialog().win(); ++i) wait_events_(10);
       choose(opt.type_box(), c.type);
       choose(opt.skin_box(), c.skin);
       choose(opt.lang_box(), c.lang);

@@ -314,6 +314,76 @@ TEST_F(window_test, modal_window_blocks_others_until_hidden) {
   EXPECT_EQ(owner_clicks, 1);
 }
 
+// A dialog opened by a press in a modal dialog, given as owner either that dialog or the window
+// under it (as a command run from inside a dialog does): it is the active, modal window and takes
+// input while the outer one ignores it, and the outer one takes input again once it is gone.
+TEST_F(window_test, a_modal_window_inside_another_takes_input_and_hands_it_back) {
+  for (bool owner_is_outer : {true, false}) {
+    SCOPED_TRACE(owner_is_outer ? "owned by the outer dialog" : "owned by the main window");
+    auto main = top(0, 0, 300, 300);
+    window_options_ o;
+    o.in_taskbar = false;
+    o.x = 40, o.y = 40, o.width = 160, o.height = 120;
+    auto outer = create_window_(o);
+    o.x = 120, o.y = 110, o.width = 100, o.height = 80;
+    auto inner = create_window_(o);
+    main->show_();
+    do_events_();
+    int outer_clicks = 0, inner_clicks = 0;
+    outer->on_mouse = [&](const mouse_event_& m) { outer_clicks += m.type == mouse_type_::down; };
+    inner->on_mouse = [&](const mouse_event_& m) { inner_clicks += m.type == mouse_type_::down; };
+    auto wait_until = [](const std::function<bool()>& cond) {
+      for (int i = 0; i < 500 && !cond(); ++i) wait_events_(10);
+      return cond();
+    };
+    bool inner_ran = false, outer_back = false;
+    post_task_([&] {
+      post_task_([&] {
+        inner_ran = true;
+        EXPECT_EQ(modal_window_(), inner.get());
+        EXPECT_EQ(inner->owner_(), outer.get());
+        EXPECT_TRUE(wait_until([&] { return active_window_() == inner.get(); }));
+        inject_mouse_at_(*outer, mouse_type_::down, 5, 5, button_left_);
+        inject_mouse_at_(*outer, mouse_type_::up, 5, 5, button_left_);
+        inject_mouse_at_(*inner, mouse_type_::down, 5, 5, button_left_);
+        inject_mouse_at_(*inner, mouse_type_::up, 5, 5, button_left_);
+        inner->hide_();
+      });
+      // The button pressed to open it still holds the capture, as a pressed button does.
+      outer->set_capture_();
+      inner->show_modal_(owner_is_outer ? outer.get() : main.get());
+      outer_back = modal_window_() == outer.get() && wait_until([&] { return active_window_() == outer.get(); });
+      inject_mouse_at_(*outer, mouse_type_::down, 5, 5, button_left_);
+      inject_mouse_at_(*outer, mouse_type_::up, 5, 5, button_left_);
+      outer->hide_();
+    });
+    outer->show_modal_(main.get());
+    EXPECT_TRUE(inner_ran);
+    EXPECT_TRUE(outer_back);
+    EXPECT_EQ(inner_clicks, 1);
+    EXPECT_EQ(outer_clicks, 1);
+    EXPECT_EQ(modal_window_(), nullptr);
+    EXPECT_TRUE(wait_until([&] { return active_window_() == main.get(); }));
+  }
+}
+
+// A painter that invalidates its own window is presented once, not asked again and again.
+TEST_F(window_test, a_painter_that_invalidates_its_own_window_is_not_called_forever) {
+  auto w = top(10, 10, 60, 40);
+  int paints = 0;
+  w->on_paint = [&] {
+    ++paints;
+    w->client_surface_().fill_colour_(0x00FF00);
+    w->invalidate_();
+  };
+  w->show_();
+  for (int i = 0; i < 20; ++i) wait_events_(5);
+  const int settled = paints;
+  EXPECT_GE(settled, 1);
+  for (int i = 0; i < 20; ++i) wait_events_(5);
+  EXPECT_EQ(paints, settled);
+}
+
 TEST_F(window_test, close_request_can_be_refused) {
   auto w = top(0, 0, 50, 50);
   w->show_();

@@ -278,8 +278,12 @@ class xdocktb_ {
   bool on_close_box_(int32_t t, int32_t cx, int32_t cy) const;
 
   // ---- Life cycle.
-  void init_control_();  // the start: empty store, the timer running, no focus, no saved layout
+  void init_control_();  // the start: empty store, no focus, no saved layout
   void timer_tick_();
+  // The timer runs only while a toolbar or its menu shows a hot item that the sweep may have
+  // to clear; activation changes arrive as events.
+  void wake_sweep_();
+  bool sweep_due_() const;
   // The host's window for the control's own face (may stay unset).
   void set_face_window_(window_* face);
   void paint_control_face_();
@@ -299,4 +303,5 @@ class xdocktb_ {
   window_handle_ last_active_window = 0;
   window_* face_window = nullptr;
   std::unique_ptr<::timer_> timer_;
+  int32_t activation_listener_ = 0;
 };

@@ -222,6 +222,7 @@ void xdocktb_::open_submenu_(int32_t bid, int32_t item) {
 void xdocktb_::menu1_move_() {
   if (!menu1_) return;
   menu_hot_shown = true_;
+  wake_sweep_();
   const pixel_point_ c = cursor_in_(*menu1_);
   if (endbtn_menu_tb == 0) {
     // The sub-menu follows the row the previous move highlighted.
@@ -259,7 +260,10 @@ void xdocktb_::menu2_move_() {
 
 void xdocktb_::menu1_down_(int32_t button) {
   if (button != button_left_ || !menu1_) return;
-  if (valid_toolbar_(menu_tb)) toolbars[size_t(menu_tb)].cursor_inside = true_;
+  if (valid_toolbar_(menu_tb)) {
+    toolbars[size_t(menu_tb)].cursor_inside = true_;
+    wake_sweep_();
+  }
   const pixel_point_ c = cursor_in_(*menu1_);
   if (valid_toolbar_(menu_tb) && menu_slot >= 1) {
     const int32_t bid = slot_button_id_(menu_tb, menu_slot);
@@ -285,6 +289,7 @@ void xdocktb_::menu1_down_(int32_t button) {
     refresh(0);
     if (!key.empty() && MenuItemClick) MenuItemClick(menu_tb, menu_slot, bid, key, mx, my);
     menu_hot_shown = true_;
+    wake_sweep_();
     menu_open = 0;
     menu_tb = menu_slot = 0;
     return;
@@ -303,6 +308,7 @@ void xdocktb_::menu1_down_(int32_t button) {
         }
     }
     menu_hot_shown = true_;
+    wake_sweep_();
     menu_open = 0;
     menu_tb = menu_slot = 0;
     endbtn_menu_tb = 0;
@@ -312,7 +318,10 @@ void xdocktb_::menu1_down_(int32_t button) {
 
 void xdocktb_::menu2_down_(int32_t button) {
   if (button != button_left_) return;
-  if (valid_toolbar_(menu_tb)) toolbars[size_t(menu_tb)].cursor_inside = true_;
+  if (valid_toolbar_(menu_tb)) {
+    toolbars[size_t(menu_tb)].cursor_inside = true_;
+    wake_sweep_();
+  }
   if (menu_hot_item < 1) return;
   if (menu1_) menu1_->hide_();
   if (menu2_) menu2_->hide_();
@@ -320,6 +329,7 @@ void xdocktb_::menu2_down_(int32_t button) {
   const std::string key = submenu_hot_key;
   if (!key.empty() && MenuItemClick) MenuItemClick(menu_tb, menu_slot, slot_button_id_(menu_tb, menu_slot), key, 0, 0);
   menu_hot_shown = true_;
+  wake_sweep_();
   menu_open = 0;
   menu_tb = menu_slot = 0;
 }

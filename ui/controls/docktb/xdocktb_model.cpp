@@ -7,6 +7,7 @@
 
 #include "platform/core/types.h"
 #include "platform/gdi/font.h"
+#include "platform/window/activation.h"
 #include "shell/shell_text.h"
 #include "shell/ui_metrics.h"
 #include "ui/controls/docktb/xdocktb.h"
@@ -37,6 +38,7 @@ void xdocktb_::set_centre_(dock_window_rec_& r) const {
 xdocktb_::xdocktb_() : buttons(size_t(dock_toolbar_limit_ + dock_button_limit_ + 1)) { init_control_(); }
 
 xdocktb_::~xdocktb_() {
+  remove_activation_listener_(activation_listener_);
   // Embedded windows belong to the host: hand them back before our windows go.
   for (int32_t b = 1; b <= button_count; ++b) {
     if (button_(b).type != dock_btn_embedded_ || button_(b).xc_hwnd == 0) continue;

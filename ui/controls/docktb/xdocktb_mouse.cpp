@@ -158,6 +158,7 @@ void xdocktb_::tool_mouse_move_(int32_t i, const mouse_event_& m) {
   const int32_t t = toolbar_of_window_(i);
   if (!valid_toolbar_(t)) return;
   toolbars[size_t(t)].cursor_inside = true_;
+  wake_sweep_();
   const bool left_held = (m.buttons & button_left_) != 0;
   if (left_held && is_set_(grip_down)) {
     drag_step_(t);

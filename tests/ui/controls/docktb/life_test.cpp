@@ -1,4 +1,4 @@
-// The control's timer (activation changes), its face, and key events of tool windows.
+// Activation changes, the timer of the hot-item sweep, the face, and key events of tool windows.
 #include "docktb_screen_fixture.h"
 #include "platform/input/key_codes.h"
 #include "platform/services/screen.h"
@@ -33,10 +33,54 @@ TEST_F(docktb_life, win_activate_once_per_change_and_nothing_before_dock) {
   EXPECT_EQ(log, (std::vector<std::string>{"activate -1", "activate 0", "activate -1"}));
 }
 
-TEST_F(docktb_life, the_timer_runs_every_millisecond_from_the_start) {
+TEST_F(docktb_life, activation_changes_arrive_without_a_tick) {
+  window_options_ o;
+  o.title = "dialog";
+  o.x = 300, o.y = 300, o.width = 100, o.height = 100;
+  o.in_taskbar = false;
+  auto dialog = create_window_(o);
+  dialog->show_();
+  dock_all();
+  // A window manager hands activation over when it gets round to it.
+  auto activate = [](window_& w) {
+    w.activate_();
+    for (int i = 0; i < 500 && active_window_() != &w; ++i) wait_events_(10);
+  };
+  activate(*main_);
+  tb_->timer_tick_();
+  log.clear();
+  activate(*dialog);
+  activate(*main_);
+  // One note per change, heard without a tick (a window manager may hand the focus back and
+  // forth on its way, each change noted once).
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log.front(), "activate 0");
+  EXPECT_EQ(log.back(), "activate -1");
+  for (size_t i = 1; i < log.size(); ++i) EXPECT_NE(log[i], log[i - 1]);
+  if (platform_name_() == "offscreen") EXPECT_EQ(log.size(), 2u);
+  EXPECT_FALSE(tb_->timer_->running_());
+}
+
+TEST_F(docktb_life, the_sweep_runs_every_millisecond_only_while_an_item_is_hot) {
+  dock_all();
+  const int32_t t = tb_->add_toolbar_("bar", dock_top_);
+  plain(t, "a");
+  show_all();
+  activate_main();
+  EXPECT_FALSE(tb_->timer_->running_());
+  move(tw(t), 20, 10);
+  ASSERT_TRUE(tb_->timer_->running_());
+  EXPECT_EQ(tb_->timer_->period_(), 1);
+  inject_mouse_(mouse_type_::move, main_x + 400, main_y + 300);
+  // The tick that clears the hot item finds nothing more to do.
+  for (int i = 0; i < 500 && tb_->timer_->running_(); ++i) wait_events_(10);
+  EXPECT_EQ(tb_->toolbars[size_t(t)].cursor_inside, false_);
+  EXPECT_FALSE(tb_->timer_->running_());
+}
+
+TEST_F(docktb_life, a_fresh_control_starts_idle) {
   xdocktb_ fresh;
-  ASSERT_TRUE(fresh.timer_->running_());
-  EXPECT_EQ(fresh.timer_->period_(), 1);
+  EXPECT_FALSE(fresh.timer_->running_());
   EXPECT_EQ(fresh.button_count, 0);
   EXPECT_EQ(focus_state_code_, focus_toolbar_box_);
   EXPECT_EQ(focus_toolbar_, 0);

@@ -92,6 +92,7 @@ TEST_F(docktb_mouse, a_press_while_another_window_is_active_only_activates_the_m
   dialog->activate_();
   do_events_();
   ASSERT_EQ(active_window_(), dialog.get());
+  log.clear();
   int downs = 0;
   tb_->MouseDown = [&](int16_t, int16_t, float, float) { ++downs; };
   down(tw(t), 15, 10);
@@ -101,7 +102,8 @@ TEST_F(docktb_mouse, a_press_while_another_window_is_active_only_activates_the_m
   EXPECT_EQ(tb_->press_hit.slot, 0);
   EXPECT_EQ(tb_->button_down, 0);
   up(tw(t), 15, 10);
-  EXPECT_TRUE(log.empty());
+  // Nothing but the main window's activation, which the control hears of as it happens.
+  EXPECT_EQ(log, std::vector<std::string>{"activate -1"});
 }
 
 TEST_F(docktb_mouse, the_close_box_lights_presses_and_closes_with_any_button) {
