@@ -207,6 +207,8 @@ class MDI_ {
   // unsaved changes first and stop when the save did not complete.
   void new_drawing_();
   void open_drawing_();
+  // The program title with the file name, after any open and a native save.
+  void show_file_caption_(const std::string& path);
   // True only when the drawing was written (a cancelled dialog or a failed write is false).
   bool save_drawing_(bool saveas);
   // The active dimension style copied to a new one, or removed after the question; each one

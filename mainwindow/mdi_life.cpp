@@ -240,6 +240,9 @@ void MDI_::set_skincolors_() {
   cmdbar_->set_background_(uint32_t(skin_palette_.color_background_ex));
   form_->set_background_(uint32_t(skin_color_(4)));
   panel2_->set_background_(uint32_t(skin_color_(11)));
+  // The command line is an edit box like the property editor's value box: the same colours.
+  cmd_->BackColor(skin_palette_.color_prop_bbg);
+  cmd_->ForeColor(skin_palette_.color_prop_txt);
   cmdbar_->invalidate_();
   panel2_->invalidate_();
 }

@@ -4,6 +4,7 @@
 #include "mainwindow/mdi.h"
 #include "shell/language.h"
 #include "shell/shell_text.h"
+#include "ui/controls/docktb/xdocktb.h"
 #include "ui/controls/ribbon/ribbon_control.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
 #include "ui/controls/statusbar/statusbar.h"
@@ -46,6 +47,8 @@ void MDI_::ref_pages_() {
   statusbar_->button_checked_("SNAP_AN45_", eng_.view_snap2ang45_());
   statusbar_->button_checked_("SNAP_TRCK_", false_);
   if (ribbon_) ribbon_->refresh_();
+  // The classic page list shows the active page: painted again at once, not at the next click.
+  if (docktb_) docktb_->refresh(0);
   panel_->refresh_();
   statusbar_->refresh_();
 }
@@ -73,6 +76,7 @@ void fill_list(xribbon_control_* ribbon, const char* control, const char* item_k
 void MDI_::ref_layers_() {
   fill_list(ribbon_.get(), "LAYERS_LIST", "LAYER_", "common.layer.nr", eng_.layers_count_(), eng_.layer_active_(),
             [this](int16_t i) { return eng_.layer_title_(i); });
+  if (docktb_) docktb_->refresh(0);
 }
 
 void MDI_::ref_dstyles_() {

@@ -28,6 +28,9 @@ class mdi_main_link_ final : public main_link_ {
   void view_attach_(zaz_class_&) override {
     if (mdi_) mdi_->attach_view_();
   }
+  void show_file_caption_(const std::string& path) override {
+    if (mdi_) mdi_->show_file_caption_(path);
+  }
   void ref_(flag16_ fast, flag16_ resize) override {
     if (mdi_) mdi_->ref_(fast, resize);
   }

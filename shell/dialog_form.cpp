@@ -49,7 +49,11 @@ dialog_form_::dialog_form_(const std::string& title_key, int32_t client_width, i
     unload_();
     return false;
   };
-  attach_frame_(*win_, 0, 0);
+  // A fixed-size dialog: neither minimized nor maximized, so its caption keeps the room.
+  frame_style_ style;
+  style.max_box = false;
+  style.min_box = false;
+  attach_frame_(*win_, 0, 0, style);
   const pixel_rect_ f = win_->frame_insets_();
   win_->move_(0, 0, client_width + f.left + f.right, client_height + f.top + f.bottom);
   apply_colors_();
@@ -84,6 +88,12 @@ void dialog_form_::place_from_settings_(const std::string& section) {
   const pixel_rect_ r = win_->window_rect_();
   win_->move_(stored_pixels_(section, "left", d.x), stored_pixels_(section, "top", d.y), r.right - r.left,
               r.bottom - r.top);
+}
+
+void dialog_form_::place_over_owner_() {
+  const pixel_point_ d = dialog_default_position_();
+  const pixel_rect_ r = win_->window_rect_();
+  win_->move_(d.x, d.y, r.right - r.left, r.bottom - r.top);
 }
 
 void dialog_form_::save_position_(const std::string& section) {

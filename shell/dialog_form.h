@@ -43,6 +43,8 @@ class dialog_form_ {
   // Moves to the stored left and top (twips) in "kalvinor.zaz", section; a value that is missing
   // or not a number gives the main window's corner + (150, 165) pixels.
   void place_from_settings_(const std::string& section);
+  // A dialog that keeps no position: the main window's corner + (150, 165) pixels.
+  void place_over_owner_();
   void save_position_(const std::string& section);
   void relayout_();
 

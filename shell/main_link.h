@@ -22,6 +22,8 @@ class main_link_ {
 
   // Hands the engine the drawing view (its device context) so that it can fit the view.
   virtual void view_attach_(zaz_class_& engine) = 0;
+  // The caption of a drawing opened from the given path, frame repainted.
+  virtual void show_file_caption_(const std::string& path) { (void)path; }
   // Repaints the drawing view; refreshes the ribbon; refills the page, layer and style lists.
   virtual void ref_(flag16_ fast, flag16_ resize) = 0;
   virtual void ribbon_refresh_() = 0;

@@ -139,6 +139,7 @@ void start_program_(const std::string& command_line) {
     if (w) w->enable_(false);
     set_screen_cursor_(cursor_shape_::wait);
     if (main_engine_->file_open_(path) == true_) {
+      if (main) main->show_file_caption_(path);
       if (main_engine_->file_type_(path) != 1) {
         if (main) main->view_attach_(*main_engine_);
         main_engine_->view_all_(false_, 0);

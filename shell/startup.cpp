@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "platform/services/system_texts.h"
 #include "shell/language.h"
 #include "shell/settings.h"
 #include "shell/shell_text.h"
@@ -14,5 +15,7 @@ std::string start_settings_and_language_() {
   if (portable_mode_ == true_) open_settings_file_();
   std::string name = language_file_for_(get_setting_(setting_gui_lang_));
   load_language_(name);
+  // The system's boxes and file dialogs speak the same language as the program's own texts.
+  use_system_texts_(name == "program_en.lang" ? "EN" : "PL");
   return name;
 }

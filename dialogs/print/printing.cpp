@@ -135,6 +135,7 @@ ex_printset_::ex_printset_(zaz_class_& engine) : engine_(engine), dlg_("window.p
   btn_close_->Click = [this] { close_(); };
   dlg_.on_layout = [this] { paint_bars_(); };
   dlg_.set_buttons_({btn_close_->hwnd()}, {});
+  dlg_.place_over_owner_();
 }
 
 ex_printset_::~ex_printset_() = default;

@@ -17,11 +17,6 @@
 #include "ui/controls/ribbon/ribbon_control.h"
 
 namespace {
-// The window caption of a drawing with a file name.
-std::string titled_caption(const std::string& path) {
-  return trim_blanks_(program_title_) + " - [" + file_name_of_(path) + "]";
-}
-
 // The lists, the side panel and the view after a file command.
 void refresh_all(MDI_& m, flag16_ rebuild_editor) {
   m.ref_dstyles_();
@@ -126,6 +121,11 @@ void MDI_::new_drawing_() {
   form_->enable_(true);
 }
 
+void MDI_::show_file_caption_(const std::string& path) {
+  form_->set_title_(trim_blanks_(program_title_) + " - [" + file_name_of_(path) + "]");
+  if (frame_no_ > 0) repaint_frame_(frame_no_);
+}
+
 void MDI_::open_drawing_() {
   form_->enable_(false);
   do_events_();
@@ -134,8 +134,7 @@ void MDI_::open_drawing_() {
     if (!trim_blanks_(path).empty()) {
       set_screen_cursor_(cursor_shape_::wait);
       if (eng_.file_open_(path)) {
-        form_->set_title_(titled_caption(path));
-        if (frame_no_ > 0) repaint_frame_(frame_no_);
+        show_file_caption_(path);
         // An import has no stored view of its own: show all of it.
         if (eng_.file_type_(path) != 1) {
           eng_.dinit_(client_dc_.get());
@@ -177,8 +176,7 @@ bool MDI_::save_drawing_(bool saveas) {
     // A DXF export keeps the drawing's name, its changed flag and the caption.
     saved = eng_.file_save_(path, filter == 2 ? 2 : 1, false_) != 0;
     if (saved && filter != 2) {
-      form_->set_title_(titled_caption(path));
-      if (frame_no_ > 0) repaint_frame_(frame_no_);
+      show_file_caption_(path);
     }
     restore_screen_cursor_();
     if (!saved)

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMenu>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -126,11 +127,32 @@ std::vector<dialog_request_> take_dialog_requests_() {
   return out;
 }
 
+namespace {
+QMessageBox::StandardButtons standard_buttons(int32_t buttons) {
+  switch (buttons) {
+    case box_ok_cancel_: return QMessageBox::Ok | QMessageBox::Cancel;
+    case box_yes_no_cancel_: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case box_yes_no_: return QMessageBox::Yes | QMessageBox::No;
+    default: return QMessageBox::Ok;
+  }
+}
+
+// The captions the box would show, in its button order; none without an application.
+std::vector<std::string> button_captions(int32_t buttons) {
+  std::vector<std::string> out;
+  if (!qApp) return out;
+  QMessageBox box;
+  box.setStandardButtons(standard_buttons(buttons));
+  for (QAbstractButton* b : box.buttons()) out.push_back(b->text().toStdString());
+  return out;
+}
+}  // namespace
+
 int32_t message_box_(const std::string& text, const std::string& title, int32_t style, window_* owner) {
   const int32_t buttons = style & 15;
   const int32_t icon = style & 0x70;
   dialog_reply_ r;
-  if (scripted({dialog_kind_::message_box, text, title, style, false}, r))
+  if (scripted({dialog_kind_::message_box, text, title, style, false, button_captions(buttons)}, r))
     return answer_fits(r.answer, buttons) ? r.answer : closing_answer(buttons);
   QMessageBox box(owner_widget(owner));
   box.setText(QString::fromStdString(text));
@@ -139,12 +161,7 @@ int32_t message_box_(const std::string& text, const std::string& title, int32_t 
               : icon == box_icon_question_ ? QMessageBox::Question
               : icon == box_icon_warning_ ? QMessageBox::Warning
               : icon == box_icon_info_ ? QMessageBox::Information : QMessageBox::NoIcon);
-  switch (buttons) {
-    case box_ok_cancel_: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case box_yes_no_cancel_: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
-    case box_yes_no_: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    default: box.setStandardButtons(QMessageBox::Ok);
-  }
+  box.setStandardButtons(standard_buttons(buttons));
   box.exec();
   switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok: return answer_ok_;

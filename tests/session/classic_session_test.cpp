@@ -73,3 +73,47 @@ TEST_F(classic_session, a_line_from_the_toolbar_takes_the_current_attributes_and
 }
 
 }  // namespace
+
+namespace {
+// A drawing named on the command line: the toolbars show its active page and layer from the
+// first paint, without a window manager's activation or a click to repaint them.
+TEST_F(classic_session, the_page_and_layer_lists_show_the_opened_drawing_before_any_click) {
+  const std::string path = dir + "named.zaz";
+  {
+    zaz_class_ e;
+    e.file_new_(true_, "");
+    e.page_active_(e.page_add_("Second sheet", 297, 210));
+    e.layer_active_(int16_t(e.layer_add_("Walls", true_, true_, -1, -2, 0, 1)));
+    ASSERT_EQ(e.file_save_(path, 1, false_), true_);
+  }
+  start("1", path);
+  ASSERT_EQ(engine().pages_count_(), 2);
+  xdocktb_* tb = mdi->docktb();
+  ASSERT_NE(tb, nullptr);
+  int32_t compared = 0;
+  for (const char* key : {"PAGE", "LAYER"}) {
+    const int32_t id = tb->key2id_(key);
+    ASSERT_GE(id, 1) << key;
+    for (int32_t t = 1; t <= tb->tbcount_(); ++t) {
+      window_* w = tb->tool_window_(t);
+      if (!w || !w->visible_()) continue;
+      bool holds = false;
+      for (int32_t s = 1; s <= tb->toolbars[size_t(t)].slot_count; ++s) holds |= tb->slot_button_id_(t, s) == id;
+      if (!holds) continue;
+      SCOPED_TRACE(std::string(key) + " on toolbar " + std::to_string(t));
+      surface_ first, repainted;
+      ASSERT_TRUE(w->grab_(first));
+      tb->refresh(t);  // what any later repaint shows
+      settle();
+      ASSERT_TRUE(w->grab_(repainted));
+      ASSERT_EQ(first.width_(), repainted.width_());
+      int32_t differ = 0;
+      for (int32_t y = 0; y < first.height_(); ++y)
+        for (int32_t x = 0; x < first.width_(); ++x) differ += first.colour_(x, y) != repainted.colour_(x, y);
+      EXPECT_EQ(differ, 0);
+      ++compared;
+    }
+  }
+  EXPECT_GE(compared, 2);
+}
+}  // namespace

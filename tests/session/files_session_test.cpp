@@ -53,6 +53,27 @@ TEST_F(files_session, a_saved_drawing_opens_again_with_the_same_records_in_both_
   }
 }
 
+// The caption follows the same rule when the drawing is named on the command line, whatever its
+// format and the interface.
+TEST_F(files_session, a_drawing_named_on_the_command_line_shows_its_name_in_the_caption) {
+  start("1");
+  draw_some();
+  const std::string native = dir + "named.zaz", exported = dir + "named.dxf";
+  ASSERT_EQ(engine().file_save_(native, 1, false_), true_);
+  ASSERT_EQ(engine().file_save_(exported, 2, false_), true_);
+  quit();
+  for (const char* type : {"1", "0"}) {
+    for (const std::string& path : {native, exported}) {
+      SCOPED_TRACE(std::string(type) + " " + path);
+      start(type, "\"" + path + "\"");
+      EXPECT_TRUE(messages().empty());
+      EXPECT_FALSE(records().empty());
+      EXPECT_EQ(caption(), titled(std::filesystem::path(path).filename().string()));
+      quit();
+    }
+  }
+}
+
 TEST_F(files_session, a_dxf_sample_opens_exports_and_prints_page_one_to_pdf) {
   const std::string sample = dxf_samples_dir() + "ezdxf__ASCII_R12.dxf";
   if (!std::filesystem::exists(sample)) GTEST_SKIP() << "no DXF samples at " << dxf_samples_dir();

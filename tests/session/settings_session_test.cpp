@@ -1,6 +1,8 @@
 // Settings as a user changes them: language, skin and interface type chosen in the options
 // window (clicked on its lists and its button) and in effect after the program is started again; the docking-toolbar layout and the
 // main window's place kept from one run to the next.
+#include <set>
+
 #include "session_steps.h"
 #include "shell/guiopt.h"
 #include "shell/main_link.h"
@@ -8,6 +10,7 @@
 #include "ui/controls/combo/combo.h"
 #include "ui/controls/xc_fixture.h"
 #include "ui/skin/skin_file.h"
+#include "ui/skin/skin_palette.h"
 
 namespace {
 class settings_session : public session_steps {
@@ -135,4 +138,72 @@ TEST_F(settings_session, the_toolbar_layout_and_the_window_place_survive_a_resta
   EXPECT_EQ(again.height, placed.height);
 }
 
+}  // namespace
+
+namespace {
+// The system's own message boxes speak the interface language: the save question asked by "new"
+// on a changed drawing shows its buttons in the language the program started in.
+TEST_F(settings_session, the_systems_boxes_label_their_buttons_in_the_interface_language) {
+  struct case_ {
+    const char* lang;
+    std::set<std::string> buttons;
+  };
+  const case_ cases[] = {{"EN", {"&Yes", "&No", "Cancel"}}, {"PL", {"&Tak", "&Nie", "Anuluj"}}};
+  for (const case_& c : cases) {
+    SCOPED_TRACE(c.lang);
+    save_setting_("kalvinor.common", "GUI", "Lang", c.lang);
+    start("1");
+    engine().state_begin_();
+    engine().add_line_(0, 0, 10, 10);
+    engine().state_save_("line");
+    answer_box(answer_cancel_);
+    type_command("new");
+    const std::vector<dialog_request_> asked = take_dialog_requests_();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].text, lang_text_("message.savefilequestion"));
+    EXPECT_EQ(std::set<std::string>(asked[0].buttons.begin(), asked[0].buttons.end()), c.buttons);
+    quit();
+  }
+}
+}  // namespace
+
+namespace {
+// The command line is an edit box in every skin's edit-box colours: its empty part in the field
+// colour and typed text in the skin's text colour, never a white box in a dark skin.
+TEST_F(settings_session, the_command_line_takes_the_skins_edit_box_colours) {
+  for (int32_t skin = 0; skin < 3; ++skin) {
+    SCOPED_TRACE("skin " + std::to_string(skin));
+    save_setting_("kalvinor.common", "GUI", "Skin", std::to_string(skin));
+    start("0");
+    window_* box = find_window_(mdi->cmd().hwnd());
+    ASSERT_NE(box, nullptr);
+    // Clicked and typed into as a user does; the text stays in the box until Enter.
+    inject_mouse_at_(*box, mouse_type_::move, 5, 5);
+    inject_mouse_at_(*box, mouse_type_::down, 5, 5, button_left_);
+    inject_mouse_at_(*box, mouse_type_::up, 5, 5, button_left_);
+    type_text("WWW");
+    settle();
+    ASSERT_EQ(mdi->cmd().text(), "WWW");
+    surface_ shot;
+    ASSERT_TRUE(box->grab_(shot));
+    const uint32_t field = uint32_t(skin_palette_.color_prop_bbg) & 0xFFFFFFu;
+    const uint32_t ink = uint32_t(skin_palette_.color_prop_txt) & 0xFFFFFFu;
+    EXPECT_EQ(shot.colour_(shot.width_() - 8, shot.height_() / 2) & 0xFFFFFFu, field);
+    // The first letter's strongest pixel (farthest from the field) is the skin's text colour; the
+    // caret stands after the last letter.
+    auto distance = [](uint32_t a, uint32_t b) {
+      int32_t d = 0;
+      for (int32_t k = 0; k < 24; k += 8) d = std::max(d, std::abs(int32_t((a >> k) & 0xFF) - int32_t((b >> k) & 0xFF)));
+      return d;
+    };
+    uint32_t strongest = field;
+    for (int32_t y = 2; y < shot.height_() - 2; ++y)
+      for (int32_t x = 2; x < 10; ++x) {
+        const uint32_t c = shot.colour_(x, y) & 0xFFFFFFu;
+        if (distance(c, field) > distance(strongest, field)) strongest = c;
+      }
+    EXPECT_LE(distance(strongest, ink), 16) << std::hex << strongest << " against " << ink;
+    quit();
+  }
+}
 }  // namespace

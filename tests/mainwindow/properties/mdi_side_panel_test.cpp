@@ -2,6 +2,8 @@
 // into its side panel, values written to its engine, blocks picked for its BLOCK tool.
 #include "../mdi_fixture.h"
 #include "grid_input.h"
+#include "support/screen_photo.h"
+#include "support/test_skin.h"
 #include "shell/focus_state.h"
 #include "shell/key_dispatch.h"
 #include "ui/controls/combo/combo.h"
@@ -197,6 +199,52 @@ TEST_F(mdi_blocks, SetBlockChoosesOrClears) {
   EXPECT_EQ(mdi->tool_name_(), "LINE");
   EXPECT_EQ(MDI_::unit_key_(4), lang_text_("unit.ex.km"));
   EXPECT_EQ(MDI_::unit_key_(7), "");
+}
+
+// The value lists in the Polish texts on the narrow value column: every row shows its whole text
+// (the list grows past the field when a text needs it), on the generated test skin.
+TEST_F(mdi_side_panel, ValueListsShowTheirWholeTexts) {
+  ASSERT_TRUE(load_test_skin_());
+  ASSERT_TRUE(load_language_("program_pl.lang"));
+  edit_selected(e().add_line_(0, 0, 3, 4));
+  xccombobox_& c = mdi->cedit();
+  font_ list_font;
+  list_font.face = "Tahoma";
+  list_font.height = 13;
+  for (const char* row : {"C1", "ST", "WI", "LA"}) {
+    SCOPED_TRACE(row);
+    press_row(row);
+    ASSERT_TRUE(c.list_visible_());
+    window_& list = *c.list_window_();
+    surface_ shot;
+    ASSERT_TRUE(photograph_(list, shot));
+    save_png_(shot, std::string("value_list_") + row + ".png");
+    dc_ dc(shot);
+    dc.select_font_(list_font);
+    const combo_state_& st = c.state_();
+    const int32_t rh = ui_metrics_.list_row_h_;
+    const int32_t text_left = 2 + (st.has_colours == true_ || st.icon_mode == true_ ? rh : 0) + 2;
+    const int32_t right = shot.width_() - (st.needs_bar == true_ ? 21 : 4);
+    int32_t checked = 0;
+    for (int32_t i = st.top_row, y = 2; i < int32_t(st.items.size()) && y + rh <= shot.height_(); ++i, y += rh) {
+      const std::string& text = st.items[size_t(i)].text.text;
+      int32_t first = -1, last = -1;
+      for (int32_t x = text_left; x < right; ++x)
+        for (int32_t yy = y + 2; yy < y + rh - 2; ++yy)
+          if ((shot.colour_(x, yy) & 0xFFFFFFu) != 0xFFFFFFu) {
+            if (first < 0) first = x;
+            last = x;
+            break;
+          }
+      ASSERT_GE(first, 0) << text;
+      // A cut text leaves less ink than its width.
+      EXPECT_GE(last - first + 1, dc.text_extent_(text).cx - 3) << text;
+      ++checked;
+    }
+    EXPECT_GE(checked, std::min<int32_t>(3, int32_t(st.items.size())));
+    c.HideCombo();
+    do_events_();
+  }
 }
 
 }  // namespace

@@ -156,6 +156,8 @@ class xccombobox_ : public xc_control_ {
  private:
   void paint_field_(int32_t state);  // -1 keeps the field state
   int32_t paint_list_(int32_t* drag_value = nullptr);
+  // The list's width: the field's, or more when an item's text would be cut.
+  int32_t list_width_(int32_t field_width);
   void open_list_();
   void hide_list_();
   void list_closed_();

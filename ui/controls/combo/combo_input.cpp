@@ -204,7 +204,7 @@ void xccombobox_::open_list_() {
   const int32_t height = combo_list_height_(st_, ui_metrics_.list_row_h_);
   st_.scroll_max = int32_t(st_.items.size()) - st_.max_visible;
   if (l->kind_() == window_kind_::child) l->make_top_level_(w, field.left, field.bottom);
-  l->move_(field.left, field.bottom, field.right - field.left, height);
+  l->move_(field.left, field.bottom, list_width_(field.right - field.left), height);
   paint_field_(4);
   l->show_no_activate_();
   combo_list_open_ = true_;

@@ -83,6 +83,26 @@ void xccombobox_::paint_field_(int32_t state) {
   dc.select_font_(old_font);
 }
 
+// The rows' own margins, as paint_list_ lays them out: 2 before the row, the indent and 2 before
+// the text, 4 after it, the extra text with 6 before it, the row's 4 or the scroll bar's 21.
+int32_t xccombobox_::list_width_(int32_t field_width) {
+  window_* lw = list_window_();
+  if (!lw) return field_width;
+  dc_ dc(lw->client_surface_());
+  const font_ old_font = dc.select_font_(combo_font());
+  const bool indented = (st_.has_colours == true_ && st_.icon_mode == false_) || st_.icon_mode == true_;
+  const int32_t indent = indented ? ui_metrics_.list_row_h_ : 0;
+  int32_t widest = 0;
+  for (const combo_item_rec_& it : st_.items) {
+    if (it.hidden != false_) continue;
+    int32_t w = indent + 2 + dc.text_extent_(it.text.text).cx + 4 + 1;
+    if (!it.extra.empty()) w += dc.text_extent_(it.extra).cx + 6;
+    widest = std::max(widest, w);
+  }
+  dc.select_font_(old_font);
+  return std::max(field_width, widest + (st_.needs_bar == true_ ? 21 : 4));
+}
+
 int32_t xccombobox_::paint_list_(int32_t* drag_value) {
   window_* lw = list_window_();
   if (!lw) return 0;

@@ -253,7 +253,7 @@ class xdocktb_ {
   bool menu_shown_(int32_t which) const;
   void hide_menu_windows_();  // both windows hidden, pending messages run once
   void clear_menu_state_();   // menu_open, menu_tb, menu_slot := 0, windows hidden
-  // Content size of a menu: widest text with its shortcut, summed heights, raised and padded.
+  // Content size of a menu: widest text plus widest shortcut, summed heights, raised and padded.
   void measure_menu_(const std::vector<dock_menu_item_rec_>& items, dc_& dc, int32_t min_width,
                      int32_t& width, int32_t& height) const;
   void show_menu_window_(int32_t which, int32_t x, int32_t y, int32_t width, int32_t height);

@@ -47,8 +47,10 @@ int32_t paint_rows(const rows_paint& p, const std::vector<dock_menu_item_rec_>& 
   return hot;
 }
 
+// The rows are written in the interface font, the font their menu was measured in.
 void frame(dc_& dc, int32_t width, int32_t height) {
   reset_text_dc_(dc);
+  dc.select_font_(ui_font_(0));
   fill_rect_(dc, 0, 0, width, height, 0xFFFFFF, skin_palette_.color_popup_border);
 }
 

@@ -72,12 +72,16 @@ const std::vector<dock_menu_item_rec_>* xdocktb_::menu_items_(int32_t entry) con
 
 void xdocktb_::measure_menu_(const std::vector<dock_menu_item_rec_>& items, dc_& dc, int32_t min_width,
                              int32_t& width, int32_t& height) const {
-  width = height = 0;
+  // Shortcuts stand right-aligned in a column of their own, so the longest text and the longest
+  // shortcut of different rows must fit side by side.
+  int32_t text_w = 0, shortcut_w = 0;
+  height = 0;
   for (const dock_menu_item_rec_& it : items) {
-    width = std::max(width, ui_text_size_(dc, it.text + it.shortcut, false_));
+    text_w = std::max(text_w, ui_text_size_(dc, it.text, false_));
+    if (!it.shortcut.empty()) shortcut_w = std::max(shortcut_w, ui_text_size_(dc, it.shortcut, false_));
     height += std::abs(it.height);
   }
-  width = std::max(width, min_width) + 80;
+  width = std::max(text_w + shortcut_w, min_width) + 80;
   height = std::max(height, 10) + 4;
 }
 

@@ -1,0 +1,56 @@
+// The program's small dialogs opened by their command words: each opens over the main window
+// (its stored place, else the main window's corner + (150, 165) pixels), never at the screen's
+// corner, and its frame has no minimize or maximize box to crowd its title.
+#include <memory>
+
+#include "session_steps.h"
+#include "shell/frame_table.h"
+
+namespace {
+struct modal_seen_ {
+  bool seen = false;
+  pixel_rect_ placed{};
+  frame_window_rec_ frame;
+};
+
+// Reads the first modal window once its loop runs, then closes it; gives up after many passes.
+void read_modal(std::shared_ptr<modal_seen_> out, int tries = 2000) {
+  post_task_([out, tries] {
+    window_* w = active_window_();
+    if (w && w->is_modal_()) {
+      out->seen = true;
+      out->placed = w->window_rect_();
+      out->frame = get_frame_record_(find_frame_index_(w->handle_()));
+      w->close_();
+    } else if (tries > 0) {
+      read_modal(out, tries - 1);
+    }
+  });
+}
+
+class dialog_place_session : public session_steps {};
+
+TEST_F(dialog_place_session, small_dialogs_open_over_the_main_window_without_size_boxes) {
+  for (const char* type : {"1", "0"}) {
+    for (const char* word : {"printlw", "printp"}) {
+      SCOPED_TRACE(std::string(word) + " type " + type);
+      start(type);
+      mdi->dialogs_.real_in_scripts_ = true;
+      mdi->form().move_(130, 90, 900, 620);
+      settle();
+      const pixel_rect_ owner = mdi->form().window_rect_();
+      auto seen = std::make_shared<modal_seen_>();
+      read_modal(seen);
+      type_command(word);
+      ASSERT_TRUE(seen->seen);
+      EXPECT_EQ(seen->placed.left, owner.left + 150);
+      EXPECT_EQ(seen->placed.top, owner.top + 165);
+      EXPECT_NE(seen->frame.hwnd, window_handle_{});
+      EXPECT_EQ(seen->frame.has_min_box, false_);
+      EXPECT_EQ(seen->frame.has_max_box, false_);
+      EXPECT_EQ(seen->frame.has_caption, true_);
+      quit();
+    }
+  }
+}
+}  // namespace
