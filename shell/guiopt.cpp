@@ -38,6 +38,12 @@ OPT_::OPT_() : dlg_("guiopt.title", 320, 230) {
   btn_save_->Click = [this] { save_click_(); };
   btn_cancel_->Click = [this] { dlg_.unload_(); };
   dlg_.on_layout = [this] { paint_labels_(); };
+  // Each activation hands the keyboard to the interface type list (after the frame's own handling).
+  window_& w = dlg_.win();
+  w.on_activate = [this, own = w.on_activate](bool active) {
+    if (own) own(active);
+    if (window_* t = active ? gtype_->win_() : nullptr) t->set_focus_();
+  };
   const pixel_point_ p = dialog_default_position_();
   dlg_.win().move_to_(p.x, p.y);
   dlg_.set_buttons_({btn_save_->hwnd(), btn_cancel_->hwnd()}, {0, -1, 0, 1});
