@@ -38,12 +38,6 @@ OPT_::OPT_() : dlg_("guiopt.title", 320, 230) {
   btn_save_->Click = [this] { save_click_(); };
   btn_cancel_->Click = [this] { dlg_.unload_(); };
   dlg_.on_layout = [this] { paint_labels_(); };
-  // Each activation hands the keyboard to the interface type list (after the frame's own handling).
-  window_& w = dlg_.win();
-  w.on_activate = [this, own = w.on_activate](bool active) {
-    if (own) own(active);
-    if (window_* t = active ? gtype_->win_() : nullptr) t->set_focus_();
-  };
   const pixel_point_ p = dialog_default_position_();
   dlg_.win().move_to_(p.x, p.y);
   dlg_.set_buttons_({btn_save_->hwnd(), btn_cancel_->hwnd()}, {0, -1, 0, 1});
@@ -82,6 +76,10 @@ void OPT_::reload_() {
   keys_->AddItem("Arvex 2014", 0);
   keys_->ListIndex(0);
   if (window_* w = chks_->win_()) w->set_focus_();
+  // The window opens right after with the keyboard on the type list, where its activation puts
+  // it. Asked for here, before the window shows, so that a window manager's late or repeated
+  // activations never move the focus away from a list the user has opened.
+  if (window_* w = gtype_->win_()) w->set_focus_();
 }
 
 void OPT_::save_click_() {
