@@ -84,6 +84,8 @@ class MDI_ {
   int16_t Form_QueryUnload();
   void Form_Unload();
   void set_skincolors_();
+  // Every bar, panel and view brought to a newly loaded skin, laid out and repainted.
+  void apply_skin_();
   // Runs after Form_Unload (the start ends the event loop there).
   std::function<void()> on_unload;
 
@@ -144,6 +146,11 @@ class MDI_ {
   int32_t ref_blocks_(int32_t mx, int32_t my);
   // Makes bid the BLOCK tool's block (tool BLOCK, step 0); outside 1..count clears it only.
   void set_block_(int32_t bid);
+  // The BLOCK tool made ready to place this block, with the panel, cursor and buttons following,
+  // as a press in the blocks list does.
+  void place_block_(int32_t bid);
+  // A release on a caption quick-access button (the frame's third procedure).
+  void frame_cb_quick_button_();
   // The short name of a page unit code in the interface language; "" outside 0..6.
   static std::string unit_key_(int32_t unit);
   void panel2_MouseDown(int16_t Button, int16_t Shift, float X, float Y);

@@ -15,7 +15,9 @@
 #include "shell/colors.h"
 #include "shell/focus_state.h"
 #include "shell/frame_table.h"
+#include "shell/icons.h"
 #include "shell/language.h"
+#include "shell/quick_buttons.h"
 #include "shell/settings.h"
 #include "ui/controls/docktb/xdocktb.h"
 #include "ui/controls/ribbon/ribbon_control.h"
@@ -152,7 +154,7 @@ void MDI_::Form_Initialize() {
   gocmd_("");
   restore_placement_();
   if (gui_type_ >= gui_classic_) {
-    frame_no_ = attach_frame_(*form_, false_, false_);
+    frame_no_ = attach_frame_(*form_, false_, false_, {}, form_icon_());
     cmd_->win_()->hide_();
     set_frame_callbacks_(frame_no_, {}, [this] {
       if (docktb_) {
@@ -161,7 +163,7 @@ void MDI_::Form_Initialize() {
       }
     }, {});
   } else {
-    frame_no_ = attach_frame_(*form_, true_, false_);
+    frame_no_ = attach_frame_(*form_, true_, false_, {}, form_icon_());
     xribbon_& r = ribbon_->model();
     r.pWindowID(frame_no_);
     set_frame_callbacks_(
@@ -173,12 +175,18 @@ void MDI_::Form_Initialize() {
           panel_->refresh_();
           form_->invalidate_();
         },
-        {});
+        [this] { frame_cb_quick_button_(); });
     set_frame_callbacks2_(frame_no_, [this] { frame_cb_show_bars_(); }, [this] { frame_cb_hide_bars_(); });
     if (frame_no_ >= 1) r.add_qbs2frm_(frame_no_);
     cmd_->win_()->make_child_(*cmdbar_, 0, 4);
     r.tab_id_(2);
   }
+}
+
+// A release on a caption quick-access button: the ribbon raises its click for the button the
+// frame's last hit test found.
+void MDI_::frame_cb_quick_button_() {
+  if (ribbon_) ribbon_->model().call_event_(1, hovered_quick_button_);
 }
 
 void MDI_::frame_cb_show_bars_() {
@@ -245,6 +253,26 @@ void MDI_::set_skincolors_() {
   cmd_->ForeColor(skin_palette_.color_prop_txt);
   cmdbar_->invalidate_();
   panel2_->invalidate_();
+}
+
+void MDI_::apply_skin_() {
+  // The new skin's sizes and colours reach every bar through a new layout.
+  mdi_resize_();
+  set_skincolors_();
+  statusbar_->refresh_();
+  for (int i = 1; i <= 4; ++i) {
+    dock_[i]->set_background_(uint32_t(skin_palette_.color_dockbg_act));
+    fill_background_(*dock_[i], uint32_t(skin_palette_.color_dockbg_act));
+    dock_[i]->invalidate_();
+  }
+  if (ribbon_) ribbon_->model().update_tabs_();
+  if (docktb_) docktb_->refresh(0);
+  if (ribbon_) ribbon_->refresh_();
+  for (xcscrollbox_* bar : {hscroll_.get(), vscroll_.get(), p2vsc_.get()}) bar->refresh_();
+  panel_->refresh_();
+  ref_edit_(true_, false_);
+  ref_blocks_(-1, -1);
+  ref_(false_, false_);
 }
 
 void MDI_::restore_placement_() {

@@ -131,6 +131,12 @@ int32_t MDI_::ref_blocks_(int32_t mx, int32_t my) { return props_ ? props_->ref_
 
 void MDI_::set_block_(int32_t bid) { props_->set_block_(bid); }
 
+void MDI_::place_block_(int32_t bid) {
+  set_block_(bid);
+  prop_host_->blocks_left_press();
+  prop_host_->blocks_press_done();
+}
+
 std::string MDI_::unit_key_(int32_t unit) { return prop_editor_::unit_key_(unit); }
 
 void MDI_::panel2_MouseDown(int16_t Button, int16_t Shift, float X, float Y) {

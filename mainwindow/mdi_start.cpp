@@ -67,17 +67,15 @@ class mdi_main_link_ final : public main_link_ {
   void close_popups_() override {
     if (mdi_ && mdi_->ribbon()) mdi_->ribbon()->hide_winex_();
   }
-  // The main window registers its own frame procedures for the quick-access buttons and the
-  // bars; these two entries serve callers that reach them through the shell.
-  void quick_button_(int32_t) override {}
+  void quick_button_(int32_t button) override {
+    if (mdi_ && mdi_->ribbon()) mdi_->ribbon()->model().call_event_(1, button);
+  }
+  // The main window registers its own frame procedures for the bars; this entry serves callers
+  // that reach them through the shell.
   void show_bars_(bool) override {}
   MDI_* mdi() { return mdi_.get(); }
   void apply_skin_() override {
-    if (!mdi_) return;
-    mdi_->set_skincolors_();
-    mdi_->ref_edit_(true_, false_);
-    mdi_->ref_blocks_(-1, -1);
-    mdi_->ref_(false_, true_);
+    if (mdi_) mdi_->apply_skin_();
   }
 
  private:

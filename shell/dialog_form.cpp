@@ -5,6 +5,7 @@
 #include "platform/services/screen.h"
 #include "shell/colors.h"
 #include "shell/frame_table.h"
+#include "shell/icons.h"
 #include "shell/main_link.h"
 #include "shell/settings.h"
 #include "shell/language.h"
@@ -53,7 +54,7 @@ dialog_form_::dialog_form_(const std::string& title_key, int32_t client_width, i
   frame_style_ style;
   style.max_box = false;
   style.min_box = false;
-  attach_frame_(*win_, 0, 0, style);
+  attach_frame_(*win_, 0, 0, style, form_icon_());
   const pixel_rect_ f = win_->frame_insets_();
   win_->move_(0, 0, client_width + f.left + f.right, client_height + f.top + f.bottom);
   apply_colors_();

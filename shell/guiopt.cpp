@@ -76,6 +76,10 @@ void OPT_::reload_() {
   keys_->AddItem("Arvex 2014", 0);
   keys_->ListIndex(0);
   if (window_* w = chks_->win_()) w->set_focus_();
+  // The window opens right after with the keyboard on the type list, where its activation puts
+  // it. Asked for here, before the window shows, so that a window manager's late or repeated
+  // activations never move the focus away from a list the user has opened.
+  if (window_* w = gtype_->win_()) w->set_focus_();
 }
 
 void OPT_::save_click_() {

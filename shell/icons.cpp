@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "shell/program_dir.h"
 #include "shell/shell_text.h"
 
 std::vector<icon_entry_rec_> icon_table_(1);
@@ -55,4 +56,10 @@ void get_icon_size_(int32_t id, int32_t& width, int32_t& height) {
     width = e->width;
     height = e->height;
   }
+}
+
+int32_t form_icon_() {
+  static int32_t id = 0;
+  if (id < 1) id = add_icon_(icon_folder_(), "app16.ico", "app16.ico", 0, 0);
+  return id;
 }

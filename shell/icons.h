@@ -29,3 +29,7 @@ int32_t add_icon_(std::string_view folder, std::string_view small_file,
                   std::string_view large_file, int32_t width, int32_t height);
 // The entry's width and height as given to add_icon_; 0 and 0 for an id outside the table.
 void get_icon_size_(int32_t id, int32_t& width, int32_t& height);
+
+// The program's icon that every form shows in its caption, from the icon folder; loaded on the
+// first call that finds it (0 while it cannot be loaded).
+int32_t form_icon_();

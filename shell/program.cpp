@@ -30,6 +30,7 @@
 #include "shell/startup.h"
 #include "shell/ui_metrics.h"
 #include "ui/controls/calendar/calendar.h"
+#include "ui/controls/combo/combo_shell.h"
 #include "ui/controls/textbox/textbox.h"
 #include "ui/skin/skin_file.h"
 
@@ -111,6 +112,9 @@ void Main(const std::string& command_line) {
   load_skin_file_(skin_file_path_);
   load_textbox_menu_captions_();
   set_dropdown_registrar_(set_open_dropdown_);
+  // A combo's open list is the shell's open drop-down, which a press on a frame hides. Wheel
+  // turns stay with the combo itself: the dialogs register no wheel controls with the shell.
+  set_combo_shell_hooks_({set_open_dropdown_, {}});
   start_program_(command_line);
 }
 

@@ -128,6 +128,13 @@ ex_xopt_::ex_xopt_(zaz_class_& engine) : engine_(engine), dlg_("window.xopt.titl
   chk_grid_onoff_ = check(a, 12, 84, "window.xopt.grid.onoff");
   chk_grid_snap_ = check(a, 12, 106, "window.xopt.grid.snap");
   grid_size_ = std::make_unique<xctextbox_>(a, 120, 132, 80, 22);
+  // The grid size is typed over: a focus arriving selects the whole text (after the box's own).
+  if (window_* w = grid_size_->win_()) {
+    w->on_focus = [this, own = w->on_focus](bool got) {
+      if (own) own(got);
+      if (got) grid_size_->SelectAll();
+    };
+  }
   chk_2points_ = check(a, 220, 26, "window.xopt.assist.2points");
   chk_track_ = check(a, 220, 48, "window.xopt.assist.track");
   chk_a45_ = check(a, 220, 70, "window.xopt.assist.a45");
@@ -292,6 +299,8 @@ void ex_xopt_::gui_click_() {
   o.reload_();
   restore_screen_cursor_();
   o.show_modal_(&dlg_.win());
+  // The classic interface's dialogs lay themselves out again in the new skin.
+  if (main_link_* m = main_link_if_made_(); m && m->gui_type_val_() >= 1) dlg_.relayout_();
   tabs_->ref_();
   dlg_.apply_colors_({p1_.get(), p2_.get()});
   paint_page_labels_();

@@ -9,6 +9,7 @@
 #include "platform/services/screen.h"
 #include "shell/colors.h"
 #include "shell/frame_table.h"
+#include "shell/icons.h"
 #include "shell/language.h"
 #include "shell/program_dir.h"
 #include "shell/ui_metrics.h"
@@ -129,7 +130,7 @@ void ex_dimstyles_::build_() {
     close_();
     return true;
   };
-  attach_frame_(*dlg_, 0, 0);
+  attach_frame_(*dlg_, 0, 0, {}, form_icon_());
   const pixel_rect_ in = dlg_->frame_insets_();
   dlg_->move_(0, 0, client_w_ + in.left + in.right, client_h_ + in.top + in.bottom);
   form_ = make_picture_box_(*dlg_, 0, 25, client_w_, client_h_ - 65, uint32_t(skin_color_(20)));

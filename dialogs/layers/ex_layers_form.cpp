@@ -6,6 +6,7 @@
 #include "engine/zaz_class.h"
 #include "shell/colors.h"
 #include "shell/frame_table.h"
+#include "shell/icons.h"
 #include "shell/language.h"
 #include "shell/program_dir.h"
 #include "shell/shell_text.h"
@@ -77,7 +78,7 @@ void ex_layers_::build_() {
   form_->on_mouse = [this](const mouse_event_& m) {
     if (m.type == mouse_type_::down) hide_popup_();
   };
-  attach_frame_(*form_, 0, 0);
+  attach_frame_(*form_, 0, 0, {}, form_icon_());
   const pixel_rect_ in = form_->frame_insets_();
   form_->move_(0, 0, client_w_ + in.left + in.right, client_h_ + in.top + in.bottom);
 

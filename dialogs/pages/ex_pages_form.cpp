@@ -9,6 +9,7 @@
 #include "platform/services/screen.h"
 #include "shell/colors.h"
 #include "shell/frame_table.h"
+#include "shell/icons.h"
 #include "shell/language.h"
 #include "shell/program_dir.h"
 #include "shell/ui_metrics.h"
@@ -87,7 +88,7 @@ void ex_pages_::build_() {
     close_();
     return true;
   };
-  attach_frame_(*form_, 0, 0);
+  attach_frame_(*form_, 0, 0, {}, form_icon_());
   const pixel_rect_ in = form_->frame_insets_();
   form_->move_(0, 0, client_w_ + in.left + in.right, client_h_ + in.top + in.bottom);
 

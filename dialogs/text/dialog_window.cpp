@@ -8,6 +8,7 @@
 #include "platform/services/screen.h"
 #include "shell/colors.h"
 #include "shell/frame_table.h"
+#include "shell/icons.h"
 #include "shell/settings.h"
 #include "ui/skin/form_colors.h"
 
@@ -34,7 +35,7 @@ std::unique_ptr<window_> make_dialog_window_(window_* owner, int32_t client_w, i
 }
 
 int32_t finish_dialog_window_(window_& form, int32_t client_w, int32_t client_h) {
-  const int32_t n = attach_frame_(form, 0, 0);
+  const int32_t n = attach_frame_(form, 0, 0, {}, form_icon_());
   set_client_size_(form, client_w, client_h);
   return n;
 }

@@ -65,7 +65,7 @@ text_dialog_host_ text_host(MDI_& m) {
 library_host_ library_host(MDI_& m) {
   library_host_ h;
   h.ref_view = [&m] { m.ref_(false_, false_); };
-  h.set_block = [&m](int32_t block) { m.set_block_(block); };
+  h.set_block = [&m](int32_t block) { m.place_block_(block); };
   h.ref_blocks = [&m] { m.ref_blocks_(-1, -1); };
   return h;
 }

@@ -72,6 +72,12 @@ TEST_F(classic_session, a_line_from_the_toolbar_takes_the_current_attributes_and
   }
 }
 
+TEST_F(classic_session, a_library_block_is_placed_at_scale_one_unturned_whatever_the_last_tool_left) {
+  start("1");
+  ASSERT_NE(mdi->docktb(), nullptr);
+  library_block_placed_after_other_tools();
+}
+
 }  // namespace
 
 namespace {

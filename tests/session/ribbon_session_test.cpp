@@ -4,6 +4,9 @@
 #include <functional>
 
 #include "session_steps.h"
+#include "shell/frame_table.h"
+#include "shell/frame_skin.h"
+#include "shell/quick_buttons.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
 
 namespace {
@@ -139,6 +142,55 @@ TEST_F(ribbon_session, a_block_made_from_the_selection_is_inserted_from_the_bloc
   EXPECT_EQ(live_of_type(ot_block_insert_), inserts + 1);
   EXPECT_EQ(engine().state_active_(), steps + 1);
   EXPECT_EQ(engine().state_name_(1), lang_text_("change.draw.block"));
+}
+
+TEST_F(ribbon_session, the_captions_quick_access_buttons_run_their_commands) {
+  for (float y : {0.f, 10.f, 20.f}) {
+    engine().state_begin_();
+    engine().add_line_(0, y, 30, y);
+    engine().state_save_("line");
+  }
+  mdi->form().activate_();
+  settle();
+  const int32_t n = find_frame_index_(mdi->form().handle_());
+  ASSERT_GE(n, 1);
+  // A click at the middle of the caption button with this key, where the frame paints it.
+  auto click_caption = [&](const std::string& key) {
+    const caption_button_list_rec_& l = caption_button_lists_[size_t(n)];
+    for (int32_t i = 1; i <= l.count; ++i) {
+      const caption_button_rec_& b = l.buttons[size_t(i - 1)];
+      if (b.key != key) continue;
+      const pixel_rect_ r = mdi->form().window_rect_();
+      const pixel_point_ o = quick_button_origin_(n);
+      const int32_t x = r.left + o.x + b.left + b.width / 2, y = r.top + o.y + quick_button_height_() / 2;
+      inject_mouse_(mouse_type_::move, x, y);
+      inject_mouse_(mouse_type_::down, x, y, button_left_);
+      inject_mouse_(mouse_type_::up, x, y, button_left_);
+      settle();
+      return true;
+    }
+    return false;
+  };
+  struct case_ {
+    const char* key;
+    int32_t lines;  // live lines after the click
+  };
+  const case_ cases[] = {{"UNDO", 2}, {"UNDO", 1}, {"REDO", 2}, {"REDO", 3}, {"REDO", 3}};
+  for (const case_& c : cases) {
+    SCOPED_TRACE(c.key);
+    ASSERT_TRUE(click_caption(c.key));
+    EXPECT_EQ(live_of_type(ot_line_), c.lines);
+  }
+  // Save asks where to save the untitled drawing; the script cancels it.
+  take_dialog_requests_();
+  ASSERT_TRUE(click_caption("SAVE"));
+  const std::vector<dialog_request_> asked = take_dialog_requests_();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].kind, dialog_kind_::save_file);
+}
+
+TEST_F(ribbon_session, a_library_block_is_placed_at_scale_one_unturned_whatever_the_last_tool_left) {
+  library_block_placed_after_other_tools();
 }
 
 }  // namespace

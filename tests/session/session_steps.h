@@ -8,6 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include "dialogs/library/library_window.h"
+#include "ui/controls/sidepanel/xcpanelbox.h"
 #include "session_fixture.h"
 #include "shell/language.h"
 #include "shell/main_link.h"
@@ -221,6 +223,61 @@ class session_steps : public session_fixture {
     inject_mouse_at_(bar, mouse_type_::up, x, y, button_left_);
     settle();
     return true;
+  }
+
+  // A button of a window clicked at its middle, where the user sees it.
+  void click_middle(window_& w) {
+    const int32_t x = w.client_width_() / 2, y = w.client_height_() / 2;
+    inject_mouse_at_(w, mouse_type_::move, x, y);
+    inject_mouse_at_(w, mouse_type_::down, x, y, button_left_);
+    inject_mouse_at_(w, mouse_type_::up, x, y, button_left_);
+    settle();
+  }
+  // With the library window open: the drawing's selection made a library block (Yes to the
+  // question), then that block inserted into the drawing with the window's Insert button.
+  void insert_selection_through_the_library() {
+    ASSERT_NE(library_engine_, nullptr);
+    pixel_rect_ opened;
+    ASSERT_TRUE(mdi->dialogs_.library_rect_(opened));  // the command opened it
+    ex_xlib_& lib = show_library_window_(engine(), *library_engine_, &mdi->form());  // the open one
+    const int32_t blocks = library_engine_->blocks_count_();
+    answer_box(answer_yes_);
+    click_middle(*lib.iblock_->win_());
+    ASSERT_GT(library_engine_->blocks_count_(), blocks);  // with the hidden blocks its inserts use
+    click_middle(*lib.insert_->win_());
+  }
+  // After another tool whose panel rows hold other numbers (typed on the command line), a block
+  // inserted from the library window is placed at scale 1, unturned.
+  void library_block_placed_after_other_tools() {
+    engine().view_snap2grid_(false_);
+    engine().view_snap2points_(false_);
+    mdi->dialogs_.real_in_scripts_ = true;  // the library window itself, as the command opens it
+    engine().state_begin_();
+    engine().add_line_(0, 0, 10, 0);
+    engine().add_circle_(5, 5, 3);
+    engine().state_save_("parts");
+    for (const char* word : {"arr", "arc"}) {
+      SCOPED_TRACE(word);
+      engine().select_all_();
+      type_command(word);
+      ASSERT_NE(mdi->tool_name_(), "BLOCK");
+      type_command("xlib");
+      insert_selection_through_the_library();
+      EXPECT_EQ(mdi->tool_name_(), "BLOCK");
+      EXPECT_GE(mdi->panel().key2id_("AD_SCALEX"), 1);
+      const int32_t inserts = live_of_type(ot_block_insert_);
+      mdi->form().activate_();
+      move_to(40, 30);
+      click_at(40, 30);
+      key(key_escape_);
+      ASSERT_EQ(live_of_type(ot_block_insert_), inserts + 1);
+      const object_rec_& o = engine().object_(last_record());
+      ASSERT_EQ(o.type, ot_block_insert_);
+      const block_insert_rec_& b = engine().store.live.block_inserts[size_t(o.index)];
+      EXPECT_EQ(b.sx, 1.f);
+      EXPECT_EQ(b.sy, 1.f);
+      EXPECT_EQ(b.rotation, 0.f);
+    }
   }
 
  private:

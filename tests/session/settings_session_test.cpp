@@ -1,16 +1,22 @@
 // Settings as a user changes them: language, skin and interface type chosen in the options
 // window (clicked on its lists and its button) and in effect after the program is started again; the docking-toolbar layout and the
 // main window's place kept from one run to the next.
+#include <functional>
 #include <set>
 
 #include "session_steps.h"
 #include "shell/guiopt.h"
+#include "shell/xopt.h"
 #include "shell/main_link.h"
 #include "ui/controls/button/button.h"
 #include "ui/controls/combo/combo.h"
 #include "ui/controls/xc_fixture.h"
 #include "ui/skin/skin_file.h"
 #include "ui/skin/skin_palette.h"
+#include "ui/skin/icon_painter.h"
+#include "shell/icons.h"
+#include "ui/controls/sidepanel/xcpanelbox.h"
+#include "ui/controls/statusbar/statusbar.h"
 
 namespace {
 class settings_session : public session_steps {
@@ -34,6 +40,63 @@ class settings_session : public session_steps {
     release_at_(list, 30, y + 1);
     settle();
     EXPECT_EQ(box.ListIndex(), row);
+  }
+  // The skin chosen in the interface options window and saved, as a user does.
+  void choose_skin(int32_t row) {
+    OPT_ opt;
+    opt.reload_();
+    opt.dialog().win().show_();
+    wait_active(opt.dialog().win());
+    choose(opt.skin_box(), row);
+    click_at_(*opt.save_button().win_(), 20, 10);
+    settle();
+  }
+  static std::vector<uint32_t> pixels(window_& w) {
+    std::vector<uint32_t> out;
+    const surface_& s = w.client_surface_();
+    for (int32_t y = 0; y < s.height_(); ++y)
+      for (int32_t x = 0; x < s.width_(); ++x) out.push_back(s.argb_(x, y) & 0xFFFFFF);
+    return out;
+  }
+  // The bars a skin paints, each with what repaints it afresh.
+  struct skinned_part {
+    std::string name;
+    window_* win;
+    std::function<void()> repaint;
+  };
+  std::vector<skinned_part> skinned_parts() {
+    std::vector<skinned_part> parts;
+    parts.push_back({"status bar", find_window_(mdi->statusbar().hwnd()), [this] { mdi->statusbar().refresh_(); }});
+    // The tool panel where the interface shows it beside the view (the classic one keeps it hidden
+    // until a tool needs it).
+    if (window_* w = mdi->panel_window(); w && w->client_width_() > 0 && w->client_height_() > 0)
+      parts.push_back({"tool panel", w, [this] { mdi->panel().refresh_(); }});
+    if (xribbon_control_* r = mdi->ribbon()) parts.push_back({"ribbon", &r->bar(), [r] { r->refresh_(); }});
+    if (xdocktb_* tb = mdi->docktb())
+      for (int32_t t = 1; t <= tb->tbcount_(); ++t)
+        if (window_* w = tb->tool_window_(t); w && tb->tbvisible_(t) == true_)
+          parts.push_back({"toolbar " + std::to_string(t), w, [tb] { tb->refresh(0); }});
+    return parts;
+  }
+  // Lets events run until w is the active window; a window manager may leave a window shown
+  // without a user's input inactive, so the user clicks its caption as on a desktop. False when
+  // it never becomes active (keyboard focus is then checked by the runs without a manager).
+  bool wait_active(window_& w) {
+    for (int round = 0; round < 2 && active_window_() != &w; ++round) {
+      if (round == 1) {
+        const pixel_rect_ r = w.window_rect_();
+        const int32_t x = r.left + (r.right - r.left) / 3, y = r.top + 12;
+        inject_mouse_(mouse_type_::move, x, y);
+        inject_mouse_(mouse_type_::down, x, y, button_left_);
+        inject_mouse_(mouse_type_::up, x, y, button_left_);
+      }
+      for (int i = 0; i < 200 && active_window_() != &w; ++i) {
+        do_events_();
+        sleep_ms_(5);
+      }
+    }
+    settle();
+    return active_window_() == &w;
   }
   // The text of a key in one language file (the running language is loaded again after).
   static std::string text_in(const char* file, const char* key, const char* back) {
@@ -93,6 +156,158 @@ TEST_F(settings_session, options_chosen_in_the_options_window_take_effect_after_
     ASSERT_NE(en, pl);
     EXPECT_EQ(shown, c.lang == 1 ? en : pl);
   }
+}
+
+TEST_F(settings_session, a_skin_saved_in_the_interface_options_repaints_every_bar_at_once) {
+  struct case_ {
+    const char* type;  // stored interface type: 0 ribbon, 1 classic
+    int32_t skin;      // 1 silver, 2 black
+  };
+  const case_ cases[] = {{"0", 2}, {"1", 2}, {"0", 1}, {"1", 1}};
+  for (const case_& c : cases) {
+    SCOPED_TRACE(std::string("type ") + c.type + " skin " + std::to_string(c.skin));
+    save_setting_("kalvinor.common", "GUI", "Skin", "0");
+    start(c.type);
+    std::vector<std::vector<uint32_t>> before;
+    for (const skinned_part& p : skinned_parts()) before.push_back(pixels(*p.win));
+    choose_skin(c.skin);
+    const std::vector<skinned_part> parts = skinned_parts();
+    ASSERT_EQ(parts.size(), before.size());
+    for (size_t i = 0; i < parts.size(); ++i) {
+      SCOPED_TRACE(parts[i].name);
+      const std::vector<uint32_t> shown = pixels(*parts[i].win);
+      EXPECT_NE(shown, before[i]);  // the old skin's colours are gone
+      parts[i].repaint();
+      EXPECT_EQ(shown, pixels(*parts[i].win));  // and what shows is the new skin's painting
+    }
+    // The dock areas show the new skin's background.
+    for (int i = 1; i <= 4; ++i) {
+      window_& d = *mdi->dock_area(i);
+      if (d.client_width_() < 1 || d.client_height_() < 1) continue;
+      EXPECT_EQ(d.client_surface_().colour_(0, 0), uint32_t(skin_palette_.color_dockbg_act) & 0xFFFFFF) << "dock " << i;
+    }
+    quit();
+  }
+}
+
+TEST_F(settings_session, a_press_or_drag_on_a_dialogs_caption_closes_its_open_drop_list) {
+  struct case_ {
+    const char* type;
+    int32_t drag;  // pixels the pointer moves while pressed on the caption
+  };
+  const case_ cases[] = {{"0", 0}, {"0", 60}, {"1", 0}, {"1", 60}};
+  for (const case_& c : cases) {
+    SCOPED_TRACE(std::string("type ") + c.type + " drag " + std::to_string(c.drag));
+    start(c.type);
+    OPT_ opt;
+    opt.reload_();
+    opt.dialog().win().show_();
+    wait_active(opt.dialog().win());
+    xccombobox_& box = opt.lang_box();
+    // A window manager's late activation may shut a list at once; the user clicks again then.
+    for (int i = 0; i < 3 && !box.list_visible_(); ++i) {
+      click_at_(*box.win_(), 20, 10);
+      settle();
+    }
+    if (!box.list_visible_()) GTEST_SKIP() << "the window manager shuts the list as it opens";
+    window_* list = box.list_window_();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->visible_());
+    const pixel_rect_ r = opt.dialog().win().window_rect_();
+    const int32_t x = r.left + (r.right - r.left) / 3, y = r.top + 12;
+    inject_mouse_(mouse_type_::move, x, y);
+    inject_mouse_(mouse_type_::down, x, y, button_left_);
+    inject_mouse_(mouse_type_::move, x + c.drag, y + c.drag / 2, button_left_);
+    inject_mouse_(mouse_type_::up, x + c.drag, y + c.drag / 2, button_left_);
+    settle();
+    EXPECT_FALSE(list->visible_());
+    quit();
+  }
+}
+
+TEST_F(settings_session, the_interface_options_window_opens_with_the_type_list_taking_keys) {
+  start("1");
+  OPT_ opt;
+  opt.reload_();
+  opt.dialog().win().show_();
+  if (!wait_active(opt.dialog().win())) GTEST_SKIP() << "the window manager keeps the window inactive";
+  window_* focused = focused_window_();
+  ASSERT_NE(focused, nullptr);
+  EXPECT_EQ(focused, opt.type_box().win_());
+  // The down arrow reaches the type list and opens it.
+  key(key_down_);
+  EXPECT_TRUE(opt.type_box().list_visible_());
+  EXPECT_FALSE(opt.skin_box().list_visible_());
+}
+
+// Whether the program's icon shows at 16 pixels somewhere in the caption band of w: every pixel
+// the icon covers whole (the same on a black and a white ground) found there.
+bool caption_shows_program_icon(window_& w) {
+  surface_ black(16, 16), white(16, 16);
+  black.fill_colour_(0x000000);
+  white.fill_colour_(0xFFFFFF);
+  for (surface_* s : {&black, &white}) {
+    dc_ dc(*s);
+    draw_table_icon_(dc, 8, 8, 16, form_icon_(), true_, true_, true_, -1, 0);
+  }
+  std::vector<std::array<int32_t, 3>> solid;  // x, y, pixel
+  for (int32_t y = 0; y < 16; ++y)
+    for (int32_t x = 0; x < 16; ++x)
+      if (black.argb_(x, y) == white.argb_(x, y)) solid.push_back({x, y, int32_t(black.argb_(x, y) & 0xFFFFFF)});
+  if (solid.size() < 40) return false;
+  const surface_& band = w.window_surface_();
+  for (int32_t oy = 0; oy < 40; ++oy)
+    for (int32_t ox = 0; ox < 60; ++ox) {
+      bool all = true;
+      for (const auto& p : solid)
+        if (int32_t(band.argb_(ox + p[0], oy + p[1]) & 0xFFFFFF) != p[2]) {
+          all = false;
+          break;
+        }
+      if (all) return true;
+    }
+  return false;
+}
+
+TEST_F(settings_session, framed_windows_show_the_program_icon_in_their_caption) {
+  start("1");
+  ASSERT_GE(form_icon_(), 1);
+  wait_active(mdi->form());
+  mdi->form().invalidate_();
+  settle();
+  EXPECT_TRUE(caption_shows_program_icon(mdi->form())) << "main window";
+  OPT_ opt;
+  opt.reload_();
+  opt.dialog().win().show_();
+  wait_active(opt.dialog().win());
+  EXPECT_TRUE(caption_shows_program_icon(opt.dialog().win())) << "interface options";
+  about_ about;
+  about.dialog().win().show_();
+  wait_active(about.dialog().win());
+  EXPECT_TRUE(caption_shows_program_icon(about.dialog().win())) << "about";
+}
+
+TEST_F(settings_session, the_grid_size_is_typed_over_when_the_focus_comes_back_to_it) {
+  start("1");
+  ex_xopt_ d(*main_engine_);
+  d.reload_();
+  d.dialog().win().show_();
+  if (!wait_active(d.dialog().win())) GTEST_SKIP() << "the window manager keeps the window inactive";
+  window_& box = *d.grid_size().win_();
+  click_at_(box, 6, 10);
+  settle();
+  ASSERT_TRUE(box.has_focus_());
+  const std::string shown = d.grid_size().text();
+  ASSERT_FALSE(shown.empty());
+  // The user goes to the main window and back: the box has the focus again, its text selected.
+  mdi->form().activate_();
+  if (!wait_active(mdi->form())) GTEST_SKIP() << "the window manager keeps the window inactive";
+  d.dialog().win().activate_();
+  if (!wait_active(d.dialog().win())) GTEST_SKIP() << "the window manager keeps the window inactive";
+  ASSERT_TRUE(box.has_focus_());
+  type_text("5");
+  settle();
+  EXPECT_EQ(d.grid_size().text(), "5");
 }
 
 TEST_F(settings_session, the_toolbar_layout_and_the_window_place_survive_a_restart) {
