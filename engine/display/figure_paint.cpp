@@ -95,12 +95,15 @@ class figure_painter {
     const turn_00_ turn = r.rotation == 0.f && !std::signbit(r.rotation) ? turn_00_{-0.f, 1.f, true}
                                                                          : turn_00_::deg(r.rotation);
     size_t n = 0;
+    pixel_point_* buffer = e_.point_buffer_(2);
+    size_t room = e_.paint.points.size();
     auto add = [&](float ux, float uy) {
       float x = 0, y = 0;
       turn.apply(ux, uy, x, y);
       // The engine's last turn, as a turn of its own per sample leaves it (placing turns again).
       if (turn.ok) e_.geometry.rot_sin_ = turn.s, e_.geometry.rot_cos_ = turn.c;
-      e_.point_buffer_(n + 2)[n] = px(f32_(double(x) + r.cx), f32_(double(y) + r.cy));
+      if (n + 2 > room) buffer = e_.point_buffer_(n + 2), room = e_.paint.points.size();
+      buffer[n] = px(f32_(double(x) + r.cx), f32_(double(y) + r.cy));
       ++n;
     };
     if (std::isfinite(a1) && std::isfinite(a2) && a2 - a1 < 1000.f) {

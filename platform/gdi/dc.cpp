@@ -1,6 +1,7 @@
 #include "platform/gdi/dc.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <utility>
 
@@ -72,6 +73,37 @@ void walk_paths_(const std::vector<pixel_point_>& points, const std::vector<int3
     if (n < 2) continue;
     for (size_t s = 0; s + 1 < n; ++s) walk_line_(path[s].x, path[s].y, path[s + 1].x, path[s + 1].y, bounds, visit);
     if (closed) walk_line_(path[n - 1].x, path[n - 1].y, path[0].x, path[0].y, bounds, visit);
+  }
+}
+
+// One segment's pixels set to p, those walk_line_ visits. A segment inside the bounds steps a
+// pointer by the same remainder rule instead of working out each pixel's address.
+void copy_segment_(uint32_t* pixels, size_t width, pixel_point_ a, pixel_point_ b, const pixel_rect_& bounds,
+                   uint32_t p) {
+  auto inside = [&bounds](pixel_point_ q) {
+    return q.x >= bounds.left && q.x < bounds.right && q.y >= bounds.top && q.y < bounds.bottom;
+  };
+  if (!inside(a) || !inside(b)) {
+    walk_line_(a.x, a.y, b.x, b.y, bounds,
+               [&](int32_t x, int32_t y, int64_t) { pixels[size_t(y) * width + size_t(x)] = p; });
+    return;
+  }
+  const int64_t dx = int64_t(b.x) - a.x, dy = int64_t(b.y) - a.y;
+  const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const bool x_major = adx >= ady;
+  const int64_t d_major = x_major ? adx : ady, d_minor = x_major ? dy : dx;
+  const ptrdiff_t w = ptrdiff_t(width);
+  const ptrdiff_t major_step = x_major ? (dx < 0 ? -1 : 1) : (dy < 0 ? -w : w);
+  const ptrdiff_t minor_step = x_major ? w : 1;
+  const int64_t two_d = 2 * d_major, step = 2 * d_minor;
+  uint32_t* q = pixels + ptrdiff_t(a.y) * w + a.x;
+  int64_t e = d_major;
+  for (int64_t i = 0; i < d_major; ++i) {
+    *q = p;
+    q += major_step;
+    e -= step;
+    if (e < 0) { e += two_d; q += minor_step; }
+    else if (e >= two_d) { e -= two_d; q -= minor_step; }
   }
 }
 
@@ -157,8 +189,12 @@ void dc_::clear_paths_() {
 }
 
 void dc_::add_path_(const pixel_point_* points, size_t count) {
-  for (size_t i = 0; i < count; ++i)
-    path_points_.push_back({sat_add_(points[i].x, st_.origin.x), sat_add_(points[i].y, st_.origin.y)});
+  if (st_.origin.x == 0 && st_.origin.y == 0) {
+    path_points_.insert(path_points_.end(), points, points + count);
+  } else {
+    for (size_t i = 0; i < count; ++i)
+      path_points_.push_back({sat_add_(points[i].x, st_.origin.x), sat_add_(points[i].y, st_.origin.y)});
+  }
   path_counts_.push_back(int32_t(count));
 }
 
@@ -219,8 +255,15 @@ void dc_::thin_solid_paths_(bool closed) {
   const rop_ rop = st_.rop;
   const pixel_rect_ bounds = st_.clip.bounds_();
   if (st_.clip.is_rect_() && rop == rop_::copy_pen_) {
-    walk_paths_(path_points_, path_counts_, closed, bounds,
-                [&](int32_t x, int32_t y) { pixels[size_t(y) * width + size_t(x)] = p; });
+    size_t base = 0;
+    for (const int32_t count : path_counts_) {
+      const size_t n = size_t(count);
+      const pixel_point_* path = path_points_.data() + base;
+      base += n;
+      if (n < 2) continue;
+      for (size_t s = 0; s + 1 < n; ++s) copy_segment_(pixels, width, path[s], path[s + 1], bounds, p);
+      if (closed) copy_segment_(pixels, width, path[n - 1], path[0], bounds, p);
+    }
     return;
   }
   const bool rect_clip = st_.clip.is_rect_();
