@@ -38,9 +38,10 @@ int32_t add_icon_(std::string_view folder, std::string_view small_file,
   if (small_name.empty()) return 0;
 
   icon_entry_rec_ entry;
-  if (!load_picture_file_(dir + small_name, entry.small_picture) ||
-      !load_picture_file_(dir + large_name, entry.large_picture))
-    return 0;
+  if (!load_picture_file_(dir + small_name, entry.small_picture)) return 0;
+  // Most entries name one file for both sizes: it is read and decoded once.
+  if (large_name == small_name) entry.large_picture = entry.small_picture;
+  else if (!load_picture_file_(dir + large_name, entry.large_picture)) return 0;
   entry.width = width;
   entry.height = height;
   int32_t id = std::max(icon_table_upper_(), 1) + 1;

@@ -3,6 +3,9 @@
 
 #include <cmath>
 
+#include "engine/geometry/conic_sampler.h"
+#include "engine/geometry/rotation.h"
+
 namespace {
 
 constexpr float two_pi_f = 6.2831855f;
@@ -87,23 +90,37 @@ class figure_painter {
   // Points of a conic from a1 to a2 (closed figures over the full turn), placed and mapped.
   size_t conic(const arc_rec_& r, bool arc, float step) {
     const float a1 = arc ? r.a1 : 0.f, a2 = arc ? r.a2 : two_pi_f;
+    // One turn for every sample, as each sample's own turn would give; an unturned conic
+    // (+0 exactly: -0 turns by a sine of the other sign) needs no sine or cosine for it.
+    const turn_00_ turn = r.rotation == 0.f && !std::signbit(r.rotation) ? turn_00_{-0.f, 1.f, true}
+                                                                         : turn_00_::deg(r.rotation);
     size_t n = 0;
-    auto add = [&](float t) {
+    pixel_point_* buffer = e_.point_buffer_(2);
+    size_t room = e_.paint.points.size();
+    auto add = [&](float ux, float uy) {
       float x = 0, y = 0;
-      e_.calc_rotate_00_deg_(r.rotation, f32_(std::cos(double(t)) * r.rx), f32_(std::sin(double(t)) * r.ry),
-                             x, y);
-      e_.point_buffer_(n + 2)[n] = px(f32_(double(x) + r.cx), f32_(double(y) + r.cy));
+      turn.apply(ux, uy, x, y);
+      // The engine's last turn, as a turn of its own per sample leaves it (placing turns again).
+      if (turn.ok) e_.geometry.rot_sin_ = turn.s, e_.geometry.rot_cos_ = turn.c;
+      if (n + 2 > room) buffer = e_.point_buffer_(n + 2), room = e_.paint.points.size();
+      buffer[n] = px(f32_(double(x) + r.cx), f32_(double(y) + r.cy));
       ++n;
     };
-    if (std::isfinite(a1) && std::isfinite(a2) && a2 - a1 < 1000.f)
+    if (std::isfinite(a1) && std::isfinite(a2) && a2 - a1 < 1000.f) {
+      // The samples' sines and cosines, bit for bit the library's, mostly from kept sweeps.
+      conic_points_ points(a1, step, r.rx, r.ry);
+      size_t k = 0;
       // A counter that no longer grows (angles far from zero) ends the samples.
       for (float t = a1; t <= a2;) {
-        add(t);
+        float ux, uy;
+        points.at(k++, t, ux, uy);
+        add(ux, uy);
         const float next = f32_(double(t) + step);
         if (!(next > t)) break;
         t = next;
       }
-    if (arc) add(a2);
+    }
+    if (arc) add(f32_(std::cos(double(a2)) * r.rx), f32_(std::sin(double(a2)) * r.ry));
     return n;
   }
 

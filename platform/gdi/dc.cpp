@@ -1,6 +1,7 @@
 #include "platform/gdi/dc.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <utility>
 
@@ -49,6 +50,61 @@ pixel_rect_ normalised_(int32_t l, int32_t t, int32_t r, int32_t b) {
   if (r < l) std::swap(l, r);
   if (b < t) std::swap(t, b);
   return {l, t, r, b};
+}
+
+// One run of a row, x0 to x1 - 1, through the raster operation.
+inline void paint_span_(uint32_t* row, int32_t x0, int32_t x1, uint32_t p, rop_ rop) {
+  if (x1 <= x0) return;
+  if (rop == rop_::copy_pen_) std::fill(row + x0, row + x1, p);
+  else for (int32_t x = x0; x < x1; ++x) row[x] = rop_apply_(rop, row[x], p);
+}
+
+// Visits the pixels of every segment of the paths (points cut by counts), each path open or
+// closed, inside bounds; pixels shared by segments are visited again.
+template <class Put>
+void walk_paths_(const std::vector<pixel_point_>& points, const std::vector<int32_t>& counts, bool closed,
+                 const pixel_rect_& bounds, Put&& put) {
+  auto visit = [&put](int32_t x, int32_t y, int64_t) { put(x, y); };
+  size_t base = 0;
+  for (const int32_t count : counts) {
+    const size_t n = size_t(count);
+    const pixel_point_* path = points.data() + base;
+    base += n;
+    if (n < 2) continue;
+    for (size_t s = 0; s + 1 < n; ++s) walk_line_(path[s].x, path[s].y, path[s + 1].x, path[s + 1].y, bounds, visit);
+    if (closed) walk_line_(path[n - 1].x, path[n - 1].y, path[0].x, path[0].y, bounds, visit);
+  }
+}
+
+// One segment's pixels set to p, those walk_line_ visits. A segment inside the bounds steps a
+// pointer by the same remainder rule instead of working out each pixel's address.
+void copy_segment_(uint32_t* pixels, size_t width, pixel_point_ a, pixel_point_ b, const pixel_rect_& bounds,
+                   uint32_t p) {
+  auto inside = [&bounds](pixel_point_ q) {
+    return q.x >= bounds.left && q.x < bounds.right && q.y >= bounds.top && q.y < bounds.bottom;
+  };
+  if (!inside(a) || !inside(b)) {
+    walk_line_(a.x, a.y, b.x, b.y, bounds,
+               [&](int32_t x, int32_t y, int64_t) { pixels[size_t(y) * width + size_t(x)] = p; });
+    return;
+  }
+  const int64_t dx = int64_t(b.x) - a.x, dy = int64_t(b.y) - a.y;
+  const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const bool x_major = adx >= ady;
+  const int64_t d_major = x_major ? adx : ady, d_minor = x_major ? dy : dx;
+  const ptrdiff_t w = ptrdiff_t(width);
+  const ptrdiff_t major_step = x_major ? (dx < 0 ? -1 : 1) : (dy < 0 ? -w : w);
+  const ptrdiff_t minor_step = x_major ? w : 1;
+  const int64_t two_d = 2 * d_major, step = 2 * d_minor;
+  uint32_t* q = pixels + ptrdiff_t(a.y) * w + a.x;
+  int64_t e = d_major;
+  for (int64_t i = 0; i < d_major; ++i) {
+    *q = p;
+    q += major_step;
+    e -= step;
+    if (e < 0) { e += two_d; q += minor_step; }
+    else if (e >= two_d) { e -= two_d; q -= minor_step; }
+  }
 }
 
 }  // namespace
@@ -127,14 +183,22 @@ bool dc_::restore_(int32_t level) {
   return true;
 }
 
-std::vector<pixel_point_> dc_::to_device_(const pixel_point_* points, size_t count) const {
-  std::vector<pixel_point_> out(count);
-  for (size_t i = 0; i < count; ++i)
-    out[i] = {sat_add_(points[i].x, st_.origin.x), sat_add_(points[i].y, st_.origin.y)};
-  return out;
+void dc_::clear_paths_() {
+  path_points_.clear();
+  path_counts_.clear();
 }
 
-void dc_::pen_pixels_(const std::vector<pixel_point_>& path, bool closed, int64_t& dash_pos,
+void dc_::add_path_(const pixel_point_* points, size_t count) {
+  if (st_.origin.x == 0 && st_.origin.y == 0) {
+    path_points_.insert(path_points_.end(), points, points + count);
+  } else {
+    for (size_t i = 0; i < count; ++i)
+      path_points_.push_back({sat_add_(points[i].x, st_.origin.x), sat_add_(points[i].y, st_.origin.y)});
+  }
+  path_counts_.push_back(int32_t(count));
+}
+
+void dc_::pen_pixels_(const pixel_point_* path, size_t n, bool closed, int64_t& dash_pos,
                       std::vector<plot_>& out) const {
   const dash_pattern_ dash = dash_pattern_of_(st_.pen.style);
   const uint32_t on = surface_::argb_of_colour_(st_.pen.colour);
@@ -142,7 +206,6 @@ void dc_::pen_pixels_(const std::vector<pixel_point_>& path, bool closed, int64_
   const bool gaps = dash.count > 0 && st_.bk_mode == bk_mode_::opaque_;
   const pixel_rect_ bounds = st_.clip.bounds_();
   const bool rect_clip = st_.clip.is_rect_();
-  const size_t n = path.size();
   const size_t segments = n < 2 ? 0 : (closed ? n : n - 1);
   for (size_t s = 0; s < segments; ++s) {
     const pixel_point_ a = path[s], b = path[(s + 1) % n];
@@ -180,30 +243,66 @@ void dc_::paint_region_(const region_& shape, uint32_t colour, rop_ rop) {
   surface_& s = *target_px_;
   for (const pixel_span_& sp : vis.spans_()) {
     if (sp.y < 0 || sp.y >= s.height_()) continue;
-    uint32_t* row = s.row_(sp.y);
-    const int32_t x0 = std::max(sp.x0, 0), x1 = std::min(sp.x1, s.width_());
-    if (rop == rop_::copy_pen_) {
-      std::fill(row + x0, row + std::max(x0, x1), p);
-    } else {
-      for (int32_t x = x0; x < x1; ++x) row[x] = rop_apply_(rop, row[x], p);
-    }
+    paint_span_(s.row_(sp.y), std::max(sp.x0, 0), std::min(sp.x1, s.width_()), p, rop);
   }
 }
 
-// Draws outlines of the paths with the pen and, when fill is given, the fill with the brush,
-// leaving out of the fill what the pen paints so that no pixel is touched twice.
-void dc_::stroke_paths_(const std::vector<std::vector<pixel_point_>>& paths, bool closed, const region_* fill) {
+void dc_::thin_solid_paths_(bool closed) {
+  surface_& s = *target_px_;
+  uint32_t* const pixels = s.pixels_();
+  const size_t width = size_t(s.width_());
+  const uint32_t p = surface_::argb_of_colour_(st_.pen.colour);
+  const rop_ rop = st_.rop;
+  const pixel_rect_ bounds = st_.clip.bounds_();
+  if (st_.clip.is_rect_() && rop == rop_::copy_pen_) {
+    size_t base = 0;
+    for (const int32_t count : path_counts_) {
+      const size_t n = size_t(count);
+      const pixel_point_* path = path_points_.data() + base;
+      base += n;
+      if (n < 2) continue;
+      for (size_t s = 0; s + 1 < n; ++s) copy_segment_(pixels, width, path[s], path[s + 1], bounds, p);
+      if (closed) copy_segment_(pixels, width, path[n - 1], path[0], bounds, p);
+    }
+    return;
+  }
+  const bool rect_clip = st_.clip.is_rect_();
+  walk_paths_(path_points_, path_counts_, closed, bounds, [&](int32_t x, int32_t y) {
+    if (!rect_clip && !st_.clip.contains_(x, y)) return;
+    uint32_t& d = pixels[size_t(y) * width + size_t(x)];
+    d = rop_apply_(rop, d, p);
+  });
+}
+
+// Draws outlines of the paths with the pen and, when filled, the fill with the brush, leaving
+// out of the fill what the pen paints so that no pixel is touched twice.
+void dc_::stroke_paths_(bool closed, bool filled) {
   refresh_clip_();
   const bool has_pen = st_.pen.style != pen_style_::null_;
-  const bool has_brush = fill && st_.brush.style != brush_style_::null_;
+  const bool has_brush = filled && st_.brush.style != brush_style_::null_;
   // Where the result ignores the destination, the pen simply overwrites the fill: the same
   // pixels as leaving the outline out of the fill, without building the outline's region.
   const bool overwrite = ignores_destination_(st_.rop);
-  std::vector<plot_> plots;
+  const size_t paths = path_counts_.size();
+  const bool single = paths == 1 && path_counts_[0] == 2 && !closed;
+  // A thin solid pen paints each pixel the same whatever the order and however often, when the
+  // operation gives the same result applied twice or when one line has no repeated pixel.
+  if (has_pen && cosmetic_(st_.pen) && st_.pen.style == pen_style_::solid_ && (!has_brush || overwrite) &&
+      (idempotent_(st_.rop) || single)) {
+    if (has_brush) paint_fill_spans_();
+    thin_solid_paths_(closed);
+    return;
+  }
+  std::vector<plot_>& plots = plots_;
+  plots.clear();
   region_ outline;
   if (has_pen && cosmetic_(st_.pen)) {
     int64_t dash_pos = 0;
-    for (const auto& path : paths) pen_pixels_(path, closed, dash_pos, plots);
+    size_t base = 0;
+    for (size_t i = 0; i < paths; ++i) {
+      pen_pixels_(path_points_.data() + base, size_t(path_counts_[i]), closed, dash_pos, plots);
+      base += size_t(path_counts_[i]);
+    }
     if (has_brush && !overwrite) {
       std::vector<pixel_span_> spans;
       spans.reserve(plots.size());
@@ -212,19 +311,41 @@ void dc_::stroke_paths_(const std::vector<std::vector<pixel_point_>>& paths, boo
     }
   } else if (has_pen) {
     std::vector<pixel_span_> spans;
-    for (const auto& path : paths)
-      wide_stroke_spans_(path.data(), path.size(), closed, st_.pen.width, st_.pen.style, st_.clip.bounds_(), spans);
+    size_t base = 0;
+    for (size_t i = 0; i < paths; ++i) {
+      wide_stroke_spans_(path_points_.data() + base, size_t(path_counts_[i]), closed, st_.pen.width, st_.pen.style,
+                         st_.clip.bounds_(), spans);
+      base += size_t(path_counts_[i]);
+    }
     outline = region_::from_spans_(std::move(spans));
   }
-  if (has_brush) paint_region_(outline.empty_() ? *fill : fill->subtract_(outline), st_.brush.colour, st_.rop);
+  if (has_brush) {
+    if (outline.empty_()) paint_fill_spans_();
+    else paint_region_(region_::from_spans_(fill_spans_).subtract_(outline), st_.brush.colour, st_.rop);
+  }
   if (!has_pen) return;
   if (cosmetic_(st_.pen)) {
-    const bool single = paths.size() == 1 && paths[0].size() == 2 && !closed;
     // Dash and gap pixels of crossing segments differ in colour: the first one drawn wins.
     const bool gaps = st_.pen.style != pen_style_::solid_ && st_.bk_mode == bk_mode_::opaque_;
     paint_plots_(plots, !single && (gaps || !idempotent_(st_.rop)));
   } else {
     paint_region_(outline, st_.pen.colour, st_.rop);
+  }
+}
+
+// The fill spans with the brush. They are disjoint and inside the clip's rows, so a rectangular
+// clip only trims their ends; any other clip goes through the region.
+void dc_::paint_fill_spans_() {
+  if (!st_.clip.is_rect_()) {
+    paint_region_(region_::from_spans_(fill_spans_), st_.brush.colour, st_.rop);
+    return;
+  }
+  const pixel_rect_ b = st_.clip.bounds_();
+  const uint32_t p = surface_::argb_of_colour_(st_.brush.colour);
+  surface_& s = *target_px_;
+  for (const pixel_span_& sp : fill_spans_) {
+    if (sp.y < b.top || sp.y >= b.bottom) continue;
+    paint_span_(s.row_(sp.y), std::max(sp.x0, b.left), std::min(sp.x1, b.right), p, st_.rop);
   }
 }
 
@@ -234,47 +355,40 @@ void dc_::line_to_(int32_t x, int32_t y) {
   const pixel_point_ ends[2] = {st_.position, {x, y}};
   st_.position = ends[1];
   if (st_.pen.style == pen_style_::null_) return;
-  std::vector<pixel_point_> path = to_device_(ends, 2);
-  refresh_clip_();
-  if (cosmetic_(st_.pen) && st_.pen.style == pen_style_::solid_) {
-    // The common case, drawn straight into the pixels: a single line has no repeated pixel.
-    surface_& s = *target_px_;
-    const uint32_t p = surface_::argb_of_colour_(st_.pen.colour);
-    const rop_ rop = st_.rop;
-    const bool rect_clip = st_.clip.is_rect_();
-    walk_line_(path[0].x, path[0].y, path[1].x, path[1].y, st_.clip.bounds_(), [&](int32_t px, int32_t py, int64_t) {
-      if (!rect_clip && !st_.clip.contains_(px, py)) return;
-      uint32_t& d = s.row_(py)[px];
-      d = rop == rop_::copy_pen_ ? p : rop_apply_(rop, d, p);
-    });
-    return;
-  }
-  stroke_paths_({std::move(path)}, false, nullptr);
+  clear_paths_();
+  add_path_(ends, 2);
+  stroke_paths_(false, false);
 }
 
 void dc_::polyline_(const pixel_point_* points, size_t count) {
   if (!points || count < 2) return;
-  stroke_paths_({to_device_(points, count)}, false, nullptr);
+  clear_paths_();
+  add_path_(points, count);
+  stroke_paths_(false, false);
 }
 
 void dc_::poly_polyline_(const pixel_point_* points, const int32_t* counts, size_t lines) {
   if (!points || !counts) return;
-  std::vector<std::vector<pixel_point_>> paths;
+  for (size_t i = 0; i < lines; ++i)
+    if (counts[i] < 0) return;  // a bad count draws nothing rather than reading past the points
+  clear_paths_();
   size_t base = 0;
   for (size_t i = 0; i < lines; ++i) {
-    if (counts[i] < 0) return;  // a bad count draws nothing rather than reading past the points
-    paths.push_back(to_device_(points + base, size_t(counts[i])));
+    add_path_(points + base, size_t(counts[i]));
     base += size_t(counts[i]);
   }
-  stroke_paths_(paths, false, nullptr);
+  stroke_paths_(false, false);
 }
 
 void dc_::poly_bezier_(const pixel_point_* points, size_t count) {
   if (!points || count < 4 || (count - 1) % 3 != 0) return;
-  const std::vector<pixel_point_> dev = to_device_(points, count);
-  std::vector<pixel_point_> path{dev[0]};
-  for (size_t i = 0; i + 3 < count; i += 3) flatten_bezier_(&dev[i], path);
-  stroke_paths_({std::move(path)}, false, nullptr);
+  clear_paths_();
+  add_path_(points, count);
+  std::vector<pixel_point_> path{path_points_[0]};
+  for (size_t i = 0; i + 3 < count; i += 3) flatten_bezier_(&path_points_[i], path);
+  path_points_ = std::move(path);
+  path_counts_[0] = int32_t(path_points_.size());
+  stroke_paths_(false, false);
 }
 
 void dc_::polygon_(const pixel_point_* points, size_t count) {
@@ -285,29 +399,24 @@ void dc_::polygon_(const pixel_point_* points, size_t count) {
 
 void dc_::poly_polygon_(const pixel_point_* points, const int32_t* counts, size_t polygons) {
   if (!points || !counts) return;
-  std::vector<std::vector<pixel_point_>> paths;
-  std::vector<pixel_point_> all;
-  std::vector<int32_t> used;
+  for (size_t i = 0; i < polygons; ++i)
+    if (counts[i] < 0) return;
+  clear_paths_();
   size_t base = 0;
   for (size_t i = 0; i < polygons; ++i) {
-    if (counts[i] < 0) return;
-    std::vector<pixel_point_> dev = to_device_(points + base, size_t(counts[i]));
-    base += size_t(counts[i]);
-    if (dev.size() < 2) continue;  // a lone point is no polygon
-    all.insert(all.end(), dev.begin(), dev.end());
-    used.push_back(int32_t(dev.size()));
-    paths.push_back(std::move(dev));
+    const size_t n = size_t(counts[i]);
+    if (n >= 2) add_path_(points + base, n);  // a lone point is no polygon
+    base += n;
   }
-  if (paths.empty()) return;
-  region_ fill;
+  if (path_counts_.empty()) return;
   refresh_clip_();
+  fill_spans_.clear();
   if (st_.brush.style != brush_style_::null_) {
-    std::vector<pixel_span_> spans;
     const pixel_rect_ b = st_.clip.bounds_();
-    polygon_spans_(all.data(), used.data(), used.size(), st_.fill, b.top, b.bottom, spans);
-    fill = region_::from_spans_(std::move(spans));
+    polygon_spans_(path_points_.data(), path_counts_.data(), path_counts_.size(), st_.fill, b.top, b.bottom,
+                   fill_spans_);
   }
-  stroke_paths_(paths, true, &fill);
+  stroke_paths_(true, true);
 }
 
 void dc_::rectangle_(int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -353,7 +462,8 @@ void dc_::ellipse_(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   }
   // Dashed outline: the pattern runs by angle around the centre, so it is the same whatever
   // the clip.
-  std::vector<plot_> plots;
+  std::vector<plot_>& plots = plots_;
+  plots.clear();
   const double cx = (double(r.left) + r.right - 1) / 2.0, cy = (double(r.top) + r.bottom - 1) / 2.0;
   const double perimeter = 3.14159265358979323846 * (r.width_() + r.height_()) / 2.0;
   const uint32_t on = surface_::argb_of_colour_(st_.pen.colour), off = surface_::argb_of_colour_(st_.bk_colour);

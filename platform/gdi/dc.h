@@ -147,11 +147,17 @@ class dc_ {
   pixel_rect_ surface_rect_() const;
   // Brings the clip in line with the surface, which may have been resized since.
   void refresh_clip_();
-  // Device pixels of a logical path.
-  std::vector<pixel_point_> to_device_(const pixel_point_* points, size_t count) const;
-  // Pixels the pen draws along open or closed paths (device coordinates).
-  void pen_pixels_(const std::vector<pixel_point_>& path, bool closed, int64_t& dash_pos, std::vector<plot_>& out) const;
-  void stroke_paths_(const std::vector<std::vector<pixel_point_>>& paths, bool closed, const region_* fill);
+  // Starts the paths of one call over, then adds one as device pixels of a logical path.
+  void clear_paths_();
+  void add_path_(const pixel_point_* points, size_t count);
+  // Pixels the pen draws along an open or closed path (device coordinates).
+  void pen_pixels_(const pixel_point_* path, size_t n, bool closed, int64_t& dash_pos, std::vector<plot_>& out) const;
+  // Draws the outlines of the paths held in path_points_ and, when filled, the fill spans
+  // held in fill_spans_ with the brush.
+  void stroke_paths_(bool closed, bool filled);
+  // A thin solid pen whose pixels need no dedupe, drawn straight into the surface.
+  void thin_solid_paths_(bool closed);
+  void paint_fill_spans_();
   void paint_plots_(std::vector<plot_>& plots, bool dedupe);
   void paint_region_(const region_& shape, uint32_t colour, rop_ rop);
   void draw_text_line_(const text_line_& line, int32_t x, int32_t y, const font_metrics_& m);
@@ -159,4 +165,9 @@ class dc_ {
   surface_* target_px_;
   state_ st_;
   std::vector<state_> saved_;
+  // Scratch of the drawing calls, kept so that drawing allocates only while they grow.
+  std::vector<pixel_point_> path_points_;  // every path of the call, one after the other
+  std::vector<int32_t> path_counts_;       // their lengths
+  std::vector<plot_> plots_;
+  std::vector<pixel_span_> fill_spans_;
 };

@@ -38,7 +38,21 @@ void step_edge_(edge_& e) {
 
 void polygon_spans_(const pixel_point_* points, const int32_t* counts, size_t polygons, fill_mode_ mode,
                     int32_t y_lo, int32_t y_hi, std::vector<pixel_span_>& out) {
-  std::vector<edge_> edges;
+  // Working lists kept per thread: small polygons come by the thousand and would otherwise
+  // allocate three lists each.
+  thread_local std::vector<edge_> edges, active;
+  thread_local std::vector<std::pair<int64_t, int32_t>> xs;
+  // A very large polygon's lists are let go when it is done rather than kept for ever.
+  struct release_large_ {
+    ~release_large_() {
+      constexpr size_t keep = size_t(1) << 14;
+      if (edges.capacity() > keep) std::vector<edge_>().swap(edges);
+      if (active.capacity() > keep) std::vector<edge_>().swap(active);
+      if (xs.capacity() > keep) std::vector<std::pair<int64_t, int32_t>>().swap(xs);
+    }
+  } release_large;
+  edges.clear();
+  active.clear();
   size_t base = 0;
   for (size_t p = 0; p < polygons; ++p) {
     const int32_t n = counts[p];
@@ -61,8 +75,6 @@ void polygon_spans_(const pixel_point_* points, const int32_t* counts, size_t po
   std::sort(edges.begin(), edges.end(), [](const edge_& a, const edge_& b) { return a.top < b.top; });
   int32_t y_end = 0;
   for (const edge_& e : edges) y_end = std::max(y_end, e.bottom);
-  std::vector<edge_> active;
-  std::vector<std::pair<int64_t, int32_t>> xs;
   size_t next = 0;
   for (int32_t y = edges.front().top; y < y_end; ++y) {
     active.erase(std::remove_if(active.begin(), active.end(), [y](const edge_& e) { return e.bottom <= y; }),

@@ -29,6 +29,23 @@ void walk_line_(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const pixel_rect
   const int64_t s_major = (x_major ? dx : dy) < 0 ? -1 : 1;
   const int64_t d_minor = x_major ? dy : dx;              // signed
   const int64_t m0 = x_major ? x0 : y0, n0 = x_major ? y0 : x0;
+  // Both ends inside the bounds (the usual short segment of a small figure): every pixel is
+  // inside too, and the walk starts at step 0 with minor n0 and remainder d_major, which is
+  // what the general set-up below works out for i = 0.
+  if (x0 >= bounds.left && x0 < bounds.right && y0 >= bounds.top && y0 < bounds.bottom && x1 >= bounds.left &&
+      x1 < bounds.right && y1 >= bounds.top && y1 < bounds.bottom) {
+    const int64_t two_d = 2 * d_major, step = 2 * d_minor;
+    int64_t major = m0, minor = n0, e = d_major;
+    for (int64_t i = 0; i < d_major; ++i) {
+      if (x_major) visit(int32_t(major), int32_t(minor), i);
+      else visit(int32_t(minor), int32_t(major), i);
+      major += s_major;
+      e -= step;
+      if (e < 0) { e += two_d; ++minor; }
+      else if (e >= two_d) { e -= two_d; --minor; }
+    }
+    return;
+  }
   const int64_t lo_major = x_major ? bounds.left : bounds.top;
   const int64_t hi_major = (x_major ? bounds.right : bounds.bottom) - 1;
   const int64_t lo_minor = x_major ? bounds.top : bounds.left;
