@@ -3,6 +3,7 @@
 // the reason.
 #include <filesystem>
 
+#include "dialogs/print/printer_choice.h"
 #include "platform/services/printer.h"
 #include "command_box_steps.h"
 #include "support/pdf_info.h"
@@ -25,6 +26,10 @@ TEST_F(print_session, with_no_printer_the_active_page_prints_to_the_pdf_file_the
   for (const case_& c : cases) {
     SCOPED_TRACE(std::string(c.gui) + " " + c.file);
     start(c.gui);
+    // No choice made yet in this run: other sessions may have chosen a printer.
+    current_printer_name_().clear();
+    current_printer_().set_output_file_("");
+    current_printer_().keep_paper_(false);
     const std::string pdf = *c.file ? dir + c.file : std::string();
     std::filesystem::remove(pdf.empty() ? dir + "none" : pdf);
     take_dialog_requests_();
