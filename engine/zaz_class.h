@@ -428,8 +428,9 @@ class zaz_class_ {
                      int16_t style_ = 0, int16_t width_ = 1, int32_t layer_ = 1,
                      float shift_val_ = 0);
   // The host's sink for warnings by language key (a box with a warning icon in the program).
-  void message_function_(std::function<void(const std::string& key)> sink_);
-  void message_(const std::string& key);
+  // A message by its language key, with a detail (a file and the reason it failed) or "".
+  void message_function_(std::function<void(const std::string& key, const std::string& detail)> sink_);
+  void message_(const std::string& key, const std::string& detail = {});
 
   // ---- Dimensions and references ----------------------------------------------------
   // The sample text of a length unit type and accuracy, as the style dialog lists them.

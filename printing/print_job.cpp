@@ -27,14 +27,14 @@ void zaz_class_::printing_print_(flag16_ all_, printer_& printer) {
     const int32_t cx = std::clamp(pg->cx, 1, 999), cy = std::clamp(pg->cy, 1, 999);
     for (int32_t row = cy; row >= 1; --row) {
       for (int32_t column = 1; column <= cx; ++column) {
-        // A PDF page is the sheet itself.
-        if (printer.prints_to_file_())
+        // A PDF page is the sheet itself, unless the user chose a paper.
+        if (printer.prints_to_file_() && !printer.paper_kept_())
           printer.set_paper_mm_(std::min(pg->width, pg->height), std::max(pg->width, pg->height));
         printer.set_landscape_(landscape);
         if (!started) {
           if (!printer.begin_document_("Arvex")) {
             printer.set_landscape_(was_landscape);
-            message_("message.printerror");
+            message_("message.printerror", printer.error_text_());
             return;
           }
           started = true;
@@ -46,5 +46,5 @@ void zaz_class_::printing_print_(flag16_ all_, printer_& printer) {
     }
   }
   printer.set_landscape_(was_landscape);
-  if (started && !printer.end_document_()) message_("message.printerror");
+  if (started && !printer.end_document_()) message_("message.printerror", printer.error_text_());
 }

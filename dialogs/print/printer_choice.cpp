@@ -66,24 +66,62 @@ bool apply_printer_choice_(const std::string& chosen, const printer_settings_rec
     p.set_copies_(s.copies);
     now.copies = s.copies;
   }
-  now.duplex = s.duplex;
+  if (p.set_duplex_(s.duplex)) now.duplex = s.duplex;
   if (s.orientation == 1 || s.orientation == 2) {
     p.set_landscape_(s.orientation == 2);
     now.orientation = s.orientation;
   }
   double w = 0, h = 0;
-  if (paper_size_mm_(s.paper_size, w, h) && p.set_paper_mm_(w, h)) now.paper_size = s.paper_size;
+  if (paper_size_mm_(s.paper_size, w, h) && p.set_paper_mm_(w, h)) {
+    now.paper_size = s.paper_size;
+    p.keep_paper_(true);  // a paper the user confirmed is printed on, in a PDF file too
+  }
   if (s.print_quality > 0) {
     p.set_resolution_(s.print_quality);
     now.print_quality = s.print_quality;
   }
-  now.color = s.color;
-  now.default_source = s.default_source;
+  if (p.set_color_mode_(s.color)) now.color = s.color;
+  if (p.set_paper_bin_(s.default_source)) now.default_source = s.default_source;
   return changed;
 }
 
-// Printers on the first row, copies and orientation below; labels painted on the panel.
-ex_printer_::ex_printer_() : dlg_("mdi.tool.home.setup", 320, 170) {
+namespace {
+
+struct choice_item {
+  std::string text;
+  int16_t code;
+};
+
+// The rows under orientation, top to bottom, with their label and the setting they choose.
+struct choice_row {
+  const char* label;
+  int16_t printer_settings_rec_::*field;
+  std::vector<choice_item> items;
+};
+
+std::vector<choice_row> choice_rows() {
+  return {
+      {"printer.paper", &printer_settings_rec_::paper_size,
+       {{"A4", 9}, {"A3", 8}, {"A5", 11}, {"Letter", 1}, {"Legal", 5}}},
+      {"printer.duplex", &printer_settings_rec_::duplex,
+       {{lang_text_("printer.duplex.1"), 1}, {lang_text_("printer.duplex.2"), 2}, {lang_text_("printer.duplex.3"), 3}}},
+      {"printer.quality", &printer_settings_rec_::print_quality,
+       {{lang_text_("printer.quality.0"), 0}, {"300 dpi", 300}, {"600 dpi", 600}, {"1200 dpi", 1200}}},
+      {"printer.color", &printer_settings_rec_::color,
+       {{lang_text_("printer.color.2"), 2}, {lang_text_("printer.color.1"), 1}}},
+      {"printer.bin", &printer_settings_rec_::default_source,
+       {{lang_text_("printer.bin.7"), 7}, {lang_text_("printer.bin.1"), 1}, {lang_text_("printer.bin.2"), 2},
+        {lang_text_("printer.bin.4"), 4}}},
+  };
+}
+
+constexpr int32_t row_step = 32;
+
+}  // namespace
+
+// Printers on the first row, copies, orientation and the five settings below; labels painted
+// on the panel.
+ex_printer_::ex_printer_() : dlg_("mdi.tool.home.setup", 320, 74 + 8 * row_step) {
   window_& f = dlg_.form();
   names_ = printer_names_();
   names_.push_back(pdf_output_name_);
@@ -99,12 +137,25 @@ ex_printer_::ex_printer_() : dlg_("mdi.tool.home.setup", 320, 170) {
       if (!def.empty() && names_[i] == def) selected = int32_t(i);
   }
   printers_->ListIndex(selected);
-  copies_ = std::make_unique<xctextbox_>(f, 110, 44, 60, 22);
+  copies_ = std::make_unique<xctextbox_>(f, 110, 12 + row_step, 60, 22);
   copies_->text(std::to_string(current_printer_settings_().copies));
-  orientation_ = std::make_unique<xccombobox_>(f, 110, 76, 196, 22);
+  orientation_ = std::make_unique<xccombobox_>(f, 110, 12 + 2 * row_step, 196, 22);
   orientation_->AddItem(lang_text_("mdi.tool.home.pageorient.v"), 1);
   orientation_->AddItem(lang_text_("mdi.tool.home.pageorient.h"), 2);
   orientation_->ListIndex(current_printer_settings_().orientation == 2 ? 1 : 0);
+  std::unique_ptr<xccombobox_>* boxes[] = {&paper_, &duplex_, &quality_, &color_, &bin_};
+  const std::vector<choice_row> rows = choice_rows();
+  for (size_t r = 0; r < rows.size(); ++r) {
+    auto& box = *boxes[r];
+    box = std::make_unique<xccombobox_>(f, 110, 12 + int32_t(3 + r) * row_step, 196, 22);
+    const int16_t now = current_printer_settings_().*rows[r].field;
+    int32_t index = 0;
+    for (size_t i = 0; i < rows[r].items.size(); ++i) {
+      box->AddItem(rows[r].items[i].text, rows[r].items[i].code);
+      if (rows[r].items[i].code == now) index = int32_t(i);
+    }
+    box->ListIndex(index);
+  }
   btn_ok_ = std::make_unique<xcbutton_>(dlg_.win(), 0, 0, 81, 25, lang_text_("about.btn.ok"));
   btn_cancel_ = std::make_unique<xcbutton_>(dlg_.win(), 0, 0, 81, 25, lang_text_("guiopt.btn.cancel"));
   btn_ok_->Click = [this] { ok_(); };
@@ -121,8 +172,11 @@ void ex_printer_::paint_labels_() {
   dc_ dc(f.client_surface_());
   begin_form_labels_(dc, f);
   dc.text_out_(12, 16, lang_text_("mdi.tool.home.setup"));
-  dc.text_out_(12, 48, lang_text_("printer.copies"));
-  dc.text_out_(12, 80, lang_text_("tb.design.printarea.ornt"));
+  dc.text_out_(12, 16 + row_step, lang_text_("printer.copies"));
+  dc.text_out_(12, 16 + 2 * row_step, lang_text_("tb.design.printarea.ornt"));
+  const std::vector<choice_row> rows = choice_rows();
+  for (size_t r = 0; r < rows.size(); ++r)
+    dc.text_out_(12, 16 + int32_t(3 + r) * row_step, lang_text_(rows[r].label));
   f.invalidate_();
 }
 
@@ -146,6 +200,10 @@ void ex_printer_::ok_() {
   printer_settings_rec_ s = current_printer_settings_();
   s.copies = int16_t(n);
   s.orientation = orientation_->ListIndex() == 1 ? 2 : 1;
+  xccombobox_* boxes[] = {paper_.get(), duplex_.get(), quality_.get(), color_.get(), bin_.get()};
+  const std::vector<choice_row> rows = choice_rows();
+  for (size_t r = 0; r < rows.size(); ++r)
+    if (boxes[r]->ListIndex() >= 0) s.*rows[r].field = int16_t(boxes[r]->ListValue(boxes[r]->ListIndex()));
   std::vector<std::string> installed(names_.begin(), names_.end() - 1);
   apply_printer_choice_(chosen, s, installed, pdf);
   confirmed_ = true;
@@ -155,4 +213,20 @@ void ex_printer_::ok_() {
 void show_printer_dialog_(window_* owner, int32_t) {
   ex_printer_ d;
   d.show_modal_(owner);
+}
+
+print_target_::print_target_(window_* owner) {
+  printer_& p = current_printer_();
+  if (!p.prints_to_file_() || !p.output_file_().empty()) return;
+  int32_t filter = 0;
+  const std::string pdf = save_file_dialog_(owner ? owner->handle_() : 0, "PDF|*.pdf", "*.pdf", filter);
+  ready_ = !pdf.empty();
+  if (!ready_) return;
+  p.set_output_file_(pdf);
+  asked_ = true;
+}
+
+print_target_::~print_target_() {
+  // The next print asks again rather than writing over this file unasked.
+  if (asked_) current_printer_().set_output_file_("");
 }

@@ -1,6 +1,7 @@
 // The current printer the print job prints on, and the dialog that chooses it: the installed
-// printers and the PDF output, with copies, orientation and paper. Confirming makes the chosen
-// printer current and copies the seven settings into it; a setting the printer refuses is skipped.
+// printers and the PDF output, with copies, orientation, paper size, two-sided printing, print
+// quality, colour and paper source. Confirming makes the chosen printer current and copies the
+// seven settings into it; a setting the printer refuses is skipped.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -15,7 +16,9 @@ class xccombobox_;
 class xctextbox_;
 
 // The settings a printer choice hands over, with the classic device-mode meanings:
-// orientation 1 portrait, 2 landscape; paper 1 Letter, 5 Legal, 8 A3, 9 A4, 11 A5.
+// orientation 1 portrait, 2 landscape; paper 1 Letter, 5 Legal, 8 A3, 9 A4, 11 A5; duplex 1 one
+// side, 2 long edge, 3 short edge; quality in dots per inch (0 the printer's own); colour 1
+// monochrome, 2 colour; source 1 upper, 2 lower, 4 manual, 7 automatic (0 the printer's own).
 struct printer_settings_rec_ {
   int16_t orientation = 1;
   int16_t paper_size = 9;
@@ -26,8 +29,8 @@ struct printer_settings_rec_ {
   int16_t duplex = 0;
 };
 
-// The name under which the PDF output is listed.
-inline constexpr const char* pdf_output_name_ = "PDF";
+// The name under which the PDF output is listed (alone where no printer is installed).
+inline constexpr const char* pdf_output_name_ = "PDF file";
 
 printer_& current_printer_();
 // The current printer's name ("" before a choice: the system's default) and its settings as the
@@ -56,6 +59,11 @@ class ex_printer_ {
   dialog_form_& dialog() { return dlg_; }
   xccombobox_& printers() { return *printers_; }
   xccombobox_& orientation() { return *orientation_; }
+  xccombobox_& paper() { return *paper_; }
+  xccombobox_& duplex() { return *duplex_; }
+  xccombobox_& quality() { return *quality_; }
+  xccombobox_& color() { return *color_; }
+  xccombobox_& paper_bin() { return *bin_; }
   xctextbox_& copies() { return *copies_; }
   xcbutton_& ok_button() { return *btn_ok_; }
   xcbutton_& cancel_button() { return *btn_cancel_; }
@@ -64,7 +72,7 @@ class ex_printer_ {
   void paint_labels_();
   dialog_form_ dlg_;
   std::vector<std::string> names_;
-  std::unique_ptr<xccombobox_> printers_, orientation_;
+  std::unique_ptr<xccombobox_> printers_, orientation_, paper_, duplex_, quality_, color_, bin_;
   std::unique_ptr<xctextbox_> copies_;
   std::unique_ptr<xcbutton_> btn_ok_, btn_cancel_;
   bool confirmed_ = false;
@@ -72,3 +80,18 @@ class ex_printer_ {
 
 // The command "printerset": the dialog modal over owner; flags are passed on unused.
 void show_printer_dialog_(window_* owner, int32_t flags);
+
+// The current printer made ready for one print: the PDF output without a file of the user's
+// choosing asks for one (a cancel leaves it not ready); that file serves this print only.
+class print_target_ {
+ public:
+  explicit print_target_(window_* owner);
+  ~print_target_();
+  print_target_(const print_target_&) = delete;
+  print_target_& operator=(const print_target_&) = delete;
+  bool ready() const { return ready_; }
+  printer_& printer() { return current_printer_(); }
+
+ private:
+  bool asked_ = false, ready_ = true;
+};

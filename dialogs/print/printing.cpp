@@ -103,11 +103,13 @@ ex_printing_::ex_printing_(zaz_class_& engine) : engine_(engine), dlg_("window.p
 ex_printing_::~ex_printing_() = default;
 
 void ex_printing_::print_(bool all) {
+  print_target_ target(&dlg_.win());
+  if (!target.ready()) return;
   window_* main = main_window();
   if (main) main->enable_(false);
   dlg_.win().enable_(false);
   disabled_while_printing = !dlg_.win().enabled_() && (!main || !main->enabled_());
-  engine_.printing_print_(all ? true_ : false_, current_printer_());
+  engine_.printing_print_(all ? true_ : false_, target.printer());
   if (window_* b = btn_close_->win_()) b->set_focus_();
   dlg_.win().enable_(true);
   if (main) main->enable_(true);

@@ -9,12 +9,12 @@ int32_t zaz_class_::hatch_active_() const { return hatch.active; }
 
 void zaz_class_::hatch_active_(int32_t pattern_) { hatch.active = pattern_; }
 
-void zaz_class_::message_function_(std::function<void(const std::string& key)> sink_) {
+void zaz_class_::message_function_(std::function<void(const std::string& key, const std::string& detail)> sink_) {
   hatch.message_sink = std::move(sink_);
 }
 
-void zaz_class_::message_(const std::string& key) {
-  if (hatch.message_sink) hatch.message_sink(key);
+void zaz_class_::message_(const std::string& key, const std::string& detail) {
+  if (hatch.message_sink) hatch.message_sink(key, detail);
 }
 
 flag16_ zaz_class_::hatch_calc_lines_(hatch_rec_& hatch_) {

@@ -12,6 +12,8 @@
 #include "mainwindow/view/adraw_rows.h"
 #include "mainwindow/view/view_input.h"
 #include "platform/services/screen.h"
+#include "shell/focus_state.h"
+#include "ui/controls/docktb/xdocktb.h"
 #include "shell/shell_text.h"
 
 namespace {
@@ -102,13 +104,22 @@ bool command_words_::typed_point_(MDI_& m, const std::string& text) {
     x = rx, y = ry;
   }
   zaz_class_& e = m.eng_;
+  // The replayed press hands the keys to the view; the box the point was typed in keeps them,
+  // or the next keys would run as view shortcuts.
+  const int32_t focus_code = focus_state_code_, focus_bar = focus_toolbar_, focus_at = focus_item_;
   e.lock_xy_(x, y);
   const int32_t shift = finish ? 2 : 0;
-  v.client_MouseMove(1, shift, 0, 0);
+  // The move is told where the real pointer is, so the view takes the mouse capture only when
+  // the pointer is over it: held from the command box, the capture would turn the user's next
+  // click there into a point at the pointer.
+  const pixel_point_ pointer = cursor_pos_(), origin = m.client_->client_to_screen_({0, 0});
+  v.client_MouseMove(1, shift, float(pointer.x - origin.x), float(pointer.y - origin.y));
   v.client_MouseDown(1, shift, 0, 0);
   v.client_MouseUp(1, shift, 0, 0);
   e.draw_cursor_(false_);
   e.unlock_xy_();
+  focus_state_code_ = focus_code, focus_toolbar_ = focus_bar, focus_item_ = focus_at;
+  if (focus_code == focus_toolbar_box_ && m.docktb()) m.docktb()->refresh(focus_bar);
   m.client_->update_();
   return true;
 }

@@ -11,10 +11,13 @@ bool command_words_::print_view_words_(MDI_& m, command_run_rec_& c) {
   const std::string& w = c.word;
   c.handled = true;
   if (w == "print") {
-    // The window takes no input while printing, and gets it back whatever happened.
-    m.form_->enable_(false);
-    e.printing_print_(false_, current_printer_());
-    m.form_->enable_(true);
+    print_target_ target(m.form_.get());
+    if (target.ready()) {
+      // The window takes no input while printing, and gets it back whatever happened.
+      m.form_->enable_(false);
+      e.printing_print_(false_, target.printer());
+      m.form_->enable_(true);
+    }
   } else if (w == "printp") {
     m.dialogs_.show_(dlg_print_);
   } else if (w == "printlw") {

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -19,7 +20,9 @@ struct printer_::impl_ {
   QPrinter printer{QPrinter::HighResolution};
   QPainter painter;
   bool printing = false;
+  bool paper_kept = false;
   int32_t page = 0;
+  std::string error;
 };
 
 namespace {
@@ -85,6 +88,52 @@ bool printer_::set_paper_mm_(double width, double height) {
   return impl_ptr_->printer.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Millimeter));
 }
 
+void printer_::keep_paper_(bool on) { impl_ptr_->paper_kept = on; }
+bool printer_::paper_kept_() const { return impl_ptr_->paper_kept; }
+
+bool printer_::set_duplex_(int16_t code) {
+  static constexpr QPrinter::DuplexMode modes[] = {QPrinter::DuplexNone, QPrinter::DuplexLongSide,
+                                                    QPrinter::DuplexShortSide};
+  if (code < 1 || code > 3) return false;
+  impl_ptr_->printer.setDuplex(modes[code - 1]);
+  return duplex_() == code;  // a PDF file has no sides to choose
+}
+int16_t printer_::duplex_() const {
+  switch (impl_ptr_->printer.duplex()) {
+    case QPrinter::DuplexLongSide: return 2;
+    case QPrinter::DuplexShortSide: return 3;
+    default: return 1;
+  }
+}
+
+bool printer_::set_color_mode_(int16_t code) {
+  if (code != 1 && code != 2) return false;
+  impl_ptr_->printer.setColorMode(code == 2 ? QPrinter::Color : QPrinter::GrayScale);
+  return color_mode_() == code;
+}
+int16_t printer_::color_mode_() const { return impl_ptr_->printer.colorMode() == QPrinter::Color ? 2 : 1; }
+
+bool printer_::set_paper_bin_(int16_t code) {
+  QPrinter::PaperSource source = QPrinter::Auto;
+  switch (code) {
+    case 1: source = QPrinter::Upper; break;
+    case 2: source = QPrinter::Lower; break;
+    case 4: source = QPrinter::Manual; break;
+    case 7: source = QPrinter::Auto; break;
+    default: return false;
+  }
+  impl_ptr_->printer.setPaperSource(source);
+  return paper_bin_() == code;
+}
+int16_t printer_::paper_bin_() const {
+  switch (impl_ptr_->printer.paperSource()) {
+    case QPrinter::Upper: return 1;
+    case QPrinter::Lower: return 2;
+    case QPrinter::Manual: return 4;
+    default: return 7;
+  }
+}
+
 void printer_::set_copies_(int32_t copies) { impl_ptr_->printer.setCopyCount(std::max(copies, 1)); }
 void printer_::set_resolution_(int32_t dpi) {
   if (dpi > 0 && !impl_ptr_->printing) impl_ptr_->printer.setResolution(dpi);
@@ -99,16 +148,33 @@ double printer_::paper_height_mm_() const { return impl_ptr_->printer.pageLayout
 int32_t printer_::margin_left_px_() const { return impl_ptr_->printer.pageLayout().paintRectPixels(dpi_x_()).left(); }
 int32_t printer_::margin_top_px_() const { return impl_ptr_->printer.pageLayout().paintRectPixels(dpi_y_()).top(); }
 
+std::string printer_::error_text_() const { return impl_ptr_->error; }
+
 bool printer_::begin_document_(const std::string& title) {
   impl_& d = *impl_ptr_;
   if (d.printing) return false;
+  d.error.clear();
   d.printer.setDocName(QString::fromStdString(title));
   if (d.printer.outputFormat() == QPrinter::PdfFormat && d.printer.outputFileName().isEmpty()) {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty()) folder = QDir::homePath();
     d.printer.setOutputFileName(QDir(folder).filePath(safe_file_name(title) + QStringLiteral(".pdf")));
   }
-  if (!d.painter.begin(&d.printer)) return false;
+  const bool to_file = d.printer.outputFormat() == QPrinter::PdfFormat;
+  const QString path = d.printer.outputFileName();
+  if (to_file) {
+    // The file is tried first, so a refusal names its reason (a missing folder, no permission).
+    QFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly)) {
+      d.error = path.toStdString() + ": " + probe.errorString().toStdString();
+      return false;
+    }
+  }
+  if (!d.painter.begin(&d.printer)) {
+    d.error = to_file ? path.toStdString() : d.printer.printerName().toStdString();
+    if (to_file) QFile::remove(path);
+    return false;
+  }
   d.printing = true;
   d.page = 1;
   return true;
@@ -126,7 +192,16 @@ bool printer_::end_document_() {
   if (!d.printing) return false;
   d.printing = false;
   d.page = 0;
-  return d.painter.end();
+  const bool ended = d.painter.end();
+  if (d.printer.outputFormat() != QPrinter::PdfFormat) {
+    if (!ended) d.error = d.printer.printerName().toStdString();
+    return ended;
+  }
+  const QString path = d.printer.outputFileName();
+  const QFileInfo written(path);
+  if (ended && written.exists() && written.size() > 0) return true;
+  d.error = path.toStdString();
+  return false;
 }
 
 void printer_::abort_document_() {

@@ -28,8 +28,21 @@ class printer_ {
   bool landscape_() const;
   // Paper size in millimetres (portrait); false for a size the printer refuses.
   bool set_paper_mm_(double width, double height);
+  // A paper the user chose stays for every page, in a PDF file too (otherwise a PDF page takes
+  // the size of the sheet being printed).
+  void keep_paper_(bool on);
+  bool paper_kept_() const;
   void set_copies_(int32_t copies);
   void set_resolution_(int32_t dpi);
+  // Device-mode codes. Duplex: 1 one side, 2 long edge, 3 short edge. Colour: 1 monochrome,
+  // 2 colour. Paper bin: 1 upper, 2 lower, 4 manual, 7 automatic. False for a code outside these
+  // or one the output refuses (it keeps its setting).
+  bool set_duplex_(int16_t code);
+  int16_t duplex_() const;
+  bool set_color_mode_(int16_t code);
+  int16_t color_mode_() const;
+  bool set_paper_bin_(int16_t code);
+  int16_t paper_bin_() const;
 
   // The page as painted: pixel sizes of the printable area and its resolution.
   int32_t page_width_px_() const;
@@ -41,6 +54,9 @@ class printer_ {
   // Offset of the printable area from the sheet's corner in pixels.
   int32_t margin_left_px_() const;
   int32_t margin_top_px_() const;
+
+  // Why the last document could not begin or end, for the user ("" when nothing failed).
+  std::string error_text_() const;
 
   bool begin_document_(const std::string& title);
   bool new_page_();

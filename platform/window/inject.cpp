@@ -2,6 +2,7 @@
 #include "platform/window/inject.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -41,6 +42,12 @@ bool blocked_by_modal(QWidget* w) {
 }
 
 }  // namespace
+
+void park_pointer_(int32_t sx, int32_t sy) {
+  QCursor::setPos(sx, sy);
+  QCoreApplication::processEvents();
+  inject_mouse_(mouse_type_::move, sx, sy);
+}
 
 bool inject_mouse_at_(window_& win, mouse_type_ type, int32_t x, int32_t y, int32_t button,
                       int32_t shift, int32_t wheel) {

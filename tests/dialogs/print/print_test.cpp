@@ -13,7 +13,9 @@
 #include "platform/window/inject.h"
 #include "shell/language.h"
 #include "shell/main_link.h"
+#include "shell/ui_metrics.h"
 #include "tests/support/missing_texts.h"
+#include "tests/support/pdf_info.h"
 #include "ui/controls/button/button.h"
 #include "ui/controls/combo/combo.h"
 #include "ui/controls/textbox/textbox.h"
@@ -49,6 +51,26 @@ void type_into(window_& dialog, xctextbox_& box, const std::string& text) {
     inject_key_(key_type_::up, code, 0);
   }
   do_events_();
+}
+
+// A row of a drop-down picked with the mouse: the field clicked open, the row clicked.
+void pick(xccombobox_& box, int32_t row) {
+  window_* field = box.win_();
+  ASSERT_NE(field, nullptr);
+  inject_mouse_at_(*field, mouse_type_::move, 10, 10);
+  inject_mouse_at_(*field, mouse_type_::down, 10, 10, 1);
+  inject_mouse_at_(*field, mouse_type_::up, 10, 10, 1);
+  do_events_();
+  window_* list = box.list_window_();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(box.list_visible_());
+  const int32_t y = 2 + row * ui_metrics_.list_row_h_ + ui_metrics_.list_row_h_ / 2;
+  inject_mouse_at_(*list, mouse_type_::move, 20, y);
+  inject_mouse_at_(*list, mouse_type_::move, 20, y);
+  inject_mouse_at_(*list, mouse_type_::down, 20, y, 1);
+  inject_mouse_at_(*list, mouse_type_::up, 20, y, 1);
+  do_events_();
+  EXPECT_EQ(box.ListIndex(), row);
 }
 
 // Page objects in the file ("/Type /Page", not the "/Type /Pages" tree).
@@ -102,6 +124,7 @@ class print_test : public ::testing::Test {
   void TearDown() override {
     set_main_link_maker_(nullptr);
     current_printer_().set_output_file_("");
+    current_printer_().keep_paper_(false);
     current_printer_name_().clear();
     current_printer_settings_() = {};
     fs::remove_all(folder);
@@ -225,6 +248,59 @@ TEST_F(print_test, printer_choice_pdf_with_two_copies_and_cancel) {
   EXPECT_EQ(current_printer_settings_().copies, 2);
 }
 
+// Each of the five settings picked from its drop-down as a user does, with the PDF output: what
+// a PDF file takes (paper, quality, colour, tray) is kept with the print settings, applied and shown
+// again next time; what it refuses (two sides) keeps its old value. The PDF takes the paper.
+TEST_F(print_test, paper_duplex_quality_colour_and_bin_are_chosen_kept_and_applied) {
+  struct row_case {
+    xccombobox_& (ex_printer_::*box)();
+    int32_t row;
+    int16_t printer_settings_rec_::*field;
+    int16_t code;
+    bool taken;
+  };
+  const printer_settings_rec_ before = current_printer_settings_();
+  const row_case rows[] = {{&ex_printer_::paper, 1, &printer_settings_rec_::paper_size, 8, true},
+                           {&ex_printer_::duplex, 1, &printer_settings_rec_::duplex, 2, false},
+                           {&ex_printer_::quality, 1, &printer_settings_rec_::print_quality, 300, true},
+                           {&ex_printer_::color, 1, &printer_settings_rec_::color, 1, true},
+                           {&ex_printer_::paper_bin, 3, &printer_settings_rec_::default_source, 4, true}};
+  const std::string pdf = (folder / "a3.pdf").string();
+  {
+    ex_printer_ d;
+    d.dialog().win().show_();
+    do_events_();
+    pick(d.printers(), d.printers().ListCount() - 1);
+    for (const row_case& r : rows) pick((d.*r.box)(), r.row);
+    dialog_reply_ reply;
+    reply.kind = dialog_kind_::save_file;
+    reply.text = pdf;
+    push_dialog_reply_(reply);
+    click(d.ok_button());
+    ASSERT_TRUE(d.confirmed());
+  }
+  printer_& p = current_printer_();
+  for (const row_case& r : rows)
+    EXPECT_EQ(current_printer_settings_().*r.field, r.taken ? r.code : before.*r.field) << r.code;
+  EXPECT_EQ(p.color_mode_(), 1);
+  EXPECT_EQ(p.dpi_x_(), 300);
+  EXPECT_DOUBLE_EQ(std::min(p.paper_width_mm_(), p.paper_height_mm_()), 297);
+  {
+    ex_printer_ again;
+    for (const row_case& r : rows)
+      if (r.taken) EXPECT_EQ((again.*r.box)().ListIndex(), r.row) << r.code;
+  }
+  // The drawing's page is A4; the PDF page is the A3 paper, turned as the page is.
+  const page_rec_* page = engine.page_ptr_(engine.page_active_());
+  ASSERT_NE(page, nullptr);
+  engine.printing_print_(false_, p);
+  const pdf_info info = read_pdf_info(pdf);
+  ASSERT_TRUE(info.read);
+  const bool landscape = page->width > page->height;
+  EXPECT_NEAR(info.width_pt, mm_to_pt(landscape ? 420 : 297), 1);
+  EXPECT_NEAR(info.height_pt, mm_to_pt(landscape ? 297 : 420), 1);
+}
+
 TEST(printer_choice, name_match_ignores_case_and_unknown_keeps_current) {
   ensure_application_();
   printer_settings_rec_ s;
@@ -235,7 +311,7 @@ TEST(printer_choice, name_match_ignores_case_and_unknown_keeps_current) {
   EXPECT_EQ(current_printer_name_(), "Old");
   EXPECT_EQ(current_printer_settings_().copies, 3);
   EXPECT_EQ(current_printer_settings_().paper_size, 9);
-  EXPECT_TRUE(apply_printer_choice_("pdf", s, {"Old"}, "/tmp/x.pdf"));
+  EXPECT_TRUE(apply_printer_choice_("pdf FILE", s, {"Old"}, "/tmp/x.pdf"));
   EXPECT_EQ(current_printer_name_(), pdf_output_name_);
   current_printer_name_().clear();
   current_printer_settings_() = {};

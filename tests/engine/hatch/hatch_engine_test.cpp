@@ -15,7 +15,7 @@ class HatchEngine : public testing::Test {
   void SetUp() override {
     e->page_add_("page", 297, 210);
     e->layer_add_("layer", true_, true_, -1, -2, 0, 1);
-    e->message_function_([this](const std::string& key) { messages.push_back(key); });
+    e->message_function_([this](const std::string& key, const std::string&) { messages.push_back(key); });
   }
   void boundary(const std::vector<std::pair<float, float>>& pts) {
     e->vertex_clear_();

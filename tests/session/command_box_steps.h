@@ -1,0 +1,46 @@
+// Typing into the command box of either interface as a user does: the pointer parked on the box
+// (the ribbon's command line, or the classic box on its toolbar), a click on it before each
+// entry without moving, the text typed on the keyboard and Enter pressed.
+#pragma once
+#include "session_steps.h"
+#include "shell/focus_state.h"
+
+class command_box_steps : public session_steps {
+ protected:
+  void type_in_box(const std::string& text) {
+    const pixel_point_ at = command_box_point();
+    ASSERT_GE(at.x, 0);
+    if (parked_on != mdi) {
+      inject_mouse_(mouse_type_::move, at.x - 1, at.y);
+      park_pointer_(at.x, at.y);
+      parked_on = mdi;
+    }
+    inject_mouse_(mouse_type_::down, at.x, at.y, button_left_);
+    inject_mouse_(mouse_type_::up, at.x, at.y, button_left_);
+    settle();
+    type_text(text);
+    inject_key_(key_type_::down, key_return_, 0, '\r');
+    inject_key_(key_type_::up, key_return_);
+    settle();
+  }
+  // Where the user points at the command box on the screen; x -1 when it is not found.
+  pixel_point_ command_box_point() {
+    xdocktb_* tb = mdi->docktb();
+    if (!tb) {
+      window_* box = find_window_(mdi->cmd().hwnd());
+      return box ? box->client_to_screen_({5, 5}) : pixel_point_{-1, -1};
+    }
+    int32_t t = 0, s = 0;
+    window_* w = tb->getfocus_("CMD", t, s) >= 1 ? tb->tool_window_(t) : nullptr;
+    if (!w) return {-1, -1};
+    const dock_button_slot_rec_& slot = tb->toolbars[size_t(t)].slots[size_t(s)];
+    return w->client_to_screen_({slot.x + 6, slot.y + slot.height / 2});
+  }
+  // Whether typed keys go to the classic command box.
+  bool classic_box_has_keys() {
+    int32_t t = 0, s = 0;
+    return mdi->docktb() && mdi->docktb()->getfocus_("CMD", t, s) >= 1 && focus_state_code_ == focus_toolbar_box_ &&
+           focus_toolbar_ == t && focus_item_ == s;
+  }
+  MDI_* parked_on = nullptr;  // the main window on whose command box the pointer rests
+};
