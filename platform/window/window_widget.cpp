@@ -18,10 +18,20 @@ QPoint client_origin(const window_* w) {
 }
 
 int dispatch_depth = 0;  // window handlers on the stack, of any window
+int focus_depth = 0;     // activation and focus handlers on the stack, of any window
+
+// Counts an activation or focus handler while it runs.
+struct focus_dispatch {
+  focus_dispatch() { ++focus_depth; }
+  ~focus_dispatch() { --focus_depth; }
+  focus_dispatch(const focus_dispatch&) = delete;
+  focus_dispatch& operator=(const focus_dispatch&) = delete;
+};
 
 }  // namespace
 
 bool window_handlers_running_() { return dispatch_depth > 0; }
+bool focus_handlers_running_() { return focus_depth > 0; }
 
 uint64_t next_z_stamp_() {
   static uint64_t stamp = 0;
@@ -58,7 +68,10 @@ bool window_widget_::event(QEvent* e) {
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
       if (e->type() == QEvent::WindowActivate) z_stamp = next_z_stamp_();
-      if (win_ && win_->on_activate && isWindow()) win_->on_activate(e->type() == QEvent::WindowActivate);
+      if (win_ && win_->on_activate && isWindow()) {
+        focus_dispatch running;
+        win_->on_activate(e->type() == QEvent::WindowActivate);
+      }
       handled = QWidget::event(e);
       break;
     default:
@@ -180,9 +193,11 @@ void window_widget_::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void window_widget_::focusInEvent(QFocusEvent*) {
+  focus_dispatch running;
   if (win_ && win_->on_focus) win_->on_focus(true);
 }
 void window_widget_::focusOutEvent(QFocusEvent*) {
+  focus_dispatch running;
   if (win_ && win_->on_focus) win_->on_focus(false);
 }
 
