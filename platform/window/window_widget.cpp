@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/gdi/qt_bridge.h"
+#include "platform/window/pass_on.h"
 
 namespace {
 
@@ -149,6 +150,27 @@ void window_widget_::deliver_mouse(mouse_type_ type, QPointF local, QPointF glob
   m.x = lx - in.left;
   m.y = ly - in.top;
   if (target->on_mouse) target->on_mouse(m);
+}
+
+bool pass_mouse_on_(const window_& from, const mouse_event_& m) {
+  window_* to = window_at_(m.screen_x, m.screen_y);
+  if (!to || to == &from || !to->widget_() || !to->enabled_()) return false;
+  if (capture_window_() == &from) release_capture_();
+  window_widget_* w = to->widget_();
+  const auto qt_button = [](int32_t b) {
+    return b == button_left_ ? Qt::LeftButton : b == button_right_ ? Qt::RightButton
+                           : b == button_middle_ ? Qt::MiddleButton : Qt::NoButton;
+  };
+  Qt::MouseButtons held;
+  for (int32_t b : {button_left_, button_right_, button_middle_})
+    if (m.buttons & b) held |= qt_button(b);
+  Qt::KeyboardModifiers mods;
+  if (m.shift & mod_shift_) mods |= Qt::ShiftModifier;
+  if (m.shift & mod_ctrl_) mods |= Qt::ControlModifier;
+  if (m.shift & mod_alt_) mods |= Qt::AltModifier;
+  const QPointF global(m.screen_x, m.screen_y);
+  w->deliver_mouse(m.type, w->mapFromGlobal(global), global, qt_button(m.button), held, mods, m.wheel);
+  return true;
 }
 
 void window_widget_::mouse_from(QMouseEvent* e, mouse_type_ type) {
