@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -211,7 +213,11 @@ TEST_F(window_test, a_window_put_back_from_a_focus_handler_survives_its_activati
     // Shown without activation, yet some platforms activate it.
     drop->show_no_activate_();
     drop->activate_();
-    for (int i = 0; i < 3 && !moved_again; ++i) do_events_();
+    // A window manager grants the activation when it gets round to it.
+    for (int i = 0; i < 300 && !moved_again && drop->kind_() != window_kind_::child; ++i) {
+      do_events_();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     field->on_focus = nullptr;
     if (moved_again) drop->make_top_level_(main.get(), 60, 90);
     for (int i = 0; i < 3; ++i) do_events_();
