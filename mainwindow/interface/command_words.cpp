@@ -186,6 +186,7 @@ const command_word_rec_ words[] = {
     {dock_item, "SAVEAS", 0, "saveas"},
     {dock_item, "ZOOM_IN", 0, "zoomin"},
     {dock_item, "DIM.F", 0, "dimf"},
+    {dock_item, "PRINT", 0, "print"},
     {dock_item, "PRINTP", 0, "printp"},
     {dock_item, "ZOOM_OUT", 0, "zoomout"},
     {dock_item, "DIM.H", 0, "dimh"},
@@ -367,6 +368,10 @@ const command_word_rec_ words[] = {
     {dock_button, "CIRCLE.2P", 0, "circle2p"},
     {dock_button, "CIRCLE.3P", 0, "circle3p"},
     {dock_button, "ARRAY.1", 0, "arr"},
+    {dock_button, "ARRAY.2", 0, "arrc"},
+    {dock_button, "BLOCK", 0, "block"},
+    {dock_button, "ORDER.FRONT", 0, "a2front"},
+    {dock_button, "ORDER.BACK", 0, "a2back"},
 };
 
 const own_action_rec_ own[] = {

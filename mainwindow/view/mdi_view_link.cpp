@@ -1,6 +1,7 @@
 #include "mainwindow/view/mdi_view_link.h"
 
 #include "platform/window/event_loop.h"
+#include "platform/window/pass_on.h"
 #include "platform/window/window.h"
 #include "shell/focus_state.h"
 #include "shell/frame_table.h"
@@ -50,6 +51,13 @@ void mdi_view_host_::do_events_() { ::do_events_(); }
 
 mdi_view_link_::mdi_view_link_(MDI_& mdi) : mdi_(mdi), host_(mdi), input_(host_) {
   mdi.client().on_mouse = [this](const mouse_event_& m) {
+    // A press that reaches the view only through its hover capture belongs to the window under
+    // the pointer (a dialog, a floating toolbar, a panel): the capture goes and the press with it.
+    if ((m.type == mouse_type_::down || m.type == mouse_type_::double_click) && mdi_.client().has_capture_() &&
+        window_at_(m.screen_x, m.screen_y) != &mdi_.client()) {
+      input_.capture_view_mouse_(-1, -1);
+      if (pass_mouse_on_(mdi_.client(), m)) return;
+    }
     switch (m.type) {
       case mouse_type_::down: input_.client_MouseDown(m.button, m.shift, float(m.x), float(m.y)); break;
       case mouse_type_::move:

@@ -331,6 +331,7 @@ window_* window_::owner_() const { return owner_id_ ? find_window_(owner_id_) : 
 
 void window_::make_top_level_(window_* owner, int32_t screen_x, int32_t screen_y) {
   if (!widget_ptr_) return;
+  ++reparent_serial_;
   const bool was_visible = widget_ptr_->isVisible();
   const QSize size = widget_ptr_->size();
   widget_ptr_->setParent(owner && owner->widget_() ? owner->widget_() : nullptr,
@@ -344,14 +345,34 @@ void window_::make_top_level_(window_* owner, int32_t screen_x, int32_t screen_y
 
 void window_::make_child_(window_& parent, int32_t x, int32_t y) {
   if (!widget_ptr_ || !parent.widget_() || &parent == this) return;
+  const uint64_t serial = ++reparent_serial_;
   const bool was_visible = widget_ptr_->isVisible();
+  if (!widget_ptr_->isWindow() || !focus_handlers_running_()) return reparent_as_child_(parent, x, y, was_visible);
+  // The platform is activating or focusing windows and may still hold this one's native window,
+  // which re-parenting destroys: move it into the parent once that is over.
+  kind_now_ = window_kind_::child;
+  parent_id_ = parent.handle_();
+  owner_id_ = 0;
+  const window_handle_ self = handle_id_, into = parent.handle_();
+  QMetaObject::invokeMethod(
+      qApp,
+      [self, into, x, y, serial, was_visible] {
+        window_* w = find_window_(self);
+        window_* p = find_window_(into);
+        if (w && p && w->reparent_serial_ == serial) w->reparent_as_child_(*p, x, y, was_visible);
+      },
+      Qt::QueuedConnection);
+}
+
+void window_::reparent_as_child_(window_& parent, int32_t x, int32_t y, bool show) {
+  if (!widget_ptr_ || !parent.widget_()) return;
   const QSize size = widget_ptr_->size();
   widget_ptr_->setParent(parent.widget_(), Qt::Widget);
   kind_now_ = window_kind_::child;
   parent_id_ = parent.handle_();
   owner_id_ = 0;
   widget_ptr_->setGeometry(QRect(QPoint(x, y) + parent_offset(&parent), size));
-  if (was_visible) widget_ptr_->show();
+  if (show) widget_ptr_->show();
 }
 
 void window_::set_owner_(window_* owner) {

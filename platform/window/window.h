@@ -128,7 +128,9 @@ class window_ {
   window_* parent_() const;  // the parent of a child window, else null
   window_* owner_() const;   // the owner of a top-level or pop-up window, else null
   // A child becomes an owned borderless top-level window at a screen position, keeping its
-  // size and surface; make_child_ puts it back into a parent at a client position.
+  // size and surface; make_child_ puts it back into a parent at a client position. Called from
+  // an activation or focus handler, make_child_ moves the window into the parent at the next
+  // turn of the event loop (unless it is re-parented again before that).
   void make_top_level_(window_* owner, int32_t screen_x, int32_t screen_y);
   void make_child_(window_& parent, int32_t x, int32_t y);
   void set_owner_(window_* owner);  // top-level and pop-up windows
@@ -200,6 +202,7 @@ class window_ {
   void resize_surfaces_();
   void sync_size_();  // surfaces and on_resize after any size change, shown or not
   void widget_gone_();
+  void reparent_as_child_(window_& parent, int32_t x, int32_t y, bool show);
 
   window_widget_* widget_ptr_ = nullptr;
   window_handle_ handle_id_ = 0;
@@ -212,6 +215,7 @@ class window_ {
   uint32_t background_ = 0xFFFFFF;
   int32_t reported_width_ = -1, reported_height_ = -1;
   int32_t modal_depth_ = 0;
+  uint64_t reparent_serial_ = 0;  // counts re-parentings; a deferred one runs only if still last
   bool per_pixel_alpha_on_ = false;
   bool click_through_on_ = false;
   bool region_set_ = false;

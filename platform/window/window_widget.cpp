@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/gdi/qt_bridge.h"
+#include "platform/window/pass_on.h"
 
 namespace {
 
@@ -18,10 +19,20 @@ QPoint client_origin(const window_* w) {
 }
 
 int dispatch_depth = 0;  // window handlers on the stack, of any window
+int focus_depth = 0;     // activation and focus handlers on the stack, of any window
+
+// Counts an activation or focus handler while it runs.
+struct focus_dispatch {
+  focus_dispatch() { ++focus_depth; }
+  ~focus_dispatch() { --focus_depth; }
+  focus_dispatch(const focus_dispatch&) = delete;
+  focus_dispatch& operator=(const focus_dispatch&) = delete;
+};
 
 }  // namespace
 
 bool window_handlers_running_() { return dispatch_depth > 0; }
+bool focus_handlers_running_() { return focus_depth > 0; }
 
 uint64_t next_z_stamp_() {
   static uint64_t stamp = 0;
@@ -58,7 +69,10 @@ bool window_widget_::event(QEvent* e) {
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
       if (e->type() == QEvent::WindowActivate) z_stamp = next_z_stamp_();
-      if (win_ && win_->on_activate && isWindow()) win_->on_activate(e->type() == QEvent::WindowActivate);
+      if (win_ && win_->on_activate && isWindow()) {
+        focus_dispatch running;
+        win_->on_activate(e->type() == QEvent::WindowActivate);
+      }
       handled = QWidget::event(e);
       if (isWindow()) notify_activation_listeners_();
       break;
@@ -157,6 +171,27 @@ void window_widget_::pass_wheel_on_(window_handle_ from, mouse_event_ m) {
   handler(m);
 }
 
+bool pass_mouse_on_(const window_& from, const mouse_event_& m) {
+  window_* to = window_at_(m.screen_x, m.screen_y);
+  if (!to || to == &from || !to->widget_() || !to->enabled_()) return false;
+  if (capture_window_() == &from) release_capture_();
+  window_widget_* w = to->widget_();
+  const auto qt_button = [](int32_t b) {
+    return b == button_left_ ? Qt::LeftButton : b == button_right_ ? Qt::RightButton
+                           : b == button_middle_ ? Qt::MiddleButton : Qt::NoButton;
+  };
+  Qt::MouseButtons held;
+  for (int32_t b : {button_left_, button_right_, button_middle_})
+    if (m.buttons & b) held |= qt_button(b);
+  Qt::KeyboardModifiers mods;
+  if (m.shift & mod_shift_) mods |= Qt::ShiftModifier;
+  if (m.shift & mod_ctrl_) mods |= Qt::ControlModifier;
+  if (m.shift & mod_alt_) mods |= Qt::AltModifier;
+  const QPointF global(m.screen_x, m.screen_y);
+  w->deliver_mouse(m.type, w->mapFromGlobal(global), global, qt_button(m.button), held, mods, m.wheel);
+  return true;
+}
+
 void window_widget_::mouse_from(QMouseEvent* e, mouse_type_ type) {
   e->accept();
   deliver_mouse(type, e->position(), e->globalPosition(), e->button(), e->buttons(), e->modifiers(), 0);
@@ -199,9 +234,11 @@ void window_widget_::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void window_widget_::focusInEvent(QFocusEvent*) {
+  focus_dispatch running;
   if (win_ && win_->on_focus) win_->on_focus(true);
 }
 void window_widget_::focusOutEvent(QFocusEvent*) {
+  focus_dispatch running;
   if (win_ && win_->on_focus) win_->on_focus(false);
 }
 

@@ -54,6 +54,9 @@ uint64_t next_z_stamp_();
 void notify_activation_listeners_();
 // Whether any window's event handler is on the stack (deleting a widget must then wait).
 bool window_handlers_running_();
+// Whether an activation or focus handler is on the stack: the platform is then part-way through
+// changing the active window, and a top-level window must not lose its native window.
+bool focus_handlers_running_();
 // The mod_* bits of a Qt modifier set, with AltGr from the key state.
 int32_t shift_bits_of_(Qt::KeyboardModifiers mods);
 // Makes sure the application's input filter (key hook, key states) is installed.

@@ -1,6 +1,7 @@
 // Everything both builders add: texts in both languages, icons, and what the main window does
 // with every key.
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,78 @@ TEST_F(interface_table, mended_items_are_answered) {
     EXPECT_NE(own_action_(command_event_::dock_item, k), nullptr) << k;
   EXPECT_EQ(own_action_(command_event_::dock_item, "TABS"), nullptr);
   EXPECT_TRUE(command_word_(command_event_::dock_item, "TABS").empty());
+}
+
+// The classic command table row by row: which handler answers each key and with which word.
+// Most words follow from the key (lower case, or lower case without "." and "_"); the rest are
+// listed. Every row of a handler must be answered, or its control would do nothing.
+namespace {
+enum class classic_handlers_ : uint8_t { both, menu, button };
+struct classic_row_ {
+  const char* key;
+  classic_handlers_ on = classic_handlers_::both;
+  const char* word = nullptr;  // null: the word follows from the key by the row's rule
+};
+std::string classic_lower_word(std::string_view key, bool strip) {
+  std::string w;
+  for (char c : key)
+    if (!strip || (c != '.' && c != '_')) w += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return w;
+}
+constexpr auto on_menu_only = classic_handlers_::menu;
+constexpr auto on_button_only = classic_handlers_::button;
+const classic_row_ lower_rows[] = {
+    {"NEW"}, {"OPEN"}, {"SAVE"}, {"SAVEAS", on_menu_only}, {"PRINT"}, {"PRINTP", on_menu_only}, {"QUIT", on_menu_only}, {"UNDO"},
+    {"REDO"}, {"SELECTALL", on_menu_only}, {"SELECTINV", on_menu_only}, {"SELECTNONE", on_menu_only}, {"SELECTEX", on_menu_only}, {"CUT"},
+    {"COPY"}, {"PASTE"}, {"IMAGE"}, {"DELETE"}, {"REFRESH", on_menu_only}, {"POINT"}, {"POINTS"}, {"LINE"},
+    {"POLYLINE"}, {"CURVE"}, {"RECTANGLE"}, {"POLYGON"}, {"ELLIPSE"}, {"TEXT"}, {"BLOCK"}, {"HATCH"},
+    {"MOVE"}, {"ROTATE"}, {"MIRROR"}, {"SCALE"}, {"ELINE"}, {"JLINE"}, {"VSLASH"}, {"VROUND"}, {"CUTOBJ"},
+    {"DIMSTYLES"}, {"PAGES"}, {"LAYERS"},
+};
+const classic_row_ stripped_rows[] = {
+    {"PASTE.ORG", on_menu_only}, {"ARC.2P"}, {"ARC.3P"}, {"CIRCLE.2P"}, {"CIRCLE.3P"}, {"DIM.F"}, {"DIM.H"},
+    {"DIM.V"}, {"DIM.B"}, {"DIM.G"}, {"DIM.E"}, {"DIM.A"}, {"DIM.C"}, {"DIM.R"}, {"DIM.D"},
+    {"LAYER.ADD"}, {"LAYER.DEL"}, {"ZOOM_IN"}, {"ZOOM_OUT"}, {"ZOOM_ALL"},
+};
+const classic_row_ listed_rows[] = {
+    {"ARC.R", {}, "arc"}, {"CIRCLE.R", {}, "circle"}, {"POINTER", {}, "select"}, {"ARRAY.1", {}, "arr"},
+    {"ARRAY.2", {}, "arrc"}, {"ZOOM_MOVE", {}, "mview"}, {"ZOOM_ZOOM", {}, "dzoom"},
+    {"ZOOM_AREA", {}, "azoom"}, {"ARR.LEFT", {}, "a2left"}, {"ARR.CENTER", {}, "a2center"},
+    {"ARR.RIGHT", {}, "a2right"}, {"ARR.TOP", {}, "a2top"}, {"ARR.MIDDLE", {}, "a2middle"},
+    {"ARR.BOTTOM", {}, "a2bottom"}, {"ARR.MAX.W", {}, "a2maxh"}, {"ARR.MAX.H", {}, "a2maxv"},
+    {"ARR.MAX.WH", {}, "a2max"}, {"ARR.MIN.W", {}, "a2minh"}, {"ARR.MIN.H", {}, "a2minv"},
+    {"ARR.MIN.WH", {}, "a2min"}, {"ORDER.FRONT", {}, "a2front"}, {"ORDER.BACK", {}, "a2back"},
+    {"TOOLS.GRID", {}, "grid"}, {"TOOLS.SNAP", {}, "snapgrid"}, {"TOOLS.POINTS", {}, "snappoints"},
+    {"TOOLS.TRACK", {}, "snaptrack"}, {"TOOLS.ORTHO", {}, "ortho"}, {"TOOLS.BLOCKS", {}, "blocks"},
+    {"TOOLS.BLOCKS.ADD", {}, "block.add"}, {"TOOLS.BLOCKS.CONV", {}, "block.conv"},
+    {"TOOLS.BLOCKS.EXPL", {}, "block.break"}, {"LAYER.M2AL", on_button_only, "move2actlayer"},
+    {"PRINTER", on_menu_only, "printerset"}, {"PROPERTIES", on_menu_only, "drawprop"}, {"CHPROP", on_menu_only, "edit"},
+    {"PRINTAREA.MOVE", on_menu_only, "pamove"}, {"PRINTAREA.SIZE.ASP1", on_menu_only, "getps1"},
+    {"PRINTAREA.SIZE.ASP2", on_menu_only, "getpsall"}, {"PRINTAREA.ORNT.V", on_menu_only, "pagev"},
+    {"PRINTAREA.ORNT.H", on_menu_only, "pageh"}, {"PAGES.ADD", on_menu_only, "pageadd"}, {"PAGES.DEL", on_menu_only, "pagedel"},
+    {"TOOLS.MES.L", on_menu_only, "mesl"}, {"TOOLS.MES.A", on_menu_only, "mesa"}, {"TOOLS.XLIB", on_menu_only, "xlib"},
+    {"TOOLS.OPTIONS", on_menu_only, "options"}, {"HELP.PDF", on_menu_only, "help"}, {"HELP.ABOUT", on_menu_only, "about"},
+};
+}  // namespace
+
+TEST(classic_command_table, every_row_answers_its_handlers_with_its_word) {
+  int32_t button_rows = 0, menu_rows = 0;
+  auto walk = [&](std::span<const classic_row_> rows, bool strip) {
+    for (const classic_row_& r : rows) {
+      const std::string word = r.word ? r.word : classic_lower_word(r.key, strip);
+      const bool on_button = r.on != classic_handlers_::menu, on_menu = r.on != classic_handlers_::button;
+      button_rows += on_button;
+      menu_rows += on_menu;
+      EXPECT_EQ(command_word_(command_event_::dock_button, r.key), on_button ? word : "") << r.key;
+      EXPECT_EQ(command_word_(command_event_::dock_item, r.key), on_menu ? word : "") << r.key;
+    }
+  };
+  walk(lower_rows, false);
+  walk(stripped_rows, true);
+  walk(listed_rows, false);
+  // The handlers' sizes, counted from the rows walked: the table above is the whole table.
+  EXPECT_EQ(button_rows, 85);
+  EXPECT_EQ(menu_rows, 109);
 }
 
 TEST(attribute_items, keys_stand_for_their_values) {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -177,6 +179,56 @@ TEST_F(window_test, children_are_listed_in_creation_order_and_go_with_their_pare
   EXPECT_EQ(destroyed.size(), 5u);
   for (window_* w : {main.get(), a.get(), b.get(), inner.get(), c.get()}) EXPECT_FALSE(w->exists_());
   EXPECT_EQ(find_window_(inner_handle), nullptr);
+}
+
+// A drop-down that the platform activates takes the focus from its field, whose focus handler
+// puts the drop-down back into the field. The platform still holds the drop-down's native
+// window at that moment: the move waits for the next turn of the loop, and a move made after it
+// wins over the waiting one.
+TEST_F(window_test, a_window_put_back_from_a_focus_handler_survives_its_activation) {
+  auto main = top(40, 40, 200, 200);
+  auto field = child(*main, 10, 10, 80, 20);
+  window_options_ o;
+  o.kind = window_kind_::child;
+  o.parent = field.get();
+  o.y = 20;
+  o.width = 80;
+  o.height = 60;
+  o.takes_focus = false;
+  auto drop = create_window_(o);
+  main->show_();
+  field->show_();
+  main->activate_();
+  do_events_();
+  field->set_focus_();
+  do_events_();
+  for (const bool moved_again : {false, true}) {
+    ASSERT_TRUE(field->has_focus_());
+    drop->make_top_level_(main.get(), 50, 70);
+    field->on_focus = [&](bool got) {
+      if (got) return;
+      drop->hide_();
+      drop->make_child_(*field, 0, 20);
+    };
+    // Shown without activation, yet some platforms activate it.
+    drop->show_no_activate_();
+    drop->activate_();
+    // A window manager grants the activation when it gets round to it.
+    for (int i = 0; i < 300 && !moved_again && drop->kind_() != window_kind_::child; ++i) {
+      do_events_();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    field->on_focus = nullptr;
+    if (moved_again) drop->make_top_level_(main.get(), 60, 90);
+    for (int i = 0; i < 3; ++i) do_events_();
+    EXPECT_EQ(drop->kind_(), moved_again ? window_kind_::popup : window_kind_::child);
+    EXPECT_EQ(drop->parent_(), moved_again ? nullptr : field.get());
+    EXPECT_EQ(drop->owner_(), moved_again ? main.get() : nullptr);
+    drop->hide_();
+    main->activate_();
+    field->set_focus_();
+    do_events_();
+  }
 }
 
 TEST_F(window_test, a_button_may_destroy_its_dialog_from_its_own_click) {

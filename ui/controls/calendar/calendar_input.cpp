@@ -39,6 +39,13 @@ xccalendar_::xccalendar_(window_& host, int32_t x, int32_t y, int32_t width, int
   page_->hide_();
   page_->on_mouse = [this](const mouse_event_& m) { on_page_mouse_(m); };
   page_->on_key = [this](const key_event_& k) { on_key_(k); };
+  // Some platforms activate the shown page; the page going inactive is then the focus loss.
+  page_->on_activate = [this](bool active) {
+    if (active || !page_open_()) return;
+    window_* f = win_();
+    if (f && (f->has_focus_() || f == focused_window_())) return;
+    on_focus_(false);
+  };
 
   // Saved properties come in through the setters, in their saved order.
   st_.current_date = props.current_date < 0 ? today() : props.current_date;
@@ -62,6 +69,7 @@ xccalendar_::~xccalendar_() {
   if (page_) {
     page_->on_mouse = nullptr;
     page_->on_key = nullptr;
+    page_->on_activate = nullptr;
     if (page_->exists_() && page_->has_capture_()) release_capture_();
     page_.reset();
   }
@@ -266,6 +274,12 @@ void xccalendar_::on_focus_(bool got) {
     paint_field_(st_.hovered == true_ ? 2 : -1);
     focus_loop_(host_());
     return;
+  }
+  // The platform activating the shown page takes the focus from the field without it leaving
+  // the control: the page stays open.
+  if (window_* p = page_window_(); p && p->visible_()) {
+    const window_* f = focused_window_();
+    if (f == p || f == win_() || active_window_() == p) return;
   }
   hide_page_();
   st_.focused = st_.armed = st_.space_down = false_;

@@ -94,7 +94,13 @@ void xcpanelbox_::track_capture_(int32_t x, int32_t y) {
 }
 
 void xcpanelbox_::mouse_down_(int32_t button, int32_t shift, int32_t x, int32_t y) {
-  if (!main_window_active_()) return;
+  // A press while another window is active is the user's first click here: it brings the main
+  // window forward and counts, rather than being lost (or left to whatever lies under it).
+  if (!main_window_active_()) {
+    window_* main = find_window_(mdi_window_hwnd_);
+    if (!main) return;
+    main->activate_();
+  }
   focus_state_code_ = focus_panel_item_;
   if (MouseDown) MouseDown(int16_t(button), int16_t(shift), float(x), float(y));
   if (exit_flag == true_) return;
@@ -175,7 +181,8 @@ void xcpanelbox_::mouse_move_(int32_t buttons, int32_t, int32_t x, int32_t y) {
 // A click completes only when the release lies inside the item that was pressed: the hot item
 // painting leaves behind is not cleared when the pointer leaves every item, so it cannot tell.
 void xcpanelbox_::mouse_up_(int32_t, int32_t, int32_t x, int32_t y) {
-  if (exit_flag == true_ || !main_window_active_()) return;
+  // The release of a press the panel took counts while the activation is still on its way.
+  if (exit_flag == true_ || (button_down != true_ && !main_window_active_())) return;
   mouse_x = x;
   mouse_y = y;
   const int32_t id = pressed_item;
@@ -265,6 +272,10 @@ void xcpanelbox_::key_event_(int16_t keycode_, int16_t shift_, int16_t keyascii_
     it.text = before + parts.after;
     place(panel_char_count_(before));
     edited = true;
+  } else if (keycode_ == key_a_ && shift_ == 2) {
+    // Ctrl+A selects the item's whole text, as in any text box.
+    focus_sel_anchor_ = 0;
+    focus_caret_ = len;
   } else if (keyascii_ >= 1) {
     edited = true;  // other control characters change nothing but are reported
   } else if (keycode_ == key_delete_) {

@@ -135,6 +135,42 @@ TEST_F(calendar_fixture, escape_and_hidecalendar_close_the_page) {
   EXPECT_EQ(field->state_().focused, false_);
 }
 
+// Some window managers activate the page as it shows. The field loses the focus to it; that is
+// no reason to close the page, and the page must survive the platform's activation (it used to
+// be re-parented in the middle of it, which ended the process at the next turn of the loop).
+// A press on another control, once the host is active again, closes it.
+TEST_F(calendar_fixture, a_page_the_platform_activates_stays_open_until_another_control_is_pressed) {
+  calendar_props_ p;
+  p.current_date = date_serial_(2025, 12, 10);
+  xccalendar_ other(*host, 200, 20, 120, 21, p);
+  host->activate_();
+  do_events_();
+  click_at_(*field->win_(), 10, 10);
+  ASSERT_TRUE(field->page_open_());
+  window_& page = *field->page_window_();
+  page.activate_();
+  for (int i = 0; i < 3; ++i) do_events_();
+  ASSERT_TRUE(field->page_open_());
+  // Still a working page: a day picked on it sets the date and closes it.
+  const calendar_cell_rec_ c = field->state_().page.cell(17);
+  click_at_(page, c.x + 2, c.y + 2);
+  do_events_();
+  EXPECT_EQ(picked, 17);
+  EXPECT_FALSE(field->page_open_());
+  // Open again and activated again; the user goes back to the host and presses the other field.
+  click_at_(*field->win_(), 10, 10);
+  ASSERT_TRUE(field->page_open_());
+  field->page_window_()->activate_();
+  do_events_();
+  host->activate_();
+  do_events_();
+  click_at_(*other.win_(), 10, 10);
+  for (int i = 0; i < 3; ++i) do_events_();
+  EXPECT_FALSE(field->page_open_());
+  EXPECT_TRUE(other.page_open_());
+  EXPECT_EQ(field->page_window_()->parent_(), field->win_());
+}
+
 }  // namespace
 
 namespace {

@@ -1,0 +1,145 @@
+// Input that must stay where the user put it, in both interfaces: a click on a control never
+// reaches the drawing view or its tool, and keys typed into a text box stay in it.
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "dialogs/library/library_window.h"
+#include "session_steps.h"
+#include "ui/controls/sidepanel/xcpanelbox.h"
+
+namespace {
+
+class stray_input_session : public session_steps, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    session_steps::SetUp();
+    start(GetParam());
+    engine().view_snap2grid_(false_);
+    engine().view_snap2points_(false_);
+    engine().state_begin_();
+    engine().add_line_(0, 0, 30, 0);
+    engine().add_circle_(10, 10, 6);
+    engine().state_save_("parts");
+    mdi->ref_(false_, false_);
+  }
+  // A block of everything drawn, made the BLOCK tool's block to place.
+  void block_tool() {
+    engine().select_all_();
+    mdi->gocmd_("block.add");
+    settle();
+    ASSERT_EQ(engine().blocks_count_(), 1);
+    engine().select_clear_();
+    mdi->block_to_insert_ = 1;
+    mdi->gocmd_("block");
+    settle();
+    ASSERT_EQ(mdi->tool_name_(), "BLOCK");
+  }
+  // A press and release at a screen point, the pointer arriving there first as a user's does.
+  void click_screen(pixel_point_ p) {
+    inject_mouse_(mouse_type_::move, p.x - 1, p.y);
+    inject_mouse_(mouse_type_::move, p.x, p.y);
+    inject_mouse_(mouse_type_::down, p.x, p.y, button_left_);
+    inject_mouse_(mouse_type_::up, p.x, p.y, button_left_);
+    settle();
+  }
+};
+
+// The library window opens over the view under a resting pointer, while the BLOCK tool waits
+// for its click and the view still tracks the pointer: the first click, on the window's Close
+// button, closes the window and places nothing.
+TEST_P(stray_input_session, the_library_close_button_over_the_view_places_no_block) {
+  block_tool();
+  mdi->dialogs_.real_in_scripts_ = true;
+  const window_& view = mdi->client();
+  const pixel_rect_ v = view.window_rect_();
+  const pixel_point_ mid{(v.left + v.right) / 2, (v.top + v.bottom) / 2};
+  inject_mouse_(mouse_type_::move, mid.x - 1, mid.y);
+  inject_mouse_(mouse_type_::move, mid.x, mid.y);
+  ASSERT_TRUE(view.has_capture_());
+  mdi->gocmd_("xlib");
+  settle();
+  ex_xlib_& lib = show_library_window_(engine(), *library_engine_, &mdi->form());
+  ASSERT_TRUE(lib.open_());
+  // The window placed so that its Close button lies under the pointer.
+  window_& close = *lib.close_->win_();
+  const pixel_rect_ w = lib.window_of_().window_rect_(), c = close.window_rect_();
+  lib.window_of_().move_to_(w.left + mid.x - (c.left + c.right) / 2, w.top + mid.y - (c.top + c.bottom) / 2);
+  settle();
+  ASSERT_EQ(window_at_(mid.x, mid.y), &close);
+  const int32_t steps = engine().state_active_();
+  inject_mouse_(mouse_type_::down, mid.x, mid.y, button_left_);
+  inject_mouse_(mouse_type_::up, mid.x, mid.y, button_left_);
+  settle();
+  EXPECT_FALSE(lib.open_());
+  EXPECT_EQ(live_of_type(ot_block_insert_), 0);
+  EXPECT_EQ(engine().state_active_(), steps);
+}
+
+// The tool panel's "Pattern..." button opens the pattern palette, also as the first click after
+// the pointer was over the view.
+TEST_P(stray_input_session, the_pattern_button_opens_the_palette_and_leaves_the_view) {
+  mdi->gocmd_("hatch");
+  settle();
+  ASSERT_EQ(mdi->tool_name_(), "HATCH");
+  move_to(20, 20);
+  move_to(21, 21);
+  const float zoom = engine().view_zoom_();
+  const float px = engine().view_posx_(), py = engine().view_posy_();
+  // The library window is the active one: the click on the panel is the first in the main window.
+  mdi->dialogs_.real_in_scripts_ = true;
+  mdi->dialogs_.script_(dlg_hatch_, [](const std::string&) { return dlg_closed_; });
+  mdi->gocmd_("xlib");
+  settle();
+  ex_xlib_& lib = show_library_window_(engine(), *library_engine_, &mdi->form());
+  lib.window_of_().move_to_(mdi->form().window_rect_().right - 40, mdi->form().window_rect_().bottom - 40);
+  // A window manager grants the activation when it gets round to it.
+  for (int i = 0; i < 300 && active_window_() != &lib.window_of_(); ++i) {
+    lib.window_of_().activate_();
+    do_events_();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_NE(active_window_(), &mdi->form());
+  take_dialog_requests_();
+  mdi->dialogs_.take_calls_();
+  xcpanelbox_& panel = mdi->panel();
+  const int32_t id = panel.key2id_("AD_HATCH");
+  ASSERT_GE(id, 1);
+  panel.refresh_();
+  const panel_item_rec_& it = panel.item_(id);
+  ASSERT_GT(it.painted_w, 0);
+  window_& pw = *panel.panel_window_();
+  click_screen(pw.client_to_screen_({it.painted_x + it.painted_w / 2, it.painted_y + it.painted_h / 2}));
+  std::vector<std::string> shown;
+  for (const dialog_call_rec_& d : mdi->dialogs_.take_calls_()) shown.push_back(d.name);
+  EXPECT_EQ(shown, std::vector<std::string>{dlg_hatch_});
+  EXPECT_EQ(engine().view_zoom_(), zoom);
+  EXPECT_EQ(engine().view_posx_(), px);
+  EXPECT_EQ(engine().view_posy_(), py);
+}
+
+// Ctrl+A in a text box of the tool panel selects the box's text, not the drawing; the keys after
+// it edit the box.
+TEST_P(stray_input_session, ctrl_a_in_a_panel_text_box_selects_its_text_and_keys_stay_in_it) {
+  mdi->gocmd_("rectangle");
+  settle();
+  xcpanelbox_& panel = mdi->panel();
+  const int32_t id = panel.key2id_("AD_WIDTH");
+  ASSERT_GE(id, 1);
+  panel.refresh_();
+  const panel_item_rec_& it = panel.item_(id);
+  ASSERT_GT(it.field_w, 0);
+  window_& pw = *panel.panel_window_();
+  move_to(20, 20);
+  click_screen(pw.client_to_screen_({it.field_l + 4, it.field_t + it.field_h / 2}));
+  type_text("12");
+  key('A', mod_ctrl_);
+  type_text("7");
+  EXPECT_EQ(engine().select_info_(), 0);
+  EXPECT_EQ(panel.item_(id).text, "7");
+  EXPECT_EQ(mdi->tool_name_(), "RECTANGLE");
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(interfaces, stray_input_session, ::testing::Values("0", "1"));
