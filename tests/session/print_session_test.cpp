@@ -52,8 +52,10 @@ TEST_F(print_session, with_no_printer_the_active_page_prints_to_the_pdf_file_the
       // The failure names what went wrong: the file and the system's reason.
       ASSERT_EQ(boxes.size(), 1u);
       EXPECT_NE(boxes[0].find(lang_text_("message.printerror")), std::string::npos) << boxes[0];
-      EXPECT_NE(boxes[0].find(pdf), std::string::npos) << boxes[0];
-      EXPECT_NE(boxes[0].find("No such file"), std::string::npos) << boxes[0];
+      const size_t at = boxes[0].find(pdf);
+      ASSERT_NE(at, std::string::npos) << boxes[0];
+      // The reason follows the path, in the system's words and the interface's language.
+      EXPECT_GT(boxes[0].size() - (at + pdf.size()), 3u) << boxes[0];
       EXPECT_FALSE(std::filesystem::exists(pdf));
     } else {
       EXPECT_TRUE(boxes.empty());
