@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/program_env.h"
 #include "engine/zaz_class.h"
 #include "mainwindow/mdi.h"
 #include "platform/services/dialogs.h"
@@ -25,24 +26,8 @@ namespace {
 
 constexpr int32_t idle_ms = 5000;
 
-struct program_env {
-  program_env() {
-    ensure_application_();
-    std::string tmpl = (std::filesystem::temp_directory_path() / "arvex-idlebench-XXXXXX").string();
-    if (::mkdtemp(tmpl.data())) dir = tmpl;
-    set_user_settings_folder_(dir + "/user");
-    close_settings_file_();
-    load_language_("program_en.lang");
-    set_dialog_scripting_(true);
-  }
-  ~program_env() {
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-  }
-  std::string dir;
-};
 program_env& env() {
-  static program_env e;
+  static program_env e("idlebench");
   return e;
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/program_env.h"
 #include "engine/zaz_class.h"
 #include "mainwindow/mdi.h"
 #include "platform/gdi/dc.h"
@@ -26,26 +27,8 @@
 
 namespace {
 
-// A private settings store and the English texts, once per run.
-struct program_env {
-  program_env() {
-    ensure_application_();
-    std::string tmpl = (std::filesystem::temp_directory_path() / "arvex-uibench-XXXXXX").string();
-    if (::mkdtemp(tmpl.data())) dir = tmpl;
-    set_user_settings_folder_(dir + "/user");
-    close_settings_file_();
-    load_language_("program_en.lang");
-    set_dialog_scripting_(true);
-    save_setting_("kalvinor.common", "GUI", "Type", "0");
-  }
-  ~program_env() {
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-  }
-  std::string dir;
-};
 program_env& env() {
-  static program_env e;
+  static program_env e("uibench", "0");
   return e;
 }
 
