@@ -604,10 +604,37 @@ void release_capture_() {
   capture_handle = 0;
 }
 
+namespace {
+
+// Whether `by` stands in w's chain of owners.
+bool owned_by(const window_* w, const window_* by) {
+  for (int depth = 0; w && depth < 64; ++depth) {  // an owner loop must not hang the pointer
+    const window_* o = w->owner_();
+    if (o == by) return true;
+    if (o == w) break;
+    w = o;
+  }
+  return false;
+}
+
+// Whether window a stands above window b where both cover a point. Topmost windows stand over
+// the rest. A pop-up stands over the windows that own it and, when it has no owner, over every
+// ordinary window; against the others (a dialog with the same owner) the later raised wins, so
+// a dialog opened where a floating tool window lies is not covered by it.
+bool stands_above(window_* a, window_* b) {
+  const bool a_top = a->widget_()->windowFlags() & Qt::WindowStaysOnTopHint;
+  const bool b_top = b->widget_()->windowFlags() & Qt::WindowStaysOnTopHint;
+  if (a_top != b_top) return a_top;
+  const bool a_popup = a->kind_() == window_kind_::popup, b_popup = b->kind_() == window_kind_::popup;
+  if (a_popup && !b_popup && (!a->owner_() || owned_by(a, b))) return true;
+  if (b_popup && !a_popup && (!b->owner_() || owned_by(b, a))) return false;
+  return a->widget_()->z_stamp >= b->widget_()->z_stamp;
+}
+
+}  // namespace
+
 window_* window_at_(int32_t screen_x, int32_t screen_y) {
-  window_widget_* best = nullptr;
-  int best_rank = -1;
-  uint64_t best_stamp = 0;
+  window_* best = nullptr;
   for (const auto& [h, w] : registry()) {
     window_widget_* ww = w->widget_();
     if (!ww || !ww->isWindow() || !ww->isVisible() || w->click_through_()) continue;
@@ -615,21 +642,16 @@ window_* window_at_(int32_t screen_x, int32_t screen_y) {
     if (!r.contains_(screen_x, screen_y)) continue;
     const pixel_point_ local{screen_x - ww->geometry().left(), screen_y - ww->geometry().top()};
     if (!w->region_contains_(local.x, local.y)) continue;
-    // Pop-ups and topmost windows stand above ordinary ones.
-    const int rank = (ww->windowFlags() & Qt::WindowStaysOnTopHint ? 2 : 0) + (w->kind_() == window_kind_::popup ? 1 : 0);
-    if (rank > best_rank || (rank == best_rank && ww->z_stamp >= best_stamp)) {
-      best = ww;
-      best_rank = rank;
-      best_stamp = ww->z_stamp;
-    }
+    if (!best || stands_above(w, best)) best = w;
   }
   if (!best) return nullptr;
-  QWidget* deep = best->childAt(best->mapFromGlobal(QPoint(screen_x, screen_y)));
-  for (QWidget* p = deep; p && p != best; p = p->parentWidget()) {
+  window_widget_* top = best->widget_();
+  QWidget* deep = top->childAt(top->mapFromGlobal(QPoint(screen_x, screen_y)));
+  for (QWidget* p = deep; p && p != top; p = p->parentWidget()) {
     auto* ww = dynamic_cast<window_widget_*>(p);
     if (ww && ww->win() && !ww->win()->click_through_()) return ww->win();
   }
-  return best->win();
+  return best;
 }
 
 void set_system_decorations_(bool on) { decorations_by_system = on; }
