@@ -68,6 +68,11 @@ class interface_session : public session_steps, public ::testing::WithParamInter
     return {-1, -1};
   }
   // A right press and release at a screen point, the pointer arriving first.
+  // A window manager may still be stacking the windows after a menu closed: the user waits
+  // until the window is what lies under the pointer.
+  void wait_until_under(const window_& w, pixel_point_ p) {
+    for (int i = 0; i < 200 && window_at_(p.x, p.y) != &w; ++i) wait_events_(10);
+  }
   void right_click_at(pixel_point_ p) {
     inject_mouse_(mouse_type_::move, p.x - 1, p.y);
     inject_mouse_(mouse_type_::move, p.x, p.y);
@@ -189,7 +194,10 @@ TEST_P(interface_session, a_right_click_on_a_block_offers_insert_rename_delete_a
   const pixel_point_ cell = cell_of(2);
   ASSERT_GE(cell.x, 0);
   ASSERT_NE(mdi->ribbon(), nullptr);
-  right_click_at(mdi->panel2().client_to_screen_(cell));
+  const pixel_point_ at = mdi->panel2().client_to_screen_(cell);
+  wait_until_under(mdi->panel2(), at);
+  ASSERT_EQ(window_at_(at.x, at.y), &mdi->panel2());
+  right_click_at(at);
   EXPECT_EQ(mdi->block_to_insert_, 2);
   ASSERT_TRUE(mdi->ribbon()->win_ex2_().visible_());
   EXPECT_EQ(open_popup_keys(), (std::vector<std::string>{"BLOCK.INSERT", "BLOCK.RENAME", "-", "BLOCK.DELETE"}));
