@@ -31,7 +31,9 @@ TEST_F(typed_points_session, relative_points_take_the_typed_distance_whatever_th
     for (const char* word : {c.tool, c.first, c.second}) {
       type_in_box(word);
       // The classic box keeps the keyboard, so the next entry is typed there too.
-      if (mdi->docktb()) EXPECT_TRUE(classic_box_has_keys()) << word;
+      if (mdi->docktb()) {
+        EXPECT_TRUE(classic_box_has_keys()) << word;
+      }
     }
     // A key that is a view shortcut elsewhere ("-" zooms out) is text in the box.
     if (mdi->docktb()) {

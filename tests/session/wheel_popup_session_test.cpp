@@ -39,7 +39,6 @@ class interface_session : public session_steps, public ::testing::WithParamInter
     inject_mouse_(mouse_type_::wheel, p.x, p.y, 0, 0, delta);
     settle();
   }
-  pixel_point_ screen_of_view(float x, float y) { return mdi->client().client_to_screen_(view_pixel(x, y)); }
 
   // The blocks list shown from the ribbon's button, or from the classic TOOLS menu.
   void show_blocks_list() {
@@ -68,10 +67,15 @@ class interface_session : public session_steps, public ::testing::WithParamInter
     return {-1, -1};
   }
   // A right press and release at a screen point, the pointer arriving first.
-  // A window manager may still be stacking the windows after a menu closed: the user waits
-  // until the window is what lies under the pointer.
-  void wait_until_under(const window_& w, pixel_point_ p) {
-    for (int i = 0; i < 200 && window_at_(p.x, p.y) != &w; ++i) wait_events_(10);
+  // A window manager may still be placing and stacking the windows after a menu closed: the user
+  // waits until the window is what lies under the pointer, and points at where it is now.
+  pixel_point_ wait_until_under(const window_& w, pixel_point_ client) {
+    pixel_point_ p = w.client_to_screen_(client);
+    for (int i = 0; i < 300 && window_at_(p.x, p.y) != &w; ++i) {
+      wait_events_(10);
+      p = w.client_to_screen_(client);
+    }
+    return p;
   }
   void right_click_at(pixel_point_ p) {
     inject_mouse_(mouse_type_::move, p.x - 1, p.y);
@@ -134,7 +138,7 @@ TEST_P(interface_session, a_wheel_turn_over_the_view_zooms_about_the_pointer) {
     engine().view_posy_(0);
     mdi->ref_(false_, false_);
     const int32_t steps = engine().state_active_();
-    wheel_at(screen_of_view(40, 20), c.delta);
+    wheel_at(wait_until_under(mdi->client(), view_pixel(40, 20)), c.delta);
     EXPECT_FLOAT_EQ(engine().view_zoom_(), c.zoom);
     EXPECT_NEAR(engine().view_posx_(), c.x, 0.26);
     EXPECT_NEAR(engine().view_posy_(), c.y, 0.26);
@@ -178,7 +182,7 @@ TEST_P(interface_session, a_right_click_in_the_view_offers_cancel_finish_ok_and_
   ASSERT_EQ(live_of_type(ot_polyline_), 0);
   const int32_t steps = engine().state_active_();
   ASSERT_NE(mdi->ribbon(), nullptr);  // the hidden one in the classic interface
-  right_click_at(screen_of_view(40, 30));
+  right_click_at(wait_until_under(mdi->client(), view_pixel(40, 30)));
   ASSERT_TRUE(mdi->ribbon()->win_ex2_().visible_());
   EXPECT_EQ(open_popup_keys(), (std::vector<std::string>{"POPUP.CANCEL", "-", "POPUP.END", "POPUP.OK"}));
   ASSERT_TRUE(click_popup_row("POPUP.END"));
@@ -194,8 +198,7 @@ TEST_P(interface_session, a_right_click_on_a_block_offers_insert_rename_delete_a
   const pixel_point_ cell = cell_of(2);
   ASSERT_GE(cell.x, 0);
   ASSERT_NE(mdi->ribbon(), nullptr);
-  const pixel_point_ at = mdi->panel2().client_to_screen_(cell);
-  wait_until_under(mdi->panel2(), at);
+  const pixel_point_ at = wait_until_under(mdi->panel2(), cell);
   ASSERT_EQ(window_at_(at.x, at.y), &mdi->panel2());
   right_click_at(at);
   EXPECT_EQ(mdi->block_to_insert_, 2);
