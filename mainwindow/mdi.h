@@ -13,6 +13,7 @@
 #include "mainwindow/dialog_seam.h"
 #include "mainwindow/draw_state.h"
 #include "mainwindow/interface/gui_fields.h"
+#include "mainwindow/tools/tool_table.h"
 #include "platform/core/types.h"
 #include "platform/gdi/dc.h"
 #include "platform/window/controls.h"
@@ -35,19 +36,6 @@ class mdi_prop_host_;
 
 // The interface type of a run: 0 ribbon, 1 classic menus with docking toolbars.
 enum gui_type_code_ : int32_t { gui_ribbon_ = 0, gui_classic_ = 1 };
-
-// One drawing-view tool: its name, the command words that choose it, the ribbon key shown
-// pressed ("" none), the key the command entry passes in the classic interface and its cursor.
-struct tool_code_rec_ {
-  const char* tool;
-  const char* words;  // blank-separated
-  const char* ribbon_key;
-  const char* classic_key;
-  int16_t cursor;
-};
-// The tool table; the tool of a command word, or null.
-const tool_code_rec_* tool_of_word_(const std::string& word);
-const tool_code_rec_* tool_record_(const std::string& tool);
 
 // The interface type a stored GUI/Type value gives: 1 or more classic, below 1 ribbon.
 int32_t gui_type_from_setting_(double stored);

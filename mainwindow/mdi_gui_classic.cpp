@@ -15,70 +15,6 @@
 
 namespace {
 
-// The docking-toolbar button pressed and the menu item checked for each tool; the first equal
-// tool name wins. A tool without a row (BLOCK, BGROUP, the empty tool) presses and checks
-// nothing and keeps its step; PRINTING.PAGEMOVE checks its menu item only.
-struct tool_button_rec_ {
-  const char* tool;
-  const char* button;  // "" none
-  const char* item;
-};
-const tool_button_rec_ tool_buttons[] = {
-    {"ZOOM_MOVE", "ZOOM_MOVE", "ZOOM_MOVE"},
-    {"ZOOM_ZOOM", "ZOOM_ZOOM", "ZOOM_ZOOM"},
-    {"ZOOM_AREA", "ZOOM_AREA", "ZOOM_AREA"},
-    {"ZOOM_IN", "ZOOM_IN", "ZOOM_IN"},
-    {"ZOOM_OUT", "ZOOM_OUT", "ZOOM_OUT"},
-    {"SELECT", "POINTER", "POINTER"},
-    {"MOVE", "MOVE", "MOVE"},
-    {"ROTATE", "ROTATE", "ROTATE"},
-    {"MIRROR", "MIRROR", "MIRROR"},
-    {"SCALE", "SCALE", "SCALE"},
-    {"ARRAY", "ARRAY", "ARRAY"},
-    {"ARRAY.CIRC", "ARRAY", "ARRAY"},
-    {"ELINE", "ELINE", "ELINE"},
-    {"JLINE", "JLINE", "JLINE"},
-    {"VSLASH", "VSLASH", "VSLASH"},
-    {"VROUND", "VROUND", "VROUND"},
-    {"CUTOBJ", "CUTOBJ", "CUTOBJ"},
-    {"POINT", "POINT", "POINT"},
-    {"POINTS", "POINT", "POINTS"},
-    {"LINE", "LINE", "LINE"},
-    {"CURVE", "CURVE", "CURVE"},
-    {"POLYLINE", "POLYLINE", "POLYLINE"},
-    {"RECTANGLE", "RECTANGLE", "RECTANGLE"},
-    {"POLYGON", "POLYGON", "POLYGON"},
-    {"ARC.R", "ARC", "ARC.R"},
-    {"ARC.2P", "ARC", "ARC.2P"},
-    {"ARC.3P", "ARC", "ARC.3P"},
-    {"CIRCLE.R", "CIRCLE", "CIRCLE.R"},
-    {"CIRCLE.2P", "CIRCLE", "CIRCLE.2P"},
-    {"CIRCLE.3P", "CIRCLE", "CIRCLE.3P"},
-    {"ELLIPSE", "ELLIPSE", "ELLIPSE"},
-    {"HATCH", "HATCH", "HATCH"},
-    {"TEXT", "TEXT", "TEXT"},
-    {"IMAGE", "IMAGE", "IMAGE"},
-    {"DIM.F", "DIM.F", "DIM.F"},
-    {"DIM.H", "DIM.H", "DIM.H"},
-    {"DIM.V", "DIM.V", "DIM.V"},
-    {"DIM.B", "DIM.B", "DIM.B"},
-    {"DIM.G", "DIM.G", "DIM.G"},
-    {"DIM.E", "DIM.E", "DIM.E"},
-    {"DIM.A", "DIM.A", "DIM.A"},
-    {"DIM.C", "DIM.C", "DIM.C"},
-    {"DIM.R", "DIM.R", "DIM.R"},
-    {"DIM.D", "DIM.D", "DIM.D"},
-    {"MES.L", "MES.L", "MES.L"},
-    {"MES.A", "MES.A", "MES.A"},
-    {"PRINTING.PAGEMOVE", "", "PRINTAREA.MOVE"},
-};
-
-const tool_button_rec_* tool_buttons_of_(const std::string& tool) {
-  for (const tool_button_rec_& t : tool_buttons)
-    if (tool == t.tool) return &t;
-  return nullptr;
-}
-
 // The five view switches: toolbar button and menu item key, status-bar toggle key.
 struct view_switch_rec_ {
   const char* tools_key;
@@ -152,12 +88,14 @@ void MDI_::ref_tool_buttons_(int32_t flag) {
     // The status bar's check mark is no tool state: it survives the unchecking.
     tb->menu_check_("STATUSBAR", statusbar_shown_);
   }
-  if (const tool_button_rec_* t = tool_buttons_of_(ds_.tool_name_)) {
-    if (*t->button) {
-      if (tb) set_tool_(ds_.tool_name_, t->button, flag);
+  // A tool no classic button shows (BLOCK, BGROUP, none) presses and checks nothing and keeps
+  // its step; PRINTING.PAGEMOVE checks its menu item only.
+  if (const tool_code_rec_* t = tool_record_(ds_.tool_name_)) {
+    if (*t->sync_button) {
+      if (tb) set_tool_(ds_.tool_name_, t->sync_button, flag);
       else ds_.tool_step_ = 0;
     }
-    if (tb) tb->menu_check_(t->item, true_);
+    if (tb && *t->sync_item) tb->menu_check_(t->sync_item, true_);
   }
   for (const view_switch_rec_& v : view_switches) {
     const flag16_ on = (eng_.*v.get)();

@@ -2,7 +2,6 @@
 // is chosen once, when the window is built; a changed setting applies at the next start.
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 
 #include "engine/zaz_class.h"
 #include "mainwindow/mdi.h"
@@ -17,81 +16,12 @@
 #include "ui/controls/sidepanel/xcpanelbox.h"
 
 namespace {
-const tool_code_rec_ tools[] = {
-    {"SELECT", "select", "", "", 0},
-    {"ZOOM_MOVE", "mview", "ZOOM_MOVE", "ZOOM_MOVE", 1},
-    {"ZOOM_ZOOM", "dzoom", "ZOOM_ZOOM", "ZOOM_ZOOM", 2},
-    {"ZOOM_AREA", "azoom", "ZOOM_AREA", "ZOOM_AREA", 3},
-    {"ZOOM_IN", "zoomin", "ZOOM_IN", "ZOOM_IN", 4},
-    {"ZOOM_OUT", "zoomout", "ZOOM_OUT", "ZOOM_OUT", 5},
-    {"PRINTING.PAGEMOVE", "pamove", "", "", 0},
-    {"MOVE", "move", "MOVE", "", 0},
-    {"ROTATE", "rotate", "ROTATE", "", 0},
-    {"MIRROR", "mirror", "MIRROR", "", 0},
-    {"SCALE", "scale", "SCALE", "", 0},
-    {"ARRAY", "arr array", "ARRAY", "", 0},
-    {"ARRAY.CIRC", "arrc arrayc", "ARRAY", "", 0},
-    {"ELINE", "eline", "ELINE", "ELINE", 0},
-    {"JLINE", "jline", "ELINE", "", 0},
-    {"VSLASH", "vslash", "VSLASH", "", 0},
-    {"VROUND", "vround", "VSLASH", "", 0},
-    {"CUTOBJ", "cutobj", "CUTOBJ", "", 0},
-    {"POINT", "point", "POINT", "POINT", 0},
-    {"POINTS", "points", "POINT", "POINT", 0},
-    {"LINE", "line", "LINE", "LINE", 0},
-    {"CURVE", "curve", "CURVE", "CURVE", 0},
-    {"POLYLINE", "polyline", "POLYLINE", "POLYLINE", 0},
-    {"RECTANGLE", "rect rectangle", "RECTANGLE", "RECTANGLE", 0},
-    {"POLYGON", "polygon", "POLYGON", "POLYGON", 0},
-    {"ARC.R", "arc", "ARC", "ARC", 0},
-    {"ARC.2P", "arc2p", "ARC", "ARC", 0},
-    {"ARC.3P", "arc3p", "ARC", "ARC", 0},
-    {"CIRCLE.R", "circle", "CIRCLE", "CIRCLE", 0},
-    {"CIRCLE.2P", "circle2p", "CIRCLE", "CIRCLE", 0},
-    {"CIRCLE.3P", "circle3p", "CIRCLE", "CIRCLE", 0},
-    {"ELLIPSE", "ellipse", "ELLIPSE", "ELLIPSE", 0},
-    {"HATCH", "hatch", "HATCH", "HATCH", 0},
-    {"TEXT", "text", "TEXT", "TEXT", 0},
-    {"IMAGE", "image", "IMAGE", "IMAGE", 0},
-    {"BGROUP", "bgroup", "BGROUP", "BGROUP", 0},
-    {"BLOCK", "block", "", "", 0},
-    {"DIM.F", "dim dimf", "DIM.F", "DIM.F", 0},
-    {"DIM.H", "dimh", "DIM.H", "DIM.H", 0},
-    {"DIM.V", "dimv", "DIM.V", "DIM.V", 0},
-    {"DIM.B", "dimb", "DIM.B", "DIM.B", 0},
-    {"DIM.G", "dimg", "DIM.G", "DIM.G", 0},
-    {"DIM.E", "dime", "DIM.E", "DIM.E", 0},
-    {"DIM.A", "dima", "DIM.A", "DIM.A", 0},
-    {"DIM.C", "dimc", "DIM.C", "DIM.C", 0},
-    {"DIM.R", "dimr", "DIM.R", "DIM.R", 0},
-    {"DIM.D", "dimd", "DIM.D", "DIM.D", 0},
-    {"MES.L", "mesl", "MES.L", "MES.L", 0},
-    {"MES.A", "mesa", "MES.A", "MES.A", 0},
-};
-
-
 std::string two_digits(int32_t k) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d", k);
   return buf;
 }
 }  // namespace
-
-const tool_code_rec_* tool_of_word_(const std::string& word) {
-  for (const tool_code_rec_& t : tools) {
-    std::istringstream words(t.words);
-    std::string w;
-    while (words >> w)
-      if (w == word) return &t;
-  }
-  return nullptr;
-}
-
-const tool_code_rec_* tool_record_(const std::string& tool) {
-  for (const tool_code_rec_& t : tools)
-    if (tool == t.tool) return &t;
-  return nullptr;
-}
 
 int32_t gui_type_from_setting_(double stored) { return stored >= 1 ? gui_classic_ : gui_ribbon_; }
 

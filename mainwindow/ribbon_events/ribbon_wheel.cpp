@@ -4,7 +4,6 @@
 // The zoom and the centre never leave finite limits, however many turns.
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <string>
 
 #include "engine/zaz_class.h"
@@ -16,12 +15,6 @@ namespace {
 
 // The farthest the view centre may lie from the origin, as the view tools keep it.
 constexpr double centre_limit = 1e9;
-
-bool is_one_of_(const std::string& t, std::initializer_list<const char*> names) {
-  for (const char* n : names)
-    if (t == n) return true;
-  return false;
-}
 
 bool inside_(const pixel_rect_& r, pixel_point_ p) {
   return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
@@ -36,13 +29,10 @@ float clamp_centre_(double v) {
 
 void MDI_::xribbon_MouseScroll(int16_t scroll_val_) {
   if (scroll_val_ == 0) return;
-  const std::string& t = ds_.tool_name_;
-  const flag16_ snap = to_flag_(!is_one_of_(t, {"SELECT", "CUTOBJ", "VROUND", "VSLASH", "JLINE", "ELINE"}));
-  const flag16_ an45 =
-      to_flag_(ds_.tool_step_ >= 1 &&
-               is_one_of_(t, {"MOVE", "ROTATE", "MIRROR", "SCALE", "LINE", "POLYLINE", "CURVE", "RECTANGLE", "POLYGON",
-                              "HATCH", "BGROUP", "DIM.F", "DIM.H", "DIM.V", "DIM.B", "DIM.G", "DIM.E", "DIM.A",
-                              "DIM.C", "DIM.R", "DIM.D", "MES.L", "MES.A"}));
+  // A tool without a row snaps and keeps no 45° steps.
+  const tool_code_rec_* t = tool_record_(ds_.tool_name_);
+  const flag16_ snap = to_flag_(!t || t->wheel_snap);
+  const flag16_ an45 = to_flag_(ds_.tool_step_ >= 1 && t && t->an45);
   const pixel_point_ p = cursor_pos_();
   const pixel_rect_ v = client_->window_rect_();
   if (inside_(v, p)) {

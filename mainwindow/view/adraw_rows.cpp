@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "mainwindow/tools/tool_table.h"
 #include "platform/services/screen.h"
 #include "shell/icons.h"
 #include "shell/language.h"
@@ -214,99 +215,114 @@ class row_builder {
   int32_t gid_;
 };
 
-void build_rows(row_builder& b, const adraw_context_rec_& c) {
-  const std::string& t = c.tool_name;
+void build_rows(row_builder& b, tool_rows_ rows, const adraw_context_rec_& c) {
   const auto f = [](double n) { return format_fixed_(n, 2, true); };
-  if (t == "SELECT") return;
-  if (t == "MOVE") {
-    b.length_angle();
-    b.check("AD_COPY", "adraw.copy");
-  } else if (t == "ROTATE" || t == "MIRROR") {
-    b.row("AD_ROTATE", 1, "adraw.rotate");
-    b.check("AD_COPY", "adraw.copy");
-  } else if (t == "SCALE") {
-    b.check("AD_LOCKXY", "adraw.scalelock");
-    b.row("AD_SCALEX", 1, "adraw.scalex");
-    b.row("AD_SCALEY", 1, "adraw.scaley");
-    b.check("AD_COPY", "adraw.copy");
-  } else if (t == "ARRAY" || t == "ARRAY.RECT") {
-    b.row("AD_COLS", 5, "adraw.cols", "2");
-    b.row("AD_ROWS", 5, "adraw.rows", "2");
-    b.row("AD_DISTX", 5, "adraw.distancex", "100");
-    b.row("AD_DISTY", 5, "adraw.distancey", "100");
-  } else if (t == "ARRAY.CIRC") {
-    b.row("AD_COLS", 5, "adraw.cols", "3");
-    b.row("AD_ROWS", 5, "adraw.rows", "4");
-    b.row("AD_DISTX", 5, "adraw.distancex", "100");
-    b.row("AD_ANGLE", 5, "adraw.rotaterow", "15");
-  } else if (t == "POINT") {
-    return;
-  } else if (t == "POINTS") {
-    b.length_angle();
-    b.row("AD_MLINE", 1, "adraw.mline");
-    b.row("AD_PCOUNT", 5, "adraw.pcount", "3");
-  } else if (t == "LINE" || t == "POLYLINE") {
-    b.length_angle();
-    b.row("AD_MLINE", 1, "adraw.mline");
-    if (t == "POLYLINE") b.button("AD_PU", "adraw.pundo");
-  } else if (t == "CURVE") {
-    b.length_angle();
-    b.check("AD_CLOSE", "adraw.close");
-  } else if (t == "RECTANGLE") {
-    b.row("AD_WIDTH", 1, "adraw.width");
-    b.row("AD_HEIGHT", 1, "adraw.height");
-    b.row("AD_MLINE", 1, "adraw.mline");
-    b.fill_rows();
-  } else if (t == "POLYGON") {
-    b.length_angle();
-    b.row("AD_MLINE", 1, "adraw.mline");
-    b.fill_rows();
-    b.button("AD_PU", "adraw.pundo");
-  } else if (t == "ARC.R" || t == "ARC.2P") {
-    b.row("AD_RADIUS", 1, "adraw.radius");
-    b.row("AD_ANG1", 5, "adraw.ang1", "0");
-    b.row("AD_ANG2", 5, "adraw.ang2", "270");
-    b.fill_rows();
-  } else if (t == "ARC.3P" || t == "CIRCLE.R" || t == "CIRCLE.2P" || t == "CIRCLE.3P") {
-    b.row("AD_RADIUS", 1, "adraw.radius");
-    b.fill_rows();
-  } else if (t == "ELLIPSE") {
-    b.row("AD_RADIUSX", 1, "adraw.radiusx");
-    b.row("AD_RADIUSY", 1, "adraw.radiusy");
-    b.fill_rows();
-  } else if (t == "TEXT") {
-    b.row("AD_TEXTV", 5, "adraw.text", c.ddraw_text);
-    b.extra("FBG", 6, "", nullptr, 59, 40, 48, 24, true);
-    b.extra("AD_TEXTV.TEXT", 2, "", "zaz.d2d.11.0.ico", 59, 40, 24, 24, true);
-    b.extra("AD_TEXTV.FONT", 2, "", "zaz.fnt.00.0.ico", 83, 40, 24, 24, true);
-    b.row("AD_TH", 5, "adraw.theight", f(10));
-    b.row("AD_TS", 5, "adraw.tscalex", f(1));
-    b.row("AD_ROT", 5, "adraw.rotate", f(0));
-  } else if (t == "BLOCK") {
-    b.row("AD_SCALEX", 5, "adraw.scalex");
-    b.row("AD_SCALEY", 5, "adraw.scaley");
-    b.row("AD_ROTATE", 5, "adraw.rotate");
-  } else if (t == "BGROUP") {
-    b.row("AD_BGROUP", 5, "adraw.bgroup", "");
-  } else if (t == "DIM.F" || t == "DIM.B" || t == "DIM.G") {
-    b.length_angle();
-    b.row("AD_DIST", 1, "adraw.distance");
-  } else if (t == "DIM.E") {
-    b.length_angle();
-    b.row("AD_TEXTV", 5, "adraw.text", c.ddraw_text);
-  } else if (t == "IMAGE") {
-    b.extra("AD_IMAGE", 2, lang_text_("adraw.browse"), "zaz.std.02.0.ico", 0, 0, 108, 32, true);
-    b.row("AD_WIDTH", 1, "adraw.width", f(c.image_w));
-    b.row("AD_HEIGHT", 1, "adraw.height", f(c.image_h));
-  } else if (t == "VSLASH") {
-    b.row("AD_DIST", 5, "adraw.distance", f(10));
-  } else if (t == "VROUND") {
-    b.row("AD_RADIUS", 5, "adraw.radius", f(10));
-  } else if (t == "HATCH") {
-    b.length_angle();
-    b.hatch_button(true);
-    b.row("AD_SCALE", 5, "adraw.scale", f(1));
-    b.row("AD_ROTATE", 5, "adraw.rotate", f(0));
+  switch (rows) {
+    case tool_rows_::none: break;
+    case tool_rows_::move:
+      b.length_angle();
+      b.check("AD_COPY", "adraw.copy");
+      break;
+    case tool_rows_::rotate:
+      b.row("AD_ROTATE", 1, "adraw.rotate");
+      b.check("AD_COPY", "adraw.copy");
+      break;
+    case tool_rows_::scale:
+      b.check("AD_LOCKXY", "adraw.scalelock");
+      b.row("AD_SCALEX", 1, "adraw.scalex");
+      b.row("AD_SCALEY", 1, "adraw.scaley");
+      b.check("AD_COPY", "adraw.copy");
+      break;
+    case tool_rows_::array_rect:
+      b.row("AD_COLS", 5, "adraw.cols", "2");
+      b.row("AD_ROWS", 5, "adraw.rows", "2");
+      b.row("AD_DISTX", 5, "adraw.distancex", "100");
+      b.row("AD_DISTY", 5, "adraw.distancey", "100");
+      break;
+    case tool_rows_::array_circ:
+      b.row("AD_COLS", 5, "adraw.cols", "3");
+      b.row("AD_ROWS", 5, "adraw.rows", "4");
+      b.row("AD_DISTX", 5, "adraw.distancex", "100");
+      b.row("AD_ANGLE", 5, "adraw.rotaterow", "15");
+      break;
+    case tool_rows_::points:
+      b.length_angle();
+      b.row("AD_MLINE", 1, "adraw.mline");
+      b.row("AD_PCOUNT", 5, "adraw.pcount", "3");
+      break;
+    case tool_rows_::line:
+    case tool_rows_::polyline:
+      b.length_angle();
+      b.row("AD_MLINE", 1, "adraw.mline");
+      if (rows == tool_rows_::polyline) b.button("AD_PU", "adraw.pundo");
+      break;
+    case tool_rows_::curve:
+      b.length_angle();
+      b.check("AD_CLOSE", "adraw.close");
+      break;
+    case tool_rows_::rectangle:
+      b.row("AD_WIDTH", 1, "adraw.width");
+      b.row("AD_HEIGHT", 1, "adraw.height");
+      b.row("AD_MLINE", 1, "adraw.mline");
+      b.fill_rows();
+      break;
+    case tool_rows_::polygon:
+      b.length_angle();
+      b.row("AD_MLINE", 1, "adraw.mline");
+      b.fill_rows();
+      b.button("AD_PU", "adraw.pundo");
+      break;
+    case tool_rows_::arc:
+      b.row("AD_RADIUS", 1, "adraw.radius");
+      b.row("AD_ANG1", 5, "adraw.ang1", "0");
+      b.row("AD_ANG2", 5, "adraw.ang2", "270");
+      b.fill_rows();
+      break;
+    case tool_rows_::radius:
+      b.row("AD_RADIUS", 1, "adraw.radius");
+      b.fill_rows();
+      break;
+    case tool_rows_::ellipse:
+      b.row("AD_RADIUSX", 1, "adraw.radiusx");
+      b.row("AD_RADIUSY", 1, "adraw.radiusy");
+      b.fill_rows();
+      break;
+    case tool_rows_::text:
+      b.row("AD_TEXTV", 5, "adraw.text", c.ddraw_text);
+      b.extra("FBG", 6, "", nullptr, 59, 40, 48, 24, true);
+      b.extra("AD_TEXTV.TEXT", 2, "", "zaz.d2d.11.0.ico", 59, 40, 24, 24, true);
+      b.extra("AD_TEXTV.FONT", 2, "", "zaz.fnt.00.0.ico", 83, 40, 24, 24, true);
+      b.row("AD_TH", 5, "adraw.theight", f(10));
+      b.row("AD_TS", 5, "adraw.tscalex", f(1));
+      b.row("AD_ROT", 5, "adraw.rotate", f(0));
+      break;
+    case tool_rows_::block:
+      b.row("AD_SCALEX", 5, "adraw.scalex");
+      b.row("AD_SCALEY", 5, "adraw.scaley");
+      b.row("AD_ROTATE", 5, "adraw.rotate");
+      break;
+    case tool_rows_::bgroup: b.row("AD_BGROUP", 5, "adraw.bgroup", ""); break;
+    case tool_rows_::dim_offset:
+      b.length_angle();
+      b.row("AD_DIST", 1, "adraw.distance");
+      break;
+    case tool_rows_::dim_text:
+      b.length_angle();
+      b.row("AD_TEXTV", 5, "adraw.text", c.ddraw_text);
+      break;
+    case tool_rows_::image:
+      b.extra("AD_IMAGE", 2, lang_text_("adraw.browse"), "zaz.std.02.0.ico", 0, 0, 108, 32, true);
+      b.row("AD_WIDTH", 1, "adraw.width", f(c.image_w));
+      b.row("AD_HEIGHT", 1, "adraw.height", f(c.image_h));
+      break;
+    case tool_rows_::vslash: b.row("AD_DIST", 5, "adraw.distance", f(10)); break;
+    case tool_rows_::vround: b.row("AD_RADIUS", 5, "adraw.radius", f(10)); break;
+    case tool_rows_::hatch:
+      b.length_angle();
+      b.hatch_button(true);
+      b.row("AD_SCALE", 5, "adraw.scale", f(1));
+      b.row("AD_ROTATE", 5, "adraw.rotate", f(0));
+      break;
   }
 }
 
@@ -317,12 +333,13 @@ void ref_adraw_(xcpanelbox_& panel, const adraw_context_rec_& ctx) {
   if (gid < 1) return;
   panel.erase_group_("ADRAW");
   row_builder b(panel, gid);
-  build_rows(b, ctx);
+  const tool_code_rec_* t = tool_record_(ctx.tool_name);
+  const tool_rows_ rows = t ? t->rows : tool_rows_::none;
+  build_rows(b, rows, ctx);
   panel.move2begin_("ADRAW");
   panel.restore_settings_(current_tool_key_(ctx.tool_name));
-  const std::string& t = ctx.tool_name;
-  if ((t == "DIM.F" || t == "DIM.B" || t == "DIM.G") && panel.valid_item_(3) &&
-      text_to_single_(panel.textv_(3)) == 0)
+  // An aligned dimension restored with an offset of 0 starts at 10.
+  if (rows == tool_rows_::dim_offset && panel.valid_item_(3) && text_to_single_(panel.textv_(3)) == 0)
     panel.textv_(3, format_fixed_(10, 2, true));
   panel.refresh_();
 }

@@ -16,10 +16,6 @@ namespace {
 // Samples of a fill outline at most: an angle range typed in the millions still ends.
 constexpr int32_t outline_max = 100000;
 
-bool is_arc_tool(const std::string& t) {
-  return t == "ARC.R" || t == "ARC.2P" || t == "ARC.3P" || t == "CIRCLE.R" || t == "CIRCLE.2P" ||
-         t == "CIRCLE.3P" || t == "ELLIPSE";
-}
 }  // namespace
 
 void view_input_::radius_lock_(double d) {
@@ -77,12 +73,11 @@ void view_input_::full_hatch_(float cx, float cy, float rx, float ry, int32_t sc
   hatch_buffer_(scale_item, rot_item);
 }
 
-bool view_input_::arcs_move_() {
+void view_input_::arcs_move_() {
   const std::string& t = tool();
-  if (!is_arc_tool(t)) return false;
   zaz_class_& e = h_.engine_();
   draw_state_rec_& s = ds();
-  if (s.tool_step_ < 1) return true;
+  if (s.tool_step_ < 1) return;
   preview_rec p;
   const bool three = t == "ARC.3P" || t == "CIRCLE.3P";
   if (three && s.tool_step_ == 2) {
@@ -97,9 +92,9 @@ bool view_input_::arcs_move_() {
     } else {
       preview(e, 7, p);
     }
-    return true;
+    return;
   }
-  if (s.tool_step_ != 1) return true;
+  if (s.tool_step_ != 1) return;
   point_(s.p2x_, s.p2y_);
   const double dist = std::hypot(double(s.p2x_) - s.p1x_, double(s.p2y_) - s.p1y_);
   const float mx = float((double(s.p1x_) + s.p2x_) / 2), my = float((double(s.p1y_) + s.p2y_) / 2);
@@ -132,31 +127,29 @@ bool view_input_::arcs_move_() {
   } else if (t != "ELLIPSE") {
     preview(e, 7, p);
   }
-  return true;
 }
 
-bool view_input_::arcs_down_(int32_t button) {
+void view_input_::arcs_down_(int32_t button) {
   const std::string& t = tool();
-  if (!is_arc_tool(t)) return false;
-  if (button != 1) return true;
+  if (button != 1) return;
   zaz_class_& e = h_.engine_();
   draw_state_rec_& s = ds();
   const bool three = t == "ARC.3P" || t == "CIRCLE.3P";
   if (s.tool_step_ == 0) {
     point_(s.p1x_, s.p1y_);
     s.tool_step_ = 1;
-    return true;
+    return;
   }
   if (three && s.tool_step_ == 1) {
     point_(s.p2x_, s.p2y_);
     s.tool_step_ = 2;
-    return true;
+    return;
   }
   if (three) {
     point_(s.p3x_, s.p3y_);
     const bool ok = t == "ARC.3P" ? three_point_circle_(s.p1x_, s.p1y_, s.p3x_, s.p3y_, s.p2x_, s.p2y_)
                                   : three_point_circle_(s.p1x_, s.p1y_, s.p2x_, s.p2y_, s.p3x_, s.p3y_);
-    if (!ok) return true;
+    if (!ok) return;
   } else {
     arcs_move_();
   }
@@ -193,5 +186,4 @@ bool view_input_::arcs_down_(int32_t button) {
     if (row_checked_(2)) full_hatch_(cx, cy, r, r, 4, 5);
   }
   commit_(label);
-  return true;
 }

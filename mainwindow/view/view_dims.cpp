@@ -21,10 +21,6 @@ constexpr float baseline_spacing = 10;
 constexpr float baseline_aux = 1, chain_aux = 10;
 
 bool is_aligned(const std::string& t) { return t == "DIM.F" || t == "DIM.B" || t == "DIM.G"; }
-bool is_dim_tool(const std::string& t) {
-  return is_aligned(t) || t == "DIM.H" || t == "DIM.V" || t == "DIM.A" || t == "DIM.R" || t == "DIM.D" ||
-         t == "DIM.C" || t == "DIM.E";
-}
 
 float along(float from, float dist, float angle, bool x) {
   return float(double(from) + double(dist) * (x ? std::cos(double(angle)) : std::sin(double(angle))));
@@ -177,9 +173,8 @@ void view_input_::ref_move_() {
 
 // ---- Dispatch ------------------------------------------------------------------------------
 
-bool view_input_::dims_move_() {
+void view_input_::dims_move_() {
   const std::string& t = tool();
-  if (!is_dim_tool(t)) return false;
   zaz_class_& e = h_.engine_();
   draw_state_rec_& s = ds();
   if (is_aligned(t)) {
@@ -187,14 +182,14 @@ bool view_input_::dims_move_() {
   } else if (t == "DIM.H" || t == "DIM.V") {
     dim_hv_move_();
   } else if (t == "DIM.A") {
-    if (s.tool_step_ < 1) return true;
+    if (s.tool_step_ < 1) return;
     point_(s.p3x_, s.p3y_);
     preview_rec p;
     p.x1 = s.p1x_, p.y1 = s.p1y_;
     if (s.tool_step_ == 1) {
       p.x2 = s.p3x_, p.y2 = s.p3y_;
       preview(e, 1, p);
-      return true;
+      return;
     }
     // The arc runs counter-clockwise from the first leg to the cursor.
     const float r = float(std::hypot(double(s.p1x_) - s.p3x_, double(s.p1y_) - s.p3y_));
@@ -213,12 +208,10 @@ bool view_input_::dims_move_() {
   } else if (t == "DIM.E") {
     if (s.tool_step_ >= 1) ref_move_();
   }
-  return true;
 }
 
-bool view_input_::dims_down_(int32_t button, int32_t shift) {
+void view_input_::dims_down_(int32_t button, int32_t shift) {
   const std::string t = tool();
-  if (!is_dim_tool(t)) return false;
   zaz_class_& e = h_.engine_();
   draw_state_rec_& s = ds();
   const new_object_attrs_rec_ a = h_.attrs_();
@@ -254,7 +247,7 @@ bool view_input_::dims_down_(int32_t button, int32_t shift) {
       refresh();
       s.tool_step_ = 0;
     }
-    return true;
+    return;
   }
   if (t == "DIM.E") {
     if (s.tool_step_ <= 0) {
@@ -265,7 +258,7 @@ bool view_input_::dims_down_(int32_t button, int32_t shift) {
     }
     ++s.tool_step_;
     e.vertex_add_(s.live_x1_, s.live_y1_, 0);
-    if (shift != 2) return true;
+    if (shift != 2) return;
     if (s.tool_step_ >= 2) {
       e.state_begin_();
       e.add_ref_(e.dimstyle_active_(), row_text_(3), a.dcolor, a.style, a.width, e.layer_active_());
@@ -273,9 +266,9 @@ bool view_input_::dims_down_(int32_t button, int32_t shift) {
     }
     s.tool_step_ = 0;
     refresh();
-    return true;
+    return;
   }
-  if (button != 1) return true;
+  if (button != 1) return;
   if (t == "DIM.A") {
     preview(e, 0);
     if (s.tool_step_ == 0) {
@@ -293,24 +286,24 @@ bool view_input_::dims_down_(int32_t button, int32_t shift) {
       e.state_save_(lang_text_("change.dim.angle"));
       refresh();
     }
-    return true;
+    return;
   }
   if (s.tool_step_ == 0) {
     preview(e, 0);
     point_(s.p1x_, s.p1y_);
     s.tool_step_ = 1;
-    return true;
+    return;
   }
   if (s.tool_step_ == 1) {
     is_aligned(t) ? dim_linear_move_() : dim_hv_move_();
     preview(e, 0);
     s.tool_step_ = 2;
-    return true;
+    return;
   }
   if (is_aligned(t)) {
     dim_linear_move_();
     dim_linear_commit_();
-    return true;
+    return;
   }
   dim_hv_move_();
   e.state_begin_();
@@ -323,5 +316,4 @@ bool view_input_::dims_down_(int32_t button, int32_t shift) {
   e.state_save_(lang_text_("change.dim.distance"));
   s.tool_step_ = 0;
   refresh();
-  return true;
 }

@@ -97,23 +97,6 @@ void view_input_::say_(const char* key) {
   message_box_(lang_text_(key), program_title_, box_ok_ + box_icon_info_, &h_.form_());
 }
 
-namespace {
-bool is_vertex_tool(const std::string& t) {
-  return t == "POLYLINE" || t == "POLYGON" || t == "CURVE" || t == "HATCH" || t == "MES.L" || t == "MES.A";
-}
-}  // namespace
-
-bool view_input_::draw_down_(int32_t button, int32_t shift) {
-  if (is_vertex_tool(tool())) {
-    if (button == 1) vertex_click_(shift);
-    return true;
-  }
-  return lines_down_(button) || place_down_(button) || arcs_down_(button) || modify_down_(button) ||
-         dims_down_(button, shift);
-}
-
-bool view_input_::draw_move_() { return lines_move_() || place_move_() || arcs_move_() || dims_move_(); }
-
 // ---- POINT, POINTS, LINE ---------------------------------------------------------------
 
 void view_input_::line_move_() {
@@ -128,10 +111,9 @@ void view_input_::line_move_() {
   preview(h_.engine_(), 1, p);
 }
 
-bool view_input_::lines_down_(int32_t button) {
+void view_input_::lines_down_(int32_t button) {
+  if (button != 1) return;
   const std::string& t = tool();
-  if (t != "POINT" && t != "POINTS" && t != "LINE" && t != "RECTANGLE") return false;
-  if (button != 1) return true;
   zaz_class_& e = h_.engine_();
   draw_state_rec_& s = ds();
   const new_object_attrs_rec_ a = h_.attrs_();
@@ -141,12 +123,12 @@ bool view_input_::lines_down_(int32_t button) {
     s.tool_step_ = 0;
     e.add_point_(s.p1x_, s.p1y_, 0, 5, a.dcolor, a.style, a.width, e.layer_active_());
     commit_("change.draw.point");
-    return true;
+    return;
   }
   if (s.tool_step_ == 0) {
     point_(s.p1x_, s.p1y_);
     s.tool_step_ = 1;
-    return true;
+    return;
   }
   if (t == "RECTANGLE") rect_move_();
   else line_move_();
@@ -195,21 +177,13 @@ bool view_input_::lines_down_(int32_t button) {
     }
     commit_("change.draw.rect");
   }
-  return true;
 }
 
-bool view_input_::lines_move_() {
+void view_input_::lines_move_() {
   const std::string& t = tool();
-  if (t == "LINE" || t == "POINTS") {
-    if (ds().tool_step_ == 1) line_move_();
-  } else if (is_vertex_tool(t)) {
-    if (ds().tool_step_ > 0) vertex_move_();
-  } else if (t == "RECTANGLE") {
-    if (ds().tool_step_ == 1) rect_move_();
-  } else {
-    return false;
-  }
-  return true;
+  if (ds().tool_step_ != 1) return;
+  if (t == "LINE" || t == "POINTS") line_move_();
+  else if (t == "RECTANGLE") rect_move_();
 }
 
 // ---- RECTANGLE -------------------------------------------------------------------------

@@ -62,22 +62,16 @@ void view_input_::bgroup_move_() {
   preview(h_.engine_(), 5, p);
 }
 
-bool view_input_::place_move_() {
+void view_input_::place_move_() {
   const std::string& t = tool();
   if (t == "TEXT") text_move_();
   else if (t == "BLOCK") block_move_();
-  else if (t == "IMAGE" || t == "BGROUP") {
-    if (ds().tool_step_ == 1) t == "IMAGE" ? image_move_() : bgroup_move_();
-  } else {
-    return false;
-  }
-  return true;
+  else if (ds().tool_step_ == 1) t == "IMAGE" ? image_move_() : bgroup_move_();
 }
 
-bool view_input_::place_down_(int32_t button) {
+void view_input_::place_down_(int32_t button) {
   const std::string& t = tool();
-  if (t != "TEXT" && t != "BLOCK" && t != "IMAGE" && t != "BGROUP") return false;
-  if (button != 1) return true;
+  if (button != 1) return;
   zaz_class_& e = h_.engine_();
   draw_state_rec_& s = ds();
   const new_object_attrs_rec_ a = h_.attrs_();
@@ -87,7 +81,7 @@ bool view_input_::place_down_(int32_t button) {
     e.add_text_(h_.ddraw_text_(), e.font_id_(), s.p1x_, s.p1y_, row_value_(5), row_value_(6), row_value_(7), a.dcolor,
                 a.style, a.width, e.layer_active_());
     commit_("change.draw.text");
-    return true;
+    return;
   }
   if (t == "BLOCK") {
     point_(s.p1x_, s.p1y_);
@@ -95,7 +89,7 @@ bool view_input_::place_down_(int32_t button) {
     s.p2y_ = row_value_(2);
     s.p3x_ = radians_per_degree * row_value_(3);
     const int32_t block = h_.block_to_insert_();
-    if (block < 1 || block > e.blocks_count_()) return true;
+    if (block < 1 || block > e.blocks_count_()) return;
     e.select_clear_();  // before the snapshot: the deselection is no part of the step
     e.state_begin_();
     const int32_t rec = e.add_block_(block, s.p1x_, s.p1y_, s.p2x_, s.p2y_, s.p3x_, a.dcolor, a.style, a.width,
@@ -104,12 +98,12 @@ bool view_input_::place_down_(int32_t button) {
     if (rec > 0) e.select_record_(rec, true_);
     h_.ref_states_();
     h_.ref_(false_, false_);
-    return true;
+    return;
   }
   if (s.tool_step_ == 0) {
     point_(s.p1x_, s.p1y_);
     s.tool_step_ = 1;
-    return true;
+    return;
   }
   if (t == "IMAGE") {
     image_move_();
@@ -117,7 +111,7 @@ bool view_input_::place_down_(int32_t button) {
     if (trim(img.file).empty()) {  // no picture chosen: the frame goes, nothing is added
       s.tool_step_ = 0;
       h_.ref_(false_, false_);
-      return true;
+      return;
     }
     e.state_begin_();
     point_(s.p2x_, s.p2y_);
@@ -125,7 +119,7 @@ bool view_input_::place_down_(int32_t button) {
     e.add_image_(img.file, s.live_x1_, s.live_y1_, float(double(s.live_x2_) - s.live_x1_),
                  float(double(s.live_y2_) - s.live_y1_), e.layer_active_());
     commit_("change.draw.image");
-    return true;
+    return;
   }
   bgroup_move_();
   e.state_begin_();
@@ -135,5 +129,4 @@ bool view_input_::place_down_(int32_t button) {
   e.add_bgroup_(s.live_x1_, s.live_y1_, s.live_x2_, s.live_y2_, trim(row_text_(1)), a.dcolor, a.fcolor, a.style,
                 a.width, e.layer_active_());
   commit_("change.draw.bgroup");
-  return true;
 }

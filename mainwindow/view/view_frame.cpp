@@ -1,6 +1,6 @@
-// The drawing view's three mouse events: the shared prologue, the order in which the tool
-// cases are tried, the common tail of a move (cross-hair, capture, readout), mouse capture and
-// the popup at the cursor.
+// The drawing view's three mouse events: the shared prologue, the dispatch on the family of the
+// tool (its row looked up once per event), the common tail of a move (cross-hair, capture,
+// readout), mouse capture and the popup at the cursor.
 #include <cmath>
 #include <cstdlib>
 
@@ -13,15 +13,7 @@
 #include "shell/language.h"
 
 namespace {
-
-bool is_one_of(const std::string& t, std::initializer_list<const char*> names) {
-  for (const char* n : names)
-    if (t == n) return true;
-  return false;
-}
-
-bool is_transform(const std::string& t) { return is_one_of(t, {"MOVE", "ROTATE", "MIRROR", "SCALE"}); }
-
+bool in_family(const tool_code_rec_* r, tool_family_ f) { return r && r->family == f; }
 }  // namespace
 
 pixel_point_ popup_position_(pixel_point_ cursor, const pixel_rect_& view, const pixel_rect_& main_window,
@@ -51,14 +43,10 @@ void view_input_::view_pixel_(int32_t& mx, int32_t& my) {
   my = c.y - r.top;
 }
 
-void view_input_::snap_flags_(flag16_& snap, flag16_& an45) {
-  const std::string& t = tool();
-  snap = to_flag_(!is_one_of(t, {"SELECT", "ZOOM_AREA", "CUTOBJ", "VROUND", "VSLASH", "JLINE", "ELINE",
-                                 "PRINTING.PAGEMOVE"}));
-  an45 = to_flag_(ds().tool_step_ > 0 &&
-                  is_one_of(t, {"MOVE", "ROTATE", "MIRROR", "SCALE", "LINE", "POLYLINE", "CURVE", "RECTANGLE",
-                                "POLYGON", "HATCH", "BGROUP", "DIM.F", "DIM.H", "DIM.V", "DIM.B", "DIM.G",
-                                "DIM.E", "DIM.A", "DIM.C", "DIM.R", "DIM.D", "MES.L", "MES.A"}));
+void view_input_::snap_flags_(const tool_code_rec_* r, flag16_& snap, flag16_& an45) {
+  // A tool without a row snaps and keeps no 45° steps.
+  snap = to_flag_(!r || r->snap);
+  an45 = to_flag_(ds().tool_step_ > 0 && r && r->an45);
 }
 
 void view_input_::point_(float& x, float& y) { h_.engine_().get_cxy_(x, y, false_, 0); }
@@ -72,8 +60,9 @@ void view_input_::client_MouseDown(int32_t button, int32_t shift, float, float) 
   h_.focus_to_view_();
   zaz_class_& e = h_.engine_();
   button_down_ = true_;
+  const tool_code_rec_* r = tool_record_(tool());
   flag16_ snap = 0, an45 = 0;
-  snap_flags_(snap, an45);
+  snap_flags_(r, snap, an45);
   int32_t mx = 0, my = 0;
   view_pixel_(mx, my);
   grip_id_ = grip_at_(mx, my);
@@ -83,30 +72,34 @@ void view_input_::client_MouseDown(int32_t button, int32_t shift, float, float) 
     show_popup_at_cursor_(-1);
     return;
   }
-  const std::string t = tool();
-  if (t == "SELECT" && grip_id_ > 0 && ds().tool_step_ == 0) return grip_press_(mx, my);
-  if ((t == "ZOOM_MOVE" && button == 1) || button == 4) return pan_press_(mx, my);
-  if (t == "ZOOM_ZOOM" && button == 1) return zoom_press_(mx, my);
-  if (t == "PRINTING.PAGEMOVE" && button == 1) return page_press_(mx, my);
+  draw_state_rec_& s = ds();
+  if (in_family(r, tool_family_::select) && grip_id_ > 0 && s.tool_step_ == 0) return grip_press_(mx, my);
+  // The middle button pans with any tool.
+  if (button == 4) return pan_press_(mx, my);
+  if (button == 1 && in_family(r, tool_family_::view) && view_grab_(mx, my)) return;
 
   e.mxy2cxy_(mx, my, snap, an45);
   point_(last_x_, last_y_);
   e.set_posxy_(last_x_, last_y_);
 
-  draw_state_rec_& s = ds();
-  if (t == "SELECT") {
-    if (button == 1 && s.tool_step_ == 0) select_press_(mx, my);
-  } else if (t == "ZOOM_AREA") {
-    if (button == 1) zoom_area_press_(mx, my);
-  } else if (t == "ZOOM_IN" || t == "ZOOM_OUT") {
-    if (button == 1) zoom_step_(t == "ZOOM_IN");
-  } else if (t == "ARRAY" || t == "ARRAY.RECT" || t == "ARRAY.CIRC") {
-    array_click_(t == "ARRAY.CIRC");
-  } else if (is_transform(t)) {
-    if (button == 1 && s.tool_step_ == 0) transform_press_();
-    else if (button == 1 && s.tool_step_ == 1) transform_commit_();
-  } else {
-    draw_down_(button, shift);
+  if (!r) return;
+  switch (r->family) {
+    case tool_family_::view:
+      if (button == 1) view_click_(mx, my);
+      break;
+    case tool_family_::select:
+      if (button == 1 && s.tool_step_ == 0) select_press_(mx, my);
+      break;
+    case tool_family_::transform: transform_down_(button); break;
+    case tool_family_::lines: lines_down_(button); break;
+    case tool_family_::vertex:
+    case tool_family_::measure:
+      if (button == 1) vertex_click_(shift);
+      break;
+    case tool_family_::arcs: arcs_down_(button); break;
+    case tool_family_::place: place_down_(button); break;
+    case tool_family_::modify: modify_down_(button); break;
+    case tool_family_::dims: dims_down_(button, shift); break;
   }
 }
 
@@ -119,47 +112,31 @@ void view_input_::client_MouseMove(int32_t button, int32_t, float x, float y) {
   zaz_class_& e = h_.engine_();
   track_done_ = false_;
   last_move_time_ = h_.clock_();
+  const tool_code_rec_* r = tool_record_(tool());
   flag16_ snap = 0, an45 = 0;
-  snap_flags_(snap, an45);
+  snap_flags_(r, snap, an45);
   bool cross = true;
   int32_t mx = 0, my = 0;
   view_pixel_(mx, my);
-  const std::string t = tool();
   draw_state_rec_& s = ds();
+  const bool select = in_family(r, tool_family_::select);
 
-  if (t == "SELECT" && grip_id_ > 0 && s.tool_step_ == 0) {
+  if (select && grip_id_ > 0 && s.tool_step_ == 0) {
     grip_drag_(button, mx, my);
   } else {
-    if (t == "ZOOM_MOVE" || button == 4) {
-      if ((t == "ZOOM_MOVE" && (button & 1) && s.tool_step_ == 1) || button == 4) pan_move_(mx, my);
+    if (button == 4) {
+      pan_move_(mx, my);
       cross = false;
-    } else if (t == "ZOOM_ZOOM") {
-      if ((button & 1) && s.tool_step_ == 1) zoom_move_(my);
+    } else if (in_family(r, tool_family_::view) && view_drag_(button, mx, my)) {
       cross = false;
     } else {
       e.mxy2cxy_(mx, my, snap, an45);
       show_track_points_();
       point_(cursor_x_, cursor_y_);
       e.break_();
-      if (t == "PRINTING.PAGEMOVE") {
-        if (s.tool_step_ == 1) page_move_();
-      } else if (t == "SELECT") {
-        if (s.tool_step_ == 1) select_move_(mx, my);
-      } else if (t == "ZOOM_AREA") {
-        if (s.tool_step_ == 1) {
-          point_(s.p2x_, s.p2y_);
-          e.draw_selectbox_(s.p1x_, s.p1y_, s.p2x_, s.p2y_);
-        }
-        cross = false;
-      } else if (t == "ZOOM_IN" || t == "ZOOM_OUT") {
-        cross = false;
-      } else if (is_transform(t)) {
-        if (s.tool_step_ == 1) transform_move_();
-      } else {
-        draw_move_();
-      }
+      if (r) tool_move_(*r, mx, my, cross);
     }
-    if (t == "SELECT" && s.tool_step_ == 0) select_hover_(mx, my, cross);
+    if (select && s.tool_step_ == 0) select_hover_(mx, my, cross);
     if (cross) e.draw_cursor_(false_);
   }
 
@@ -170,6 +147,26 @@ void view_input_::client_MouseMove(int32_t button, int32_t, float x, float y) {
   h_.status_text_("X=" + format_fixed_(rx, 6, true) + ", Y=" + format_fixed_(ry, 6, true));
 }
 
+void view_input_::tool_move_(const tool_code_rec_& r, int32_t mx, int32_t my, bool& cross) {
+  const int32_t step = ds().tool_step_;
+  switch (r.family) {
+    case tool_family_::view: cross = view_move_(); break;
+    case tool_family_::select:
+      if (step == 1) select_move_(mx, my);
+      break;
+    case tool_family_::transform: transform_drag_(); break;
+    case tool_family_::lines: lines_move_(); break;
+    case tool_family_::vertex:
+    case tool_family_::measure:
+      if (step > 0) vertex_move_();
+      break;
+    case tool_family_::arcs: arcs_move_(); break;
+    case tool_family_::place: place_move_(); break;
+    case tool_family_::modify: break;
+    case tool_family_::dims: dims_move_(); break;
+  }
+}
+
 void view_input_::client_MouseUp(int32_t button, int32_t shift, float, float) {
   if (h_.dropdown_open_()) return;
   if (!button_down_) return;
@@ -177,34 +174,16 @@ void view_input_::client_MouseUp(int32_t button, int32_t shift, float, float) {
   if (button == 2) return;
   int32_t mx = 0, my = 0;
   view_pixel_(mx, my);
-  const std::string t = tool();
-  draw_state_rec_& s = ds();
-  if (t == "SELECT" && grip_id_ >= 1 && s.tool_step_ == 0) {
+  const tool_code_rec_* r = tool_record_(tool());
+  const bool select = in_family(r, tool_family_::select);
+  if (select && grip_id_ >= 1 && ds().tool_step_ == 0) {
     grip_release_(button, mx, my);
     grip_id_ = 0;
     return;
   }
-  if (t == "ZOOM_MOVE" || button == 4) {
-    if (s.tool_step_ == 1) {
-      s.tool_step_ = 0;
-      s = h_.ds_saved_();
-      h_.ref_(false_, false_);
-    }
-    return;
-  }
-  if (t == "ZOOM_ZOOM") {
-    if (s.tool_step_ == 1) {
-      s.tool_step_ = 0;
-      h_.ref_(false_, false_);
-    }
-    return;
-  }
-  if (t == "PRINTING.PAGEMOVE") {
-    s.tool_step_ = 0;
-    h_.ref_(false_, false_);
-    return;
-  }
-  if (t == "SELECT") select_release_(shift, mx, my);
+  if (button == 4) return pan_release_();
+  if (in_family(r, tool_family_::view)) return view_release_();
+  if (select) select_release_(shift, mx, my);
 }
 
 bool view_input_::escape_() {
@@ -254,12 +233,13 @@ void view_input_::show_popup_at_cursor_(int32_t owner) {
 }
 
 void view_input_::show_track_points_() {
-  if (is_one_of(tool(), {"MOVE", "ROTATE", "MIRROR", "SCALE", "ARRAY", "ARRAY.RECT", "ARRAY.CIRC", "POINT",
-                         "POINTS", "BLOCK", "BGROUP", "LINE", "POLYLINE", "CURVE", "RECTANGLE", "POLYGON", "ARC.R",
-                         "ARC.2P", "ARC.3P", "CIRCLE.R", "CIRCLE.2P", "CIRCLE.3P", "ELLIPSE", "HATCH", "TEXT",
-                         "IMAGE", "DIM.F", "DIM.H", "DIM.V", "DIM.B", "DIM.G", "DIM.E", "DIM.A", "DIM.C", "DIM.R",
-                         "DIM.D", "MES.L", "MES.A"}))
-    h_.engine_().hpoint_show_(false_);
+  // Only the tools that place or pick points show them: not the view, selection and
+  // line-modifying tools.
+  const tool_code_rec_* r = tool_record_(tool());
+  if (!r || in_family(r, tool_family_::view) || in_family(r, tool_family_::select) ||
+      in_family(r, tool_family_::modify))
+    return;
+  h_.engine_().hpoint_show_(false_);
 }
 
 bool view_input_::track_pending_() { return is_set_(h_.engine_().view_snap2track_()) && !is_set_(track_done_); }

@@ -1,5 +1,5 @@
-// The drawing view's mouse input: three handlers dispatch on the tool name and step kept in
-// the host's ds_; the engine converts and snaps the cursor and draws the inverted previews.
+// The drawing view's mouse input: three handlers dispatch on the family of the tool named in
+// the host's ds_ and on its step; the engine converts and snaps the cursor and draws the inverted previews.
 // A changing click commits as one undo step: state_begin_, change, state_save_, refreshes.
 // Every step that cannot be done is skipped; nothing is reported.
 #pragma once
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "mainwindow/tools/tool_table.h"
 #include "mainwindow/view/view_host.h"
 
 // Where the view popup goes: the cursor relative to the main window's client area.
@@ -59,7 +60,9 @@ class view_input_ {
   draw_state_rec_& ds() { return h_.ds_(); }
   const std::string& tool() { return h_.ds_().tool_name_; }
   void view_pixel_(int32_t& mx, int32_t& my);
-  void snap_flags_(flag16_& snap, flag16_& an45);
+  void snap_flags_(const tool_code_rec_* r, flag16_& snap, flag16_& an45);
+  // A move after the point is converted, by the tool's family; cross off hides the cross-hair.
+  void tool_move_(const tool_code_rec_& r, int32_t mx, int32_t my, bool& cross);
   void point_(float& x, float& y);  // the last converted point, without offset
 
   // Selection tool.
@@ -82,8 +85,19 @@ class view_input_ {
   void page_press_(int32_t mx, int32_t my);
   void page_move_();
   void set_view_(float zoom, float x, float y);
+  void pan_release_();
+  // The view family: a press taken before the point is converted (pan, drag zoom, page move;
+  // false for the others), a press after it, a held move before it (false when the tool takes
+  // none), a move after it (whether the cross-hair shows) and a release.
+  bool view_grab_(int32_t mx, int32_t my);
+  void view_click_(int32_t mx, int32_t my);
+  bool view_drag_(int32_t buttons, int32_t mx, int32_t my);
+  bool view_move_();
+  void view_release_();
 
   // Transformations.
+  void transform_down_(int32_t button);
+  void transform_drag_();
   void transform_press_();
   void transform_move_();
   void transform_commit_();
@@ -94,10 +108,6 @@ class view_input_ {
   void row_checked_(int32_t item, bool on);
   void commit_(const char* label);  // state_save_ and the refreshes after a change
 
-  // Drawing, measuring, modification and dimension tools: the button-down and move cases of
-  // the tools the frame does not handle itself; false when the tool is none of them.
-  bool draw_down_(int32_t button, int32_t shift);
-  bool draw_move_();
   // Rows and rules the drawing tools share (view_draw.cpp).
   float row_value_(int32_t item);
   void show_row_(int32_t item, double v);  // the value with four decimals
@@ -108,16 +118,17 @@ class view_input_ {
   void size_lock_(int32_t item, int32_t live, float x1, float y1, float& x2, float& y2);
   void normalise_live_corners_();  // live_x1_, live_y1_ become the larger x and y
   void say_(const char* key);  // an information message box
-  bool lines_down_(int32_t button);
-  bool lines_move_();
+  // The press and move of each family; the vertex and measuring tools share vertex_click_.
+  void lines_down_(int32_t button);
+  void lines_move_();
   void line_move_();
   void vertex_click_(int32_t shift);
   void vertex_move_();
   void vertex_finish_();
   void rect_move_();
   // Text, block, image and block group (view_draw_place.cpp).
-  bool place_down_(int32_t button);
-  bool place_move_();
+  void place_down_(int32_t button);
+  void place_move_();
   void text_move_();
   void block_move_();
   void image_move_();
@@ -125,8 +136,8 @@ class view_input_ {
   // Measuring (view_measure.cpp).
   void measure_report_(bool area);
   // Arcs, circles and ellipses (view_arcs.cpp).
-  bool arcs_down_(int32_t button);
-  bool arcs_move_();
+  void arcs_down_(int32_t button);
+  void arcs_move_();
   void radius_lock_(double d);
   bool three_point_circle_(float ax, float ay, float bx, float by, float cx, float cy);
   void sector_hatch_(float cx, float cy, float r, float a1, float a2, bool degrees, int32_t scale_item,
@@ -134,10 +145,10 @@ class view_input_ {
   void full_hatch_(float cx, float cy, float rx, float ry, int32_t scale_item, int32_t rot_item);
   void hatch_buffer_(int32_t scale_item, int32_t rot_item);
   // Modifications (view_modify.cpp).
-  bool modify_down_(int32_t button);
+  void modify_down_(int32_t button);
   // Dimensions and references (view_dims.cpp).
-  bool dims_down_(int32_t button, int32_t shift);
-  bool dims_move_();
+  void dims_down_(int32_t button, int32_t shift);
+  void dims_move_();
   void dim_linear_move_();
   void dim_hv_move_();
   void dim_linear_commit_();

@@ -15,10 +15,9 @@ bool is_line_kind(int32_t type) { return type == ot_line_ || type == ot_polyline
 bool is_cut_kind(int32_t type) { return type >= ot_line_ && type <= ot_ellipse_ && type != ot_curve_; }
 }  // namespace
 
-bool view_input_::modify_down_(int32_t button) {
+void view_input_::modify_down_(int32_t button) {
   const std::string t = tool();
-  if (t != "ELINE" && t != "JLINE" && t != "VSLASH" && t != "VROUND" && t != "CUTOBJ") return false;
-  if (button != 1) return true;
+  if (button != 1) return;
   zaz_class_& e = h_.engine_();
   draw_state_rec_& s = ds();
   const auto pick = [&](float x, float y, int32_t& type) { return e.getrfp_(x, y, type, false_, false_); };
@@ -36,19 +35,19 @@ bool view_input_::modify_down_(int32_t button) {
     s.obj1_ = pick(s.p1x_, s.p1y_, type);
     if (s.obj1_ < 1 || (type != ot_polyline_ && type != ot_polygon_)) {
       say_("message.invalidobject");
-      return true;
+      return;
     }
     e.state_begin_();
     const float v = row_value_(1);
     if (t == "VSLASH") e.mod_vslash_(s.obj1_, s.p1x_, s.p1y_, v);
     else e.mod_vround_(s.obj1_, s.p1x_, s.p1y_, v);
     finish(t == "VSLASH" ? "change.mod.vslash" : "change.mod.vround");
-    return true;
+    return;
   }
   if (s.tool_step_ == 0) {
     point_(s.p1x_, s.p1y_);
     s.obj1_ = pick(s.p1x_, s.p1y_, type);
-    if (s.obj1_ < 1) return true;
+    if (s.obj1_ < 1) return;
     if (t == "CUTOBJ" ? is_cut_kind(type) : is_line_kind(type)) {
       mark(s.obj1_, s.p1x_, s.p1y_);
       h_.view_().update_();
@@ -56,14 +55,14 @@ bool view_input_::modify_down_(int32_t button) {
     } else {
       say_("message.invalidobject");
     }
-    return true;
+    return;
   }
   point_(s.p2x_, s.p2y_);
   if (t == "ELINE") {
     e.state_begin_();
     e.mod_exln_(s.obj1_, s.p1x_, s.p1y_, s.p2x_, s.p2y_);
     finish("change.mod.exln");
-    return true;
+    return;
   }
   s.obj2_ = pick(s.p2x_, s.p2y_, type);
   // A refused second pick keeps the first one and its marker: the user just clicks again.
@@ -76,7 +75,7 @@ bool view_input_::modify_down_(int32_t button) {
   }
   if (refusal) {
     say_(refusal);
-    return true;
+    return;
   }
   mark(s.obj2_, s.p2x_, s.p2y_);
   h_.view_().update_();
@@ -86,5 +85,4 @@ bool view_input_::modify_down_(int32_t button) {
                                  : e.mod_objcut_(s.obj1_, s.p1x_, s.p1y_, s.obj2_, s.p2x_, s.p2y_);
   if (r != true_) say_("message.cantjoinlines");
   finish(t == "JLINE" ? "change.mod.join" : "change.mod.cutobj");
-  return true;
 }

@@ -43,6 +43,21 @@ void read_fixed(const std::string& text, float& target) {
 }
 }  // namespace
 
+// The arrays act on one click of any button; the others take a base point, then commit.
+void view_input_::transform_down_(int32_t button) {
+  const std::string& t = tool();
+  if (t == "ARRAY" || t == "ARRAY.CIRC") return array_click_(t == "ARRAY.CIRC");
+  if (button != 1) return;
+  if (ds().tool_step_ == 0) transform_press_();
+  else if (ds().tool_step_ == 1) transform_commit_();
+}
+
+// The arrays show nothing between clicks.
+void view_input_::transform_drag_() {
+  const std::string& t = tool();
+  if (ds().tool_step_ == 1 && t != "ARRAY" && t != "ARRAY.CIRC") transform_move_();
+}
+
 void view_input_::transform_press_() {
   zaz_class_& e = h_.engine_();
   draw_state_rec_& s = ds();

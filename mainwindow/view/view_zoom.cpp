@@ -118,3 +118,67 @@ void view_input_::page_move_() {
   e.page_posy_(page, s.p2y_ - s.p1y_ + s.p3y_);
   h_.ref_(false_, false_);
 }
+
+// ---- The view family's dispatch ------------------------------------------------------------
+
+bool view_input_::view_grab_(int32_t mx, int32_t my) {
+  const std::string& t = tool();
+  if (t == "ZOOM_MOVE") pan_press_(mx, my);
+  else if (t == "ZOOM_ZOOM") zoom_press_(mx, my);
+  else if (t == "PRINTING.PAGEMOVE") page_press_(mx, my);
+  else return false;
+  return true;
+}
+
+void view_input_::view_click_(int32_t mx, int32_t my) {
+  const std::string& t = tool();
+  if (t == "ZOOM_AREA") zoom_area_press_(mx, my);
+  else if (t == "ZOOM_IN" || t == "ZOOM_OUT") zoom_step_(t == "ZOOM_IN");
+}
+
+bool view_input_::view_drag_(int32_t buttons, int32_t mx, int32_t my) {
+  const std::string& t = tool();
+  const bool dragging = (buttons & 1) && ds().tool_step_ == 1;
+  if (t == "ZOOM_MOVE") {
+    if (dragging) pan_move_(mx, my);
+  } else if (t == "ZOOM_ZOOM") {
+    if (dragging) zoom_move_(my);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool view_input_::view_move_() {
+  draw_state_rec_& s = ds();
+  if (tool() == "PRINTING.PAGEMOVE") {
+    if (s.tool_step_ == 1) page_move_();
+    return true;
+  }
+  // The zoom window shows its frame, and no zoom tool the cross-hair.
+  if (tool() == "ZOOM_AREA" && s.tool_step_ == 1) {
+    point_(s.p2x_, s.p2y_);
+    h_.engine_().draw_selectbox_(s.p1x_, s.p1y_, s.p2x_, s.p2y_);
+  }
+  return false;
+}
+
+void view_input_::pan_release_() {
+  draw_state_rec_& s = ds();
+  if (s.tool_step_ != 1) return;
+  s.tool_step_ = 0;
+  s = h_.ds_saved_();
+  h_.ref_(false_, false_);
+}
+
+void view_input_::view_release_() {
+  draw_state_rec_& s = ds();
+  if (tool() == "ZOOM_MOVE") return pan_release_();
+  if (tool() == "ZOOM_ZOOM") {
+    if (s.tool_step_ != 1) return;
+  } else if (tool() != "PRINTING.PAGEMOVE") {
+    return;
+  }
+  s.tool_step_ = 0;
+  h_.ref_(false_, false_);
+}
