@@ -273,13 +273,12 @@ void build_rows(row_builder& b, tool_rows_ rows, const adraw_context_rec_& c) {
       b.button("AD_PU", "adraw.pundo");
       break;
     case tool_rows_::arc:
-      b.row("AD_RADIUS", 1, "adraw.radius");
-      b.row("AD_ANG1", 5, "adraw.ang1", "0");
-      b.row("AD_ANG2", 5, "adraw.ang2", "270");
-      b.fill_rows();
-      break;
     case tool_rows_::radius:
       b.row("AD_RADIUS", 1, "adraw.radius");
+      if (rows == tool_rows_::arc) {
+        b.row("AD_ANG1", 5, "adraw.ang1", "0");
+        b.row("AD_ANG2", 5, "adraw.ang2", "270");
+      }
       b.fill_rows();
       break;
     case tool_rows_::ellipse:
