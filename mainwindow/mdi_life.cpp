@@ -244,10 +244,10 @@ void MDI_::Form_Load() {
 }
 
 void MDI_::set_skincolors_() {
-  apply_form_colors_(*form_, skin_color_(20), skin_color_(21), skin_color_(22));
+  apply_form_colors_(*form_, skin_color_(sc_form_back_), skin_color_(sc_form_text_), skin_color_(sc_form_accent_));
   cmdbar_->set_background_(uint32_t(skin_palette_.color_background_ex));
-  form_->set_background_(uint32_t(skin_color_(4)));
-  panel2_->set_background_(uint32_t(skin_color_(11)));
+  form_->set_background_(uint32_t(skin_color_(sc_window_back_)));
+  panel2_->set_background_(uint32_t(skin_color_(sc_panel_back_)));
   // The command line is an edit box like the property editor's value box: the same colours.
   cmd_->BackColor(skin_palette_.color_prop_bbg);
   cmd_->ForeColor(skin_palette_.color_prop_txt);

@@ -39,8 +39,8 @@ void set_skin_color_(int16_t index, int32_t color) {
 }
 
 int32_t enabled_text_color_(flag16_ enabled) {
-  if (enabled == true_) return skin_color_(21);
-  return blend_colors_(skin_color_(21), skin_color_(20), 0.5f);
+  if (enabled == true_) return skin_color_(sc_form_text_);
+  return blend_colors_(skin_color_(sc_form_text_), skin_color_(sc_form_back_), 0.5f);
 }
 
 std::string date_format_(int32_t) { return "dd/mm/yyyy"; }

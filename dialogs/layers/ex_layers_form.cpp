@@ -160,7 +160,7 @@ void ex_layers_::fill_popups_() {
 }
 
 void ex_layers_::Form_Load() {
-  apply_form_colors_(*form_, skin_color_(20), skin_color_(21), skin_color_(22));
+  apply_form_colors_(*form_, skin_color_(sc_form_back_), skin_color_(sc_form_text_), skin_color_(sc_form_accent_));
   const pixel_point_ at = dialog_position_("exlayers", host_.owner);
   const pixel_rect_ r = form_->window_rect_();
   form_->move_(at.x, at.y, r.right - r.left, r.bottom - r.top);

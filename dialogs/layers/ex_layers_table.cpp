@@ -106,11 +106,12 @@ void ex_layers_::paint_layer_table_() {
     const std::string head = std::to_string(i) + " - ";
     const int32_t name_l = w[1] + w[2] + 8;
     if (!title.empty()) {
-      text_in_(dc, head + title, name_l, t, w[1] + w[2] + w[3], t + R, uint32_t(skin_color_(0)), text_left_);
+      text_in_(dc, head + title, name_l, t, w[1] + w[2] + w[3], t + R, uint32_t(skin_color_(sc_list_text_)),
+               text_left_);
     } else {
-      dc.set_text_colour_(uint32_t(skin_color_(0)));
+      dc.set_text_colour_(uint32_t(skin_color_(sc_list_text_)));
       dc.text_out_(name_l, t + 4, head);
-      dc.set_text_colour_(uint32_t(skin_color_(3)));
+      dc.set_text_colour_(uint32_t(skin_color_(sc_border_)));
       dc.text_out_(name_l + dc.text_extent_(head).cx, t + 4, lang_text_("common.layer.noname"));
     }
     const int32_t e3 = edge_(3), e4 = edge_(4), e5 = edge_(5), e6 = edge_(6), e7 = edge_(7);
@@ -128,7 +129,7 @@ void ex_layers_::paint_layer_table_() {
       for (int32_t k = 9; k <= 11; ++k) sample_line_(dc, e5 + 21, t + k, ps, 1);
     }
     if (width >= 0) sample_line_(dc, e6 + 21, t + 10, pen_style_::solid_, std::max(width, 1));
-    const uint32_t tc = uint32_t(skin_color_(0));
+    const uint32_t tc = uint32_t(skin_color_(sc_list_text_));
     text_in_(dc, color_name_(dcol, true_), e3 + 24, t, e4 - 2, t + R, tc, text_left_);
     text_in_(dc, color_name_(fcol, true_), e4 + 24, t, e5 - 2, t + R, tc, text_left_);
     text_in_(dc, std::to_string(style + 1), e5 + 6, t, e6 - 2, t + R, tc, text_left_);
@@ -136,9 +137,9 @@ void ex_layers_::paint_layer_table_() {
   }
   // Grid, then the header over the rows.
   const int32_t y_end = R + 2 + count * R;
-  const int32_t c1 = blend_colors_(skin_color_(11), skin_palette_.color_popup_menu, 0.5f);
-  const int32_t c2 = blend_colors_(skin_color_(11), skin_palette_.color_popup_menu, 0.25f);
-  const int32_t c3 = blend_colors_(skin_color_(11), skin_color_(4), 0.25f);
+  const int32_t c1 = blend_colors_(skin_color_(sc_panel_back_), skin_palette_.color_popup_menu, 0.5f);
+  const int32_t c2 = blend_colors_(skin_color_(sc_panel_back_), skin_palette_.color_popup_menu, 0.25f);
+  const int32_t c3 = blend_colors_(skin_color_(sc_panel_back_), skin_color_(sc_window_back_), 0.25f);
   auto line = [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) {
     pen_ p;
     p.colour = uint32_t(colour);
@@ -155,7 +156,7 @@ void ex_layers_::paint_layer_table_() {
   const char* heads[5] = {"attributes.layer", "attributes.dcolor", "attributes.fcolor", "attributes.style",
                           "attributes.width"};
   for (size_t k = 0; k < 5; ++k)
-    text_in_(dc, lang_text_(heads[k]), edge_(k + 2) + 4, 0, edge_(k + 3) - 2, R, uint32_t(skin_color_(0)),
+    text_in_(dc, lang_text_(heads[k]), edge_(k + 2) + 4, 0, edge_(k + 3) - 2, R, uint32_t(skin_color_(sc_list_text_)),
              text_center_);
   // Scroll range.
   if (vsc_) {

@@ -124,7 +124,7 @@ void prop_editor_::build_edit_rows_(bool reset) {
   const int32_t kind = e.select_fobj_(rec);
   window_& panel = host_.panel2();
   e.edit_clear_(0, 0, panel.client_width_(), panel.client_height_(), p.color_prop_r0, p.color_prop_r1,
-                p.color_prop_gbg, p.color_prop_bbg, p.color_prop_gtxt, p.color_prop_txt, skin_color_(18),
+                p.color_prop_gbg, p.color_prop_bbg, p.color_prop_gtxt, p.color_prop_txt, skin_color_(sc_selected_row_),
                 to_flag_(reset));
   const auto group = [&](const char* key, const char* caption) { return e.edit_add_group_(key, lang_text_(caption), 0); };
   const auto add = [&](int32_t g, const row_& r) {

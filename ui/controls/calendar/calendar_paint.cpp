@@ -75,7 +75,7 @@ int32_t xccalendar_::paint_page_() {
   xc_paint_scope_ p(*pw);
   dc_& dc = p.dc();
   const int32_t page_w = p.width(), page_h = p.height();
-  dc.fill_rectangle_({0, 0, page_w, page_h}, static_cast<uint32_t>(skin_color_(10)));
+  dc.fill_rectangle_({0, 0, page_w, page_h}, static_cast<uint32_t>(skin_color_(sc_month_back_)));
   const font_ font = page_font();
   const font_ old_font = dc.select_font_(font);
   dc.set_bk_mode_(bk_mode_::transparent_);
@@ -114,7 +114,7 @@ int32_t xccalendar_::paint_page_() {
     dc.text_out_(cint32_(c.x + (cw + 6) / 2.0 - tm.width_(font, number) / 2.0), c.y + 3, number);
   }
   // Border and weekday headers.
-  const uint32_t border = static_cast<uint32_t>(skin_color_(3));
+  const uint32_t border = static_cast<uint32_t>(skin_color_(sc_border_));
   dc.fill_rectangle_({0, 0, page_w, 1}, border);
   dc.fill_rectangle_({0, page_h - 1, page_w, page_h}, border);
   dc.fill_rectangle_({0, 0, 1, page_h}, border);

@@ -150,7 +150,7 @@ int32_t xccombobox_::paint_list_(int32_t* drag_value) {
                           st_.list_y, st_.list_pressed, to_flag_(!quiet), quiet ? 0 : st_.pressed_part, value, centre);
     if (drag_value) *drag_value = value;
   }
-  outline(dc, 0, 0, W - 1, H - 1, uint32_t(skin_color_(3)));
+  outline(dc, 0, 0, W - 1, H - 1, uint32_t(skin_color_(sc_border_)));
   dc.select_font_(old_font);
   return part;
 }

@@ -76,7 +76,7 @@ int32_t xcmemoitems_::memo_paint_(int32_t* drag_pos) {
     if (drag_pos) *drag_pos = value;
   }
 
-  const int32_t base = skin_color_(20);
+  const int32_t base = skin_color_(sc_form_back_);
   if (st_.focused == true_) {
     const int32_t f1 = skin_palette_.color_foc1_border, f2 = skin_palette_.color_foc2_border;
     outline(dc, 0, 0, W - 1, H - 1, static_cast<uint32_t>(f1));

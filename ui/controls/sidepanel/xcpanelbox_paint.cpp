@@ -46,7 +46,7 @@ void xcpanelbox_::paint_panel_(int32_t group, int32_t item) {
   const font_ old_font = dc.select_font_(ui_font_());
   dc.set_bk_mode_(bk_mode_::transparent_);
 
-  const int32_t title_colour = blend_colors_(skin_palette_.color_menu_text_std, skin_color_(4), 0.5f);
+  const int32_t title_colour = blend_colors_(skin_palette_.color_menu_text_std, skin_color_(sc_window_back_), 0.5f);
   int32_t top = 0;
   for (int32_t g = 1; g <= group_count; ++g) {
     const panel_band_rec_ band = panel_group_band_(groups[size_t(g)], top);
