@@ -6,8 +6,6 @@
 #include "shell/language.h"
 
 namespace {
-std::array<int32_t, skin_color_count_> skin_colors{};
-
 int32_t red(int32_t c) { return c & 255; }
 int32_t green(int32_t c) { return (c / 256) & 255; }
 int32_t blue(int32_t c) { return (c / 65536) & 255; }
@@ -30,12 +28,17 @@ std::string color_to_hex_(int32_t color) {
   return out;
 }
 
+skin_color_table_rec_& skin_color_table_() {
+  static skin_color_table_rec_ table;
+  return table;
+}
+
 int32_t skin_color_(int16_t index) {
-  return index >= 0 && index < skin_color_count_ ? skin_colors[size_t(index)] : 0;
+  return index >= 0 && index < skin_color_count_ ? skin_color_table_().entries[size_t(index)] : 0;
 }
 
 void set_skin_color_(int16_t index, int32_t color) {
-  if (index >= 0 && index < skin_color_count_) skin_colors[size_t(index)] = color;
+  if (index >= 0 && index < skin_color_count_) skin_color_table_().entries[size_t(index)] = color;
 }
 
 int32_t enabled_text_color_(flag16_ enabled) {

@@ -1,6 +1,7 @@
 // Colour helpers, the skin colour table and small formatting helpers.
 // Colours are 0x00BBGGRR values (red in the low byte); negative values are special codes.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -29,7 +30,13 @@ int32_t blend_colors_(int32_t a, int32_t b, float t);
 // Six upper-case hexadecimal digits: red, green, blue.
 std::string color_to_hex_(int32_t color);
 
-// The skin colour table. Indexes outside 0..255 read 0 and are not stored.
+// The skin colour table. It lives here rather than with the skin so the shell's own code can read
+// it; the skin (ui/skin/skin.h) holds it as its colours and its text fills it.
+struct skin_color_table_rec_ {
+  std::array<int32_t, skin_color_count_> entries{};
+};
+skin_color_table_rec_& skin_color_table_();
+// Entries of the table. Indexes outside 0..255 read 0 and are not stored.
 int32_t skin_color_(int16_t index);
 void set_skin_color_(int16_t index, int32_t color);
 

@@ -14,6 +14,7 @@
 #include "shell/settings.h"
 #include "shell/shell_text.h"
 #include "ui/skin/paint_ribbon.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -175,7 +176,7 @@ void ex_dimstyles_::refresh_preview_() {
   dc_ dc(w.client_surface_());
   dc.fill_rectangle_({0, 0, W, H}, uint32_t(back));
   render_style_preview_(eng_, eng_.dimstyle_active_(), *preview_engine_, &dc, back);
-  const int32_t border = skin_palette_.color_text_border;
+  const int32_t border = skin_.palette.color_text_border;
   auto outline = [&](int32_t l, int32_t t, int32_t r, int32_t b, int32_t c) {
     dc.fill_rectangle_({l, t, r + 1, t + 1}, uint32_t(c));
     dc.fill_rectangle_({l, b, r + 1, b + 1}, uint32_t(c));

@@ -13,6 +13,7 @@
 #include "ui/skin/icon_painter.h"
 #include "ui/skin/paint_items.h"
 #include "ui/skin/paint_text.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -50,7 +51,7 @@ void ex_layers_::paint_layer_table_() {
   window_& win = *layers_;
   dc_ dc(win.client_surface_());
   const int32_t vw = win.client_width_(), vh = win.client_height_(), R = row_h_;
-  const uint32_t back = uint32_t(skin_palette_.color_popup_menu);
+  const uint32_t back = uint32_t(skin_.palette.color_popup_menu);
   dc.fill_rectangle_({0, 0, vw, vh}, back);
   dc.select_font_(standard_control_font_());
   dc.set_bk_mode_(bk_mode_::transparent_);
@@ -58,7 +59,7 @@ void ex_layers_::paint_layer_table_() {
   hot_cell_ = 0;
   const auto& w = layer_col_width_;
   const int32_t swatch_border_mix =
-      blend_colors_(skin_palette_.color_popup_border, skin_palette_.color_text_border, 0.5f);
+      blend_colors_(skin_.palette.color_popup_border, skin_.palette.color_text_border, 0.5f);
   const int32_t count = eng_.layers_count_(), active = eng_.layer_active_();
   for (int32_t i = 1; i <= count; ++i) {
     const int32_t y = R + 2 + (i - 1) * R, t = y - scroll_top_;
@@ -137,8 +138,8 @@ void ex_layers_::paint_layer_table_() {
   }
   // Grid, then the header over the rows.
   const int32_t y_end = R + 2 + count * R;
-  const int32_t c1 = blend_colors_(skin_color_(sc_panel_back_), skin_palette_.color_popup_menu, 0.5f);
-  const int32_t c2 = blend_colors_(skin_color_(sc_panel_back_), skin_palette_.color_popup_menu, 0.25f);
+  const int32_t c1 = blend_colors_(skin_color_(sc_panel_back_), skin_.palette.color_popup_menu, 0.5f);
+  const int32_t c2 = blend_colors_(skin_color_(sc_panel_back_), skin_.palette.color_popup_menu, 0.25f);
   const int32_t c3 = blend_colors_(skin_color_(sc_panel_back_), skin_color_(sc_window_back_), 0.25f);
   auto line = [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) {
     pen_ p;

@@ -14,6 +14,7 @@
 #include "shell/program_dir.h"
 #include "shell/ui_metrics.h"
 #include "ui/skin/form_colors.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -210,7 +211,7 @@ void ex_pages_::Form_Load() {
   combo_scale_->Clear();
   for (int32_t i = 0; i < 26; ++i) combo_scale_->AddItem(scale_texts_[i], i);
 
-  pages_->set_background_(uint32_t(skin_palette_.color_popup_menu));
+  pages_->set_background_(uint32_t(skin_.palette.color_popup_menu));
   if (edit_->win_()) edit_->win_()->hide_();
   mouse_x_ = mouse_y_ = -1;
   paint_page_list_();

@@ -11,6 +11,7 @@
 #include "ui/skin/icon_painter.h"
 #include "ui/skin/paint_items.h"
 #include "ui/skin/paint_text.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 void ex_pages_::paint_page_list_() {
@@ -19,7 +20,7 @@ void ex_pages_::paint_page_list_() {
   surface_& surf = win.client_surface_();
   dc_ dc(surf);
   const int32_t vw = win.client_width_(), vh = win.client_height_();
-  dc.fill_rectangle_({0, 0, vw, vh}, uint32_t(skin_palette_.color_popup_menu));
+  dc.fill_rectangle_({0, 0, vw, vh}, uint32_t(skin_.palette.color_popup_menu));
   dc.select_font_(standard_control_font_());
   dc.set_bk_mode_(bk_mode_::transparent_);
   hot_row_ = 0;

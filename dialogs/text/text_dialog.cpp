@@ -9,6 +9,7 @@
 #include "shell/language.h"
 #include "shell/translate_form.h"
 #include "shell/ui_metrics.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -164,7 +165,7 @@ void ex_text_::paint_font_page_() {
   s.fill_colour_(uint32_t(skin_color_(sc_form_back_)));
   dc_ dc(s);
   const int32_t w = font_->client_width_(), h = font_->client_height_();
-  const uint32_t c = uint32_t(skin_palette_.color_text_border);
+  const uint32_t c = uint32_t(skin_.palette.color_text_border);
   if (w > 0 && h > 0) {
     dc.fill_rectangle_({0, 0, w, 1}, c);
     dc.fill_rectangle_({0, h - 1, w, h}, c);

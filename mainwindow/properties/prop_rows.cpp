@@ -14,6 +14,7 @@
 #include "ui/controls/combo/combo.h"
 #include "ui/controls/textbox/textbox.h"
 #include "ui/skin/icon_painter.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -119,7 +120,7 @@ std::string prop_value_text_(const value_& v, int32_t kind, int32_t prop, int32_
 void prop_editor_::build_edit_rows_(bool reset) {
   hide_editors_();
   zaz_class_& e = host_.engine();
-  const skin_palette_rec_& p = skin_palette_;
+  const skin_palette_rec_& p = skin_.palette;
   int32_t rec = 0;
   const int32_t kind = e.select_fobj_(rec);
   window_& panel = host_.panel2();
@@ -206,7 +207,7 @@ void prop_editor_::ref_edit_(flag16_ set_, flag16_ reset_) {
   window_& panel = host_.panel2();
   surface_& s = panel.client_surface_();
   dc_ dc(s);
-  const uint32_t bg = static_cast<uint32_t>(skin_palette_.color_background) & 0xFFFFFF;
+  const uint32_t bg = static_cast<uint32_t>(skin_.palette.color_background) & 0xFFFFFF;
   panel.set_background_(bg);
   dc.fill_rectangle_({0, 0, s.width_(), s.height_()}, bg);
   dc.set_bk_mode_(bk_mode_::transparent_);

@@ -4,6 +4,7 @@
 #include "shell/colors.h"
 #include "ui/controls/calendar/calendar.h"
 #include "ui/skin/paint_controls.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -60,8 +61,8 @@ void xccalendar_::paint_field_(int32_t face) {
   dc.select_font_(old_font);
   if (st_.focused == true_ && st_.enabled == true_ && drawn != 4) {
     const int32_t W = p.width(), H = p.height();
-    const uint32_t f1 = static_cast<uint32_t>(skin_palette_.color_foc1_border);
-    const uint32_t f2 = static_cast<uint32_t>(skin_palette_.color_foc2_border);
+    const uint32_t f1 = static_cast<uint32_t>(skin_.palette.color_foc1_border);
+    const uint32_t f2 = static_cast<uint32_t>(skin_.palette.color_foc2_border);
     dc.fill_rectangle_({0, H - 1, W, H}, f1);
     dc.fill_rectangle_({W - 1, 0, W, H}, f1);
     dc.fill_rectangle_({0, 0, W, 1}, f2);

@@ -40,7 +40,7 @@ void xccheckbase_::repaint_() {
   dc_& dc = p.dc();
   const bool option = option_();
   const int32_t width = p.width();
-  if (skin_loaded_ == true_) {
+  if (skin_.loaded == true_) {
     dc.fill_rectangle_({0, 0, width, p.height()}, static_cast<uint32_t>(skin_color_(sc_form_back_)));
   } else {
     dc.fill_rectangle_({0, 0, width, p.height()}, static_cast<uint32_t>(placeholder_face_()));
