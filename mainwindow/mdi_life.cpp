@@ -141,7 +141,7 @@ void MDI_::create_controls_() {
     };
   timer_.on_timer = [this] { timer_tick_(); };
   // The command bar is a plain surface in its background colour.
-  cmdbar_->on_paint = [this] { fill_background_(*cmdbar_, uint32_t(skin_palette_.color_background_ex)); };
+  cmdbar_->on_paint = [this] { fill_background_(*cmdbar_, uint32_t(skin_.palette.color_background_ex)); };
   // The side panel shows the property editor or the blocks list, which paint it themselves.
   create_side_panel_views_();
 }
@@ -207,7 +207,7 @@ void MDI_::frame_cb_hide_bars_() {
 }
 
 void MDI_::Form_Load() {
-  if (!skin_file_path_.empty()) load_skin_file_(skin_file_path_);
+  if (!skin_.file_path.empty()) load_skin_file_(skin_.file_path);
   first_tick_ = true_;
   wake_timer_();
   form_->set_title_(std::string(program_title_));
@@ -244,13 +244,13 @@ void MDI_::Form_Load() {
 }
 
 void MDI_::set_skincolors_() {
-  apply_form_colors_(*form_, skin_color_(20), skin_color_(21), skin_color_(22));
-  cmdbar_->set_background_(uint32_t(skin_palette_.color_background_ex));
-  form_->set_background_(uint32_t(skin_color_(4)));
-  panel2_->set_background_(uint32_t(skin_color_(11)));
+  apply_form_colors_(*form_, skin_color_(sc_form_back_), skin_color_(sc_form_text_), skin_color_(sc_form_accent_));
+  cmdbar_->set_background_(uint32_t(skin_.palette.color_background_ex));
+  form_->set_background_(uint32_t(skin_color_(sc_window_back_)));
+  panel2_->set_background_(uint32_t(skin_color_(sc_panel_back_)));
   // The command line is an edit box like the property editor's value box: the same colours.
-  cmd_->BackColor(skin_palette_.color_prop_bbg);
-  cmd_->ForeColor(skin_palette_.color_prop_txt);
+  cmd_->BackColor(skin_.palette.color_prop_bbg);
+  cmd_->ForeColor(skin_.palette.color_prop_txt);
   cmdbar_->invalidate_();
   panel2_->invalidate_();
 }
@@ -261,8 +261,8 @@ void MDI_::apply_skin_() {
   set_skincolors_();
   statusbar_->refresh_();
   for (int i = 1; i <= 4; ++i) {
-    dock_[i]->set_background_(uint32_t(skin_palette_.color_dockbg_act));
-    fill_background_(*dock_[i], uint32_t(skin_palette_.color_dockbg_act));
+    dock_[i]->set_background_(uint32_t(skin_.palette.color_dockbg_act));
+    fill_background_(*dock_[i], uint32_t(skin_.palette.color_dockbg_act));
     dock_[i]->invalidate_();
   }
   if (ribbon_) ribbon_->model().update_tabs_();

@@ -155,7 +155,7 @@ void MDI_::side_panel_open_(int32_t mode) {
   panel2_->hide_();
   dc_ dc(panel2_->client_surface_());
   dc.fill_rectangle_({0, 0, panel2_->client_surface_().width_(), panel2_->client_surface_().height_()},
-                     uint32_t(skin_color_(11)) & 0xFFFFFF);
+                     uint32_t(skin_color_(sc_panel_back_)) & 0xFFFFFF);
   if (window_* bar = p2vsc_->win_()) mode == 1 ? bar->show_() : bar->hide_();
   p2vsc_->scrollmin_(0);
   p2vsc_->scrollmax_(500);

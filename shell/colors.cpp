@@ -6,8 +6,6 @@
 #include "shell/language.h"
 
 namespace {
-std::array<int32_t, skin_color_count_> skin_colors{};
-
 int32_t red(int32_t c) { return c & 255; }
 int32_t green(int32_t c) { return (c / 256) & 255; }
 int32_t blue(int32_t c) { return (c / 65536) & 255; }
@@ -30,17 +28,22 @@ std::string color_to_hex_(int32_t color) {
   return out;
 }
 
+skin_color_table_rec_& skin_color_table_() {
+  static skin_color_table_rec_ table;
+  return table;
+}
+
 int32_t skin_color_(int16_t index) {
-  return index >= 0 && index < skin_color_count_ ? skin_colors[size_t(index)] : 0;
+  return index >= 0 && index < skin_color_count_ ? skin_color_table_().entries[size_t(index)] : 0;
 }
 
 void set_skin_color_(int16_t index, int32_t color) {
-  if (index >= 0 && index < skin_color_count_) skin_colors[size_t(index)] = color;
+  if (index >= 0 && index < skin_color_count_) skin_color_table_().entries[size_t(index)] = color;
 }
 
 int32_t enabled_text_color_(flag16_ enabled) {
-  if (enabled == true_) return skin_color_(21);
-  return blend_colors_(skin_color_(21), skin_color_(20), 0.5f);
+  if (enabled == true_) return skin_color_(sc_form_text_);
+  return blend_colors_(skin_color_(sc_form_text_), skin_color_(sc_form_back_), 0.5f);
 }
 
 std::string date_format_(int32_t) { return "dd/mm/yyyy"; }

@@ -81,7 +81,8 @@ void dialog_form_::set_buttons_(std::vector<window_handle_> buttons, const dialo
 void dialog_form_::apply_colors_(const std::vector<window_*>& more_panels) {
   std::vector<window_*> panels{form_.get()};
   panels.insert(panels.end(), more_panels.begin(), more_panels.end());
-  apply_form_colors_(*win_, skin_color_(20), skin_color_(21), skin_color_(22), panels);
+  apply_form_colors_(*win_, skin_color_(sc_form_back_), skin_color_(sc_form_text_), skin_color_(sc_form_accent_),
+                     panels);
 }
 
 void dialog_form_::place_from_settings_(const std::string& section) {
@@ -129,8 +130,8 @@ void dialog_form_::unload_() {
 }
 
 void begin_form_labels_(dc_& dc, window_& form) {
-  dc.fill_rectangle_({0, 0, form.client_width_(), form.client_height_()}, uint32_t(skin_color_(20)));
+  dc.fill_rectangle_({0, 0, form.client_width_(), form.client_height_()}, uint32_t(skin_color_(sc_form_back_)));
   dc.set_bk_mode_(bk_mode_::transparent_);
-  dc.set_text_colour_(uint32_t(skin_color_(21)));
+  dc.set_text_colour_(uint32_t(skin_color_(sc_form_text_)));
   dc.select_font_(font_{"Tahoma", 13});
 }

@@ -93,7 +93,7 @@ void OPT_::save_click_() {
   save_setting_("kalvinor.common", "GUI", "Lang", lang_->ListIndex() == 1 ? "EN" : "PL");
   dlg_.win().hide_();
   select_skin_file_();
-  load_skin_file_(skin_file_path_);
+  load_skin_file_(::skin_.file_path);
   repaint_all_frames_();
   if (main_link_* m = main_link_if_made_()) m->apply_skin_();
   dlg_.unload_();

@@ -109,7 +109,7 @@ void Main(const std::string& command_line) {
   select_skin_file_();
   init_ui_metrics_();
   start_gdiplus_();
-  load_skin_file_(skin_file_path_);
+  load_skin_file_(skin_.file_path);
   load_textbox_menu_captions_();
   set_dropdown_registrar_(set_open_dropdown_);
   // A combo's open list is the shell's open drop-down, which a press on a frame hides. Wheel

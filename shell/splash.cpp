@@ -10,6 +10,7 @@
 #include "shell/colors.h"
 #include "shell/program_pictures.h"
 #include "shell/settings.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -108,7 +109,7 @@ void start_::paint_() {
     for (int32_t row = 1; row <= badge_height_; ++row)
       for (int32_t col = 1; col <= badge_width_; ++col)
         dc.set_pixel_(col + 14, row + 27,
-                      uint32_t(blend_colors_(skin_palette_.color_ssico1, skin_palette_.color_ssico0,
+                      uint32_t(blend_colors_(skin_.palette.color_ssico1, skin_.palette.color_ssico0,
                                              badge_level_(col, row) / 255.0f)));
   win_->invalidate_();
 }

@@ -191,9 +191,9 @@ void ex_xopt_::paint_page_labels_() {
                           {p2_.get(), 12, 90, "window.xopt.std"}};
   for (window_* page : {p1_.get(), p2_.get()}) {
     dc_ dc(page->client_surface_());
-    dc.fill_rectangle_({0, 0, page->client_width_(), page->client_height_()}, uint32_t(skin_color_(20)));
+    dc.fill_rectangle_({0, 0, page->client_width_(), page->client_height_()}, uint32_t(skin_color_(sc_form_back_)));
     dc.set_bk_mode_(bk_mode_::transparent_);
-    dc.set_text_colour_(uint32_t(skin_color_(21)));
+    dc.set_text_colour_(uint32_t(skin_color_(sc_form_text_)));
     dc.select_font_(font_{"Tahoma", 13});
     for (const label& l : labels)
       if (l.page == page) dc.text_out_(l.x, l.y, lang_text_(l.key));

@@ -133,15 +133,15 @@ void ex_dimstyles_::build_() {
   attach_frame_(*dlg_, 0, 0, {}, form_icon_());
   const pixel_rect_ in = dlg_->frame_insets_();
   dlg_->move_(0, 0, client_w_ + in.left + in.right, client_h_ + in.top + in.bottom);
-  form_ = make_picture_box_(*dlg_, 0, 25, client_w_, client_h_ - 65, uint32_t(skin_color_(20)));
+  form_ = make_picture_box_(*dlg_, 0, 25, client_w_, client_h_ - 65, uint32_t(skin_color_(sc_form_back_)));
   for (const char* key : tab_keys_)
-    pages_[key] = make_picture_box_(*form_, 8, 8, 350, 310, uint32_t(skin_color_(20)));
+    pages_[key] = make_picture_box_(*form_, 8, 8, 350, 310, uint32_t(skin_color_(sc_form_back_)));
   pic_ = make_picture_box_(*form_, 370, 8, 350, 310, 0xFFFFFF);
   pic_->on_mouse = [this](const mouse_event_& m) {
     if (m.type == mouse_type_::up) refresh_preview_();
   };
   tabs_ = std::make_unique<xctoolbar_>(*dlg_, 0, 0, 360, 25);
-  pic_stylename_ = make_picture_box_(*dlg_, 370, 1, 100, 22, uint32_t(skin_color_(7)));
+  pic_stylename_ = make_picture_box_(*dlg_, 370, 1, 100, 22, uint32_t(skin_color_(sc_preview_back_)));
   xcstyle_ = std::make_unique<xccombobox_>(*dlg_, 410, 1, 241, 22);
   xcstylename_ = std::make_unique<xcbutton_>(*dlg_, 651, 1, 23, 22);
   xcstyleadd_ = std::make_unique<xcbutton_>(*dlg_, 674, 1, 23, 22);
@@ -280,7 +280,7 @@ void ex_dimstyles_::fill_font_list_() {
 }
 
 void ex_dimstyles_::Form_Load() {
-  apply_form_colors_(*dlg_, skin_color_(20), skin_color_(21), skin_color_(22));
+  apply_form_colors_(*dlg_, skin_color_(sc_form_back_), skin_color_(sc_form_text_), skin_color_(sc_form_accent_));
   const pixel_point_ at = dialog_position_("exdstyle", host_.owner);
   const pixel_rect_ r = dlg_->window_rect_();
   dlg_->move_(at.x, at.y, r.right - r.left, r.bottom - r.top);

@@ -14,6 +14,7 @@
 #include "shell/settings.h"
 #include "shell/shell_text.h"
 #include "ui/skin/paint_ribbon.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -171,11 +172,11 @@ void ex_dimstyles_::refresh_preview_() {
   if (!pic_ || !preview_engine_) return;
   window_& w = *pic_;
   const int32_t W = w.client_width_(), H = w.client_height_();
-  const int32_t back = blend_colors_(eng_.backcolor_(), skin_color_(20), 0.5f);
+  const int32_t back = blend_colors_(eng_.backcolor_(), skin_color_(sc_form_back_), 0.5f);
   dc_ dc(w.client_surface_());
   dc.fill_rectangle_({0, 0, W, H}, uint32_t(back));
   render_style_preview_(eng_, eng_.dimstyle_active_(), *preview_engine_, &dc, back);
-  const int32_t border = skin_palette_.color_text_border;
+  const int32_t border = skin_.palette.color_text_border;
   auto outline = [&](int32_t l, int32_t t, int32_t r, int32_t b, int32_t c) {
     dc.fill_rectangle_({l, t, r + 1, t + 1}, uint32_t(c));
     dc.fill_rectangle_({l, b, r + 1, b + 1}, uint32_t(c));
@@ -185,7 +186,7 @@ void ex_dimstyles_::refresh_preview_() {
   if (W > 3 && H > 3) {
     outline(1, 1, W - 2, H - 2, back);
     outline(0, 0, W - 1, H - 1, border);
-    const int32_t corner = blend_colors_(border, skin_color_(20), 0.5f);
+    const int32_t corner = blend_colors_(border, skin_color_(sc_form_back_), 0.5f);
     for (auto [x, y] : {std::pair{0, 0}, {W - 1, 0}, {W - 1, H - 1}, {0, H - 1}}) dc.set_pixel_(x, y, uint32_t(corner));
   }
   w.invalidate_();
@@ -194,7 +195,7 @@ void ex_dimstyles_::refresh_preview_() {
     dc_ band(pic_stylename_->client_surface_());
     draw_header_band_(band, 0, 0, pic_stylename_->client_width_(), pic_stylename_->client_height_(), true_);
     band.set_bk_mode_(bk_mode_::transparent_);
-    band.set_text_colour_(uint32_t(skin_color_(0)));
+    band.set_text_colour_(uint32_t(skin_color_(sc_list_text_)));
     band.text_out_(0, 4, lang_text_("window.dimstyle.dsname"));
     pic_stylename_->invalidate_();
   }

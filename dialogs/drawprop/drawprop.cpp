@@ -38,7 +38,7 @@ font_ bold_font() {
 
 ex_drawprop_::ex_drawprop_(zaz_class_& engine, window_* owner) : engine_(engine), owner_(owner) {
   dlg_ = make_dialog_window_(owner, 359, 378);
-  form_ = make_picture_box_(*dlg_, 0, 0, 359, 378, uint32_t(skin_color_(20)));
+  form_ = make_picture_box_(*dlg_, 0, 0, 359, 378, uint32_t(skin_color_(sc_form_back_)));
   for (const label_place& l : label_places) {
     labels_.push_back(create_control_({control_kind_::label, form_.get(), l.key, l.x, l.y, l.w, l.h}));
   }

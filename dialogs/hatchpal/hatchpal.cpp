@@ -31,13 +31,13 @@ ex_hatchpal_::~ex_hatchpal_() = default;
 void ex_hatchpal_::paint_palette_() {
   surface_& s = pic_->client_surface_();
   dc_ dc(s);
-  dc.fill_rectangle_({0, 0, s.width_(), s.height_()}, uint32_t(skin_color_(20)));
+  dc.fill_rectangle_({0, 0, s.width_(), s.height_()}, uint32_t(skin_color_(sc_form_back_)));
   int32_t i = 0;
   for (int32_t r = 1; r <= 4; ++r)
     for (int32_t c = 1; c <= 7; ++c, ++i) {
       const int32_t x = (c - 1) * 60 + 10, y = (r - 1) * 60 + 10;
       if (i == engine_.hatch_active_())
-        engine_.hatch_paint_(i, dc, x, y, 40, true_, skin_color_(16));
+        engine_.hatch_paint_(i, dc, x, y, 40, true_, skin_color_(sc_swatch_frame_));
       else
         engine_.hatch_paint_(i, dc, x, y, 40, false_, 0);
       swatch_rects_[size_t(i)] = {x - 5, y - 5, x + 45, y + 45};

@@ -12,6 +12,7 @@
 #include "shell/shell_text.h"
 #include "shell/ui_metrics.h"
 #include "ui/skin/form_colors.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -160,7 +161,7 @@ void ex_layers_::fill_popups_() {
 }
 
 void ex_layers_::Form_Load() {
-  apply_form_colors_(*form_, skin_color_(20), skin_color_(21), skin_color_(22));
+  apply_form_colors_(*form_, skin_color_(sc_form_back_), skin_color_(sc_form_text_), skin_color_(sc_form_accent_));
   const pixel_point_ at = dialog_position_("exlayers", host_.owner);
   const pixel_rect_ r = form_->window_rect_();
   form_->move_(at.x, at.y, r.right - r.left, r.bottom - r.top);
@@ -170,7 +171,7 @@ void ex_layers_::Form_Load() {
   const int16_t page = eng_.page_active_();
   form_->set_title_(
       lang_text_("window.layers.title", trim_blanks_(eng_.page_title_(page)), std::to_string(page)));
-  layers_->set_background_(uint32_t(skin_palette_.color_popup_menu));
+  layers_->set_background_(uint32_t(skin_.palette.color_popup_menu));
   if (edit_->win_()) edit_->win_()->hide_();
   xpopup_->hide_winex_();
   xpopup_->control().hide_();  // the control only holds the menus

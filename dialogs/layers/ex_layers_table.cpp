@@ -13,6 +13,7 @@
 #include "ui/skin/icon_painter.h"
 #include "ui/skin/paint_items.h"
 #include "ui/skin/paint_text.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -50,7 +51,7 @@ void ex_layers_::paint_layer_table_() {
   window_& win = *layers_;
   dc_ dc(win.client_surface_());
   const int32_t vw = win.client_width_(), vh = win.client_height_(), R = row_h_;
-  const uint32_t back = uint32_t(skin_palette_.color_popup_menu);
+  const uint32_t back = uint32_t(skin_.palette.color_popup_menu);
   dc.fill_rectangle_({0, 0, vw, vh}, back);
   dc.select_font_(standard_control_font_());
   dc.set_bk_mode_(bk_mode_::transparent_);
@@ -58,7 +59,7 @@ void ex_layers_::paint_layer_table_() {
   hot_cell_ = 0;
   const auto& w = layer_col_width_;
   const int32_t swatch_border_mix =
-      blend_colors_(skin_palette_.color_popup_border, skin_palette_.color_text_border, 0.5f);
+      blend_colors_(skin_.palette.color_popup_border, skin_.palette.color_text_border, 0.5f);
   const int32_t count = eng_.layers_count_(), active = eng_.layer_active_();
   for (int32_t i = 1; i <= count; ++i) {
     const int32_t y = R + 2 + (i - 1) * R, t = y - scroll_top_;
@@ -106,11 +107,12 @@ void ex_layers_::paint_layer_table_() {
     const std::string head = std::to_string(i) + " - ";
     const int32_t name_l = w[1] + w[2] + 8;
     if (!title.empty()) {
-      text_in_(dc, head + title, name_l, t, w[1] + w[2] + w[3], t + R, uint32_t(skin_color_(0)), text_left_);
+      text_in_(dc, head + title, name_l, t, w[1] + w[2] + w[3], t + R, uint32_t(skin_color_(sc_list_text_)),
+               text_left_);
     } else {
-      dc.set_text_colour_(uint32_t(skin_color_(0)));
+      dc.set_text_colour_(uint32_t(skin_color_(sc_list_text_)));
       dc.text_out_(name_l, t + 4, head);
-      dc.set_text_colour_(uint32_t(skin_color_(3)));
+      dc.set_text_colour_(uint32_t(skin_color_(sc_border_)));
       dc.text_out_(name_l + dc.text_extent_(head).cx, t + 4, lang_text_("common.layer.noname"));
     }
     const int32_t e3 = edge_(3), e4 = edge_(4), e5 = edge_(5), e6 = edge_(6), e7 = edge_(7);
@@ -128,7 +130,7 @@ void ex_layers_::paint_layer_table_() {
       for (int32_t k = 9; k <= 11; ++k) sample_line_(dc, e5 + 21, t + k, ps, 1);
     }
     if (width >= 0) sample_line_(dc, e6 + 21, t + 10, pen_style_::solid_, std::max(width, 1));
-    const uint32_t tc = uint32_t(skin_color_(0));
+    const uint32_t tc = uint32_t(skin_color_(sc_list_text_));
     text_in_(dc, color_name_(dcol, true_), e3 + 24, t, e4 - 2, t + R, tc, text_left_);
     text_in_(dc, color_name_(fcol, true_), e4 + 24, t, e5 - 2, t + R, tc, text_left_);
     text_in_(dc, std::to_string(style + 1), e5 + 6, t, e6 - 2, t + R, tc, text_left_);
@@ -136,9 +138,9 @@ void ex_layers_::paint_layer_table_() {
   }
   // Grid, then the header over the rows.
   const int32_t y_end = R + 2 + count * R;
-  const int32_t c1 = blend_colors_(skin_color_(11), skin_palette_.color_popup_menu, 0.5f);
-  const int32_t c2 = blend_colors_(skin_color_(11), skin_palette_.color_popup_menu, 0.25f);
-  const int32_t c3 = blend_colors_(skin_color_(11), skin_color_(4), 0.25f);
+  const int32_t c1 = blend_colors_(skin_color_(sc_panel_back_), skin_.palette.color_popup_menu, 0.5f);
+  const int32_t c2 = blend_colors_(skin_color_(sc_panel_back_), skin_.palette.color_popup_menu, 0.25f);
+  const int32_t c3 = blend_colors_(skin_color_(sc_panel_back_), skin_color_(sc_window_back_), 0.25f);
   auto line = [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) {
     pen_ p;
     p.colour = uint32_t(colour);
@@ -155,7 +157,7 @@ void ex_layers_::paint_layer_table_() {
   const char* heads[5] = {"attributes.layer", "attributes.dcolor", "attributes.fcolor", "attributes.style",
                           "attributes.width"};
   for (size_t k = 0; k < 5; ++k)
-    text_in_(dc, lang_text_(heads[k]), edge_(k + 2) + 4, 0, edge_(k + 3) - 2, R, uint32_t(skin_color_(0)),
+    text_in_(dc, lang_text_(heads[k]), edge_(k + 2) + 4, 0, edge_(k + 3) - 2, R, uint32_t(skin_color_(sc_list_text_)),
              text_center_);
   // Scroll range.
   if (vsc_) {

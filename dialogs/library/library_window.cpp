@@ -43,7 +43,7 @@ ex_xlib_::ex_xlib_(zaz_class_& main, zaz_class_& library, window_* owner, librar
   scroll_ = std::make_unique<xcscrollbox_>(*pic_, tree_w - scroll_w, 0, scroll_w, tree_h);
   edit_ = std::make_unique<xctextbox_>(*pic_, 0, 0, 100, 20);
   edit_->win_()->hide_();
-  rpx_ = make_picture_box_(*dlg_, tree_w, 0, client_w - tree_w, client_h, uint32_t(skin_color_(20)));
+  rpx_ = make_picture_box_(*dlg_, tree_w, 0, client_w - tree_w, client_h, uint32_t(skin_color_(sc_form_back_)));
   symbol_ = make_picture_box_(*rpx_, 0, 0, 165, 165, uint32_t(main_.backcolor_()));
   insert_ = std::make_unique<xcbutton_>(*rpx_, 1, 166, 163, 25);
   iblock_ = std::make_unique<xcbutton_>(*rpx_, 32, 247, 29, 25);
@@ -114,7 +114,7 @@ ex_xlib_::ex_xlib_(zaz_class_& main, zaz_class_& library, window_* owner, librar
   dlg_->on_mouse = [this](const mouse_event_& m) {
     if (m.type == mouse_type_::down) xpop_->hide_winex_();
   };
-  dlg_->on_paint = [this] { dlg_->client_surface_().fill_colour_(uint32_t(skin_color_(20))); };
+  dlg_->on_paint = [this] { dlg_->client_surface_().fill_colour_(uint32_t(skin_color_(sc_form_back_))); };
   dlg_->on_close = [this] {
     unload_();
     return true;

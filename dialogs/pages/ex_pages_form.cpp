@@ -14,6 +14,7 @@
 #include "shell/program_dir.h"
 #include "shell/ui_metrics.h"
 #include "ui/skin/form_colors.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -180,9 +181,10 @@ void ex_pages_::build_() {
 }
 
 void ex_pages_::Form_Load() {
-  apply_form_colors_(*form_, skin_color_(20), skin_color_(21), skin_color_(22), {settings_.get()});
-  settings_->set_background_(uint32_t(skin_color_(20)));
-  settings_->client_surface_().fill_colour_(uint32_t(skin_color_(20)));
+  apply_form_colors_(*form_, skin_color_(sc_form_back_), skin_color_(sc_form_text_), skin_color_(sc_form_accent_),
+                     {settings_.get()});
+  settings_->set_background_(uint32_t(skin_color_(sc_form_back_)));
+  settings_->client_surface_().fill_colour_(uint32_t(skin_color_(sc_form_back_)));
   settings_->invalidate_();
   const pixel_point_ at = dialog_position_("expages", host_.owner);
   const pixel_rect_ r = form_->window_rect_();
@@ -209,7 +211,7 @@ void ex_pages_::Form_Load() {
   combo_scale_->Clear();
   for (int32_t i = 0; i < 26; ++i) combo_scale_->AddItem(scale_texts_[i], i);
 
-  pages_->set_background_(uint32_t(skin_palette_.color_popup_menu));
+  pages_->set_background_(uint32_t(skin_.palette.color_popup_menu));
   if (edit_->win_()) edit_->win_()->hide_();
   mouse_x_ = mouse_y_ = -1;
   paint_page_list_();

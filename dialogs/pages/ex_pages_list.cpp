@@ -11,6 +11,7 @@
 #include "ui/skin/icon_painter.h"
 #include "ui/skin/paint_items.h"
 #include "ui/skin/paint_text.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 void ex_pages_::paint_page_list_() {
@@ -19,7 +20,7 @@ void ex_pages_::paint_page_list_() {
   surface_& surf = win.client_surface_();
   dc_ dc(surf);
   const int32_t vw = win.client_width_(), vh = win.client_height_();
-  dc.fill_rectangle_({0, 0, vw, vh}, uint32_t(skin_palette_.color_popup_menu));
+  dc.fill_rectangle_({0, 0, vw, vh}, uint32_t(skin_.palette.color_popup_menu));
   dc.select_font_(standard_control_font_());
   dc.set_bk_mode_(bk_mode_::transparent_);
   hot_row_ = 0;
@@ -49,12 +50,12 @@ void ex_pages_::paint_page_list_() {
     dc.select_font_(standard_control_font_());
     dc.set_bk_mode_(bk_mode_::transparent_);
     draw_table_icon_(dc, 2, float(top + 3), 16, host_.icon_page, false_, false_, true_, -1, false_);
-    dc.set_text_colour_(uint32_t(skin_color_(0)));
+    dc.set_text_colour_(uint32_t(skin_color_(sc_list_text_)));
     if (!title.empty()) {
       dc.text_out_(23, top + 4, head + title);
     } else {
       dc.text_out_(23, top + 4, head);
-      dc.set_text_colour_(uint32_t(skin_color_(3)));
+      dc.set_text_colour_(uint32_t(skin_color_(sc_border_)));
       dc.text_out_(23 + dc.text_extent_(head).cx, top + 4, noname);
     }
   }

@@ -172,7 +172,8 @@ void ex_printset_::paint_bars_() {
   window_& f = dlg_.form();
   dc_ dc(f.client_surface_());
   begin_form_labels_(dc, f);
-  dc.select_pen_({pen_style_::solid_, 1, uint32_t(blend_colors_(skin_color_(21), skin_color_(20), 0.25f))});
+  dc.select_pen_(
+      {pen_style_::solid_, 1, uint32_t(blend_colors_(skin_color_(sc_form_text_), skin_color_(sc_form_back_), 0.25f))});
   for (int32_t i = 1; i <= 10; ++i) {
     const int32_t t = 8 + 24 * (i - 1);
     dc.text_out_(8, t + 3, std::to_string(i));

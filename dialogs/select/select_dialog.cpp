@@ -23,7 +23,7 @@ ex_select_::ex_select_(zaz_class_& engine, window_* owner, std::function<void()>
                        const select_icons_rec_& icons)
     : engine_(engine), owner_(owner), ref_view_(std::move(ref_view)), icons_(icons) {
   dlg_ = make_dialog_window_(owner, 421, 258);
-  form_ = make_picture_box_(*dlg_, 0, 0, 421, 218, uint32_t(skin_color_(20)));
+  form_ = make_picture_box_(*dlg_, 0, 0, 421, 218, uint32_t(skin_color_(sc_form_back_)));
   for (int32_t i = 0; i < select_criteria_; ++i) {
     chk_[size_t(i)] = std::make_unique<xccheckbox_>(*form_, 8, 8 + 32 * i, 17, 17);
     label_[size_t(i)] = create_control_({control_kind_::label, form_.get(), label_keys[i], 32, 8 + 32 * i, 120, 13});

@@ -9,6 +9,7 @@
 #include "ui/skin/blitters.h"
 #include "ui/skin/paint_items.h"
 #include "ui/skin/paint_text.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 void ex_select_::paint_list_() {
@@ -18,7 +19,7 @@ void ex_select_::paint_list_() {
   const int32_t h = ui_metrics_.list_row_h_;
   const int32_t chosen = chosen_now_[size_t(cur_criterion_now_ - 1)];
   const int32_t border_mix =
-      blend_colors_(skin_palette_.color_popup_border, skin_palette_.color_text_border, 0.5f);
+      blend_colors_(skin_.palette.color_popup_border, skin_.palette.color_text_border, 0.5f);
   std::vector<select_value_rec_>& rows = values_now_[size_t(cur_criterion_now_ - 1)];
   for (size_t i = 0; i < rows.size(); ++i) {
     const int32_t n = int32_t(i) + 1;
@@ -45,7 +46,7 @@ void ex_select_::paint_list_() {
   }
   list_height_now_ = int32_t(rows.size()) * h;
   const int32_t ph = pic_->client_height_();
-  dc.fill_rectangle_({0, 0, 1, ph}, uint32_t(skin_palette_.color_text_border));
+  dc.fill_rectangle_({0, 0, 1, ph}, uint32_t(skin_.palette.color_text_border));
   dc.fill_rectangle_({1, 0, 2, ph}, 0xFFFFFF);
   pic_->invalidate_();
 }

@@ -30,7 +30,7 @@ std::unique_ptr<window_> make_dialog_window_(window_* owner, int32_t client_w, i
   o.width = client_w;
   o.height = client_h;
   o.in_taskbar = owner == nullptr;
-  o.background = uint32_t(skin_color_(20));
+  o.background = uint32_t(skin_color_(sc_form_back_));
   return create_window_(o);
 }
 
@@ -73,7 +73,8 @@ void save_dialog_position_(const window_& form, std::string_view name) {
 }
 
 void apply_dialog_colors_(window_& form, const std::vector<window_*>& pictures) {
-  apply_form_colors_(form, skin_color_(20), skin_color_(21), skin_color_(22), pictures);
+  apply_form_colors_(form, skin_color_(sc_form_back_), skin_color_(sc_form_text_), skin_color_(sc_form_accent_),
+                     pictures);
 }
 
 void paint_dialog_background_(window_& form) { draw_dialog_decoration_(form, true_); }

@@ -9,6 +9,7 @@
 #include "shell/language.h"
 #include "shell/translate_form.h"
 #include "shell/ui_metrics.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -28,10 +29,10 @@ ex_text_::ex_text_(zaz_class_& engine, window_* owner, text_dialog_host_ host)
   dlg_ = make_dialog_window_(owner, client_w, client_h);
   // Created in the keyboard focus order.
   tabs_ = std::make_unique<xctoolbar_>(*dlg_, 0, 0, client_w, 24);
-  form_ = make_picture_box_(*dlg_, 0, 25, client_w, client_h - 40 - 25, uint32_t(skin_color_(20)));
+  form_ = make_picture_box_(*dlg_, 0, 25, client_w, client_h - 40 - 25, uint32_t(skin_color_(sc_form_back_)));
   text_ = std::make_unique<xctextbox_>(*form_, 0, 0, form_->client_width_(), form_->client_height_());
   font_ = make_picture_box_(*form_, 0, 0, form_->client_width_(), form_->client_height_(),
-                            uint32_t(skin_color_(20)));
+                            uint32_t(skin_color_(sc_form_back_)));
   struct label_place {
     int32_t x, y, w;
     const char* key;
@@ -161,10 +162,10 @@ void ex_text_::form_resize_() {
 
 void ex_text_::paint_font_page_() {
   surface_& s = font_->client_surface_();
-  s.fill_colour_(uint32_t(skin_color_(20)));
+  s.fill_colour_(uint32_t(skin_color_(sc_form_back_)));
   dc_ dc(s);
   const int32_t w = font_->client_width_(), h = font_->client_height_();
-  const uint32_t c = uint32_t(skin_palette_.color_text_border);
+  const uint32_t c = uint32_t(skin_.palette.color_text_border);
   if (w > 0 && h > 0) {
     dc.fill_rectangle_({0, 0, w, 1}, c);
     dc.fill_rectangle_({0, h - 1, w, h}, c);

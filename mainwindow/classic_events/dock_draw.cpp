@@ -13,6 +13,7 @@
 #include "ui/skin/icon_painter.h"
 #include "ui/skin/paint_text.h"
 #include "ui/skin/paint_util.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -69,7 +70,7 @@ void corner_icon_(dc_& dc, int32_t x, int32_t y, int32_t icon) {
 void text_(dc_& dc, int32_t x, int32_t y, int32_t w, int32_t h, const std::string& text, bool vertical) {
   paint::ui_font_scope font(dc, vertical);
   dc.set_bk_mode_(bk_mode_::transparent_);
-  dc.set_text_colour_(uint32_t(skin_palette_.color_btn_text_act));
+  dc.set_text_colour_(uint32_t(skin_.palette.color_btn_text_act));
   const int32_t L = dc.text_extent_("X").cy;
   if (vertical)
     dc.text_out_(paint::rnd(x + w / 2.0 + L / 2.0), y, text);

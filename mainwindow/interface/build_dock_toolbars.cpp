@@ -13,6 +13,7 @@
 #include "shell/program_dir.h"
 #include "ui/controls/docktb/xdocktb.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 std::string dock_layout_path_() { return toolbar_layout_path_(); }
@@ -106,7 +107,7 @@ void build_dock_toolbars_(dock_build_ctx_& c) {
   walk.attr_icons[attr_icon_byblock_] = add_icon_(walk.folder, "zaz.attr.02.0.ico", "", 0, 0);
   walk.attr_icons[attr_icon_bylayer_] = add_icon_(walk.folder, "zaz.attr.01.0.ico", "", 0, 0);
 
-  if (c.set_colours) c.set_colours(skin_palette_.color_background, skin_palette_.color_dockbg_act);
+  if (c.set_colours) c.set_colours(skin_.palette.color_background, skin_.palette.color_dockbg_act);
   for (window_* d : c.docks) {
     if (!d) continue;
     d->show_no_activate_();

@@ -11,6 +11,7 @@
 #include "ui/controls/scrollbox/scrollbox.h"
 #include "ui/skin/blitters.h"
 #include "ui/skin/paint_dock.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -29,7 +30,7 @@ int32_t prop_editor_::ref_blocks_(int32_t mx, int32_t my) {
   const int32_t back = e.backcolor_(), grey = rgb_(128, 128, 128);
   const int32_t fill = blend_colors_(back, grey, 0.1f), border = blend_colors_(fill, grey, 0.1f);
   const int32_t caption = 0xFFFFFF - fill;
-  const int32_t frame = blend_colors_(skin_palette_.color_foc2_border, rgb_(100, 100, 100), 0.5f);
+  const int32_t frame = blend_colors_(skin_.palette.color_foc2_border, rgb_(100, 100, 100), 0.5f);
   surface_& s = panel.client_surface_();
   dc_ dc(s);
   panel.set_background_(uint32_t(back) & 0xFFFFFF);

@@ -11,6 +11,7 @@
 #include "ui/controls/combo/combo.h"
 #include "ui/controls/scrollbox/scrollbox.h"
 #include "ui/controls/textbox/textbox.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -144,7 +145,7 @@ void prop_editor_::open_text_(const std::string& value, int32_t x, int32_t y, in
   window_* win = t.win_();
   if (!win) return;
   win->move_(x, y, w, h);
-  t.BackColor(skin_palette_.color_prop_bbg);
+  t.BackColor(skin_.palette.color_prop_bbg);
   t.text(value);
   win->show_();
   t.SelectAll();

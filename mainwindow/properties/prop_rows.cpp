@@ -14,6 +14,7 @@
 #include "ui/controls/combo/combo.h"
 #include "ui/controls/textbox/textbox.h"
 #include "ui/skin/icon_painter.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -119,12 +120,12 @@ std::string prop_value_text_(const value_& v, int32_t kind, int32_t prop, int32_
 void prop_editor_::build_edit_rows_(bool reset) {
   hide_editors_();
   zaz_class_& e = host_.engine();
-  const skin_palette_rec_& p = skin_palette_;
+  const skin_palette_rec_& p = skin_.palette;
   int32_t rec = 0;
   const int32_t kind = e.select_fobj_(rec);
   window_& panel = host_.panel2();
   e.edit_clear_(0, 0, panel.client_width_(), panel.client_height_(), p.color_prop_r0, p.color_prop_r1,
-                p.color_prop_gbg, p.color_prop_bbg, p.color_prop_gtxt, p.color_prop_txt, skin_color_(18),
+                p.color_prop_gbg, p.color_prop_bbg, p.color_prop_gtxt, p.color_prop_txt, skin_color_(sc_selected_row_),
                 to_flag_(reset));
   const auto group = [&](const char* key, const char* caption) { return e.edit_add_group_(key, lang_text_(caption), 0); };
   const auto add = [&](int32_t g, const row_& r) {
@@ -206,7 +207,7 @@ void prop_editor_::ref_edit_(flag16_ set_, flag16_ reset_) {
   window_& panel = host_.panel2();
   surface_& s = panel.client_surface_();
   dc_ dc(s);
-  const uint32_t bg = static_cast<uint32_t>(skin_palette_.color_background) & 0xFFFFFF;
+  const uint32_t bg = static_cast<uint32_t>(skin_.palette.color_background) & 0xFFFFFF;
   panel.set_background_(bg);
   dc.fill_rectangle_({0, 0, s.width_(), s.height_()}, bg);
   dc.set_bk_mode_(bk_mode_::transparent_);

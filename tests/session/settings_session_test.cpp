@@ -141,15 +141,15 @@ TEST_F(settings_session, options_chosen_in_the_options_window_take_effect_after_
     const std::vector<std::string> said = messages();
     EXPECT_EQ(said.size(), c.type != type_before ? 1u : 0u);
     EXPECT_EQ(mdi->gui_type_val_(), type_before);
-    EXPECT_EQ(skin_file_path_.substr(skin_file_path_.rfind('/') + 1), c.skin_file);
+    EXPECT_EQ(skin_.file_path.substr(skin_.file_path.rfind('/') + 1), c.skin_file);
     restart();
     EXPECT_EQ(mdi->gui_type_val_(), c.type);
     // The classic interface keeps the ribbon hidden: it hosts the popup menus.
     ASSERT_NE(mdi->ribbon(), nullptr);
     EXPECT_EQ(mdi->ribbon()->bar().visible_(), c.type == 0);
     EXPECT_EQ(mdi->docktb() != nullptr, c.type == 1);
-    EXPECT_EQ(skin_file_path_.substr(skin_file_path_.rfind('/') + 1), c.skin_file);
-    EXPECT_EQ(skin_loaded_, true_);
+    EXPECT_EQ(skin_.file_path.substr(skin_.file_path.rfind('/') + 1), c.skin_file);
+    EXPECT_EQ(skin_.loaded, true_);
     const std::string shown = lang_text_("guiopt.title");
     const std::string en = text_in("program_en.lang", "guiopt.title", c.lang_file);
     const std::string pl = text_in("program_pl.lang", "guiopt.title", c.lang_file);
@@ -184,7 +184,7 @@ TEST_F(settings_session, a_skin_saved_in_the_interface_options_repaints_every_ba
     for (int i = 1; i <= 4; ++i) {
       window_& d = *mdi->dock_area(i);
       if (d.client_width_() < 1 || d.client_height_() < 1) continue;
-      EXPECT_EQ(d.client_surface_().colour_(0, 0), uint32_t(skin_palette_.color_dockbg_act) & 0xFFFFFF) << "dock " << i;
+      EXPECT_EQ(d.client_surface_().colour_(0, 0), uint32_t(skin_.palette.color_dockbg_act) & 0xFFFFFF) << "dock " << i;
     }
     quit();
   }
@@ -401,8 +401,8 @@ TEST_F(settings_session, the_command_line_takes_the_skins_edit_box_colours) {
     ASSERT_EQ(mdi->cmd().text(), "WWW");
     surface_ shot;
     ASSERT_TRUE(box->grab_(shot));
-    const uint32_t field = uint32_t(skin_palette_.color_prop_bbg) & 0xFFFFFFu;
-    const uint32_t ink = uint32_t(skin_palette_.color_prop_txt) & 0xFFFFFFu;
+    const uint32_t field = uint32_t(skin_.palette.color_prop_bbg) & 0xFFFFFFu;
+    const uint32_t ink = uint32_t(skin_.palette.color_prop_txt) & 0xFFFFFFu;
     EXPECT_EQ(shot.colour_(shot.width_() - 8, shot.height_() / 2) & 0xFFFFFFu, field);
     // The first letter's strongest pixel (farthest from the field) is the skin's text colour; the
     // caret stands after the last letter.

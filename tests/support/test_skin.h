@@ -12,5 +12,5 @@ inline std::string real_skin_path_(const char* name) {
 // Loads the test skin; true when it loaded completely.
 inline bool load_test_skin_() {
   load_skin_file_(test_skin_path_());
-  return skin_loaded_ == -1;
+  return skin_.loaded == -1;
 }

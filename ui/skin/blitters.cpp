@@ -24,9 +24,9 @@ void part_(dc_& dc, const sprite_rect_rec_& s, int32_t x, int32_t y, int32_t w, 
   if (sw < 0) sw = s.width;
   if (w < 1 || h < 1 || sw < 1 || s.height < 1) return;
   if (transparent)
-    dc.transparent_blit_(x, y, w, h, skin_picture_, s.x, s.y, sw, s.height, skin_key_colour_);
+    dc.transparent_blit_(x, y, w, h, skin_.picture, s.x, s.y, sw, s.height, skin_key_colour_);
   else
-    dc.stretch_blit_(x, y, w, h, &skin_picture_, s.x, s.y, sw, s.height, blit_op_::copy_);
+    dc.stretch_blit_(x, y, w, h, &skin_.picture, s.x, s.y, sw, s.height, blit_op_::copy_);
 }
 
 struct nine_geometry_ {
@@ -81,7 +81,7 @@ void blit_sprite9_border_(const sprite9_set_rec_& set, dc_& dc, int32_t x, int32
 }
 
 void blit_sprite9_gdip_(const sprite9_set_rec_& set, graphics_& g, int32_t x, int32_t y, int32_t W, int32_t H) {
-  if (!skin_picture_loaded_() || skin_atlas_image_.empty_()) return;
+  if (!skin_picture_loaded_() || skin_.atlas.empty_()) return;
   const auto [L, R, T, B] = nine_(set);
   const int32_t xs[3] = {x, x + L, x + W - R}, ws[3] = {L, W - L - R, R};
   const int32_t ys[3] = {y, y + T, y + H - B}, hs[3] = {T, H - T - B, B};
@@ -90,7 +90,7 @@ void blit_sprite9_gdip_(const sprite9_set_rec_& set, graphics_& g, int32_t x, in
     for (int col = 0; col < 3; ++col) {
       const sprite_rect_rec_& s = set.part[1 + row * 3 + col];
       if (ws[col] < 1 || hs[row] < 1 || s.width < 1 || s.height < 1) continue;
-      g.draw_image_rect_(skin_atlas_image_, float(xs[col]), float(ys[row]), float(ws[col]), float(hs[row]), s.x, s.y,
+      g.draw_image_rect_(skin_.atlas, float(xs[col]), float(ys[row]), float(ws[col]), float(hs[row]), s.x, s.y,
                          s.width, s.height);
     }
 }

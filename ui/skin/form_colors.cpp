@@ -38,7 +38,7 @@ void apply_form_colors_(window_& form, int32_t back_colour, int32_t fore_colour,
 void draw_dialog_decoration_(window_& form, flag16_ compact) {
   if (composition_on_) return;
   surface_& s = form.client_surface_();
-  const int32_t C1 = skin_color_(20), C2 = skin_color_(24);
+  const int32_t C1 = skin_color_(sc_form_back_), C2 = skin_color_(sc_stripe_);
   s.fill_colour_(uint32_t(C1) & 0xFFFFFFu);
   dc_ dc(s);
   const int32_t D = compact == true_ ? 52 : 60, L = compact == true_ ? 350 : 500;

@@ -6,6 +6,7 @@
 
 #include "shell/colors.h"
 #include "shell/icons.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -67,10 +68,10 @@ void draw_icon_state_(dc_& dc, float x, float y, uint8_t size, int32_t icon, fla
     draw_normal_(dc, pic, ix, iy, size, size);
     return;
   }
-  int32_t front = skin_palette_.color_icon_dis_one, shadow = skin_palette_.color_icon_dis_two;
+  int32_t front = skin_.palette.color_icon_dis_one, shadow = skin_.palette.color_icon_dis_two;
   if (tint >= 0) {
     front = tint;
-    shadow = blend_colors_(skin_palette_.color_icon_dis_two, tint, 0.15f);
+    shadow = blend_colors_(skin_.palette.color_icon_dis_two, tint, 0.15f);
     draw_mono_(dc, pic, ix - 1, iy, size, shadow);
   }
   draw_mono_(dc, pic, ix + 1, iy + 1, size, shadow);

@@ -8,6 +8,7 @@
 #include "shell/colors.h"
 #include "ui/skin/icon_painter.h"
 #include "ui/skin/paint_util.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 using paint::rnd;
@@ -32,9 +33,9 @@ void draw_in_(dc_& dc, std::string_view text, int32_t l, int32_t t, int32_t r, i
 
 const sprite9_set_rec_* button_face_(int32_t state) {
   switch (state) {
-    case 1: return &button_face_sprites_[1];
-    case 2: return &button_face_sprites_[2];
-    case 4: return &button_face_sprites_[3];
+    case 1: return &skin_.sprites.button_face[1];
+    case 2: return &skin_.sprites.button_face[2];
+    case 4: return &skin_.sprites.button_face[3];
     default: return nullptr;
   }
 }
@@ -46,10 +47,10 @@ void draw_glyph_(dc_& dc, const sprite_rect_rec_* family, int32_t x, int32_t y, 
   paint::part_at(dc, g, x, y, true);
   if (focus != true_) return;
   const int32_t r = x + g.width - 1, b = y + g.height - 1;
-  pen_ old = dc.select_pen_(pen_{pen_style_::solid_, 1, uint32_t(skin_palette_.color_foc1_border)});
+  pen_ old = dc.select_pen_(pen_{pen_style_::solid_, 1, uint32_t(skin_.palette.color_foc1_border)});
   const pixel_point_ ring[] = {{x, y}, {r, y}, {r, b}, {x, b}, {x, y}};
   dc.polyline_(ring, 5);
-  dc.select_pen_(pen_{pen_style_::solid_, 1, uint32_t(skin_palette_.color_foc2_border)});
+  dc.select_pen_(pen_{pen_style_::solid_, 1, uint32_t(skin_.palette.color_foc2_border)});
   const pixel_point_ corner[] = {{x, b}, {x, y}, {r, y}};
   dc.polyline_(corner, 3);
   dc.select_pen_(old);
@@ -60,10 +61,10 @@ void draw_glyph_(dc_& dc, const sprite_rect_rec_* family, int32_t x, int32_t y, 
 void draw_tab_(dc_& dc, int32_t x, int32_t y, int32_t w, int32_t h, std::string_view caption, int32_t icon,
                int32_t state) {
   if (state == 2 || state == 4) {
-    blit_sprite9_(button_face_sprites_[state == 2 ? 2 : 3], dc, x, y, w, h, 0, 0);
-    dc.set_text_colour_(uint32_t(skin_palette_.color_btn_text_act));
+    blit_sprite9_(skin_.sprites.button_face[state == 2 ? 2 : 3], dc, x, y, w, h, 0, 0);
+    dc.set_text_colour_(uint32_t(skin_.palette.color_btn_text_act));
   } else {
-    dc.set_text_colour_(uint32_t(skin_palette_.color_tab_text_std));
+    dc.set_text_colour_(uint32_t(skin_.palette.color_tab_text_std));
   }
   if (icon < 1) {
     draw_in_(dc, caption, x, y, x + w, y + h, text_single_line_ | text_vcenter_ | text_center_);
@@ -82,15 +83,15 @@ tab_icon_layout_ tab_icon_layout_of_(int32_t x, int32_t w, int32_t caption_width
 }
 
 void draw_tab_separator_(dc_& dc, int32_t x, int32_t y, int32_t h) {
-  paint::part(dc, tab_separator_sprite_, x, y, tab_separator_sprite_.width, h, true);
+  paint::part(dc, skin_.sprites.tab_separator, x, y, skin_.sprites.tab_separator.width, h, true);
 }
 
 void draw_tab_baseline_(dc_& dc, int32_t x, int32_t y, int32_t w, int32_t h, int32_t state) {
   if (state < 1 || state > 4) return;
-  const sprite9_set_rec_& first = tab_baseline_sprites_[1];
+  const sprite9_set_rec_& first = skin_.sprites.tab_baseline[1];
   const int32_t Lw = first.part[1].width, Rw = first.part[3].width, Ht = first.part[2].height;
   const int32_t W = rnd(w + Rw * 0.33);  // neighbouring tabs overlap
-  const sprite9_set_rec_& set = tab_baseline_sprites_[state <= 2 ? 1 : 2];
+  const sprite9_set_rec_& set = skin_.sprites.tab_baseline[state <= 2 ? 1 : 2];
   const int base = (state == 1 || state == 3) ? 1 : 4;
   const int32_t top = y + h - Ht;
   paint::part(dc, set.part[base], x, top, Lw, Ht, true);
@@ -126,12 +127,12 @@ void draw_edit_box_(window_*, dc_& dc, int32_t x, int32_t y, int32_t w, int32_t 
   const sprite_rect_rec_* arrow = &no_arrow;
   uint32_t colour = paint::sys_colour(paint::menu_text);
   if (enabled != true_) {
-    frame = &edit_box_sprites_[1];
-    arrow = &drop_arrow_sprites_[1];
+    frame = &skin_.sprites.edit_box[1];
+    arrow = &skin_.sprites.drop_arrow[1];
     colour = paint::sys_colour(paint::gray_text);
   } else if (state >= 1 && state <= 4) {
-    frame = &edit_box_sprites_[state];
-    arrow = &drop_arrow_sprites_[state == 1 ? 1 : 2];
+    frame = &skin_.sprites.edit_box[state];
+    arrow = &skin_.sprites.drop_arrow[state == 1 ? 1 : 2];
   }
   const sprite9_set_rec_& f = *frame;
   const int32_t L = f.part[1].width, T = f.part[1].height, R = f.part[3].width, B = f.part[7].height;
@@ -149,7 +150,7 @@ void draw_edit_box_(window_*, dc_& dc, int32_t x, int32_t y, int32_t w, int32_t 
            text_no_prefix_ | text_single_line_ | text_vcenter_);
   if (text_only == true_ || left_w < 1) return;
   if (swatch >= 0) {
-    const int32_t edge = blend_colors_(skin_palette_.color_popup_border, skin_palette_.color_text_border, 0.5f);
+    const int32_t edge = blend_colors_(skin_.palette.color_popup_border, skin_.palette.color_text_border, 0.5f);
     fill_rect_(dc, x + 5, y + 5, left_w - 7, h - 10, swatch, blend_colors_(swatch, edge, 0.5f));
   } else if (icon >= 1) {
     draw_icon_state_(dc, float(x + h * 0.5), float(y + h * 0.5), 16, icon, true_, true_, true_, -1, 0);
@@ -157,20 +158,20 @@ void draw_edit_box_(window_*, dc_& dc, int32_t x, int32_t y, int32_t w, int32_t 
 }
 
 void draw_check_glyph_(dc_& dc, int32_t x, int32_t y, int32_t state, flag16_ focus) {
-  draw_glyph_(dc, check_glyph_sprites_, x, y, state, focus);
+  draw_glyph_(dc, skin_.sprites.check_glyph, x, y, state, focus);
 }
 
 void draw_option_glyph_(dc_& dc, int32_t x, int32_t y, int32_t state, flag16_ focus) {
-  draw_glyph_(dc, option_glyph_sprites_, x, y, state, focus);
+  draw_glyph_(dc, skin_.sprites.option_glyph, x, y, state, focus);
 }
 
 void draw_progress_bar_(window_* hwnd, dc_& dc, int32_t value) {
-  const sprite9_set_rec_& fill = progress_sprites_[1];
+  const sprite9_set_rec_& fill = skin_.sprites.progress[1];
   // The middle is revealed, not stretched, so the bar is never wider than the fill set.
   const int32_t full = fill.part[4].width + fill.part[5].width + fill.part[6].width;
   const int32_t W = std::min(client_size_(hwnd, dc).cx, full);
   const int32_t H = fill.part[2].height + fill.part[5].height + fill.part[8].height;
-  blit_sprite9_fill_(progress_sprites_[2], dc, 0, 0, W, H, W);
+  blit_sprite9_fill_(skin_.sprites.progress[2], dc, 0, 0, W, H, W);
   blit_sprite9_fill_(fill, dc, 0, 0, W, H, rnd(value / 100.0 * W));
 }
 
@@ -181,7 +182,7 @@ int32_t draw_status_bar_(window_* hwnd, dc_& dc, const status_bar_args_& a, int3
   const int32_t W = cs.cx, H = cs.cy;
   const bool slider = a.zoom_slider == true_, grip = a.no_grip != true_;
   const int32_t Z = grip ? (slider ? 200 : 50) : (slider ? 180 : 30);
-  const sprite_rect_rec_* sb = status_bar_sprites_;
+  const sprite_rect_rec_* sb = skin_.sprites.status_bar;
 
   paint::part(dc, sb[2], 0, 0, W, H, false);
   paint::part(dc, sb[1], 0, 0, sb[1].width, H, false);
@@ -196,20 +197,20 @@ int32_t draw_status_bar_(window_* hwnd, dc_& dc, const status_bar_args_& a, int3
   }
   int32_t text_left = 2;
   if (a.progress >= 0) {
-    const sprite9_set_rec_& fill = progress_sprites_[1];
+    const sprite9_set_rec_& fill = skin_.sprites.progress[1];
     const int32_t Hp = fill.part[2].height + fill.part[5].height + fill.part[8].height;
     const int32_t py = rnd(H * 0.5 - Hp * 0.5);
-    blit_sprite9_fill_(progress_sprites_[2], dc, 4, py, 120, Hp, 120);
+    blit_sprite9_fill_(skin_.sprites.progress[2], dc, 4, py, 120, Hp, 120);
     blit_sprite9_fill_(fill, dc, 4, py, 120, Hp, rnd(a.progress / 100.0 * 120));
     text_left = 130;
   }
   // The texts lie on the bar's own painting: an opaque text cell would box them in white.
   dc.set_bk_mode_(bk_mode_::transparent_);
-  dc.set_text_colour_(uint32_t(skin_palette_.color_stbar_text_std));
+  dc.set_text_colour_(uint32_t(skin_.palette.color_stbar_text_std));
   draw_in_(dc, a.text, text_left, 2, W - Z - 2, H - 2, text_single_line_ | text_vcenter_);
 
   if (slider) {
-    const sprite_rect_rec_* zs = status_zoom_sprites_;
+    const sprite_rect_rec_* zs = skin_.sprites.status_zoom;
     const int32_t wm = zs[2].width, wp = zs[3].width, hs = zs[1].height, wt = zs[10].width;
     const int32_t mx = a.mouse_x, my = a.mouse_y, C = a.captured;
     const bool D = a.mouse_down == true_;
@@ -256,11 +257,11 @@ int32_t draw_status_bar_(window_* hwnd, dc_& dc, const status_bar_args_& a, int3
 }
 
 int32_t draw_status_separator_(dc_& dc, int32_t x, int32_t y, int32_t, int32_t h) {
-  paint::part(dc, status_bar_sprites_[3], x, y, status_bar_sprites_[3].width, h, false);
+  paint::part(dc, skin_.sprites.status_bar[3], x, y, skin_.sprites.status_bar[3].width, h, false);
   return 0;
 }
 
 int32_t draw_status_background_(dc_& dc, int32_t x, int32_t y, int32_t w, int32_t h) {
-  paint::part(dc, status_bar_sprites_[2], x, y, w, h, false);
+  paint::part(dc, skin_.sprites.status_bar[2], x, y, w, h, false);
   return 0;
 }

@@ -3,6 +3,7 @@
 #include "shell/colors.h"
 #include "ui/skin/icon_painter.h"
 #include "ui/skin/paint_util.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 using paint::rnd;
@@ -28,7 +29,7 @@ struct rows_ {
 
 // Columns 1-3 of a 5 x 3 button set over a rectangle, keyed.
 void button_body_(dc_& dc, const sprite15_set_rec_& s, int32_t x, int32_t y, int32_t w, int32_t h) {
-  const sprite15_set_rec_& m1 = dock_button_sprites_[1];
+  const sprite15_set_rec_& m1 = skin_.sprites.dock_button[1];
   const int32_t cw = m1.part[0].width, ch = m1.part[0].height, bw = m1.part[12].width, bh = m1.part[12].height;
   const rows_ rows(y, h, ch, bh);
   const int32_t cx[3] = {x, x + cw, x + w - bw}, cwid[3] = {cw, w - cw - bw, bw};
@@ -38,7 +39,7 @@ void button_body_(dc_& dc, const sprite15_set_rec_& s, int32_t x, int32_t y, int
 
 // Columns 4 and 5: the arrow part of a split button over the last arrow_w pixels.
 void arrow_part_(dc_& dc, const sprite15_set_rec_& s, int32_t x, int32_t y, int32_t w, int32_t h, int32_t arrow_w) {
-  const sprite15_set_rec_& m1 = dock_button_sprites_[1];
+  const sprite15_set_rec_& m1 = skin_.sprites.dock_button[1];
   const int32_t ch = m1.part[0].height, bh = m1.part[12].height, ew = m1.part[9].width;
   const rows_ rows(y, h, ch, bh);
   for (int r = 0; r < 3; ++r) {
@@ -89,18 +90,18 @@ void text_at_(dc_& dc, int32_t x, int32_t y, std::string_view text) { dc.text_ou
 
 }  // namespace
 
-int32_t dock_arrow_color_() { return blend_colors_(0, skin_palette_.color_background, 0.25f); }
+int32_t dock_arrow_color_() { return blend_colors_(0, skin_.palette.color_background, 0.25f); }
 
 void draw_dock_toolbar_body_(dc_& dc, int32_t x, int32_t y, int32_t W, int32_t H, int32_t E, flag16_ vertical,
                              int32_t, int32_t, int32_t S) {
-  const skin_palette_rec_& p = skin_palette_;
+  const skin_palette_rec_& p = skin_.palette;
   const int32_t C1 = S == 2 ? p.color_tbexline1o : S == 4 ? p.color_tbexline1p : p.color_tbexline1;
   const int32_t C2 = S == 2 ? p.color_tbexline2o : S == 4 ? p.color_tbexline2p : p.color_tbexline2;
   const int32_t M = blend_colors_(p.color_tbexline2, p.color_tbexline1, 0.5f);
   const bool round = p.round_corners == true_;
-  const sprite_rect_rec_* end = dock_end_button_sprites_;
+  const sprite_rect_rec_* end = skin_.sprites.dock_end_button;
   if (vertical != true_) {
-    paint::part(dc, dock_band_body_sprites_[1], x, y, W, H, false);
+    paint::part(dc, skin_.sprites.dock_band_body[1], x, y, W, H, false);
     if (round) {
       line_(dc, p.color_tbexline2, x, y + H - 1, x + W, y + H - 1);
       line_(dc, p.color_dockbg_act, x, y, x, y + H);
@@ -125,7 +126,7 @@ void draw_dock_toolbar_body_(dc_& dc, int32_t x, int32_t y, int32_t W, int32_t H
     }
     return;
   }
-  paint::part(dc, dock_band_body_sprites_[2], x, y, W, H, false);
+  paint::part(dc, skin_.sprites.dock_band_body[2], x, y, W, H, false);
   if (round) {
     line_(dc, p.color_tbexline2, x + W - 1, y, x + W - 1, y + H);
     line_(dc, p.color_dockbg_act, x, y, x + W, y);
@@ -152,34 +153,34 @@ void draw_dock_toolbar_body_(dc_& dc, int32_t x, int32_t y, int32_t W, int32_t H
 
 void draw_dock_gripper_(dc_& dc, int32_t x, int32_t y, flag16_ lying, flag16_ first_off, flag16_ second) {
   const int v = first_off != true_ ? 1 : second == true_ ? 2 : 3;
-  const gripper_pair_rec_& first = dock_gripper_sprites_[1];
+  const gripper_pair_rec_& first = skin_.sprites.dock_gripper[1];
   if (lying == true_) {
     const sprite_rect_rec_& s1 = first.lying;
-    paint::part(dc, dock_gripper_sprites_[v].lying, rnd(x - s1.width * 0.5), y, s1.width, s1.height, true);
+    paint::part(dc, skin_.sprites.dock_gripper[v].lying, rnd(x - s1.width * 0.5), y, s1.width, s1.height, true);
   } else {
     const sprite_rect_rec_& s1 = first.upright;
-    paint::part(dc, dock_gripper_sprites_[v].upright, x, rnd(y - s1.height * 0.5), s1.width, s1.height, true);
+    paint::part(dc, skin_.sprites.dock_gripper[v].upright, x, rnd(y - s1.height * 0.5), s1.width, s1.height, true);
   }
 }
 
 void draw_dock_separator_v_(dc_& dc, int32_t x, int32_t y, int32_t w, int32_t h) {
-  paint::part(dc, dock_separator_sprites_[1], x, y, w, h, false);
+  paint::part(dc, skin_.sprites.dock_separator[1], x, y, w, h, false);
 }
 
 void draw_dock_separator_h_(dc_& dc, int32_t x, int32_t y, int32_t w, int32_t h) {
-  paint::part(dc, dock_separator_sprites_[2], x, y, w, h, false);
+  paint::part(dc, skin_.sprites.dock_separator[2], x, y, w, h, false);
 }
 
 void draw_float_toolbar_frame_(dc_& dc, int32_t x, int32_t y, int32_t W, int32_t H, std::string_view caption,
                                flag16_ menu_bar, int32_t, flag16_ close_visible, uint8_t close_state, int32_t s,
                                int32_t e, int32_t f, int32_t g) {
-  const skin_palette_rec_& p = skin_palette_;
+  const skin_palette_rec_& p = skin_.palette;
   fill_rect_(dc, x, y, W, H, p.color_tbborder, -1);
   fill_rect_(dc, x + e, y + e, W - 2 * e, H - 2 * e, p.color_tbbdist, -1);
   fill_rect_(dc, x + e + f, y + e + f, W - 2 * e - 2 * f, g, p.color_tbbgtitle, -1);
   const int32_t bx0 = x + e + f, by0 = y + e + 2 * f + g, bw = W - 2 * e - 2 * f, bh = H - 2 * e - 3 * f - g;
   if (menu_bar != true_)
-    paint::part(dc, dock_band_body_sprites_[1], bx0, by0, bw, bh, false);
+    paint::part(dc, skin_.sprites.dock_band_body[1], bx0, by0, bw, bh, false);
   else
     fill_rect_(dc, bx0, by0, bw, bh, p.color_dockbg_act, -1);
   {
@@ -191,10 +192,10 @@ void draw_float_toolbar_frame_(dc_& dc, int32_t x, int32_t y, int32_t W, int32_t
   if (close_visible != true_) return;
   const int32_t d = std::abs(g - s);
   const int32_t bx = rnd(x + W - e - s - d * 0.5 - f), by = rnd(d * 0.5 + y + e + f);
-  const sprite_rect_rec_* glyph = &float_close_sprites_[1];
+  const sprite_rect_rec_* glyph = &skin_.sprites.float_close[1];
   if (close_state >= 1) {
     draw_dock_button_(dc, bx, by, s, s, 0, "", close_state == 1 ? 2 : 4, 0, 0, -1, -1, 0, true_);
-    glyph = &float_close_sprites_[2];
+    glyph = &skin_.sprites.float_close[2];
   }
   paint::part_at(dc, *glyph, rnd(bx + s * 0.5 - glyph->width * 0.5), rnd(by + s * 0.5 - glyph->height * 0.5), true);
 }
@@ -202,13 +203,13 @@ void draw_float_toolbar_frame_(dc_& dc, int32_t x, int32_t y, int32_t W, int32_t
 void draw_dock_button_(dc_& dc, int32_t x, int32_t y, int32_t w, int32_t h, int32_t icon, std::string_view text,
                        int32_t state, flag16_ checked, flag16_ menu_bar, int32_t icon_x, int32_t icon_y,
                        flag16_ vertical, flag16_ frame_only) {
-  if (int m = whole_member_(state, checked, menu_bar)) button_body_(dc, dock_button_sprites_[m], x, y, w, h);
+  if (int m = whole_member_(state, checked, menu_bar)) button_body_(dc, skin_.sprites.dock_button[m], x, y, w, h);
   if (frame_only == true_) return;
   const bool vert = vertical == true_;
   paint::ui_font_scope font(dc, vert);
   const pixel_size_ t = dc.text_extent_(text);
   const int32_t cx = t.cx, cy = t.cy;
-  const skin_palette_rec_& p = skin_palette_;
+  const skin_palette_rec_& p = skin_.palette;
   if (menu_bar == true_) {
     dc.set_text_colour_(uint32_t(state >= 2 || checked == true_ ? p.color_tbtxtover : p.color_tbtxtmenu));
     if (vert)
@@ -231,12 +232,12 @@ void draw_dock_arrow_button_(dc_& dc, int32_t x, int32_t y, int32_t w, int32_t h
                              int32_t state, flag16_ checked, flag16_ menu_bar, int32_t icon_x, int32_t icon_y,
                              flag16_ vertical, int32_t arrow_w, int32_t hot_part, flag16_ split) {
   if (split != true_) {
-    if (int m = whole_member_(state, checked, menu_bar)) button_body_(dc, dock_button_sprites_[m], x, y, w, h);
+    if (int m = whole_member_(state, checked, menu_bar)) button_body_(dc, skin_.sprites.dock_button[m], x, y, w, h);
   } else {
     int main = 0, arrow = 0;
     split_members_(state, checked, menu_bar, hot_part, main, arrow);
-    if (main) button_body_(dc, dock_button_sprites_[main], x, y, w - arrow_w, h);
-    if (arrow) arrow_part_(dc, dock_button_sprites_[arrow], x, y, w, h, arrow_w);
+    if (main) button_body_(dc, skin_.sprites.dock_button[main], x, y, w - arrow_w, h);
+    if (arrow) arrow_part_(dc, skin_.sprites.dock_button[arrow], x, y, w, h, arrow_w);
   }
   arrow_down_(dc, rnd(x + w - 1 - arrow_w / 2.0), rnd(y + h / 2.0), dock_arrow_color_());
 
@@ -244,7 +245,7 @@ void draw_dock_arrow_button_(dc_& dc, int32_t x, int32_t y, int32_t w, int32_t h
   paint::ui_font_scope font(dc, vert);
   const pixel_size_ t = dc.text_extent_(text);
   const int32_t cx = t.cx, cy = t.cy;
-  dc.set_text_colour_(uint32_t(skin_palette_.color_tbtxtctrl));
+  dc.set_text_colour_(uint32_t(skin_.palette.color_tbtxtctrl));
   if (icon_x <= -1) icon_x = rnd(x + w / 2.0);
   if (icon_y <= -1) icon_y = rnd(y + h / 2.0);
   if (icon >= 1) draw_table_icon_(dc, float(icon_x), float(icon_y), 16, icon, true_, true_, true_, -1, 0);
@@ -259,11 +260,11 @@ void draw_dock_custom_button_(dc_& dc, int32_t x, int32_t y, int32_t w, int32_t 
                               flag16_ vertical) {
   const int32_t colour = dock_arrow_color_();
   const bool vert = vertical == true_;
-  const sprite9_set_rec_& first = dock_custom_button_sprites_[vert ? 4 : 1];
+  const sprite9_set_rec_& first = skin_.sprites.dock_custom_button[vert ? 4 : 1];
   const int32_t cw = first.part[1].width, ch = first.part[1].height, bw = first.part[9].width, bh = first.part[9].height;
   x += 2, y += 2, w -= 4, h -= 4;
   const int m = (vert ? 3 : 0) + (state == 4 ? 3 : state == 2 ? 2 : 1);
-  const sprite9_set_rec_& s = dock_custom_button_sprites_[m];
+  const sprite9_set_rec_& s = skin_.sprites.dock_custom_button[m];
   const rows_ rows(y, h, ch, bh);
   const int32_t cx[3] = {x, x + cw, x + w - bw}, cwid[3] = {cw, w - cw - bw, bw};
   for (int r = 0; r < 3; ++r)

@@ -5,6 +5,7 @@
 #include "shell/ui_metrics.h"
 #include "ui/skin/icon_painter.h"
 #include "ui/skin/paint_util.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 using paint::rnd;
@@ -47,7 +48,7 @@ int frame_member_(const item_button_args_& a, bool large, bool& on_drop) {
       if (a.state == -1) return chk ? 5 : 1;
       if (a.state == 0) return chk ? 5 : 0;
       if (a.state != 1 && a.state != 2) return 0;
-      const sprite9_set_rec_* family = large ? item_split_large_sprites_ : item_split_small_sprites_;
+      const sprite9_set_rec_* family = large ? skin_.sprites.item_split_large : skin_.sprites.item_split_small;
       const int by_state = a.state == 1 ? (chk ? 7 : 1) : 3;
       on_drop = large ? a.mouse_y >= a.y + a.h - a.split_low_h
                       : a.mouse_x >= a.x + a.w - family[by_state].part[3].width;
@@ -79,7 +80,7 @@ std::string large_item_caption_(std::string_view caption) {
 
 void draw_item_button_(int32_t, dc_& hdc, const item_button_args_& a) {
   const bool on = a.enabled == true_;
-  hdc.set_text_colour_(uint32_t(on ? skin_palette_.color_btn_text_act : skin_palette_.color_btn_text_dis));
+  hdc.set_text_colour_(uint32_t(on ? skin_.palette.color_btn_text_act : skin_.palette.color_btn_text_dis));
   const bool large_frame = a.h > 33, large_caption = a.h >= 33;
   const int32_t type = a.item_type;
   if (type == 5) {
@@ -89,12 +90,12 @@ void draw_item_button_(int32_t, dc_& hdc, const item_button_args_& a) {
   }
   bool on_drop = false;
   const int member = frame_member_(a, large_frame, on_drop);
-  const sprite_rect_rec_& arrow = drop_arrow_sprites_[a.state >= 1 ? 2 : 1];
-  if (type == 6) paint::part(hdc, item_separator_sprite_, a.x, a.y, item_separator_sprite_.width, a.h, true);
+  const sprite_rect_rec_& arrow = skin_.sprites.drop_arrow[a.state >= 1 ? 2 : 1];
+  if (type == 6) paint::part(hdc, skin_.sprites.item_separator, a.x, a.y, skin_.sprites.item_separator.width, a.h, true);
   if (member > 0) {
-    const sprite9_set_rec_* family = type == 4   ? item_row_sprites_
-                                     : type == 3 ? (large_frame ? item_split_large_sprites_ : item_split_small_sprites_)
-                                                 : (large_frame ? item_large_sprites_ : item_small_sprites_);
+    const sprite9_set_rec_* family = type == 4   ? skin_.sprites.item_row
+                                     : type == 3 ? (large_frame ? skin_.sprites.item_split_large : skin_.sprites.item_split_small)
+                                                 : (large_frame ? skin_.sprites.item_large : skin_.sprites.item_small);
     const sprite9_set_rec_& s = family[member];
     const int32_t L = s.part[1].width, R = s.part[3].width, T = s.part[1].height;
     const int32_t B = type == 3 && large_frame ? a.split_low_h : s.part[7].height;
@@ -103,7 +104,7 @@ void draw_item_button_(int32_t, dc_& hdc, const item_button_args_& a) {
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 3; ++c) paint::part(hdc, s.part[1 + r * 3 + c], xs[c], ys[r], ws[c], hs[r], true);
   }
-  if (type == 4) paint::part_at(hdc, drop_arrow_sprites_[a.state >= 1 ? 2 : 1], a.x + a.w - 11, rnd(a.y + a.h / 2.0 - 3), true);
+  if (type == 4) paint::part_at(hdc, skin_.sprites.drop_arrow[a.state >= 1 ? 2 : 1], a.x + a.w - 11, rnd(a.y + a.h / 2.0 - 3), true);
 
   const pixel_size_ text = hdc.text_extent_(a.caption);
   const int32_t ch = text.cy;
@@ -141,7 +142,7 @@ void draw_item_button_(int32_t, dc_& hdc, const item_button_args_& a) {
     if (arrowed && a.w - 2 >= min_w + 10) {
       draw_in_(hdc, a.caption, left, a.y, right, a.y + a.h, text_vcenter_ | text_single_line_);
     } else if (type == 4 && a.w >= a.seg_w_c + 2) {
-      draw_in_(hdc, a.caption, a.x + 4, a.y, a.x + a.w - item_row_sprites_[4].part[6].width - 1, a.y + a.h,
+      draw_in_(hdc, a.caption, a.x + 4, a.y, a.x + a.w - skin_.sprites.item_row[4].part[6].width - 1, a.y + a.h,
                text_vcenter_ | text_single_line_);
     } else if (type != 2 && type != 3 && type != 4 && a.w - 2 >= min_w) {
       draw_in_(hdc, a.caption, left, a.y, right, a.y + a.h, text_center_ | text_vcenter_ | text_single_line_);
@@ -153,12 +154,12 @@ void draw_item_button_(int32_t, dc_& hdc, const item_button_args_& a) {
 void draw_button_segments_(dc_& hdc, int32_t x, int32_t y, int32_t h, int32_t seg_w_b, int32_t seg_w_c,
                            std::string_view codes, int32_t first_icon, int32_t mouse_x, int32_t mouse_y,
                            flag16_ pressed) {
-  const sprite21_set_rec_& m1 = segment_sprites_[1];
+  const sprite21_set_rec_& m1 = skin_.sprites.segment[1];
   const int32_t Lw = m1.part[0].width, Rw = m1.part[4].width, Dw = m1.part[6].width;
   const int32_t Th = m1.part[0].height, Bh = m1.part[14].height;
   const int32_t w3 = m1.part[3].width, w5 = m1.part[5].width;
   auto column = [&](int member, int k, int32_t left, int32_t width) {
-    const sprite21_set_rec_& s = segment_sprites_[member];
+    const sprite21_set_rec_& s = skin_.sprites.segment[member];
     paint::part(hdc, s.part[k], left, y, width, Th, true);
     paint::part(hdc, s.part[7 + k], left, y + Th, width, h - Th - Bh, true);
     paint::part(hdc, s.part[14 + k], left, y + h - Bh, width, Bh, true);
@@ -195,7 +196,7 @@ void draw_button_segments_(dc_& hdc, int32_t x, int32_t y, int32_t h, int32_t se
         column(B, 6, x0 + W - Dw, Dw);
       else
         column(B, 5, x0 + W - w5, w5);
-      paint::part_at(hdc, drop_arrow_sprites_[1], rnd(x0 + W - w5 / 2.0 - 3), rnd(y + h / 2.0 - 3), true);
+      paint::part_at(hdc, skin_.sprites.drop_arrow[1], rnd(x0 + W - w5 / 2.0 - 3), rnd(y + h / 2.0 - 3), true);
       draw_icon_state_(hdc, float(x0 + (W - Dw) / 2.0 - 8), float(y + h / 2.0 - 8), 16, icon, 0, 0, true_, -1, 0);
       pos += W;
     }

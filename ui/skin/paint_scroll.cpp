@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "ui/skin/blitters.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/sprites.h"
 
 namespace {
@@ -136,7 +137,7 @@ scroll_part_code_ draw_skin_box_scroll_(flag16_ list_style, window_*, dc_& hdc, 
                                         int32_t thumb_length, int32_t mouse_x, int32_t mouse_y, flag16_ pressed,
                                         flag16_ hot, scroll_part_code_ pressed_part, int32_t& new_value,
                                         int32_t& thumb_centre) {
-  bar_ b{hdc, false, box_sprites_a_, x, width, mouse_x, y, height, mouse_y};
+  bar_ b{hdc, false, skin_.sprites.box_a, x, width, mouse_x, y, height, mouse_y};
   return draw_bar_(b, list_style, value_min, value_max, value, thumb_length, pressed, hot, pressed_part, new_value,
                    thumb_centre);
 }
@@ -145,7 +146,7 @@ scroll_part_code_ draw_skin_box_(flag16_ list_style, window_*, dc_& hdc, int32_t
                                  int32_t height, int32_t value_min, int32_t value_max, int32_t value,
                                  int32_t thumb_length, int32_t mouse_x, int32_t mouse_y, flag16_ pressed, flag16_ hot,
                                  scroll_part_code_ pressed_part, int32_t& new_value, int32_t& thumb_centre) {
-  bar_ b{hdc, true, box_sprites_b_, y, height, mouse_y, x, width, mouse_x};
+  bar_ b{hdc, true, skin_.sprites.box_b, y, height, mouse_y, x, width, mouse_x};
   return draw_bar_(b, list_style, value_min, value_max, value, thumb_length, pressed, hot, pressed_part, new_value,
                    thumb_centre);
 }

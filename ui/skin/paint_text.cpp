@@ -7,6 +7,7 @@
 #include "shell/ui_metrics.h"
 #include "ui/skin/icon_painter.h"
 #include "ui/skin/paint_util.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 using paint::rnd;
@@ -92,11 +93,11 @@ void draw_menu_item_(dc_& hdc, int32_t x, int32_t y, int32_t w, int32_t h, std::
   std::string text = paint::drop_tilde_before_l_stroke(text_in);
   replace_all_(text, "\r\n", " ");
   const bool on = enabled == true_;
-  if (hover == true_ && on) blit_sprite9_(menu_row_sprites_[1], hdc, x, y, w, h, 0, true_);
+  if (hover == true_ && on) blit_sprite9_(skin_.sprites.menu_row[1], hdc, x, y, w, h, 0, true_);
 
   hdc.set_bk_mode_(bk_mode_::transparent_);
-  const int32_t T = blend_colors_(skin_palette_.color_menu_text_std, skin_palette_.color_btn_text_act, 0.75f);
-  const int32_t D = skin_palette_.color_menu_text_dis;
+  const int32_t T = blend_colors_(skin_.palette.color_menu_text_std, skin_.palette.color_btn_text_act, 0.75f);
+  const int32_t D = skin_.palette.color_menu_text_dis;
   const int32_t S = blend_colors_(T, D, 0.5f);
   const flag16_ look = on ? true_ : false_;
 
@@ -128,11 +129,11 @@ void draw_menu_item_(dc_& hdc, int32_t x, int32_t y, int32_t w, int32_t h, std::
   const uint8_t size = large_icon == true_ ? 32 : 16;
   const float cx = float(x + icon_col / 2.0), cy = float(y + h / 2.0);
   if (checked == true_) {
-    blit_sprite9_(menu_row_sprites_[2], hdc, x + 1, y + 1, h - 2, h - 2, 0, true_);
+    blit_sprite9_(skin_.sprites.menu_row[2], hdc, x + 1, y + 1, h - 2, h - 2, 0, true_);
     if (icon >= 1)
       draw_icon_state_(hdc, cx, cy, size, icon, true_, true_, look, -1, 0);
     else
-      blit_sprite9_(menu_row_sprites_[2], hdc, x + 1, y + 1, h - 2, h - 2, true_, 0);
+      blit_sprite9_(skin_.sprites.menu_row[2], hdc, x + 1, y + 1, h - 2, h - 2, true_, 0);
   } else if (icon >= 1) {
     draw_icon_state_(hdc, cx, cy, size, icon, true_, true_, look, -1, 0);
   }

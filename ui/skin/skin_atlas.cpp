@@ -7,9 +7,6 @@
 #include "ui/skin/skin_palette.h"
 #include "ui/skin/sprites.h"
 
-surface_ skin_picture_;
-image_ skin_atlas_image_;
-
 namespace {
 
 // Skin payloads are small; anything larger is no skin part.
@@ -48,11 +45,11 @@ bool alpha_image_from_bytes_(std::string_view bytes, image_& out) {
 }  // namespace
 
 flag16_ load_skin_parts_bytes_(std::string_view picture, std::string_view image, std::string_view text) {
-  skin_picture_ = surface_();
-  if (!picture_from_bytes_(picture, skin_picture_)) return false_;
+  skin_.picture = surface_();
+  if (!picture_from_bytes_(picture, skin_.picture)) return false_;
   parse_skin_text_bytes_(text);
-  skin_atlas_image_ = image_();
-  if (!alpha_image_from_bytes_(image, skin_atlas_image_)) return false_;
+  skin_.atlas = image_();
+  if (!alpha_image_from_bytes_(image, skin_.atlas)) return false_;
   fill_sprite_families_();
   return true_;
 }
@@ -65,7 +62,7 @@ flag16_ load_skin_parts_(const std::string& picture_file, const std::string& ima
 }
 
 void unload_skin_parts_() {
-  skin_picture_ = surface_();
-  skin_atlas_image_ = image_();
+  skin_.picture = surface_();
+  skin_.atlas = image_();
   clear_sprite_families_();
 }

@@ -8,17 +8,12 @@
 #include "platform/core/types.h"
 #include "platform/gdi/surface.h"
 #include "platform/gdiplus/image.h"
-
-// The sprite picture as an opaque surface; empty while no picture is loaded, and then every
-// blitter draws nothing.
-extern surface_ skin_picture_;
-// The alpha atlas; empty when none loaded.
-extern image_ skin_atlas_image_;
+#include "ui/skin/skin.h"
 
 // Pure red, the transparent key of the sprite picture.
 inline constexpr uint32_t skin_key_colour_ = 0x0000FF;
 
-inline bool skin_picture_loaded_() { return !skin_picture_.empty_(); }
+inline bool skin_picture_loaded_() { return !skin_.picture.empty_(); }
 
 // Loads the sprite picture, has the skin text read and loads the alpha atlas; -1 when both
 // pictures arrived and the sprite families were filled, else 0. A picture that fails leaves no

@@ -11,9 +11,6 @@
 #include "shell/settings.h"
 #include "ui/skin/skin_atlas.h"
 
-std::string skin_file_path_;
-flag16_ skin_loaded_ = false_;
-
 namespace {
 
 // Skin files are a few megabytes; larger files are refused rather than read.
@@ -36,7 +33,7 @@ void select_skin_file_() {
   const int32_t c = code == 1.0 ? 1 : code == 2.0 ? 2 : 3;
   std::string folder = program_dir_();
   if (!folder.empty() && folder.back() != '/') folder += '/';
-  skin_file_path_ = folder + skin_file_name_(c);
+  skin_.file_path = folder + skin_file_name_(c);
 }
 
 void scramble_skin_payload_(std::string& payload) {
@@ -57,7 +54,7 @@ std::string make_skin_file_(std::string_view picture, std::string_view image, st
 }
 
 void load_skin_file_(const std::string& path) {
-  skin_loaded_ = false_;
+  skin_.loaded = false_;
   const std::optional<std::string> file = read_file_bytes_(path, max_skin_bytes_);
   if (!file) return;
   const std::string_view b = *file;
@@ -75,7 +72,7 @@ void load_skin_file_(const std::string& path) {
     scramble_skin_payload_(payload[i]);
     at += size_t(size[i]);
   }
-  if (load_skin_parts_bytes_(payload[0], payload[1], payload[2]) == true_) skin_loaded_ = true_;
+  if (load_skin_parts_bytes_(payload[0], payload[1], payload[2]) == true_) skin_.loaded = true_;
 }
 
 void draw_image_file_(dc_& dc, const std::string& path, int32_t width, int32_t height) {

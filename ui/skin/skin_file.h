@@ -7,12 +7,7 @@
 
 #include "platform/core/types.h"
 #include "platform/gdi/dc.h"
-
-// The chosen skin file's full path (select_skin_file_).
-extern std::string skin_file_path_;
-// -1 once a skin file was read completely and its parts loaded; 0 before and from the start of
-// every load. Controls that test it paint plain faces while it is 0.
-extern flag16_ skin_loaded_;
+#include "ui/skin/skin.h"
 
 // Setting GUI/Skin of kalvinor.common (default 3): 2 black, 1 silver, anything else blue.
 void select_skin_file_();

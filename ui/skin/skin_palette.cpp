@@ -8,8 +8,7 @@
 
 #include "platform/core/file_io.h"
 #include "shell/colors.h"
-
-skin_palette_rec_ skin_palette_;
+#include "ui/skin/skin.h"
 
 const skin_colour_key_rec_* skin_colour_keys_() {
 #define KEY(name) {#name, &skin_palette_rec_::name}
@@ -106,7 +105,7 @@ void read_line_(std::string_view raw) {
   key = lower_(key);
   value = lower_(value);
 
-  skin_palette_rec_& p = skin_palette_;
+  skin_palette_rec_& p = skin_.palette;
   const flag16_ on = to_flag_(value == "true");
   if (key == "aero_enabled") p.aero_enabled = on;
   if (key == "round_corners") p.round_corners = on;
@@ -147,7 +146,7 @@ int32_t parse_color_(std::string_view text) {
 }
 
 void parse_skin_text_bytes_(std::string_view text) {
-  skin_palette_ = skin_palette_rec_{};
+  skin_.palette = skin_palette_rec_{};
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find_first_of("\r\n", start);

@@ -31,9 +31,6 @@ struct skin_palette_rec_ {
   int32_t color_bshadow1 = -1, color_bshadow2 = -1, color_ttipbg = -1, color_ttipbo = -1, color_ttipbi = -1;
 };
 
-// The palette in force; painters and controls read it directly.
-extern skin_palette_rec_ skin_palette_;
-
 // The 68 colour keys in table order, each with its field.
 struct skin_colour_key_rec_ {
   const char* key;

@@ -8,49 +8,8 @@
 #include <cstdlib>
 #include <initializer_list>
 
-sprite9_set_rec_ app_menu_frame_sprites_;
-sprite9_set_rec_ app_menu_button_sprites_[3];
-sprite9_set_rec_ app_button_sprites_[4];
-sprite9_set_rec_ tab_baseline_sprites_[3];
-sprite15_set_rec_ caption_bar_sprites_[3];
-sprite_rect_rec_ ribbon_glyph_sprite_;
-sprite9_set_rec_ key_tip_sprites_;
-sprite12_set_rec_ ribbon_body_sprites_[3];
-sprite_rect_rec_ dock_band_body_sprites_[3];
-gripper_pair_rec_ dock_gripper_sprites_[4];
-sprite15_set_rec_ dock_button_sprites_[6];
-sprite_rect_rec_ dock_separator_sprites_[3];
-sprite9_set_rec_ dock_custom_button_sprites_[7];
-sprite_rect_rec_ dock_end_button_sprites_[11];
-sprite_rect_rec_ float_close_sprites_[3];
-sprite_rect_rec_ item_separator_sprite_;
-sprite_rect_rec_ tab_separator_sprite_;
-sprite_rect_rec_ drop_arrow_sprites_[3];
-sprite_rect_rec_ launcher_sprites_[4];
-sprite12_set_rec_ ribbon_group_sprites_[6];
-sprite_rect_rec_ status_bar_sprites_[6];
-sprite_rect_rec_ status_zoom_sprites_[11];
-sprite9_set_rec_ progress_sprites_[3];
-sprite9_set_rec_ menu_row_sprites_[3];
-sprite9_set_rec_ button_face_sprites_[4];
-sprite9_set_rec_ edit_box_sprites_[5];
-sprite_rect_rec_ check_glyph_sprites_[7];
-sprite_rect_rec_ option_glyph_sprites_[7];
-box_sprite_set_rec_ box_sprites_a_[6];
-box_sprite_set_rec_ box_sprites_b_[6];
-sprite9_set_rec_ quick_button_sprites_[4];
-sprite9_set_rec_ menu_bar_separator_sprites_;
-sprite21_set_rec_ segment_sprites_[6];
-sprite9_set_rec_ item_small_sprites_[5];
-sprite9_set_rec_ item_large_sprites_[5];
-sprite9_set_rec_ item_split_small_sprites_[8];
-sprite9_set_rec_ item_split_large_sprites_[8];
-sprite9_set_rec_ item_row_sprites_[5];
-sprite9_set_rec_ ribbon_tab_sprites_[9];
-sprite_rect_rec_ frame_edge_sprites_[13];
-sprite9_set_rec_ caption_button_sprites_[6];
-sprite9_set_rec_ caption_glyph_sprites_[6];
-sprite_rect_rec_ separator_line_sprite_;
+#include "ui/skin/skin.h"
+
 
 void set_sprite_rect_(sprite_rect_rec_& rect, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   rect.x = x1;
@@ -113,50 +72,50 @@ enum fam_ : int {
 
 const std::vector<family_desc_>& families_() {
   static const std::vector<family_desc_> list = {
-      one_("app_menu_frame_sprites_", app_menu_frame_sprites_),
-      many_("app_menu_button_sprites_", app_menu_button_sprites_),
-      many_("app_button_sprites_", app_button_sprites_),
-      many_("tab_baseline_sprites_", tab_baseline_sprites_),
-      many_("caption_bar_sprites_", caption_bar_sprites_),
-      one_("ribbon_glyph_sprite_", ribbon_glyph_sprite_),
-      one_("key_tip_sprites_", key_tip_sprites_),
-      many_("ribbon_body_sprites_", ribbon_body_sprites_),
-      many_("dock_band_body_sprites_", dock_band_body_sprites_),
-      many_("dock_gripper_sprites_", dock_gripper_sprites_),
-      many_("dock_button_sprites_", dock_button_sprites_),
-      many_("dock_separator_sprites_", dock_separator_sprites_),
-      many_("dock_custom_button_sprites_", dock_custom_button_sprites_),
-      many_("dock_end_button_sprites_", dock_end_button_sprites_),
-      many_("float_close_sprites_", float_close_sprites_),
-      one_("item_separator_sprite_", item_separator_sprite_),
-      one_("tab_separator_sprite_", tab_separator_sprite_),
-      many_("drop_arrow_sprites_", drop_arrow_sprites_),
-      many_("launcher_sprites_", launcher_sprites_),
-      many_("ribbon_group_sprites_", ribbon_group_sprites_),
-      many_("status_bar_sprites_", status_bar_sprites_),
-      many_("status_zoom_sprites_", status_zoom_sprites_),
-      many_("progress_sprites_", progress_sprites_),
-      many_("menu_row_sprites_", menu_row_sprites_),
-      many_("button_face_sprites_", button_face_sprites_),
-      many_("edit_box_sprites_", edit_box_sprites_),
-      many_("check_glyph_sprites_", check_glyph_sprites_),
-      many_("option_glyph_sprites_", option_glyph_sprites_),
-      many_("box_sprites_a_", box_sprites_a_),
-      many_("box_sprites_b_", box_sprites_b_),
-      many_("quick_button_sprites_", quick_button_sprites_),
+      one_("app_menu_frame_sprites_", skin_.sprites.app_menu_frame),
+      many_("app_menu_button_sprites_", skin_.sprites.app_menu_button),
+      many_("app_button_sprites_", skin_.sprites.app_button),
+      many_("tab_baseline_sprites_", skin_.sprites.tab_baseline),
+      many_("caption_bar_sprites_", skin_.sprites.caption_bar),
+      one_("ribbon_glyph_sprite_", skin_.sprites.ribbon_glyph),
+      one_("key_tip_sprites_", skin_.sprites.key_tip),
+      many_("ribbon_body_sprites_", skin_.sprites.ribbon_body),
+      many_("dock_band_body_sprites_", skin_.sprites.dock_band_body),
+      many_("dock_gripper_sprites_", skin_.sprites.dock_gripper),
+      many_("dock_button_sprites_", skin_.sprites.dock_button),
+      many_("dock_separator_sprites_", skin_.sprites.dock_separator),
+      many_("dock_custom_button_sprites_", skin_.sprites.dock_custom_button),
+      many_("dock_end_button_sprites_", skin_.sprites.dock_end_button),
+      many_("float_close_sprites_", skin_.sprites.float_close),
+      one_("item_separator_sprite_", skin_.sprites.item_separator),
+      one_("tab_separator_sprite_", skin_.sprites.tab_separator),
+      many_("drop_arrow_sprites_", skin_.sprites.drop_arrow),
+      many_("launcher_sprites_", skin_.sprites.launcher),
+      many_("ribbon_group_sprites_", skin_.sprites.ribbon_group),
+      many_("status_bar_sprites_", skin_.sprites.status_bar),
+      many_("status_zoom_sprites_", skin_.sprites.status_zoom),
+      many_("progress_sprites_", skin_.sprites.progress),
+      many_("menu_row_sprites_", skin_.sprites.menu_row),
+      many_("button_face_sprites_", skin_.sprites.button_face),
+      many_("edit_box_sprites_", skin_.sprites.edit_box),
+      many_("check_glyph_sprites_", skin_.sprites.check_glyph),
+      many_("option_glyph_sprites_", skin_.sprites.option_glyph),
+      many_("box_sprites_a_", skin_.sprites.box_a),
+      many_("box_sprites_b_", skin_.sprites.box_b),
+      many_("quick_button_sprites_", skin_.sprites.quick_button),
       // Drawn only from the alpha atlas, so it shares its place with the caption bar.
-      one_("menu_bar_separator_sprites_", menu_bar_separator_sprites_, true),
-      many_("segment_sprites_", segment_sprites_),
-      many_("item_small_sprites_", item_small_sprites_),
-      many_("item_large_sprites_", item_large_sprites_),
-      many_("item_split_small_sprites_", item_split_small_sprites_),
-      many_("item_split_large_sprites_", item_split_large_sprites_),
-      many_("item_row_sprites_", item_row_sprites_),
-      many_("ribbon_tab_sprites_", ribbon_tab_sprites_),
-      many_("frame_edge_sprites_", frame_edge_sprites_),
-      many_("caption_button_sprites_", caption_button_sprites_),
-      many_("caption_glyph_sprites_", caption_glyph_sprites_),
-      one_("separator_line_sprite_", separator_line_sprite_),
+      one_("menu_bar_separator_sprites_", skin_.sprites.menu_bar_separator, true),
+      many_("segment_sprites_", skin_.sprites.segment),
+      many_("item_small_sprites_", skin_.sprites.item_small),
+      many_("item_large_sprites_", skin_.sprites.item_large),
+      many_("item_split_small_sprites_", skin_.sprites.item_split_small),
+      many_("item_split_large_sprites_", skin_.sprites.item_split_large),
+      many_("item_row_sprites_", skin_.sprites.item_row),
+      many_("ribbon_tab_sprites_", skin_.sprites.ribbon_tab),
+      many_("frame_edge_sprites_", skin_.sprites.frame_edge),
+      many_("caption_button_sprites_", skin_.sprites.caption_button),
+      many_("caption_glyph_sprites_", skin_.sprites.caption_glyph),
+      one_("separator_line_sprite_", skin_.sprites.separator_line),
   };
   return list;
 }
@@ -301,19 +260,17 @@ void make_box_sprite_set_a_(box_sprite_set_rec_& set, int32_t x0, int32_t y0) { 
 void make_box_sprite_set_b_(box_sprite_set_rec_& set, int32_t x0, int32_t y0) { make_box_(set, x0, y0, true); }
 
 void fill_sprite_families_() {
+  skin_.sprites = skin_sprites_rec_{};
   for (const cut_rec_& c : sprite_cuts_()) set_sprite_rect_(rect_at_(c.fam, c.member, c.part), c.x1, c.y1, c.x2, c.y2);
-  item_split_small_sprites_[7] = item_split_small_sprites_[5];
-  item_split_large_sprites_[7] = item_split_large_sprites_[5];
+  skin_.sprites.item_split_small[7] = skin_.sprites.item_split_small[5];
+  skin_.sprites.item_split_large[7] = skin_.sprites.item_split_large[5];
   for (int m = 1; m <= 5; ++m) {
-    make_box_sprite_set_a_(box_sprites_a_[m], 561, 471 + 20 * (m - 1));
-    make_box_sprite_set_b_(box_sprites_b_[m], 659 + 20 * (m - 1), 471);
+    make_box_sprite_set_a_(skin_.sprites.box_a[m], 561, 471 + 20 * (m - 1));
+    make_box_sprite_set_b_(skin_.sprites.box_b[m], 659 + 20 * (m - 1), 471);
   }
 }
 
-void clear_sprite_families_() {
-  for (const family_desc_& f : families_())
-    for (int i = 0; i < (f.members + 1) * f.parts; ++i) f.base[i] = sprite_rect_rec_{};
-}
+void clear_sprite_families_() { skin_.sprites = skin_sprites_rec_{}; }
 
 std::vector<sprite_entry_rec_> sprite_entries_() {
   std::vector<sprite_entry_rec_> out;

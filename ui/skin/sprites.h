@@ -44,49 +44,52 @@ struct box_sprite_set_rec_ {
   const sprite_rect_rec_& r_(int i, int j) const { return part[(j - 1) * 7 + (i - 1)]; }
 };
 
-extern sprite9_set_rec_ app_menu_frame_sprites_;
-extern sprite9_set_rec_ app_menu_button_sprites_[3];
-extern sprite9_set_rec_ app_button_sprites_[4];
-extern sprite9_set_rec_ tab_baseline_sprites_[3];
-extern sprite15_set_rec_ caption_bar_sprites_[3];
-extern sprite_rect_rec_ ribbon_glyph_sprite_;
-extern sprite9_set_rec_ key_tip_sprites_;
-extern sprite12_set_rec_ ribbon_body_sprites_[3];
-extern sprite_rect_rec_ dock_band_body_sprites_[3];
-extern gripper_pair_rec_ dock_gripper_sprites_[4];
-extern sprite15_set_rec_ dock_button_sprites_[6];
-extern sprite_rect_rec_ dock_separator_sprites_[3];
-extern sprite9_set_rec_ dock_custom_button_sprites_[7];
-extern sprite_rect_rec_ dock_end_button_sprites_[11];
-extern sprite_rect_rec_ float_close_sprites_[3];
-extern sprite_rect_rec_ item_separator_sprite_;
-extern sprite_rect_rec_ tab_separator_sprite_;
-extern sprite_rect_rec_ drop_arrow_sprites_[3];
-extern sprite_rect_rec_ launcher_sprites_[4];
-extern sprite12_set_rec_ ribbon_group_sprites_[6];
-extern sprite_rect_rec_ status_bar_sprites_[6];
-extern sprite_rect_rec_ status_zoom_sprites_[11];
-extern sprite9_set_rec_ progress_sprites_[3];
-extern sprite9_set_rec_ menu_row_sprites_[3];
-extern sprite9_set_rec_ button_face_sprites_[4];
-extern sprite9_set_rec_ edit_box_sprites_[5];
-extern sprite_rect_rec_ check_glyph_sprites_[7];
-extern sprite_rect_rec_ option_glyph_sprites_[7];
-extern box_sprite_set_rec_ box_sprites_a_[6];
-extern box_sprite_set_rec_ box_sprites_b_[6];
-extern sprite9_set_rec_ quick_button_sprites_[4];
-extern sprite9_set_rec_ menu_bar_separator_sprites_;
-extern sprite21_set_rec_ segment_sprites_[6];
-extern sprite9_set_rec_ item_small_sprites_[5];
-extern sprite9_set_rec_ item_large_sprites_[5];
-extern sprite9_set_rec_ item_split_small_sprites_[8];
-extern sprite9_set_rec_ item_split_large_sprites_[8];
-extern sprite9_set_rec_ item_row_sprites_[5];
-extern sprite9_set_rec_ ribbon_tab_sprites_[9];
-extern sprite_rect_rec_ frame_edge_sprites_[13];
-extern sprite9_set_rec_ caption_button_sprites_[6];
-extern sprite9_set_rec_ caption_glyph_sprites_[6];
-extern sprite_rect_rec_ separator_line_sprite_;
+// The cut of every family; the one instance is the skin's (skin_.sprites, ui/skin/skin.h).
+struct skin_sprites_rec_ {
+  sprite9_set_rec_ app_menu_frame;
+  sprite9_set_rec_ app_menu_button[3];
+  sprite9_set_rec_ app_button[4];
+  sprite9_set_rec_ tab_baseline[3];
+  sprite15_set_rec_ caption_bar[3];
+  sprite_rect_rec_ ribbon_glyph;
+  sprite9_set_rec_ key_tip;
+  sprite12_set_rec_ ribbon_body[3];
+  sprite_rect_rec_ dock_band_body[3];
+  gripper_pair_rec_ dock_gripper[4];
+  sprite15_set_rec_ dock_button[6];
+  sprite_rect_rec_ dock_separator[3];
+  sprite9_set_rec_ dock_custom_button[7];
+  sprite_rect_rec_ dock_end_button[11];
+  sprite_rect_rec_ float_close[3];
+  sprite_rect_rec_ item_separator;
+  sprite_rect_rec_ tab_separator;
+  sprite_rect_rec_ drop_arrow[3];
+  sprite_rect_rec_ launcher[4];
+  sprite12_set_rec_ ribbon_group[6];
+  sprite_rect_rec_ status_bar[6];
+  sprite_rect_rec_ status_zoom[11];
+  sprite9_set_rec_ progress[3];
+  sprite9_set_rec_ menu_row[3];
+  sprite9_set_rec_ button_face[4];
+  sprite9_set_rec_ edit_box[5];
+  sprite_rect_rec_ check_glyph[7];
+  sprite_rect_rec_ option_glyph[7];
+  box_sprite_set_rec_ box_a[6];
+  box_sprite_set_rec_ box_b[6];
+  sprite9_set_rec_ quick_button[4];
+  sprite9_set_rec_ menu_bar_separator;
+  sprite21_set_rec_ segment[6];
+  sprite9_set_rec_ item_small[5];
+  sprite9_set_rec_ item_large[5];
+  sprite9_set_rec_ item_split_small[8];
+  sprite9_set_rec_ item_split_large[8];
+  sprite9_set_rec_ item_row[5];
+  sprite9_set_rec_ ribbon_tab[9];
+  sprite_rect_rec_ frame_edge[13];
+  sprite9_set_rec_ caption_button[6];
+  sprite9_set_rec_ caption_glyph[6];
+  sprite_rect_rec_ separator_line;
+};
 
 // x = x1, y = y1, width = |x2 - x1| + 1, height = |y2 - y1| + 1 (inclusive corners).
 void set_sprite_rect_(sprite_rect_rec_& rect, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
@@ -94,8 +97,8 @@ void set_sprite_rect_(sprite_rect_rec_& rect, int16_t x1, int16_t y1, int16_t x2
 void make_box_sprite_set_a_(box_sprite_set_rec_& set, int32_t x0, int32_t y0);
 void make_box_sprite_set_b_(box_sprite_set_rec_& set, int32_t x0, int32_t y0);
 
-// Sets every family from the one table of corners: the rectangles set one by one, the copied
-// members and the ten box sets.
+// Sets every family of the skin from the one table of corners, clearing it first so no cut of an
+// earlier skin stays: the rectangles set one by one, the copied members and the ten box sets.
 void fill_sprite_families_();
 // Sets every rectangle of every family to zero (the state before the first skin).
 void clear_sprite_families_();

@@ -20,6 +20,7 @@
 #include "shell/language.h"
 #include "support/missing_texts.h"
 #include "support/test_skin.h"
+#include "ui/skin/skin.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ class dialog_photo_test : public ::testing::Test {
     ASSERT_EQ(load_language_(ARVEX_SOURCE_DIR "/resources/program_en.lang"), true_);
     // A real skin, so the photographs look as the user sees them.
     load_skin_file_(real_skin_path_("blue.skin"));
-    ASSERT_EQ(skin_loaded_, -1);
+    ASSERT_EQ(skin_.loaded, -1);
     eng.file_new_(true_, "");
     eng.page_add_("Detail", 420, 297);
     eng.layer_add_("Walls", true_, true_, 255, -2, 2, 3);

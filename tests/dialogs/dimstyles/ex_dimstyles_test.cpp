@@ -13,6 +13,7 @@
 #include "platform/input/key_codes.h"
 #include "platform/services/screen.h"
 #include "shell/colors.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 // Fontconfig keeps the interface font's registration until exit, as every GUI test program here.
@@ -107,7 +108,7 @@ TEST_F(ex_dimstyles_test, the_preview_holds_eleven_records_and_is_framed) {
   EXPECT_EQ(eng.store.counts, counts);
   dc_ dc(d->pic_->client_surface_());
   const int32_t W = d->pic_->client_width_();
-  const int32_t border = skin_palette_.color_text_border;
+  const int32_t border = skin_.palette.color_text_border;
   EXPECT_EQ(dc.get_pixel_(5, 0), uint32_t(border));
   EXPECT_EQ(dc.get_pixel_(0, 0), uint32_t(blend_colors_(border, skin_color_(20), 0.5f)));
   EXPECT_EQ(dc.get_pixel_(W - 3, 1), uint32_t(blend_colors_(eng.backcolor_(), skin_color_(20), 0.5f)));

@@ -5,6 +5,7 @@
 
 #include "dialogs/text/dialog_fixture.h"
 #include "shell/ui_metrics.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 // Fontconfig keeps its caches until exit.
@@ -79,7 +80,7 @@ TEST_F(select_test, opens_on_draw_colour_with_sorted_values_and_nothing_chosen) 
   surface_& s = dialog->list_().client_surface_();
   dc_ probe(s);
   EXPECT_EQ(probe.get_pixel_(2 + 4 + 6, 2 * h + 4 + 6), 255u);
-  EXPECT_EQ(probe.get_pixel_(0, 5), uint32_t(skin_palette_.color_text_border));
+  EXPECT_EQ(probe.get_pixel_(0, 5), uint32_t(skin_.palette.color_text_border));
   EXPECT_EQ(probe.get_pixel_(1, 5), 0xFFFFFFu);
 }
 

@@ -5,6 +5,7 @@
 #include "ui/skin/blitters.h"
 #include "ui/skin/icon_painter.h"
 #include "ui/skin/paint_util.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -22,7 +23,7 @@ struct canvas {
   void text(int32_t x, int32_t y, int32_t w, int32_t h, const std::string& t, bool vertical = false) {
     paint::ui_font_scope font(dc, vertical);
     dc.set_bk_mode_(bk_mode_::transparent_);
-    dc.set_text_colour_(uint32_t(skin_palette_.color_btn_text_act));
+    dc.set_text_colour_(uint32_t(skin_.palette.color_btn_text_act));
     const int32_t L = dc.text_extent_("X").cy;
     if (vertical) dc.text_out_(paint::rnd(x + w / 2.0 + L / 2.0), y, t);
     else dc.text_out_(x, paint::rnd(y + h / 2.0 - L / 2.0), t);

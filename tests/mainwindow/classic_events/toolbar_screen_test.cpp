@@ -21,15 +21,15 @@ bool shown(window_& w, pixel_point_ a, pixel_point_ z) {
 class classic_toolbar_screen : public classic_fixture {
  protected:
   void SetUp() override {
-    old_skin_ = skin_file_path_;
-    skin_file_path_ = real_skin_path_("blue.skin");
+    old_skin_ = skin_.file_path;
+    skin_.file_path = real_skin_path_("blue.skin");
     classic_fixture::SetUp();
-    ASSERT_EQ(skin_loaded_, true_);
+    ASSERT_EQ(skin_.loaded, true_);
   }
   void TearDown() override {
     classic_fixture::TearDown();
-    skin_file_path_ = old_skin_;
-    skin_loaded_ = false_;
+    skin_.file_path = old_skin_;
+    skin_.loaded = false_;
   }
   std::string old_skin_;
 };

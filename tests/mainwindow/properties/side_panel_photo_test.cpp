@@ -8,6 +8,7 @@
 #include "platform/services/screen.h"
 #include "shell/colors.h"
 #include "support/missing_texts.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 // The font library keeps its caches until exit.
@@ -42,7 +43,7 @@ struct side_panel_photo : mdi_fixture {
 
 TEST_F(side_panel_photo, EditorShowsADimensionsRowsSwatchesAndIcons) {
   // Distinct grid colours, so that every check below tells its part apart.
-  skin_palette_rec_& p = skin_palette_;
+  skin_palette_rec_& p = skin_.palette;
   p.color_prop_r0 = 0x101080, p.color_prop_r1 = 0x208020, p.color_prop_gbg = 0xC0C0C0;
   p.color_prop_bbg = 0xF8F8F8, p.color_prop_gtxt = 0x400000, p.color_prop_txt = 0x000040;
   missing_texts_recorder texts;

@@ -9,6 +9,7 @@
 #include "ribbon_fixture.h"
 #include "support/test_skin.h"
 #include "support/screen_photo.h"
+#include "ui/skin/skin.h"
 
 namespace {
 
@@ -20,15 +21,15 @@ bool inside(const ribbon_rect_& r, int32_t x, int32_t y) { return x >= r.x && x 
 class ribbon_screen : public ribbon_fixture {
  protected:
   void SetUp() override {
-    old_skin_ = skin_file_path_;
-    skin_file_path_ = real_skin_path_("blue.skin");
+    old_skin_ = skin_.file_path;
+    skin_.file_path = real_skin_path_("blue.skin");
     ribbon_fixture::SetUp();
-    ASSERT_EQ(skin_loaded_, true_);
+    ASSERT_EQ(skin_.loaded, true_);
   }
   void TearDown() override {
     ribbon_fixture::TearDown();
-    skin_file_path_ = old_skin_;
-    skin_loaded_ = false_;
+    skin_.file_path = old_skin_;
+    skin_.loaded = false_;
   }
   std::string old_skin_;
 };

@@ -101,7 +101,7 @@ class frame_scenario : public ::testing::Test {
     if (!capture_screen_({wr.left + x, wr.top + y, wr.left + x + 1, wr.top + y + 1}, shot)) return invalid_colour_;
     return shot.colour_(0, 0);
   }
-  static uint32_t colour_of(const sprite_rect_rec_& r) { return skin_picture_.colour_(r.x, r.y); }
+  static uint32_t colour_of(const sprite_rect_rec_& r) { return skin_.picture.colour_(r.x, r.y); }
 
   // Pixels of the caption text colour in the band's text area.
   static int32_t caption_ink(window_& w) {
@@ -127,7 +127,7 @@ TEST_F(frame_scenario, main_window_maximizes_by_its_button_and_restores_by_doubl
   EXPECT_GT(caption_ink(*main), 0);
   EXPECT_EQ(band_mismatches(*main), 0);
   const pixel_point_ max = button_centre(*main, 2);
-  EXPECT_EQ(photo_colour(*main, max.x, max.y), colour_of(caption_glyph_sprites_[2].part[5]));
+  EXPECT_EQ(photo_colour(*main, max.x, max.y), colour_of(skin_.sprites.caption_glyph[2].part[5]));
 
   click(*main, max.x, max.y);
   settle();
@@ -137,7 +137,7 @@ TEST_F(frame_scenario, main_window_maximizes_by_its_button_and_restores_by_doubl
   main->invalidate_();
   settle();
   EXPECT_EQ(band_mismatches(*main), 0);
-  EXPECT_EQ(main->window_surface_().colour_(restore.x, restore.y), colour_of(caption_glyph_sprites_[3].part[5]));
+  EXPECT_EQ(main->window_surface_().colour_(restore.x, restore.y), colour_of(skin_.sprites.caption_glyph[3].part[5]));
 
   at(*main, mouse_type_::double_click, 200, 12);
   at(*main, mouse_type_::up, 200, 12);
@@ -146,8 +146,8 @@ TEST_F(frame_scenario, main_window_maximizes_by_its_button_and_restores_by_doubl
   main->invalidate_();
   settle();
   EXPECT_EQ(band_mismatches(*main), 0);
-  EXPECT_EQ(photo_colour(*main, max.x, max.y), colour_of(caption_glyph_sprites_[2].part[5]));
-  EXPECT_EQ(photo_colour(*main, 0, 200), colour_of(frame_edge_sprites_[main->is_active_() ? 3 : 4]));
+  EXPECT_EQ(photo_colour(*main, max.x, max.y), colour_of(skin_.sprites.caption_glyph[2].part[5]));
+  EXPECT_EQ(photo_colour(*main, 0, 200), colour_of(skin_.sprites.frame_edge[main->is_active_() ? 3 : 4]));
 }
 
 TEST_F(frame_scenario, dialog_takes_a_scripted_system_menu_pick) {

@@ -25,7 +25,7 @@ class frame_paint_test : public frames_fixture {
 };
 
 // The flat colour of an atlas rectangle in the test skin.
-uint32_t colour_of(const sprite_rect_rec_& r) { return skin_picture_.colour_(r.x, r.y); }
+uint32_t colour_of(const sprite_rect_rec_& r) { return skin_.picture.colour_(r.x, r.y); }
 
 // The columns of the caption band that hold the text colour: first and last, -1 when none.
 std::pair<int32_t, int32_t> ink_columns(window_& w, int32_t band, uint32_t ink) {
@@ -77,21 +77,21 @@ TEST_F(frame_paint_test, skin_pieces_follow_the_active_flag_and_the_button_state
     point_at(n, x, y);
     paint_classic_frame_(n);
   };
-  auto face = [](int32_t m) { return colour_of(caption_button_sprites_[m].part[1]); };
-  auto glyph = [](int32_t m) { return colour_of(caption_glyph_sprites_[m].part[5]); };
+  auto face = [](int32_t m) { return colour_of(skin_.sprites.caption_button[m].part[1]); };
+  auto glyph = [](int32_t m) { return colour_of(skin_.sprites.caption_glyph[m].part[5]); };
 
   frame_table_[n].active = true_;
   paint_with_pointer_at(200, 100);
-  EXPECT_EQ(s.colour_(0, 150), colour_of(frame_edge_sprites_[3]));
-  EXPECT_EQ(s.colour_(399, 150), colour_of(frame_edge_sprites_[5]));
-  EXPECT_EQ(s.colour_(200, 299), colour_of(frame_edge_sprites_[7]));
+  EXPECT_EQ(s.colour_(0, 150), colour_of(skin_.sprites.frame_edge[3]));
+  EXPECT_EQ(s.colour_(399, 150), colour_of(skin_.sprites.frame_edge[5]));
+  EXPECT_EQ(s.colour_(200, 299), colour_of(skin_.sprites.frame_edge[7]));
   EXPECT_EQ(s.colour_(374, 4), face(1));     // close, normal
   EXPECT_EQ(s.colour_(385, 14), glyph(4));
   EXPECT_EQ(s.colour_(352, 4), face(1));     // maximize
   EXPECT_EQ(s.colour_(363, 14), glyph(2));
   EXPECT_EQ(s.colour_(330, 4), face(1));     // minimize
   EXPECT_EQ(s.colour_(341, 14), glyph(1));
-  EXPECT_EQ(s.colour_(200, 2), colour_of(caption_bar_sprites_[1].part[2]));
+  EXPECT_EQ(s.colour_(200, 2), colour_of(skin_.sprites.caption_bar[1].part[2]));
 
   paint_with_pointer_at(380, 10);            // hover on close
   EXPECT_EQ(s.colour_(374, 4), face(4));
@@ -107,8 +107,8 @@ TEST_F(frame_paint_test, skin_pieces_follow_the_active_flag_and_the_button_state
   paint_with_pointer_at(380, 10);
   EXPECT_EQ(s.colour_(374, 4), face(1));
   EXPECT_EQ(s.colour_(385, 14), glyph(4));
-  EXPECT_EQ(s.colour_(0, 150), colour_of(frame_edge_sprites_[4]));
-  EXPECT_EQ(s.colour_(200, 2), colour_of(caption_bar_sprites_[2].part[2]));
+  EXPECT_EQ(s.colour_(0, 150), colour_of(skin_.sprites.frame_edge[4]));
+  EXPECT_EQ(s.colour_(200, 2), colour_of(skin_.sprites.caption_bar[2].part[2]));
 }
 
 TEST_F(frame_paint_test, maximized_window_shows_the_restore_glyph) {
@@ -122,7 +122,7 @@ TEST_F(frame_paint_test, maximized_window_shows_the_restore_glyph) {
   caption_button_state_(2, n, l, t, r, b);
   point_at(n, 0, 200);
   paint_classic_frame_(n);
-  EXPECT_EQ(w.window_surface_().colour_((l + r) / 2, (t + b) / 2), colour_of(caption_glyph_sprites_[3].part[5]));
+  EXPECT_EQ(w.window_surface_().colour_((l + r) / 2, (t + b) / 2), colour_of(skin_.sprites.caption_glyph[3].part[5]));
 }
 
 TEST_F(frame_paint_test, nothing_outside_the_band_and_nothing_without_a_border) {
@@ -167,15 +167,15 @@ TEST_F(frame_paint_test, quick_access_buttons_take_their_looks_in_the_caption) {
   add_caption_button_(n, "sep", "|", "", 0, "");
   add_caption_button_(n, "undo", "", "", 3, "");
   add_caption_button_(n, "redo", "", "", 4, "");
-  auto face = [](int32_t look) { return colour_of(quick_button_sprites_[look].part[1]); };
+  auto face = [](int32_t look) { return colour_of(skin_.sprites.quick_button[look].part[1]); };
 
   point_at(n, o.x + 27 + 30, o.y + 5);  // over "redo", the fourth button
   paint_classic_frame_(n);
   EXPECT_EQ(hovered_quick_button_, 4);
   EXPECT_EQ(s.colour_(o.x + 49, o.y), face(1));
   EXPECT_EQ(s.colour_(o.x + 27, o.y), bar_at_undo);  // "undo" plain: no face
-  const sprite_rect_rec_& sep = menu_bar_separator_sprites_.part[5];
-  const uint32_t sep_argb = skin_atlas_image_.pixels_().argb_(sep.x, sep.y);
+  const sprite_rect_rec_& sep = skin_.sprites.menu_bar_separator.part[5];
+  const uint32_t sep_argb = skin_.atlas.pixels_().argb_(sep.x, sep.y);
   EXPECT_EQ(s.argb_(o.x + 24, o.y + 10), sep_argb | 0xFF000000u);
   frame_table_[n].pressed = true_;
   paint_classic_frame_(n);

@@ -4,6 +4,7 @@
 
 #include "shell/frame_paint.h"
 #include "shell/frame_skin.h"
+#include "ui/skin/skin.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST_F(frame_proc_test, a_press_on_the_icon_opens_the_system_menu) {
 TEST_F(frame_proc_test, composition_needs_the_skin_to_allow_glass) {
   set_desktop_composition_(true);
   EXPECT_EQ(composition_enabled_(), 0);  // the skin does not allow glass
-  skin_palette_.aero_enabled = true_;
+  skin_.palette.aero_enabled = true_;
   EXPECT_EQ(composition_enabled_(), true_);
   const int32_t n = framed(10, 10, 300, 200, true_);
   EXPECT_EQ(composition_active_, true_);

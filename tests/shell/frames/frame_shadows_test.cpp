@@ -2,6 +2,7 @@
 // how they follow their window.
 #include "frames_fixture.h"
 
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -61,20 +62,20 @@ TEST_F(frame_shadows_test, side_ramps_fade_away_from_the_window_and_towards_the_
 
 TEST_F(frame_shadows_test, a_skin_without_either_shadow_colour_gives_no_shadows) {
   shadow_support_ = true_;
-  skin_palette_.color_bshadow1 = 0x102030;
-  skin_palette_.color_bshadow2 = -1;
+  skin_.palette.color_bshadow1 = 0x102030;
+  skin_.palette.color_bshadow2 = -1;
   const int32_t n = framed(50, 60, 200, 150);
   EXPECT_EQ(frame_table_[n].shadow_size, 0);
   EXPECT_EQ(frame_table_[n].shadow_left, 0);
-  skin_palette_.color_bshadow2 = 0x405060;
+  skin_.palette.color_bshadow2 = 0x405060;
   shadow_support_ = 0;
   EXPECT_EQ(frame_table_[framed(50, 60, 200, 150)].shadow_size, 0);
 }
 
 TEST_F(frame_shadows_test, shadows_follow_the_window_and_hide_while_it_is_maximized) {
   shadow_support_ = true_;
-  skin_palette_.color_bshadow1 = 0x102030;
-  skin_palette_.color_bshadow2 = 0x405060;
+  skin_.palette.color_bshadow1 = 0x102030;
+  skin_.palette.color_bshadow2 = 0x405060;
   window_& w = make(50, 60, 200, 150);
   const int32_t n = attach_frame_(w, 0, 0);
   const frame_window_rec_& r = frame_table_[n];

@@ -200,10 +200,10 @@ class guiopt_test : public options_test {
     options_test::SetUp();
     std::filesystem::copy(program_folder_() + "skins", dir + "skins");
     select_skin_file_();
-    load_skin_file_(skin_file_path_);
+    load_skin_file_(skin_.file_path);
   }
   void TearDown() override {
-    skin_palette_ = skin_palette_rec_{};
+    skin_.palette = skin_palette_rec_{};
     options_test::TearDown();
   }
 };
@@ -232,7 +232,7 @@ TEST_F(guiopt_test, stored_values_select_and_saving_silver_recolours_frames) {
   EXPECT_EQ(value_text_(get_setting_("kalvinor.common", "GUI", "Skin", "")), "1");
   EXPECT_EQ(value_text_(get_setting_("kalvinor.common", "GUI", "Type", "")), "1");
   EXPECT_EQ(value_text_(get_setting_("kalvinor.common", "GUI", "Lang", "")), "EN");
-  EXPECT_NE(skin_file_path_.find("silver"), std::string::npos);
+  EXPECT_NE(skin_.file_path.find("silver"), std::string::npos);
   do_events_();
   surface_ after;
   ASSERT_TRUE(owner.dialog().win().grab_(after));
@@ -250,7 +250,7 @@ TEST_F(guiopt_test, cancel_writes_nothing_and_about_shows_its_picture) {
   o.skin_box().ListIndex(2);
   click(o.cancel_button());
   EXPECT_EQ(value_text_(get_setting_("kalvinor.common", "GUI", "Skin", "none")), "none");
-  EXPECT_EQ(skin_file_path_.find("black"), std::string::npos);
+  EXPECT_EQ(skin_.file_path.find("black"), std::string::npos);
 
   about_ a;
   EXPECT_EQ(a.dialog().win().title_(), lang_text_("about.title"));

@@ -34,12 +34,12 @@ class photo_test : public start_fixture {
     start_fixture::SetUp();
     std::filesystem::copy(program_folder_() + "skins", dir + "skins");
     select_skin_file_();
-    load_skin_file_(skin_file_path_);
+    load_skin_file_(skin_.file_path);
     start_program_("");
     std::filesystem::create_directories(program_folder_() + "photos");
   }
   void TearDown() override {
-    skin_palette_ = skin_palette_rec_{};
+    skin_.palette = skin_palette_rec_{};
     start_fixture::TearDown();
   }
 

@@ -4,6 +4,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/window/event_loop.h"
 #include "shell/splash.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -40,8 +41,8 @@ class splash_test : public shell_fixture {
 };
 
 TEST_F(splash_test, version_box_and_badge_only_in_portable_mode) {
-  skin_palette_.color_ssico0 = 0xFFFFFF;
-  skin_palette_.color_ssico1 = 0x000000;
+  skin_.palette.color_ssico0 = 0xFFFFFF;
+  skin_.palette.color_ssico1 = 0x000000;
   for (bool portable : {false, true}) {
     SCOPED_TRACE(portable);
     portable_mode_ = portable ? true_ : false_;

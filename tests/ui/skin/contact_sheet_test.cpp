@@ -67,7 +67,7 @@ void draw_sheet(surface_& sheet, const std::vector<placed_member>& members, uint
     for (const auto& e : m.parts) {
       const int32_t x = m.x + e.rect.x - m.bx, y = m.y + e.rect.y - m.by;
       if (e.alpha_only)
-        g.draw_image_rect_(skin_atlas_image_, float(x), float(y), e.rect.width, e.rect.height, e.rect.x, e.rect.y,
+        g.draw_image_rect_(skin_.atlas, float(x), float(y), e.rect.width, e.rect.height, e.rect.x, e.rect.y,
                            e.rect.width, e.rect.height);
       else
         blit_sprite_rect_(e.rect, dc, x, y, e.rect.width, e.rect.height, true);
@@ -90,7 +90,7 @@ TEST(contact_sheet, test_skin_matches_the_family_table) {
   want.fill_colour_(bg);
   for (const placed_member& m : members)
     for (const auto& e : m.parts) {
-      const surface_& atlas = e.alpha_only ? skin_atlas_image_.pixels_() : skin_picture_;
+      const surface_& atlas = e.alpha_only ? skin_.atlas.pixels_() : skin_.picture;
       const uint32_t c = atlas.colour_(e.rect.x, e.rect.y);
       const auto key = std::make_tuple(int(e.rect.x), int(e.rect.y), int(e.rect.width), int(e.rect.height));
       EXPECT_NE(c, 0x0000FFu) << e.family << " " << e.member << "/" << e.part;
@@ -107,7 +107,7 @@ TEST(contact_sheet, test_skin_matches_the_family_table) {
   EXPECT_EQ(bad, 0);
 
   // And the atlas holds exactly those rectangles: every other pixel of the picture is the key.
-  surface_ covered(skin_picture_.width_(), skin_picture_.height_());
+  surface_ covered(skin_.picture.width_(), skin_.picture.height_());
   for (const auto& e : sprite_entries_())
     if (!e.alpha_only)
       for (int32_t y = 0; y < e.rect.height; ++y)
@@ -115,7 +115,7 @@ TEST(contact_sheet, test_skin_matches_the_family_table) {
   int32_t stray = 0;
   for (int32_t y = 0; y < covered.height_(); ++y)
     for (int32_t x = 0; x < covered.width_(); ++x)
-      stray += covered.colour_(x, y) == 0 && skin_picture_.colour_(x, y) != 0x0000FFu;
+      stray += covered.colour_(x, y) == 0 && skin_.picture.colour_(x, y) != 0x0000FFu;
   EXPECT_EQ(stray, 0);
 }
 
@@ -127,20 +127,20 @@ int32_t draw_stretched(surface_& sheet, int32_t top) {
     const sprite9_set_rec_* set;
     int members, w, h;
   } sets[] = {
-      {"button", button_face_sprites_, 3, 90, 26},          {"edit", edit_box_sprites_, 4, 120, 24},
-      {"item", item_small_sprites_, 4, 80, 24},             {"large", item_large_sprites_, 4, 48, 70},
-      {"split", item_split_small_sprites_, 5, 100, 24},     {"split large", item_split_large_sprites_, 5, 52, 70},
-      {"row", item_row_sprites_, 4, 110, 24},               {"tab", ribbon_tab_sprites_, 8, 70, 24},
-      {"quick", quick_button_sprites_, 3, 22, 22},          {"caption", caption_button_sprites_, 5, 46, 30},
-      {"menu", menu_row_sprites_, 1, 200, 25},              {"progress", progress_sprites_, 2, 160, 12},
-      {"app", app_button_sprites_, 3, 60, 24},              {"custom", dock_custom_button_sprites_, 6, 40, 24},
+      {"button", skin_.sprites.button_face, 3, 90, 26},          {"edit", skin_.sprites.edit_box, 4, 120, 24},
+      {"item", skin_.sprites.item_small, 4, 80, 24},             {"large", skin_.sprites.item_large, 4, 48, 70},
+      {"split", skin_.sprites.item_split_small, 5, 100, 24},     {"split large", skin_.sprites.item_split_large, 5, 52, 70},
+      {"row", skin_.sprites.item_row, 4, 110, 24},               {"tab", skin_.sprites.ribbon_tab, 8, 70, 24},
+      {"quick", skin_.sprites.quick_button, 3, 22, 22},          {"caption", skin_.sprites.caption_button, 5, 46, 30},
+      {"menu", skin_.sprites.menu_row, 1, 200, 25},              {"progress", skin_.sprites.progress, 2, 160, 12},
+      {"app", skin_.sprites.app_button, 3, 60, 24},              {"custom", skin_.sprites.dock_custom_button, 6, 40, 24},
   };
   int32_t x = gap, y = top, row_h = 0;
   for (const auto& s : sets)
     for (int m = 1; m <= s.members; ++m) {
       if (x + s.w + gap > sheet.width_()) x = gap, y += row_h + gap, row_h = 0;
       blit_sprite9_(s.set[m], dc, x, y, s.w, s.h, 0, 0);
-      if (s.set == caption_button_sprites_) blit_sprite_centered_(caption_glyph_sprites_[m], dc, x, y, s.w, s.h);
+      if (s.set == skin_.sprites.caption_button) blit_sprite_centered_(skin_.sprites.caption_glyph[m], dc, x, y, s.w, s.h);
       x += s.w + gap;
       row_h = std::max(row_h, s.h);
     }
@@ -150,54 +150,54 @@ int32_t draw_stretched(surface_& sheet, int32_t top) {
 // A few parts put together as the controls will: a ribbon, a dialog and a popup menu.
 int32_t draw_mock(surface_& sheet, int32_t top) {
   dc_ dc(sheet);
-  const skin_palette_rec_& p = skin_palette_;
+  const skin_palette_rec_& p = skin_.palette;
   dc.select_font_(font_of_logfont_(ui_logfont_(15)));
   dc.set_bk_mode_(bk_mode_::transparent_);
   const uint32_t centred = text_center_ | text_vcenter_ | text_single_line_;
   // Ribbon: header band with the application button and tabs, a body with two groups.
   const int32_t rx = gap, ry = top;
-  blit_header_box_(ribbon_body_sprites_[1], dc, rx, ry, 600, 142, 24);
-  blit_sprite9_(app_button_sprites_[1], dc, rx, ry, 55, 24, 0, 0);
+  blit_header_box_(skin_.sprites.ribbon_body[1], dc, rx, ry, 600, 142, 24);
+  blit_sprite9_(skin_.sprites.app_button[1], dc, rx, ry, 55, 24, 0, 0);
   draw_text_color_(dc, "File", rx, ry, 55, 24, skin_color_(20), centred);
   const char* tabs[] = {"Home", "Insert", "View"};
   for (int i = 0; i < 3; ++i) {
     const int32_t tx = rx + 60 + 66 * i;
-    if (i < 2) blit_sprite9_(ribbon_tab_sprites_[i == 0 ? 2 : 1], dc, tx, ry + 1, 62, 23, 0, 0);
+    if (i < 2) blit_sprite9_(skin_.sprites.ribbon_tab[i == 0 ? 2 : 1], dc, tx, ry + 1, 62, 23, 0, 0);
     draw_text_color_(dc, tabs[i], tx, ry + 1, 62, 23, i == 0 ? p.color_tab_text_act : p.color_tab_text_std, centred);
   }
   for (int g = 0; g < 2; ++g) {
     const int32_t gx = rx + 4 + 230 * g, gy = ry + 27;
-    blit_caption_box_(ribbon_group_sprites_[g == 0 ? 1 : 2], dc, gx, gy, 222, 110, 17, 0);
+    blit_caption_box_(skin_.sprites.ribbon_group[g == 0 ? 1 : 2], dc, gx, gy, 222, 110, 17, 0);
     draw_text_color_(dc, g == 0 ? "Draw" : "Modify", gx, gy + 110 - 21, 222, 17, p.color_toolbar_text, centred);
-    blit_sprite_rect_(launcher_sprites_[1], dc, gx + 222 - 17, gy + 110 - 18, 15, 14, true);
-    blit_sprite9_(item_large_sprites_[1], dc, gx + 4, gy + 4, 48, 66, 0, 0);
+    blit_sprite_rect_(skin_.sprites.launcher[1], dc, gx + 222 - 17, gy + 110 - 18, 15, 14, true);
+    blit_sprite9_(skin_.sprites.item_large[1], dc, gx + 4, gy + 4, 48, 66, 0, 0);
     draw_text_color_(dc, "Line", gx + 4, gy + 50, 48, 20, p.color_btn_text_act, centred);
-    blit_sprite9_(item_split_small_sprites_[2], dc, gx + 58, gy + 4, 100, 22, 0, 0);
+    blit_sprite9_(skin_.sprites.item_split_small[2], dc, gx + 58, gy + 4, 100, 22, 0, 0);
     draw_text_color_(dc, "Circle", gx + 58, gy + 4, 87, 22, p.color_btn_text_act, centred);
-    blit_sprite_rect_(drop_arrow_sprites_[2], dc, gx + 148, gy + 12, 7, 6, true);
-    blit_sprite9_(item_small_sprites_[3], dc, gx + 58, gy + 30, 100, 22, 0, 0);
+    blit_sprite_rect_(skin_.sprites.drop_arrow[2], dc, gx + 148, gy + 12, 7, 6, true);
+    blit_sprite9_(skin_.sprites.item_small[3], dc, gx + 58, gy + 30, 100, 22, 0, 0);
     draw_text_color_(dc, "Snap", gx + 58, gy + 30, 100, 22, p.color_btn_text_act, centred);
     draw_text_color_(dc, "Grid", gx + 58, gy + 56, 100, 22, p.color_btn_text_std, centred);
   }
   // Dialog: background, a drop-down box, check and option buttons, a progress bar, buttons.
   const int32_t dx = rx + 612, dy = top;
   dc.fill_rectangle_({dx, dy, dx + 330, dy + 200}, uint32_t(skin_color_(20)));
-  blit_sprite9_(edit_box_sprites_[1], dc, dx + 12, dy + 12, 180, 24, 0, 0);
-  blit_sprite_rect_(drop_arrow_sprites_[1], dc, dx + 12 + 180 - 12, dy + 21, 7, 6, true);
+  blit_sprite9_(skin_.sprites.edit_box[1], dc, dx + 12, dy + 12, 180, 24, 0, 0);
+  blit_sprite_rect_(skin_.sprites.drop_arrow[1], dc, dx + 12 + 180 - 12, dy + 21, 7, 6, true);
   draw_text_color_(dc, "Layer 1", dx + 18, dy + 12, 150, 24, skin_color_(21), text_vcenter_ | text_single_line_);
-  blit_sprite9_(edit_box_sprites_[3], dc, dx + 12, dy + 44, 180, 24, 0, 0);
+  blit_sprite9_(skin_.sprites.edit_box[3], dc, dx + 12, dy + 44, 180, 24, 0, 0);
   draw_text_color_(dc, "12.5", dx + 18, dy + 44, 150, 24, skin_color_(21), text_vcenter_ | text_single_line_);
   for (int i = 0; i < 3; ++i) {
-    blit_sprite_rect_(check_glyph_sprites_[i == 0 ? 3 : i == 1 ? 1 : 6], dc, dx + 12, dy + 80 + 22 * i, 13, 13, true);
-    blit_sprite_rect_(option_glyph_sprites_[i == 0 ? 3 : 1], dc, dx + 170, dy + 80 + 22 * i, 13, 13, true);
+    blit_sprite_rect_(skin_.sprites.check_glyph[i == 0 ? 3 : i == 1 ? 1 : 6], dc, dx + 12, dy + 80 + 22 * i, 13, 13, true);
+    blit_sprite_rect_(skin_.sprites.option_glyph[i == 0 ? 3 : 1], dc, dx + 170, dy + 80 + 22 * i, 13, 13, true);
     draw_text_color_(dc, i == 2 ? "Disabled" : "Check", dx + 30, dy + 80 + 22 * i, 100, 13, skin_color_(21), text_vcenter_ | text_single_line_);
     draw_text_color_(dc, "Option", dx + 188, dy + 80 + 22 * i, 100, 13, skin_color_(21), text_vcenter_ | text_single_line_);
   }
-  blit_sprite9_(progress_sprites_[2], dc, dx + 12, dy + 148, 189, 12, 0, 0);
-  blit_sprite9_fill_(progress_sprites_[1], dc, dx + 12, dy + 148, 189, 12, 110);
+  blit_sprite9_(skin_.sprites.progress[2], dc, dx + 12, dy + 148, 189, 12, 0, 0);
+  blit_sprite9_fill_(skin_.sprites.progress[1], dc, dx + 12, dy + 148, 189, 12, 110);
   const char* buttons[] = {"OK", "Cancel"};
   for (int i = 0; i < 2; ++i) {
-    blit_sprite9_(button_face_sprites_[i + 1], dc, dx + 330 - 12 - 80 * (2 - i) - 6 * (1 - i), dy + 168, 80, 24, 0, 0);
+    blit_sprite9_(skin_.sprites.button_face[i + 1], dc, dx + 330 - 12 - 80 * (2 - i) - 6 * (1 - i), dy + 168, 80, 24, 0, 0);
     draw_text_color_(dc, buttons[i], dx + 330 - 12 - 80 * (2 - i) - 6 * (1 - i), dy + 168, 80, 24, p.color_btn_text_act, centred);
   }
   // Popup menu: margin, rows, a hovered row and a checked one.
@@ -207,8 +207,8 @@ int32_t draw_mock(surface_& sheet, int32_t top) {
   const char* rows[] = {"Open...", "Save", "Save as...", "Grid", "Close"};
   for (int i = 0; i < 5; ++i) {
     const int32_t y = my + 4 + 26 * i;
-    if (i == 1) blit_sprite9_(menu_row_sprites_[1], dc, mx + 3, y, 194, 25, 0, 0);
-    if (i == 3) blit_sprite9_(menu_row_sprites_[2], dc, mx + 4, y + 1, 23, 23, 0, 0);
+    if (i == 1) blit_sprite9_(skin_.sprites.menu_row[1], dc, mx + 3, y, 194, 25, 0, 0);
+    if (i == 3) blit_sprite9_(skin_.sprites.menu_row[2], dc, mx + 4, y + 1, 23, 23, 0, 0);
     draw_text_color_(dc, rows[i], mx + 34, y, 150, 25, i == 4 ? p.color_menu_text_dis : p.color_menu_text_std,
                      text_vcenter_ | text_single_line_);
   }
@@ -220,7 +220,7 @@ TEST(contact_sheet, program_skins_are_saved_for_review) {
   std::filesystem::create_directories(folder);
   for (const char* name : {"silver", "black", "blue"}) {
     load_skin_file_(real_skin_path_((std::string(name) + ".skin").c_str()));
-    ASSERT_EQ(skin_loaded_, -1) << name;
+    ASSERT_EQ(skin_.loaded, -1) << name;
     int32_t h = 0;
     const std::vector<placed_member> members = lay_out(h);
     surface_ sheet(sheet_w, h + 640);

@@ -5,6 +5,7 @@
 
 #include "shell/colors.h"
 #include "shell/icons.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -39,13 +40,13 @@ class icon_painter : public ::testing::Test {
     e.width = 8;
     e.height = 8;
     sized = append_icon_entry_(e);
-    skin_palette_.color_icon_dis_one = 0x808080;
-    skin_palette_.color_icon_dis_two = 0xF0F0F0;
+    skin_.palette.color_icon_dis_one = 0x808080;
+    skin_.palette.color_icon_dis_two = 0xF0F0F0;
     out.fill_colour_(icon_bg);
   }
   void TearDown() override {
     icon_table_.assign(1, icon_entry_rec_{});
-    skin_palette_ = skin_palette_rec_{};
+    skin_.palette = skin_palette_rec_{};
   }
   int32_t changed() const {
     int32_t n = 0;

@@ -24,7 +24,7 @@ namespace {
 
 constexpr uint32_t paper_colour = 0x123456;  // a colour no sprite of the test skin has
 
-uint32_t sprite_colour(const sprite_rect_rec_& r) { return skin_picture_.colour_(r.x, r.y); }
+uint32_t sprite_colour(const sprite_rect_rec_& r) { return skin_.picture.colour_(r.x, r.y); }
 
 class painters : public ::testing::Test {
  protected:
@@ -71,9 +71,9 @@ TEST_F(painters, status_bar_slider_geometry_and_hits) {
   EXPECT_EQ(status(dc, 260, ty + 8, 0, 0).result, 0);      // hover only
   // Value 0 of -100..100 puts the thumb at 315 (range 274..356); pressing it there captures it.
   EXPECT_EQ(status(dc, 315, ty + 8, true_, 0).result, 3);
-  EXPECT_EQ(at(315, ty), sprite_colour(status_zoom_sprites_[10]));
+  EXPECT_EQ(at(315, ty), sprite_colour(skin_.sprites.status_zoom[10]));
   status(dc, -1, -1, 0, 0);
-  EXPECT_EQ(at(315, ty), sprite_colour(status_zoom_sprites_[4]));
+  EXPECT_EQ(at(315, ty), sprite_colour(skin_.sprites.status_zoom[4]));
   // Dragging: x 300 gives -37; past either end exactly the limits.
   EXPECT_EQ(status(dc, 300, 0, true_, 3).new_zoom, -37);
   EXPECT_EQ(status(dc, 274, 0, true_, 3).new_zoom, -100);
@@ -86,7 +86,7 @@ TEST_F(painters, status_bar_slider_geometry_and_hits) {
   EXPECT_EQ(status(dc, 390, 21, true_, 3).result, 3);
   // A held left button while the thumb has the capture stays normal and reports nothing.
   EXPECT_EQ(status(dc, 260, ty + 8, true_, 3).result, 3);
-  EXPECT_EQ(at(252, ty), sprite_colour(status_zoom_sprites_[2]));
+  EXPECT_EQ(at(252, ty), sprite_colour(skin_.sprites.status_zoom[2]));
 }
 
 TEST_F(painters, status_bar_zoom_area_widths) {
@@ -111,12 +111,12 @@ TEST_F(painters, status_bar_progress) {
   int32_t zoom = 0, left = 0;
   draw_status_bar_(nullptr, dc, a, zoom, left);
   // Fill 60 of 120: the fill's right column is not drawn, the track's is.
-  const sprite9_set_rec_& fill = progress_sprites_[1];
+  const sprite9_set_rec_& fill = skin_.sprites.progress[1];
   EXPECT_EQ(at(4, 5), sprite_colour(fill.part[1]));
   const int32_t ends = fill.part[4].width + fill.part[6].width;
   EXPECT_EQ(at(4 + 60 - ends + 1, 10), sprite_colour(fill.part[5]));
-  EXPECT_EQ(at(4 + 60 - ends + 2, 10), sprite_colour(progress_sprites_[2].part[5]));
-  EXPECT_EQ(at(4 + 119, 10), sprite_colour(progress_sprites_[2].part[6]));
+  EXPECT_EQ(at(4 + 60 - ends + 2, 10), sprite_colour(skin_.sprites.progress[2].part[5]));
+  EXPECT_EQ(at(4 + 119, 10), sprite_colour(skin_.sprites.progress[2].part[6]));
 }
 
 // The bar's texts lie on its painting even on a context left opaque: no text cell is boxed.
@@ -137,7 +137,7 @@ TEST_F(painters, status_bar_texts_leave_the_bar_painting_around_them) {
 TEST_F(painters, progress_bar_never_wider_than_its_fill_set) {
   dc_& dc = canvas(300, 20);
   draw_progress_bar_(nullptr, dc, 100);
-  EXPECT_EQ(at(188, 5), sprite_colour(progress_sprites_[1].part[6]));
+  EXPECT_EQ(at(188, 5), sprite_colour(skin_.sprites.progress[1].part[6]));
   EXPECT_EQ(at(189, 5), paper_colour);
   EXPECT_EQ(at(0, 12), paper_colour);  // 12 rows whatever the window's height
 }
@@ -158,10 +158,10 @@ TEST_F(painters, tab_looks) {
   dc_& dc = canvas(100, 30);
   draw_tab_(dc, 0, 0, 100, 30, "", 0, 1);
   EXPECT_EQ(at(0, 0), paper_colour);  // plain
-  EXPECT_EQ(dc.text_colour_(), uint32_t(skin_palette_.color_tab_text_std));
+  EXPECT_EQ(dc.text_colour_(), uint32_t(skin_.palette.color_tab_text_std));
   draw_tab_(dc, 0, 0, 100, 30, "", 0, 4);
-  EXPECT_EQ(at(0, 0), sprite_colour(button_face_sprites_[3].part[1]));
-  EXPECT_EQ(dc.text_colour_(), uint32_t(skin_palette_.color_btn_text_act));
+  EXPECT_EQ(at(0, 0), sprite_colour(skin_.sprites.button_face[3].part[1]));
+  EXPECT_EQ(dc.text_colour_(), uint32_t(skin_.palette.color_btn_text_act));
   for (int32_t state : {0, 5}) {
     dc_& d = canvas(100, 30);
     draw_tab_baseline_(d, 0, 0, 60, 30, state);
@@ -171,7 +171,7 @@ TEST_F(painters, tab_looks) {
   // A baseline tab stands on the slot's bottom and reaches a third of its right part further.
   dc_& d = canvas(100, 30);
   draw_tab_baseline_(d, 0, 0, 60, 30, 3);
-  const sprite9_set_rec_& set = tab_baseline_sprites_[2];
+  const sprite9_set_rec_& set = skin_.sprites.tab_baseline[2];
   const int32_t right = set.part[3].width, reach = 60 + paint::rnd(right * 0.33);
   EXPECT_EQ(at(0, 29), sprite_colour(set.part[1]));
   EXPECT_EQ(at(reach - 1, 29), sprite_colour(set.part[3]));
@@ -182,12 +182,12 @@ TEST_F(painters, disabled_edit_box_keeps_the_normal_frame_and_grey_text) {
   for (int32_t state : {1, 2, 3, 4, 7}) {
     dc_& dc = canvas(120, 24);
     draw_edit_box_(nullptr, dc, 0, 0, 120, 24, "x", 0, 0, -1, 0, state, 0, 0, 0);
-    EXPECT_EQ(at(0, 0), sprite_colour(edit_box_sprites_[1].part[1])) << state;
+    EXPECT_EQ(at(0, 0), sprite_colour(skin_.sprites.edit_box[1].part[1])) << state;
     EXPECT_EQ(dc.text_colour_(), paint::sys_colour(paint::gray_text));
   }
   dc_& dc = canvas(120, 24);
   draw_edit_box_(nullptr, dc, 0, 0, 120, 24, "x", true_, 0, -1, 0, 3, 0, 0, 0);
-  EXPECT_EQ(at(0, 0), sprite_colour(edit_box_sprites_[3].part[1]));
+  EXPECT_EQ(at(0, 0), sprite_colour(skin_.sprites.edit_box[3].part[1]));
   EXPECT_EQ(paint::drop_tilde_before_l_stroke("~\xC5\x81\xC3\xB3~d~"), "\xC5\x81\xC3\xB3~d~");
 }
 
@@ -218,13 +218,13 @@ TEST_F(painters, check_glyphs_and_focus_outline) {
   draw_check_glyph_(dc, 5, 5, 6, true_);
   EXPECT_EQ(at(5, 5), paper_colour);  // no glyph for state 6
   draw_check_glyph_(dc, 5, 5, 2, true_);
-  const sprite_rect_rec_& g = check_glyph_sprites_[3];
+  const sprite_rect_rec_& g = skin_.sprites.check_glyph[3];
   EXPECT_EQ(at(6, 6), sprite_colour(g));
-  EXPECT_EQ(at(5, 10), uint32_t(skin_palette_.color_foc2_border));              // left edge
-  EXPECT_EQ(at(5 + g.width - 1, 10), uint32_t(skin_palette_.color_foc1_border));  // right edge
-  EXPECT_EQ(at(10, 5 + g.height - 1), uint32_t(skin_palette_.color_foc1_border));  // bottom edge
+  EXPECT_EQ(at(5, 10), uint32_t(skin_.palette.color_foc2_border));              // left edge
+  EXPECT_EQ(at(5 + g.width - 1, 10), uint32_t(skin_.palette.color_foc1_border));  // right edge
+  EXPECT_EQ(at(10, 5 + g.height - 1), uint32_t(skin_.palette.color_foc1_border));  // bottom edge
   draw_option_glyph_(dc, 20, 20, 5, 0);
-  EXPECT_EQ(at(20, 20), sprite_colour(option_glyph_sprites_[6]));
+  EXPECT_EQ(at(20, 20), sprite_colour(skin_.sprites.option_glyph[6]));
 }
 
 // --- scroll bars ------------------------------------------------------------------------
@@ -282,7 +282,7 @@ TEST_F(painters, scroll_bars_both_ways) {
     // A press begun on the thumb shows the arrows normal and never answers with an arrow.
     c.along = 5;
     EXPECT_NE(run_bar(dc, vertical, c).part, 1);
-    const sprite_rect_rec_& normal_arrow = (vertical ? box_sprites_b_ : box_sprites_a_)[1].r_(1, 3);
+    const sprite_rect_rec_& normal_arrow = (vertical ? skin_.sprites.box_b : skin_.sprites.box_a)[1].r_(1, 3);
     EXPECT_EQ(vertical ? at(8, 8) : at(8, 8), sprite_colour(normal_arrow));
     // Thumb length 0: never 2, 4 or 5.
     bar_call none;
@@ -313,7 +313,7 @@ TEST_F(painters, scroll_thumb_grip_from_thirteen_pixels) {
     bar_call c;
     c.thumb = thumb;
     run_bar(dc, false, c);
-    const sprite_rect_rec_& g = box_sprites_a_[1].r_(4, 3);
+    const sprite_rect_rec_& g = skin_.sprites.box_a[1].r_(4, 3);
     const int32_t gx = paint::rnd(17 + paint::rnd(thumb * 0.5) - g.width * 0.5);
     EXPECT_EQ(at(gx, 8) == sprite_colour(g), grip) << thumb;
   }
@@ -323,26 +323,26 @@ TEST_F(painters, scroll_thumb_grip_from_thirteen_pixels) {
 
 TEST_F(painters, vertical_band_end_button_and_corners) {
   for (flag16_ round : {true_, false_}) {
-    skin_palette_.round_corners = round;
+    skin_.palette.round_corners = round;
     dc_& dc = canvas(31, 100);
     draw_dock_toolbar_body_(dc, 0, 0, 31, 100, 12, true_, 0, 0, 1);
-    const uint32_t end = sprite_colour(dock_end_button_sprites_[6]);
+    const uint32_t end = sprite_colour(skin_.sprites.dock_end_button[6]);
     EXPECT_EQ(at(15, 100 - 12), end);
-    EXPECT_EQ(at(15, 100 - 13), sprite_colour(dock_band_body_sprites_[2]));
-    EXPECT_EQ(at(0, 1) == uint32_t(skin_palette_.color_dockbg_act), round == true_);
-    EXPECT_EQ(at(30, 100 - 13) == uint32_t(skin_palette_.color_tbexline2p) ||
-                  at(30, 100 - 13) == uint32_t(skin_palette_.color_tbexline2),
+    EXPECT_EQ(at(15, 100 - 13), sprite_colour(skin_.sprites.dock_band_body[2]));
+    EXPECT_EQ(at(0, 1) == uint32_t(skin_.palette.color_dockbg_act), round == true_);
+    EXPECT_EQ(at(30, 100 - 13) == uint32_t(skin_.palette.color_tbexline2p) ||
+                  at(30, 100 - 13) == uint32_t(skin_.palette.color_tbexline2),
               true);
   }
-  skin_palette_.round_corners = true_;
+  skin_.palette.round_corners = true_;
 }
 
 TEST_F(painters, horizontal_band_end_button_states) {
   for (auto [state, member] : {std::pair{1, 1}, {2, 2}, {4, 3}, {3, 1}}) {
     dc_& dc = canvas(100, 31);
     draw_dock_toolbar_body_(dc, 0, 0, 100, 31, 12, 0, 0, 0, state);
-    EXPECT_EQ(at(100 - 12 + 2, 2), sprite_colour(dock_end_button_sprites_[member])) << state;
-    EXPECT_EQ(at(100 - 13, 15), sprite_colour(dock_band_body_sprites_[1]));
+    EXPECT_EQ(at(100 - 12 + 2, 2), sprite_colour(skin_.sprites.dock_end_button[member])) << state;
+    EXPECT_EQ(at(100 - 13, 15), sprite_colour(skin_.sprites.dock_band_body[1]));
   }
 }
 
@@ -351,17 +351,17 @@ TEST_F(painters, floating_frame_close_box) {
   dc_& dc = canvas(W, 60);
   draw_float_toolbar_frame_(dc, 0, 0, W, 60, "", 0, 0, true_, 1, 14, 2, 1, 20);
   // The box is 14 x 14 at (W - 20, 6); its glyph (10 x 9) centred in it.
-  const sprite_rect_rec_& g = float_close_sprites_[2];
+  const sprite_rect_rec_& g = skin_.sprites.float_close[2];
   EXPECT_EQ(at(W - 20 + 7 - g.width / 2, paint::rnd(6 + 7 - g.height * 0.5)), sprite_colour(g));
-  EXPECT_EQ(at(W - 20, 6), sprite_colour(dock_button_sprites_[1].part[0]));  // hover background
-  EXPECT_EQ(at(0, 0), uint32_t(skin_palette_.color_tbborder));
-  EXPECT_EQ(at(2, 2), uint32_t(skin_palette_.color_tbbdist));
-  EXPECT_EQ(at(3, 3), uint32_t(skin_palette_.color_tbbgtitle));
-  EXPECT_EQ(at(10, 40), sprite_colour(dock_band_body_sprites_[1]));
+  EXPECT_EQ(at(W - 20, 6), sprite_colour(skin_.sprites.dock_button[1].part[0]));  // hover background
+  EXPECT_EQ(at(0, 0), uint32_t(skin_.palette.color_tbborder));
+  EXPECT_EQ(at(2, 2), uint32_t(skin_.palette.color_tbbdist));
+  EXPECT_EQ(at(3, 3), uint32_t(skin_.palette.color_tbbgtitle));
+  EXPECT_EQ(at(10, 40), sprite_colour(skin_.sprites.dock_band_body[1]));
   // A menu-bar toolbar gets a flat body.
   dc_& menu = canvas(W, 60);
   draw_float_toolbar_frame_(menu, 0, 0, W, 60, "", true_, 0, 0, 0, 14, 2, 1, 20);
-  EXPECT_EQ(at(10, 40), uint32_t(skin_palette_.color_dockbg_act));
+  EXPECT_EQ(at(10, 40), uint32_t(skin_.palette.color_dockbg_act));
 }
 
 TEST_F(painters, dock_button_members) {
@@ -373,7 +373,7 @@ TEST_F(painters, dock_button_members) {
   for (const auto& c : cases) {
     dc_& dc = canvas(40, 30);
     draw_dock_button_(dc, 0, 0, 40, 30, 0, "", c.state, c.checked, c.menu_bar, -1, -1, 0, 0);
-    EXPECT_EQ(at(20, 15), c.member ? sprite_colour(dock_button_sprites_[c.member].part[6]) : paper_colour) << c.state;
+    EXPECT_EQ(at(20, 15), c.member ? sprite_colour(skin_.sprites.dock_button[c.member].part[6]) : paper_colour) << c.state;
   }
 }
 
@@ -388,8 +388,8 @@ TEST_F(painters, split_button_halves) {
   for (const auto& c : cases) {
     dc_& dc = canvas(60, 30);
     draw_dock_arrow_button_(dc, 0, 0, 60, 30, 0, "", c.state, c.checked, c.menu_bar, -1, -1, 0, 12, c.hot, true_);
-    EXPECT_EQ(at(20, 15), sprite_colour(dock_button_sprites_[c.main].part[6])) << c.state << " " << c.hot;
-    EXPECT_EQ(at(48, 15), sprite_colour(dock_button_sprites_[c.arrow].part[8])) << c.state << " " << c.hot;
+    EXPECT_EQ(at(20, 15), sprite_colour(skin_.sprites.dock_button[c.main].part[6])) << c.state << " " << c.hot;
+    EXPECT_EQ(at(48, 15), sprite_colour(skin_.sprites.dock_button[c.arrow].part[8])) << c.state << " " << c.hot;
   }
   // The arrow is drawn in every state, also without background.
   dc_& dc = canvas(60, 30);
@@ -401,8 +401,8 @@ TEST_F(painters, custom_button_stays_inside) {
   dc_& dc = canvas(60, 24);
   draw_dock_custom_button_(dc, 0, 0, 60, 24, "text", 3, 0);
   EXPECT_EQ(at(1, 1), paper_colour);
-  EXPECT_EQ(at(2, 2), sprite_colour(dock_custom_button_sprites_[1].part[1]));
-  EXPECT_EQ(at(57, 21), sprite_colour(dock_custom_button_sprites_[1].part[9]));
+  EXPECT_EQ(at(2, 2), sprite_colour(skin_.sprites.dock_custom_button[1].part[1]));
+  EXPECT_EQ(at(57, 21), sprite_colour(skin_.sprites.dock_custom_button[1].part[9]));
   EXPECT_EQ(at(58, 22), paper_colour);
 }
 
@@ -413,47 +413,47 @@ TEST_F(painters, ribbon_tabs_and_groups) {
   draw_ribbon_tab_(nullptr, dc, 10, 60, 24, 0, "x", 0, true_);
   EXPECT_EQ(at(10, 0), paper_colour);
   draw_ribbon_tab_(nullptr, dc, 10, 60, 24, 3, "x", 0, true_);
-  EXPECT_EQ(at(10, 0), sprite_colour(ribbon_tab_sprites_[3].part[1]));
+  EXPECT_EQ(at(10, 0), sprite_colour(skin_.sprites.ribbon_tab[3].part[1]));
   draw_ribbon_tab_(nullptr, dc, 100, 60, 24, 3, "x", 0, 0);
-  EXPECT_EQ(at(100, 0), sprite_colour(ribbon_tab_sprites_[7].part[1]));
+  EXPECT_EQ(at(100, 0), sprite_colour(skin_.sprites.ribbon_tab[7].part[1]));
 
   int32_t lw = 0, lh = 0, sw = 0, sh = 0;
   get_ribbon_metrics_(lw, lh, sw, sh);
-  EXPECT_EQ(lw, launcher_sprites_[1].width);
-  EXPECT_EQ(sh, item_split_large_sprites_[1].part[7].height);
+  EXPECT_EQ(lw, skin_.sprites.launcher[1].width);
+  EXPECT_EQ(sh, skin_.sprites.item_split_large[1].part[7].height);
   // The launcher of a group in state 1 at its corner; hovered; none in state 2.
   ribbon_group_args_ g;
   g.group_id = 4, g.x = 0, g.y = 0, g.w = 120, g.h = 90, g.caption_h = 13, g.state = 1, g.show_launcher = true_;
   const int32_t lx = 120 - (lw + 2), ly = 90 - (lh + 1);
   dc_& d = canvas(200, 100);
   draw_ribbon_group_(nullptr, d, g);
-  EXPECT_EQ(at(lx, ly), sprite_colour(launcher_sprites_[1]));
+  EXPECT_EQ(at(lx, ly), sprite_colour(skin_.sprites.launcher[1]));
   g.mouse_x = lx + 2, g.mouse_y = ly + 2;
   draw_ribbon_group_(nullptr, d, g);
-  EXPECT_EQ(at(lx, ly), sprite_colour(launcher_sprites_[2]));
+  EXPECT_EQ(at(lx, ly), sprite_colour(skin_.sprites.launcher[2]));
   g.mouse_down = true_, g.pressed_group = 4;
   draw_ribbon_group_(nullptr, d, g);
-  EXPECT_EQ(at(lx, ly), sprite_colour(launcher_sprites_[3]));
+  EXPECT_EQ(at(lx, ly), sprite_colour(skin_.sprites.launcher[3]));
   g.mouse_x = g.mouse_y = -1;  // left while pressed: hover look
   draw_ribbon_group_(nullptr, d, g);
-  EXPECT_EQ(at(lx, ly), sprite_colour(launcher_sprites_[2]));
+  EXPECT_EQ(at(lx, ly), sprite_colour(skin_.sprites.launcher[2]));
   dc_& e = canvas(200, 100);
   g.state = 2;
   draw_ribbon_group_(nullptr, e, g);
-  EXPECT_NE(at(lx, ly), sprite_colour(launcher_sprites_[2]));
-  EXPECT_NE(at(lx, ly), sprite_colour(launcher_sprites_[1]));
+  EXPECT_NE(at(lx, ly), sprite_colour(skin_.sprites.launcher[2]));
+  EXPECT_NE(at(lx, ly), sprite_colour(skin_.sprites.launcher[1]));
 }
 
 TEST_F(painters, key_tip_is_square_when_narrow_and_separator_stops) {
   dc_& dc = canvas(400, 40);
   draw_key_tip_(dc, 20, 20, "A");  // 8 + 8 < 17: square of 17
   const int32_t left = paint::rnd(20 - 8.5), top = paint::rnd(20 - 8.5);
-  EXPECT_EQ(at(left, top), sprite_colour(key_tip_sprites_.part[1]));
-  EXPECT_EQ(at(left + 16, top + 16), sprite_colour(key_tip_sprites_.part[9]));
+  EXPECT_EQ(at(left, top), sprite_colour(skin_.sprites.key_tip.part[1]));
+  EXPECT_EQ(at(left + 16, top + 16), sprite_colour(skin_.sprites.key_tip.part[9]));
   EXPECT_EQ(at(left + 17, top + 8), paper_colour);
   draw_separator_line_(nullptr, dc, 0, 35, 400);
-  const int32_t sw = separator_line_sprite_.width;
-  EXPECT_EQ(at(3 * sw - 1, 35), sprite_colour(separator_line_sprite_));
+  const int32_t sw = skin_.sprites.separator_line.width;
+  EXPECT_EQ(at(3 * sw - 1, 35), sprite_colour(skin_.sprites.separator_line));
   EXPECT_EQ(at(3 * sw, 35), paper_colour);
   EXPECT_EQ(at(5, 36), paper_colour);
 }
@@ -461,9 +461,9 @@ TEST_F(painters, key_tip_is_square_when_narrow_and_separator_stops) {
 TEST_F(painters, main_menu_frame_insets) {
   app_menu_insets_rec_ in;
   draw_main_menu_frame_(0, nullptr, 0, 0, 0, 0, in, "", "", 0, 0);
-  EXPECT_EQ(in.left, app_menu_frame_sprites_.part[4].width);
-  EXPECT_EQ(in.bottom, app_menu_frame_sprites_.part[8].height);
-  const sprite9_set_rec_& b = app_menu_button_sprites_[1];
+  EXPECT_EQ(in.left, skin_.sprites.app_menu_frame.part[4].width);
+  EXPECT_EQ(in.bottom, skin_.sprites.app_menu_frame.part[8].height);
+  const sprite9_set_rec_& b = skin_.sprites.app_menu_button[1];
   EXPECT_EQ(in.button_h, b.part[2].height + b.part[5].height + b.part[8].height);
 }
 
@@ -500,19 +500,19 @@ TEST_F(painters, menu_rows) {
   draw_menu_item_(dc, 0, 0, 200, 25, "", 25, 0, true_, 0, 0, "", 0, 0, 0, 0);
   EXPECT_EQ(at(0, 0), paper_colour);  // hovered but disabled: no hover box
   draw_menu_item_(dc, 0, 0, 200, 25, "", 25, 0, true_, 0, true_, "", 0, 0, true_, 0);
-  EXPECT_EQ(at(0, 0), sprite_colour(menu_row_sprites_[1].part[1]));
+  EXPECT_EQ(at(0, 0), sprite_colour(skin_.sprites.menu_row[1].part[1]));
   // The sub-menu arrow keeps the row colour on a disabled row.
   dc_& d = canvas(200, 25);
   draw_menu_item_(d, 0, 0, 200, 25, "", 25, 0, 0, 0, 0, "", 0, 0, true_, 0);
-  const int32_t T = blend_colors_(skin_palette_.color_menu_text_std, skin_palette_.color_btn_text_act, 0.75f);
+  const int32_t T = blend_colors_(skin_.palette.color_menu_text_std, skin_.palette.color_btn_text_act, 0.75f);
   EXPECT_EQ(at(190, paint::rnd(12.5)), uint32_t(T));
   EXPECT_EQ(at(193, paint::rnd(12.5)), uint32_t(T));
   EXPECT_EQ(at(194, paint::rnd(12.5)), paper_colour);
   // A checked row without an icon shows the check box and its glyph.
   dc_& c = canvas(200, 25);
   draw_menu_item_(c, 0, 0, 200, 25, "", 25, 0, 0, true_, true_, "", 0, 0, 0, 0);
-  EXPECT_EQ(at(1, 1), sprite_colour(menu_row_sprites_[2].part[1]));
-  EXPECT_EQ(at(12, 12), sprite_colour(menu_row_sprites_[2].part[0]));
+  EXPECT_EQ(at(1, 1), sprite_colour(skin_.sprites.menu_row[2].part[1]));
+  EXPECT_EQ(at(12, 12), sprite_colour(skin_.sprites.menu_row[2].part[0]));
 }
 
 // Only the list style reads "&" as an access key: its "&ab" inks everything "ab" inks, while
@@ -542,15 +542,15 @@ TEST_F(painters, item_button_frames) {
     flag16_ checked;
     const sprite9_set_rec_* expected;  // null: no frame
   } cases[] = {{1, 0, 0, nullptr},
-               {1, 0, true_, &item_small_sprites_[3]},
+               {1, 0, true_, &skin_.sprites.item_small[3]},
                {1, 3, true_, nullptr},
-               {1, -1, true_, &item_small_sprites_[3]},
-               {1, 1, true_, &item_small_sprites_[4]},
-               {1, 2, 0, &item_small_sprites_[2]},
-               {4, 3, 0, &item_row_sprites_[4]},
-               {4, 0, 0, &item_row_sprites_[4]},
-               {4, -1, 0, &item_row_sprites_[1]},
-               {3, 1, 0, &item_split_small_sprites_[1]},
+               {1, -1, true_, &skin_.sprites.item_small[3]},
+               {1, 1, true_, &skin_.sprites.item_small[4]},
+               {1, 2, 0, &skin_.sprites.item_small[2]},
+               {4, 3, 0, &skin_.sprites.item_row[4]},
+               {4, 0, 0, &skin_.sprites.item_row[4]},
+               {4, -1, 0, &skin_.sprites.item_row[1]},
+               {3, 1, 0, &skin_.sprites.item_split_small[1]},
                {9, 2, 0, nullptr}};
   for (const auto& c : cases) {
     dc_& dc = canvas(80, 24);
@@ -565,18 +565,18 @@ TEST_F(painters, split_item_drop_parts) {
   dc_& dc = canvas(100, 24);
   item_button_args_ a;
   a.w = 100, a.h = 24, a.item_type = 3, a.state = 1;
-  a.mouse_x = 100 - item_split_small_sprites_[1].part[3].width, a.mouse_y = 5;
+  a.mouse_x = 100 - skin_.sprites.item_split_small[1].part[3].width, a.mouse_y = 5;
   draw_item_button_(0, dc, a);
-  EXPECT_EQ(at(0, 0), sprite_colour(item_split_small_sprites_[2].part[1]));
+  EXPECT_EQ(at(0, 0), sprite_colour(skin_.sprites.item_split_small[2].part[1]));
   a.state = -1;  // highlighted: the parts are not told apart
   draw_item_button_(0, dc, a);
-  EXPECT_EQ(at(0, 0), sprite_colour(item_split_small_sprites_[1].part[1]));
+  EXPECT_EQ(at(0, 0), sprite_colour(skin_.sprites.item_split_small[1].part[1]));
   // Large type 4 never takes the arrow-hover member.
   dc_& big = canvas(100, 66);
   item_button_args_ f;
   f.w = 100, f.h = 66, f.item_type = 4, f.state = 1, f.mouse_x = 99, f.mouse_y = 5;
   draw_item_button_(0, big, f);
-  EXPECT_EQ(at(0, 0), sprite_colour(item_row_sprites_[1].part[1]));
+  EXPECT_EQ(at(0, 0), sprite_colour(skin_.sprites.item_row[1].part[1]));
 }
 
 TEST_F(painters, large_captions_break_at_the_first_space) {
@@ -589,7 +589,7 @@ TEST_F(painters, large_captions_break_at_the_first_space) {
 TEST_F(painters, segments_take_positions_and_widths) {
   dc_& dc = canvas(100, 24);
   draw_button_segments_(dc, 10, 0, 24, 22, 34, "-bb", 1, -1, -1, 0);
-  const sprite21_set_rec_& m = segment_sprites_[1];
+  const sprite21_set_rec_& m = skin_.sprites.segment[1];
   EXPECT_EQ(at(9, 0), paper_colour);  // the dash takes no width
   EXPECT_EQ(at(10, 0), sprite_colour(m.part[1]));  // not the first position: the joining edge
   EXPECT_EQ(at(10 + 22, 0), sprite_colour(m.part[1]));
@@ -599,10 +599,10 @@ TEST_F(painters, segments_take_positions_and_widths) {
   dc_& d = canvas(120, 24);
   draw_button_segments_(d, 0, 0, 24, 22, 34, "bBc", 1, -1, -1, 0);
   EXPECT_EQ(at(0, 0), sprite_colour(m.part[0]));
-  EXPECT_EQ(at(22 + 11, 0), sprite_colour(segment_sprites_[4].part[2]));
+  EXPECT_EQ(at(22 + 11, 0), sprite_colour(skin_.sprites.segment[4].part[2]));
   EXPECT_EQ(at(44 + 33, 0), sprite_colour(m.part[6]));
   draw_button_segments_(d, 0, 0, 24, 22, 34, "bBc", 1, 30, 24, 0);  // the bottom row hovers a "b"
-  EXPECT_EQ(at(22 + 11, 0), sprite_colour(segment_sprites_[3].part[2]));
+  EXPECT_EQ(at(22 + 11, 0), sprite_colour(skin_.sprites.segment[3].part[2]));
   draw_button_segments_(d, 0, 0, 24, 22, 34, "bBc", 1, 60, 24, 0);  // but not a "c"
   EXPECT_EQ(at(44 + 15, 0), sprite_colour(m.part[2]));
 }
@@ -616,16 +616,16 @@ TEST_F(painters, parts_smaller_than_a_pixel_draw_nothing) {
     return true;
   };
   dc_& dc = canvas(60, 40);
-  blit_sprite9_(button_face_sprites_[1], dc, 20, 10, 2, 20, 0, true_);
-  EXPECT_TRUE(no_pixel_of(button_face_sprites_[1].part[5]));
-  EXPECT_TRUE(no_pixel_of(button_face_sprites_[1].part[2]));
+  blit_sprite9_(skin_.sprites.button_face[1], dc, 20, 10, 2, 20, 0, true_);
+  EXPECT_TRUE(no_pixel_of(skin_.sprites.button_face[1].part[5]));
+  EXPECT_TRUE(no_pixel_of(skin_.sprites.button_face[1].part[2]));
   dc_& d = canvas(60, 30);
   draw_dock_button_(d, 20, 0, 2, 30, 0, "", 2, 0, 0, -1, -1, 0, true_);
-  EXPECT_TRUE(no_pixel_of(dock_button_sprites_[1].part[6]));
+  EXPECT_TRUE(no_pixel_of(skin_.sprites.dock_button[1].part[6]));
   dc_& e = canvas(200, 17);
   int32_t v = 0, centre = 0;
   draw_skin_box_scroll_(0, nullptr, e, 100, 0, 60, 17, 0, 10, 0, 5, -1, -1, 0, true_, 0, v, centre);
-  EXPECT_TRUE(no_pixel_of(box_sprites_a_[1].r_(3, 3)));  // a 5-pixel thumb has no body between its 3-pixel caps
+  EXPECT_TRUE(no_pixel_of(skin_.sprites.box_a[1].r_(3, 3)));  // a 5-pixel thumb has no body between its 3-pixel caps
 }
 
 }  // namespace

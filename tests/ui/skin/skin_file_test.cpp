@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -59,9 +60,9 @@ TEST_F(skin_file, scrambling_flips_even_offsets_of_each_payload) {
 
 TEST_F(skin_file, bad_headers_load_nothing_and_keep_the_earlier_skin) {
   ASSERT_TRUE(load_test_skin_());
-  const sprite9_set_rec_ face = button_face_sprites_[1];
-  const int32_t text_colour = skin_palette_.color_btn_text_act;
-  const surface_ picture = skin_picture_;
+  const sprite9_set_rec_ face = skin_.sprites.button_face[1];
+  const int32_t text_colour = skin_.palette.color_btn_text_act;
+  const surface_ picture = skin_.picture;
   const std::string good = read_file_bytes_(test_skin_path_()).value();
   const std::string body = good.substr(12);
   const int32_t s1 = int32_t(body.size()) - 20;
@@ -75,13 +76,13 @@ TEST_F(skin_file, bad_headers_load_nothing_and_keep_the_earlier_skin) {
   };
   for (const std::string& bytes : files) {
     load_skin_file_(write("bad.skin", bytes));
-    EXPECT_EQ(skin_loaded_, 0);
-    EXPECT_EQ(button_face_sprites_[1], face);
-    EXPECT_EQ(skin_palette_.color_btn_text_act, text_colour);
-    EXPECT_EQ(skin_picture_.width_(), picture.width_());
+    EXPECT_EQ(skin_.loaded, 0);
+    EXPECT_EQ(skin_.sprites.button_face[1], face);
+    EXPECT_EQ(skin_.palette.color_btn_text_act, text_colour);
+    EXPECT_EQ(skin_.picture.width_(), picture.width_());
   }
   load_skin_file_(dir + "missing.skin");
-  EXPECT_EQ(skin_loaded_, 0);
+  EXPECT_EQ(skin_.loaded, 0);
   EXPECT_FALSE(std::filesystem::exists(dir + "missing.skin"));
 }
 
@@ -89,24 +90,24 @@ TEST_F(skin_file, flag_needs_both_pictures) {
   ASSERT_TRUE(load_test_skin_());
   // Well-formed sizes but payloads that are no pictures: the atlas loader fails, no flag.
   load_skin_file_(write("junk.skin", make_skin_file_("not a bitmap", "not a png", "color_bgmenu = #010203")));
-  EXPECT_EQ(skin_loaded_, 0);
+  EXPECT_EQ(skin_.loaded, 0);
   EXPECT_FALSE(skin_picture_loaded_());
   // A good picture with no alpha atlas keeps the rectangles of the earlier skin.
   const std::string good = read_file_bytes_(test_skin_path_()).value();
   ASSERT_TRUE(load_test_skin_());
-  const sprite9_set_rec_ face = button_face_sprites_[1];
+  const sprite9_set_rec_ face = skin_.sprites.button_face[1];
   int32_t bmp_size = 0;
   std::memcpy(&bmp_size, good.data(), 4);
   std::string bmp = good.substr(12, size_t(bmp_size));
   scramble_skin_payload_(bmp);
   clear_sprite_families_();
   load_skin_file_(write("half.skin", make_skin_file_(bmp, "no png", "color_bgmenu = #010203")));
-  EXPECT_EQ(skin_loaded_, 0);
+  EXPECT_EQ(skin_.loaded, 0);
   EXPECT_TRUE(skin_picture_loaded_());
-  EXPECT_EQ(skin_palette_.color_bgmenu, 0x030201);
-  EXPECT_EQ(button_face_sprites_[1], sprite9_set_rec_{});
+  EXPECT_EQ(skin_.palette.color_bgmenu, 0x030201);
+  EXPECT_EQ(skin_.sprites.button_face[1], sprite9_set_rec_{});
   ASSERT_TRUE(load_test_skin_());
-  EXPECT_EQ(button_face_sprites_[1], face);
+  EXPECT_EQ(skin_.sprites.button_face[1], face);
 }
 
 TEST_F(skin_file, setting_chooses_the_file) {
@@ -122,7 +123,7 @@ TEST_F(skin_file, setting_chooses_the_file) {
       ASSERT_TRUE(save_setting_("kalvinor.common", "GUI", "Skin", c.stored));
     }
     select_skin_file_();
-    EXPECT_EQ(skin_file_path_, dir + c.file) << (c.stored ? c.stored : "none");
+    EXPECT_EQ(skin_.file_path, dir + c.file) << (c.stored ? c.stored : "none");
   }
   set_program_dir_("");
   set_user_settings_folder_("");
@@ -162,7 +163,7 @@ TEST_F(skin_file, parts_load_from_three_files) {
   }
   clear_sprite_families_();
   EXPECT_EQ(load_skin_parts_(write("p.bmp", part[0]), write("a.png", part[1]), write("t.txt", part[2])), -1);
-  EXPECT_EQ(button_face_sprites_[1].part[1], (sprite_rect_rec_{772, 471, 3, 3}));
+  EXPECT_EQ(skin_.sprites.button_face[1].part[1], (sprite_rect_rec_{772, 471, 3, 3}));
   // An atlas far larger than any skin needs is refused before it is decoded.
   picture_image_rec_ huge;
   huge.width = 5000;
@@ -171,6 +172,53 @@ TEST_F(skin_file, parts_load_from_three_files) {
   EXPECT_EQ(load_skin_parts_(write("p.bmp", part[0]), write("a.png", encode_png_(huge)), write("t.txt", part[2])), 0);
   EXPECT_EQ(load_skin_parts_(dir + "none.bmp", write("a.png", part[1]), write("t.txt", part[2])), 0);
   EXPECT_FALSE(skin_picture_loaded_());
+}
+
+bool same_pixels(const surface_& a, const surface_& b) {
+  return a.width_() == b.width_() && a.height_() == b.height_() &&
+         std::equal(a.pixels_(), a.pixels_() + size_t(a.width_()) * size_t(a.height_()), b.pixels_());
+}
+
+// A skin change fills the one skin object anew: pictures, palette and every sprite cut come from
+// the second skin, with nothing left of the first but the colour-table entries its text leaves
+// alone (the table is never cleared).
+TEST_F(skin_file, a_second_skin_replaces_every_part) {
+  const std::string blue = read_file_bytes_(real_skin_path_("blue.skin")).value();
+  load_skin_file_(real_skin_path_("blue.skin"));
+  ASSERT_EQ(skin_.loaded, -1);
+  const surface_ blue_picture = skin_.picture, blue_atlas = skin_.atlas.pixels_();
+  int32_t size[3];
+  std::memcpy(size, blue.data(), 12);
+  std::string picture = blue.substr(12, size_t(size[0])), atlas = blue.substr(12 + size_t(size[0]), size_t(size[1]));
+  scramble_skin_payload_(picture);
+  scramble_skin_payload_(atlas);
+  const std::string second = write("second.skin", make_skin_file_(picture, atlas, "color_bgmenu = #010203\n.20 = #040506"));
+
+  ASSERT_TRUE(load_test_skin_());
+  const skin_sprites_rec_ cuts = skin_.sprites;
+  ASSERT_FALSE(same_pixels(skin_.picture, blue_picture));
+  const int32_t first_text = skin_color_(sc_form_text_);
+  // Cuts of an earlier skin where the table sets none.
+  skin_.sprites.button_face[0].part[5] = {1, 2, 3, 4};
+  skin_.sprites.caption_glyph[2].part[0] = {5, 6, 7, 8};
+  skin_.palette.color_popup_menu = 0x123456;
+  skin_.palette.uppercase_tabs = true_;
+
+  load_skin_file_(second);
+  ASSERT_EQ(skin_.loaded, -1);
+  EXPECT_EQ(std::memcmp(&skin_.sprites, &cuts, sizeof cuts), 0);
+  EXPECT_TRUE(same_pixels(skin_.picture, blue_picture));
+  EXPECT_TRUE(same_pixels(skin_.atlas.pixels_(), blue_atlas));
+  skin_palette_rec_ expected;
+  expected.color_bgmenu = 0x030201;
+  EXPECT_EQ(skin_.palette.uppercase_tabs, expected.uppercase_tabs);
+  EXPECT_EQ(skin_.palette.round_corners, expected.round_corners);
+  const skin_colour_key_rec_* keys = skin_colour_keys_();
+  for (int32_t i = 0; i < skin_colour_key_count_; ++i)
+    EXPECT_EQ(skin_.palette.*keys[i].field, expected.*keys[i].field) << keys[i].key;
+  EXPECT_EQ(skin_color_(sc_form_back_), 0x060504);
+  EXPECT_EQ(skin_.colors.entries[sc_form_back_], 0x060504);
+  EXPECT_EQ(skin_color_(sc_form_text_), first_text);
 }
 
 TEST_F(skin_file, image_file_drawn_unscaled_from_its_corner) {
@@ -203,8 +251,8 @@ TEST_F(skin_file, program_skins_load_with_readable_text) {
   for (const char* name : {"silver.skin", "black.skin", "blue.skin"}) {
     SCOPED_TRACE(name);
     load_skin_file_(real_skin_path_(name));
-    ASSERT_EQ(skin_loaded_, -1);
-    const skin_palette_rec_& p = skin_palette_;
+    ASSERT_EQ(skin_.loaded, -1);
+    const skin_palette_rec_& p = skin_.palette;
     // The text names every colour and every table entry the program reads.
     const std::string file = read_file_bytes_(real_skin_path_(name)).value();
     int32_t size[3];
@@ -217,7 +265,7 @@ TEST_F(skin_file, program_skins_load_with_readable_text) {
     for (int e : {0, 3, 4, 7, 10, 11, 16, 18, 20, 21, 22, 24})
       EXPECT_NE(text.find("\n." + std::to_string(e) + " = #"), std::string::npos) << e;
     // Nothing is painted outside the table's rectangles.
-    surface_ covered(skin_picture_.width_(), skin_picture_.height_());
+    surface_ covered(skin_.picture.width_(), skin_.picture.height_());
     int32_t stray = 0;
     for (const sprite_entry_rec_& e : sprite_entries_())
       if (!e.alpha_only)
@@ -225,20 +273,20 @@ TEST_F(skin_file, program_skins_load_with_readable_text) {
           for (int32_t x = 0; x < e.rect.width; ++x) covered.set_colour_(e.rect.x + x, e.rect.y + y, 1);
     for (int32_t y = 0; y < covered.height_(); ++y)
       for (int32_t x = 0; x < covered.width_(); ++x)
-        stray += covered.colour_(x, y) != 1 && skin_picture_.colour_(x, y) != 0x0000FFu;
+        stray += covered.colour_(x, y) != 1 && skin_.picture.colour_(x, y) != 0x0000FFu;
     EXPECT_EQ(stray, 0);
     EXPECT_GE(p.color_bshadow1, 0);
     EXPECT_GE(p.color_bshadow2, 0);
     // Button captions on every push-button face, at its centre.
     for (int m = 1; m <= 3; ++m) {
-      const sprite_rect_rec_& r = button_face_sprites_[m].part[5];
-      EXPECT_GE(contrast(uint32_t(p.color_btn_text_act), skin_picture_.colour_(r.x + r.width / 2, r.y + r.height / 2)), 4.5);
+      const sprite_rect_rec_& r = skin_.sprites.button_face[m].part[5];
+      EXPECT_GE(contrast(uint32_t(p.color_btn_text_act), skin_.picture.colour_(r.x + r.width / 2, r.y + r.height / 2)), 4.5);
     }
     // Menu rows on the popup and under the hover box; the row painter blends the two text colours.
     const uint32_t menu_text = uint32_t(p.color_menu_text_std);
-    const sprite_rect_rec_& hover = menu_row_sprites_[1].part[5];
+    const sprite_rect_rec_& hover = skin_.sprites.menu_row[1].part[5];
     EXPECT_GE(contrast(menu_text, uint32_t(p.color_popup_menu)), 4.5);
-    EXPECT_GE(contrast(menu_text, skin_picture_.colour_(hover.x + 5, hover.y + hover.height / 2)), 4.5);
+    EXPECT_GE(contrast(menu_text, skin_.picture.colour_(hover.x + 5, hover.y + hover.height / 2)), 4.5);
     EXPECT_GE(contrast(uint32_t(p.color_btn_text_act), uint32_t(p.color_popup_menu)), 4.5);
     // Dialog text on the dialog background.
     EXPECT_GE(contrast(uint32_t(skin_color_(21)), uint32_t(skin_color_(20))), 4.5);

@@ -5,6 +5,7 @@
 
 #include "platform/gdi/surface.h"
 #include "shell/colors.h"
+#include "ui/skin/skin.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST(skin_palette, lines_set_switches_colours_and_table_entries) {
       "COLOR_BGMENU = 255 128 000\ncolor_links=\n"
       "color_popup_menu = #01=0203\n"  // every "=" goes: the value reads #010203
       ".2.5=#000005\n.3.6 = #000006\n.20 = #FFFFFF\n.256=#FFFFFF\n.-1=#FFFFFF\nno equals sign\nunknown_key=#123456\n");
-  const skin_palette_rec_& p = skin_palette_;
+  const skin_palette_rec_& p = skin_.palette;
   EXPECT_EQ(p.round_corners, 0);
   EXPECT_EQ(p.aero_enabled, -1);
   EXPECT_EQ(p.uppercase_tabs, 0);
@@ -61,7 +62,7 @@ TEST(skin_palette, every_colour_key_reads_into_its_own_field) {
   for (int32_t i = 0; i < skin_colour_key_count_; ++i) text += std::string(keys[i].key) + "=" + std::to_string(100 + i) + "000000\n";
   parse_skin_text_bytes_(text);
   for (int32_t i = 0; i < skin_colour_key_count_; ++i)
-    EXPECT_EQ(skin_palette_.*keys[i].field, int32_t(rgb_(uint8_t(std::min(100 + i, 255)), 0, 0))) << keys[i].key;
+    EXPECT_EQ(skin_.palette.*keys[i].field, int32_t(rgb_(uint8_t(std::min(100 + i, 255)), 0, 0))) << keys[i].key;
 }
 
 }  // namespace

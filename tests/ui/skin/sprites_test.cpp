@@ -7,6 +7,8 @@
 #include <string>
 #include <tuple>
 
+#include "ui/skin/skin.h"
+
 namespace {
 
 sprite_rect_rec_ R(int x, int y, int w, int h) { return {int16_t(x), int16_t(y), int16_t(w), int16_t(h)}; }
@@ -46,7 +48,7 @@ class sprite_table : public ::testing::Test {
 TEST_F(sprite_table, starts_empty) {
   clear_sprite_families_();
   EXPECT_TRUE(sprite_entries_().empty());
-  EXPECT_EQ(button_face_sprites_[1], sprite9_set_rec_{});
+  EXPECT_EQ(skin_.sprites.button_face[1], sprite9_set_rec_{});
 }
 
 // Parts lie inside the atlas, and two parts either are the same rectangle or do not meet
@@ -108,19 +110,19 @@ TEST_F(sprite_table, members_lie_at_their_areas) {
 }
 
 TEST_F(sprite_table, sizes_painters_rely_on) {
-  EXPECT_EQ(ribbon_tab_sprites_[1].part[4], R(2, 123, 6, 16));
-  EXPECT_EQ(ribbon_tab_sprites_[1].part[9], R(58, 140, 6, 3));
-  EXPECT_EQ(item_split_small_sprites_[1].part[3].width, 13);
-  EXPECT_EQ(item_split_large_sprites_[1].part[7].height, 29);
-  EXPECT_EQ(item_split_small_sprites_[7], item_split_small_sprites_[5]);
-  EXPECT_EQ(item_split_large_sprites_[7], item_split_large_sprites_[5]);
-  EXPECT_EQ(launcher_sprites_[1], R(11, 403, 15, 14));
-  EXPECT_EQ(menu_row_sprites_[2].part[0], R(737, 282, 14, 14));
-  EXPECT_EQ(status_bar_sprites_[5], R(541, 277, 20, 22));
-  EXPECT_EQ(dock_end_button_sprites_[4], R(701, 98, 6, 7));
-  EXPECT_EQ(dock_end_button_sprites_[9], R(716, 98, 7, 6));
-  EXPECT_EQ(dock_end_button_sprites_[5], sprite_rect_rec_{});
-  EXPECT_EQ(dock_gripper_sprites_[3].lying, R(431, 92, 19, 3));
+  EXPECT_EQ(skin_.sprites.ribbon_tab[1].part[4], R(2, 123, 6, 16));
+  EXPECT_EQ(skin_.sprites.ribbon_tab[1].part[9], R(58, 140, 6, 3));
+  EXPECT_EQ(skin_.sprites.item_split_small[1].part[3].width, 13);
+  EXPECT_EQ(skin_.sprites.item_split_large[1].part[7].height, 29);
+  EXPECT_EQ(skin_.sprites.item_split_small[7], skin_.sprites.item_split_small[5]);
+  EXPECT_EQ(skin_.sprites.item_split_large[7], skin_.sprites.item_split_large[5]);
+  EXPECT_EQ(skin_.sprites.launcher[1], R(11, 403, 15, 14));
+  EXPECT_EQ(skin_.sprites.menu_row[2].part[0], R(737, 282, 14, 14));
+  EXPECT_EQ(skin_.sprites.status_bar[5], R(541, 277, 20, 22));
+  EXPECT_EQ(skin_.sprites.dock_end_button[4], R(701, 98, 6, 7));
+  EXPECT_EQ(skin_.sprites.dock_end_button[9], R(716, 98, 7, 6));
+  EXPECT_EQ(skin_.sprites.dock_end_button[5], sprite_rect_rec_{});
+  EXPECT_EQ(skin_.sprites.dock_gripper[3].lying, R(431, 92, 19, 3));
   // Columns and rows of nine-part and bar sets, left to right and top to bottom.
   auto widths = [](const sprite_rect_rec_* p, int n) {
     std::string s;
@@ -132,22 +134,22 @@ TEST_F(sprite_table, sizes_painters_rely_on) {
     for (int i = 0; i < n; ++i) s += std::to_string(p[i * step].height) + " ";
     return s;
   };
-  EXPECT_EQ(widths(dock_button_sprites_[1].part, 5), "2 26 2 4 2 ");
-  EXPECT_EQ(heights(dock_button_sprites_[1].part, 3, 5), "2 26 2 ");
-  EXPECT_EQ(widths(dock_custom_button_sprites_[1].part + 1, 3), "2 5 15 ");
-  EXPECT_EQ(heights(dock_custom_button_sprites_[4].part + 1, 3, 3), "2 5 15 ");
-  EXPECT_EQ(widths(progress_sprites_[1].part + 1, 3), "2 185 2 ");
-  EXPECT_EQ(heights(progress_sprites_[2].part + 1, 3, 3), "1 10 1 ");
-  EXPECT_EQ(widths(edit_box_sprites_[3].part + 1, 3), "3 15 16 ");
-  EXPECT_EQ(widths(tab_baseline_sprites_[1].part + 1, 6), "10 15 18 10 15 18 ");
-  EXPECT_EQ(heights(tab_baseline_sprites_[1].part + 1, 2, 3), "25 25 ");
-  EXPECT_EQ(widths(caption_bar_sprites_[1].part, 5), "4 100 532 100 4 ");
+  EXPECT_EQ(widths(skin_.sprites.dock_button[1].part, 5), "2 26 2 4 2 ");
+  EXPECT_EQ(heights(skin_.sprites.dock_button[1].part, 3, 5), "2 26 2 ");
+  EXPECT_EQ(widths(skin_.sprites.dock_custom_button[1].part + 1, 3), "2 5 15 ");
+  EXPECT_EQ(heights(skin_.sprites.dock_custom_button[4].part + 1, 3, 3), "2 5 15 ");
+  EXPECT_EQ(widths(skin_.sprites.progress[1].part + 1, 3), "2 185 2 ");
+  EXPECT_EQ(heights(skin_.sprites.progress[2].part + 1, 3, 3), "1 10 1 ");
+  EXPECT_EQ(widths(skin_.sprites.edit_box[3].part + 1, 3), "3 15 16 ");
+  EXPECT_EQ(widths(skin_.sprites.tab_baseline[1].part + 1, 6), "10 15 18 10 15 18 ");
+  EXPECT_EQ(heights(skin_.sprites.tab_baseline[1].part + 1, 2, 3), "25 25 ");
+  EXPECT_EQ(widths(skin_.sprites.caption_bar[1].part, 5), "4 100 532 100 4 ");
   for (int m = 1; m <= 6; ++m) {
-    EXPECT_EQ(check_glyph_sprites_[m].width, 13);
-    EXPECT_EQ(option_glyph_sprites_[m].height, 13);
+    EXPECT_EQ(skin_.sprites.check_glyph[m].width, 13);
+    EXPECT_EQ(skin_.sprites.option_glyph[m].height, 13);
   }
   const int zoom_widths[11] = {0, 11, 16, 16, 11, 16, 16, 11, 16, 16, 11};
-  for (int m = 1; m <= 10; ++m) EXPECT_EQ(status_zoom_sprites_[m], R(status_zoom_sprites_[m].x, 422, zoom_widths[m], 16));
+  for (int m = 1; m <= 10; ++m) EXPECT_EQ(skin_.sprites.status_zoom[m], R(skin_.sprites.status_zoom[m].x, 422, zoom_widths[m], 16));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ void xcbutton_::repaint_(int32_t face) {
   window_* w = win_();
   if (!w) return;
   xc_paint_scope_ p(*w);
-  if (skin_loaded_ != true_) {
+  if (skin_.loaded != true_) {
     paint_placeholder_(p.dc(), p.width(), p.height(), "xcbutton_");
     return;
   }
@@ -39,7 +39,7 @@ void xcbutton_::paint_face_(dc_& dc, int32_t w, int32_t h) {
   const font_ old_font = dc.select_font_(button_font());
   const bool enabled = st_.enabled == true_;
   dc.set_text_colour_(static_cast<uint32_t>(
-      enabled ? blend_colors_(skin_palette_.color_btn_text_act, 0, 0.5f) : skin_palette_.color_btn_text_dis));
+      enabled ? blend_colors_(skin_.palette.color_btn_text_act, 0, 0.5f) : skin_.palette.color_btn_text_dis));
   dc.set_bk_mode_(bk_mode_::transparent_);
   draw_button_skin_(win, dc, st_.face);
 
@@ -55,8 +55,8 @@ void xcbutton_::paint_face_(dc_& dc, int32_t w, int32_t h) {
                   text_single_line_ | text_vcenter_ | (c.text_centred ? text_center_ : text_left_));
   }
   if (st_.focused == true_ && (st_.face == 1 || st_.face == 2) && enabled) {
-    const uint32_t f2 = static_cast<uint32_t>(skin_palette_.color_foc2_border);
-    const uint32_t f1 = static_cast<uint32_t>(skin_palette_.color_foc1_border);
+    const uint32_t f2 = static_cast<uint32_t>(skin_.palette.color_foc2_border);
+    const uint32_t f1 = static_cast<uint32_t>(skin_.palette.color_foc1_border);
     dc.fill_rectangle_({0, h - 1, w, h}, f2);
     dc.fill_rectangle_({w - 1, 0, w, h}, f2);
     dc.fill_rectangle_({0, 0, w, 1}, f1);
@@ -71,7 +71,7 @@ void xcbutton_::reshape_() {
   if (!w) return;
   const int32_t width = w->client_width_(), height = w->client_height_();
   region_ shape(pixel_rect_{0, 0, width, height});
-  if (skin_palette_.round_corners == true_ && width > 1 && height > 1) {
+  if (skin_.palette.round_corners == true_ && width > 1 && height > 1) {
     // The 2 x 2 corner ellipse takes one pixel off each corner.
     for (const pixel_rect_ corner : {pixel_rect_{0, 0, 1, 1}, pixel_rect_{width - 1, 0, width, 1},
                                      pixel_rect_{0, height - 1, 1, height},

@@ -4,6 +4,7 @@
 #include "shell/colors.h"
 #include "ui/controls/calendar/calendar.h"
 #include "ui/skin/paint_controls.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -60,8 +61,8 @@ void xccalendar_::paint_field_(int32_t face) {
   dc.select_font_(old_font);
   if (st_.focused == true_ && st_.enabled == true_ && drawn != 4) {
     const int32_t W = p.width(), H = p.height();
-    const uint32_t f1 = static_cast<uint32_t>(skin_palette_.color_foc1_border);
-    const uint32_t f2 = static_cast<uint32_t>(skin_palette_.color_foc2_border);
+    const uint32_t f1 = static_cast<uint32_t>(skin_.palette.color_foc1_border);
+    const uint32_t f2 = static_cast<uint32_t>(skin_.palette.color_foc2_border);
     dc.fill_rectangle_({0, H - 1, W, H}, f1);
     dc.fill_rectangle_({W - 1, 0, W, H}, f1);
     dc.fill_rectangle_({0, 0, W, 1}, f2);
@@ -75,7 +76,7 @@ int32_t xccalendar_::paint_page_() {
   xc_paint_scope_ p(*pw);
   dc_& dc = p.dc();
   const int32_t page_w = p.width(), page_h = p.height();
-  dc.fill_rectangle_({0, 0, page_w, page_h}, static_cast<uint32_t>(skin_color_(10)));
+  dc.fill_rectangle_({0, 0, page_w, page_h}, static_cast<uint32_t>(skin_color_(sc_month_back_)));
   const font_ font = page_font();
   const font_ old_font = dc.select_font_(font);
   dc.set_bk_mode_(bk_mode_::transparent_);
@@ -114,7 +115,7 @@ int32_t xccalendar_::paint_page_() {
     dc.text_out_(cint32_(c.x + (cw + 6) / 2.0 - tm.width_(font, number) / 2.0), c.y + 3, number);
   }
   // Border and weekday headers.
-  const uint32_t border = static_cast<uint32_t>(skin_color_(3));
+  const uint32_t border = static_cast<uint32_t>(skin_color_(sc_border_));
   dc.fill_rectangle_({0, 0, page_w, 1}, border);
   dc.fill_rectangle_({0, page_h - 1, page_w, page_h}, border);
   dc.fill_rectangle_({0, 0, 1, page_h}, border);

@@ -40,8 +40,8 @@ void xccheckbase_::repaint_() {
   dc_& dc = p.dc();
   const bool option = option_();
   const int32_t width = p.width();
-  if (skin_loaded_ == true_) {
-    dc.fill_rectangle_({0, 0, width, p.height()}, static_cast<uint32_t>(skin_color_(20)));
+  if (skin_.loaded == true_) {
+    dc.fill_rectangle_({0, 0, width, p.height()}, static_cast<uint32_t>(skin_color_(sc_form_back_)));
   } else {
     dc.fill_rectangle_({0, 0, width, p.height()}, static_cast<uint32_t>(placeholder_face_()));
     const uint32_t line = static_cast<uint32_t>(placeholder_outline_());
@@ -60,12 +60,12 @@ void xccheckbase_::repaint_() {
   for (std::string_view l : lines) widest = std::max(widest, text_measurer_in_use_().width_(font, l));
   const check_layout_rec_ at = check_layout_(st_, option, width, widest);
   const int32_t state = check_glyph_state_(st_);
-  int32_t text_colour = skin_color_(21);
+  int32_t text_colour = skin_color_(sc_form_text_);
   if (st_.enabled == true_) {
     const flag16_ frame = option ? false_ : st_.focused;
     option ? draw_option_glyph_(dc, at.glyph_x, 0, state, frame) : draw_check_glyph_(dc, at.glyph_x, 0, state, frame);
   } else {
-    text_colour = blend_colors_(skin_color_(21), skin_color_(20), 0.5f);
+    text_colour = blend_colors_(skin_color_(sc_form_text_), skin_color_(sc_form_back_), 0.5f);
     option ? draw_option_glyph_(dc, at.glyph_x, 0, 5, false_) : draw_check_glyph_(dc, at.glyph_x, 0, 5, false_);
   }
   dc.set_text_colour_(static_cast<uint32_t>(text_colour));

@@ -44,7 +44,7 @@ void xccombobox_::paint_field_(int32_t state) {
   xc_paint_scope_ p(*w);
   dc_& dc = p.dc();
   const int32_t W = p.width(), H = p.height();
-  if (skin_loaded_ != true_) {
+  if (skin_.loaded != true_) {
     const uint32_t face = uint32_t(placeholder_face_()), line = uint32_t(placeholder_outline_());
     dc.fill_rectangle_({0, 0, W, H}, face);
     outline(dc, 0, 0, W - 1, H - 1, line);
@@ -76,9 +76,9 @@ void xccombobox_::paint_field_(int32_t state) {
   }
   draw_edit_box_window_(w, dc, shown, st_.enabled, indent, swatch, icon, skin_state);
   if (st_.focused == true_ && st_.enabled == true_ && skin_state != 4 && st_.border == true_) {
-    outline(dc, 0, 0, W - 1, H - 1, uint32_t(skin_palette_.color_foc1_border));
-    dc.fill_rectangle_({0, 0, W, 1}, uint32_t(skin_palette_.color_foc2_border));
-    dc.fill_rectangle_({0, 0, 1, H}, uint32_t(skin_palette_.color_foc2_border));
+    outline(dc, 0, 0, W - 1, H - 1, uint32_t(skin_.palette.color_foc1_border));
+    dc.fill_rectangle_({0, 0, W, 1}, uint32_t(skin_.palette.color_foc2_border));
+    dc.fill_rectangle_({0, 0, 1, H}, uint32_t(skin_.palette.color_foc2_border));
   }
   dc.select_font_(old_font);
 }
@@ -130,7 +130,7 @@ int32_t xccombobox_::paint_list_(int32_t* drag_value) {
       const int32_t c = it.colour;
       if (c >= 0) {
         const int32_t border = blend_colors_(
-            c, blend_colors_(skin_palette_.color_popup_border, skin_palette_.color_text_border, 0.5f), 0.5f);
+            c, blend_colors_(skin_.palette.color_popup_border, skin_.palette.color_text_border, 0.5f), 0.5f);
         fill_rect_(dc, 7, y + 5, rh - 10, rh - 10, c, border);
       } else if (c < -1) {
         draw_table_icon_(dc, 4.0f, float(y + 2), 16, -c, false_, false_, true_, 0, false_);
@@ -150,7 +150,7 @@ int32_t xccombobox_::paint_list_(int32_t* drag_value) {
                           st_.list_y, st_.list_pressed, to_flag_(!quiet), quiet ? 0 : st_.pressed_part, value, centre);
     if (drag_value) *drag_value = value;
   }
-  outline(dc, 0, 0, W - 1, H - 1, uint32_t(skin_color_(3)));
+  outline(dc, 0, 0, W - 1, H - 1, uint32_t(skin_color_(sc_border_)));
   dc.select_font_(old_font);
   return part;
 }

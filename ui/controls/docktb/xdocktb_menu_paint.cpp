@@ -7,6 +7,7 @@
 #include "ui/skin/blitters.h"
 #include "ui/skin/paint_ribbon.h"
 #include "ui/skin/paint_text.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -51,7 +52,7 @@ int32_t paint_rows(const rows_paint& p, const std::vector<dock_menu_item_rec_>& 
 void frame(dc_& dc, int32_t width, int32_t height) {
   reset_text_dc_(dc);
   dc.select_font_(ui_font_(0));
-  fill_rect_(dc, 0, 0, width, height, 0xFFFFFF, skin_palette_.color_popup_border);
+  fill_rect_(dc, 0, 0, width, height, 0xFFFFFF, skin_.palette.color_popup_border);
 }
 
 }  // namespace

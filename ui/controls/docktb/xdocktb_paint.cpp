@@ -10,6 +10,7 @@
 #include "ui/skin/blitters.h"
 #include "ui/skin/paint_dock.h"
 #include "ui/skin/paint_text.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -35,7 +36,7 @@ void xdocktb_::paint_toolbar_(int32_t t, int32_t mx, int32_t my) {
   dc_ dc(win->client_surface_());
   dc.fill_rectangle_({0, 0, w, h}, 0xFFFFFF);
   dc.set_bk_mode_(bk_mode_::transparent_);  // texts lie on the skin, not in boxes of their own
-  const skin_palette_rec_& p = skin_palette_;
+  const skin_palette_rec_& p = skin_.palette;
 
   if (!dock_is_docked_(a)) {
     uint8_t close_state = 0;
@@ -136,7 +137,7 @@ void xdocktb_::paint_button_(dc_& dc, int32_t t, int32_t i, int32_t x, int32_t y
       draw_dock_custom_button_(dc, x, y, w + 1, h + 1, text, open_here ? 4 : state, vflag);
       break;
     case dock_btn_textbox_: {
-      const skin_palette_rec_& p = skin_palette_;
+      const skin_palette_rec_& p = skin_.palette;
       const bool box_state = focus_state_code_ == focus_toolbar_box_;
       const bool focused = box_state && focus_toolbar_ == t && focus_item_ == i;
       fill_rect_(dc, x + 2, y + 2, w - 2, h - 2, p.color_main_menu, focused ? p.color_foc2_border : p.color_text_border);

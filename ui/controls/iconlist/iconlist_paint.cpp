@@ -10,6 +10,7 @@
 #include "ui/skin/paint_items.h"
 #include "ui/skin/paint_scroll.h"
 #include "ui/skin/paint_text.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -76,12 +77,12 @@ int32_t xcmemoitems_::memo_paint_(int32_t* drag_pos) {
     if (drag_pos) *drag_pos = value;
   }
 
-  const int32_t base = skin_color_(20);
+  const int32_t base = skin_color_(sc_form_back_);
   if (st_.focused == true_) {
-    const int32_t f1 = skin_palette_.color_foc1_border, f2 = skin_palette_.color_foc2_border;
+    const int32_t f1 = skin_.palette.color_foc1_border, f2 = skin_.palette.color_foc2_border;
     outline(dc, 0, 0, W - 1, H - 1, static_cast<uint32_t>(f1));
     outline(dc, 0, 0, W + 1, H + 1, static_cast<uint32_t>(f2));
-    if (skin_palette_.round_corners == true_) {
+    if (skin_.palette.round_corners == true_) {
       dc.set_pixel_(0, 0, static_cast<uint32_t>(blend_colors_(f2, base, 0.5f)));
       const uint32_t c1 = static_cast<uint32_t>(blend_colors_(f1, base, 0.5f));
       dc.set_pixel_(W - 1, 0, c1);
@@ -90,9 +91,9 @@ int32_t xcmemoitems_::memo_paint_(int32_t* drag_pos) {
     }
   } else {
     outline(dc, 1, 1, W - 2, H - 2, background);
-    const int32_t t = skin_palette_.color_text_border;
+    const int32_t t = skin_.palette.color_text_border;
     outline(dc, 0, 0, W - 1, H - 1, static_cast<uint32_t>(t));
-    if (skin_palette_.round_corners == true_) {
+    if (skin_.palette.round_corners == true_) {
       const uint32_t c = static_cast<uint32_t>(blend_colors_(t, base, 0.5f));
       for (auto [x, y] : {std::pair{0, 0}, {W - 1, 0}, {W - 1, H - 1}, {0, H - 1}}) dc.set_pixel_(x, y, c);
     }

@@ -15,6 +15,7 @@
 #include "ui/skin/paint_ribbon.h"
 #include "ui/skin/paint_text.h"
 #include "ui/skin/popup_background.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -202,13 +203,13 @@ void xcpopupmenu_::paint_popup_rows_(dc_& dc) {
   const int32_t col = m_.menu_row_h_;
   const popupmenu_mouse_rec_& m = mouse_[2];
   blit_popup_background_(2, dc, 0, 0, s.width_(), s.height_());
-  fill_rect_(dc, 0, 0, w - 1, h - 1, skin_palette_.color_popup_menu, skin_palette_.color_popup_menu);
+  fill_rect_(dc, 0, 0, w - 1, h - 1, skin_.palette.color_popup_menu, skin_.palette.color_popup_menu);
   hot_key_.clear();
   hot_cell_ = "0";
   hot_value_ = 0;
   bool hot = false;
   const int32_t swatch_border =
-      blend_colors_(skin_palette_.color_popup_margin, skin_palette_.color_popup_border, 0.25f);
+      blend_colors_(skin_.palette.color_popup_margin, skin_.palette.color_popup_border, 0.25f);
   int32_t top = 2;
   for (int32_t i = 1; i <= count_; ++i) {
     const menu_item_rec_& it = items_[size_t(i)];
@@ -245,7 +246,7 @@ void xcpopupmenu_::paint_popup_rows_(dc_& dc) {
     top += it.height;
   }
   const uint32_t border =
-      uint32_t(blend_colors_(skin_palette_.color_popup_border, skin_palette_.color_text_border, 0.5f));
+      uint32_t(blend_colors_(skin_.palette.color_popup_border, skin_.palette.color_text_border, 0.5f));
   dc.fill_rectangle_({0, 0, w, 1}, border);
   dc.fill_rectangle_({0, h - 1, w, h}, border);
   dc.fill_rectangle_({0, 0, 1, h}, border);

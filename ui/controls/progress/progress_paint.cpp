@@ -8,6 +8,6 @@ void xcprogress_::refresh_() {
   window_* w = win_();
   if (!w) return;
   xc_paint_scope_ p(*w);
-  p.dc().fill_rectangle_({0, 0, p.width(), p.height()}, static_cast<uint32_t>(skin_color_(20)));
+  p.dc().fill_rectangle_({0, 0, p.width(), p.height()}, static_cast<uint32_t>(skin_color_(sc_form_back_)));
   draw_progress_bar_(w, p.dc(), value_now_);
 }

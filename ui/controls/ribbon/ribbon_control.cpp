@@ -11,6 +11,7 @@
 #include "shell/frame_state.h"
 #include "shell/frame_table.h"
 #include "shell/quick_buttons.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -71,7 +72,7 @@ void xribbon_control_::connect_hooks_() {
   h.frame_top_inset = [](int32_t id) { return id >= 0 && id <= frame_table_max_ ? frame_top_inset_[size_t(id)] : 0; };
   h.win_ex1_visible = [this] { return ex1_->visible_(); };
   h.win_ex2_visible = [this] { return ex2_->visible_(); };
-  h.uppercase_tabs = [] { return skin_palette_.uppercase_tabs == true_; };
+  h.uppercase_tabs = [] { return skin_.palette.uppercase_tabs == true_; };
   h.window_handle = [this] { return bar_->handle_(); };
   h.device_context = [this] { return bar_dc_.get(); };
   h.clear_caption_buttons = [](int32_t id) { clear_caption_buttons_(id); };

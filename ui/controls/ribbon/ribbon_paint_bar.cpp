@@ -10,6 +10,7 @@
 #include "ui/skin/blitters.h"
 #include "ui/skin/paint_items.h"
 #include "ui/skin/paint_ribbon.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -82,7 +83,7 @@ void xribbon_control_::paint_bar_(bool force) {
       else
         state = is_active ? 2 : 0;
       if (active && hovered && state != 4) hit.hot_kind = hot_tab_, hit.hot_index = i;
-      dc.set_text_colour_(uint32_t(is_active ? skin_palette_.color_tab_text_act : skin_palette_.color_tab_text_std));
+      dc.set_text_colour_(uint32_t(is_active ? skin_.palette.color_tab_text_act : skin_.palette.color_tab_text_std));
       draw_ribbon_tab_(bar_.get(), dc, t.left, cint32_(t.layout_width * k), m.ribbon_top_row_h_ + 2, state, t.text,
                        offset, active_);
     }

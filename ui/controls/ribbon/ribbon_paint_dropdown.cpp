@@ -15,16 +15,17 @@
 #include "ui/skin/paint_scroll.h"
 #include "ui/skin/paint_text.h"
 #include "ui/skin/popup_background.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 #include "shell/icons.h"
 
 namespace {
 
 int32_t border_colour() {
-  return blend_colors_(skin_palette_.color_popup_border, skin_palette_.color_text_border, 0.5f);
+  return blend_colors_(skin_.palette.color_popup_border, skin_.palette.color_text_border, 0.5f);
 }
 int32_t swatch_border() {
-  return blend_colors_(skin_palette_.color_popup_margin, skin_palette_.color_popup_border, 0.25f);
+  return blend_colors_(skin_.palette.color_popup_margin, skin_.palette.color_popup_border, 0.25f);
 }
 
 // The one-pixel outline through (0, 0), (w - 1, 0), (w - 1, h - 1), (0, h - 1).
@@ -61,7 +62,7 @@ void xribbon_control_::paint_main_menu_() {
   app_menu_insets_rec_ in;
   draw_main_menu_frame_(0, nullptr, 0, 0, 0, 0, in, "", "", 0, 0);
   dc.set_text_colour_(
-      uint32_t(blend_colors_(skin_palette_.color_menu_text_std, skin_palette_.color_btn_text_act, 0.75f)));
+      uint32_t(blend_colors_(skin_.palette.color_menu_text_std, skin_.palette.color_btn_text_act, 0.75f)));
   const int32_t mx = d.ex1_mouse.x, my = d.ex1_mouse.y;
   const int32_t exit_w = dc.text_extent_(r_.main_text2).cx + 16, opt_w = dc.text_extent_(r_.main_text1).cx + 16;
   const int32_t exit_r = R - in.right + 1, exit_l = exit_r - exit_w;
@@ -160,7 +161,7 @@ void xribbon_control_::paint_popup_menu_() {
   dc.select_font_(regular);
   reset_text_dc_(dc);
   blit_popup_background_(2, dc, 0, 0, s.width_(), s.height_());
-  fill_rect_(dc, 0, 0, W, H, skin_palette_.color_popup_menu, -1);
+  fill_rect_(dc, 0, 0, W, H, skin_.palette.color_popup_menu, -1);
   d.hot_popup_key.clear();
   d.hot_cell = "0";
   const int32_t mx = d.ex2_mouse.x, my = d.ex2_mouse.y;
@@ -230,10 +231,10 @@ int32_t xribbon_control_::paint_drop_list_(int32_t& new_top) {
   dc_ dc(s);
   dc.set_bk_mode_(bk_mode_::transparent_);  // captions lie on the painted band
   dc.select_font_(r_.font());
-  dc.set_bk_colour_(uint32_t(skin_palette_.color_popup_menu));
+  dc.set_bk_colour_(uint32_t(skin_.palette.color_popup_menu));
   reset_text_dc_(dc);
   blit_popup_background_(2, dc, 0, 0, W, H);
-  fill_rect_(dc, 0, 0, W - 5, H - 5, skin_palette_.color_popup_menu, -1);
+  fill_rect_(dc, 0, 0, W - 5, H - 5, skin_.palette.color_popup_menu, -1);
   const int32_t sx = W - 23, sy = 1, sw = 17, sh = H - 7;
   const bool shown = is_set_(d.list_scroll_shown);
   const int32_t row_w = (shown ? W - 22 : W - 4) - 5;

@@ -15,6 +15,7 @@
 #include "ui/skin/blitters.h"
 #include "ui/skin/paint_text.h"
 #include "ui/skin/popup_background.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -113,7 +114,7 @@ void xcpanelbox_::paint_drop_list_() {
   if (!win_ex) return;
   dc_ dc(win_ex->client_surface_());
   const int32_t W = win_ex->client_width_(), H = win_ex->client_height_();
-  const skin_palette_rec_& p = skin_palette_;
+  const skin_palette_rec_& p = skin_.palette;
   dc.fill_rectangle_({0, 0, W, H}, uint32_t(p.color_popup_menu));
   blit_popup_background_(2, dc, 0, 0, W, H);
   fill_rect_(dc, 0, 0, W - 5, H - 5, p.color_popup_menu, p.color_popup_menu);

@@ -13,6 +13,7 @@
 #include "ui/skin/paint_items.h"
 #include "ui/skin/paint_ribbon.h"
 #include "ui/skin/paint_text.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -42,11 +43,11 @@ void xcpanelbox_::paint_panel_(int32_t group, int32_t item) {
   if (!win) return;
   dc_ dc(win->client_surface_());
   const int32_t W = win->client_width_(), H = win->client_height_();
-  if (group == 0 && item == 0) fill_rect_(dc, 0, 0, W, H, skin_palette_.color_bgpanel, skin_palette_.color_bgpanel);
+  if (group == 0 && item == 0) fill_rect_(dc, 0, 0, W, H, skin_.palette.color_bgpanel, skin_.palette.color_bgpanel);
   const font_ old_font = dc.select_font_(ui_font_());
   dc.set_bk_mode_(bk_mode_::transparent_);
 
-  const int32_t title_colour = blend_colors_(skin_palette_.color_menu_text_std, skin_color_(4), 0.5f);
+  const int32_t title_colour = blend_colors_(skin_.palette.color_menu_text_std, skin_color_(sc_window_back_), 0.5f);
   int32_t top = 0;
   for (int32_t g = 1; g <= group_count; ++g) {
     const panel_band_rec_ band = panel_group_band_(groups[size_t(g)], top);
@@ -54,7 +55,7 @@ void xcpanelbox_::paint_panel_(int32_t group, int32_t item) {
     if (group == 0 || group == g) {
       text_at_(dc, 4, top + 4, groups[size_t(g)].title, title_colour);
       const int32_t line = top + band.height;
-      dc.fill_rectangle_({0, line, W, line + 1}, uint32_t(skin_palette_.color_s1panel));
+      dc.fill_rectangle_({0, line, W, line + 1}, uint32_t(skin_.palette.color_s1panel));
     }
     top = panel_next_band_top_(band);
   }
@@ -67,7 +68,7 @@ void xcpanelbox_::paint_panel_(int32_t group, int32_t item) {
     paint_item_(dc, id, item != 0);
   }
 
-  if (right_border == true_) dc.fill_rectangle_({W - 1, 0, W, H}, uint32_t(skin_palette_.color_s2panel));
+  if (right_border == true_) dc.fill_rectangle_({W - 1, 0, W, H}, uint32_t(skin_.palette.color_s2panel));
   dc.select_font_(old_font);
   win->invalidate_();
 }
@@ -85,7 +86,7 @@ void xcpanelbox_::paint_item_(dc_& dc, int32_t id, bool alone) {
   const bool is_pressed = pressed_item == id, other_pressed = pressed_item > 0 && pressed_item != id;
   const int32_t m = it.margin, x = box.x, y = box.y, w = box.w, h = box.h;
   const int32_t th = ui_text_size_(dc, "X", true_);
-  const int32_t text_colour = skin_palette_.color_btn_text_std;
+  const int32_t text_colour = skin_.palette.color_btn_text_std;
 
   switch (it.kind) {
     case panel_label_:
@@ -171,20 +172,20 @@ void xcpanelbox_::paint_item_(dc_& dc, int32_t id, bool alone) {
 void xcpanelbox_::paint_text_field_(dc_& dc, const panel_item_rec_& it, int32_t id) {
   const int32_t l = it.field_l, t = it.field_t, fw = it.field_w, fh = it.field_h;
   const bool enabled = it.enabled != 0;
-  const int32_t border = skin_palette_.color_text_border;
-  fill_rect_(dc, l, t, fw, fh, enabled ? white : blend_colors_(white, skin_palette_.color_background, 0.35f), border);
+  const int32_t border = skin_.palette.color_text_border;
+  fill_rect_(dc, l, t, fw, fh, enabled ? white : blend_colors_(white, skin_.palette.color_background, 0.35f), border);
   const bool editing = focus_toolbar_ == id &&
                        (it.kind == panel_checked_field_ ? focus_item_ == 1 : focus_item_ == 0);
   if (enabled && editing) {
-    outline_(dc, l + 1, t + 1, fw - 2, fh - 2, blend_colors_(white, skin_palette_.color_foc1_border, 0.25f));
-    outline_(dc, l, t, fw, fh, skin_palette_.color_foc1_border);
-    dc.fill_rectangle_({l, t, l + fw, t + 1}, uint32_t(skin_palette_.color_foc2_border));
-    dc.fill_rectangle_({l, t, l + 1, t + fh}, uint32_t(skin_palette_.color_foc2_border));
+    outline_(dc, l + 1, t + 1, fw - 2, fh - 2, blend_colors_(white, skin_.palette.color_foc1_border, 0.25f));
+    outline_(dc, l, t, fw, fh, skin_.palette.color_foc1_border);
+    dc.fill_rectangle_({l, t, l + fw, t + 1}, uint32_t(skin_.palette.color_foc2_border));
+    dc.fill_rectangle_({l, t, l + 1, t + fh}, uint32_t(skin_.palette.color_foc2_border));
   }
   const bool shows_caret = focus_toolbar_ == id && (it.kind != panel_checked_field_ || focus_item_ == 1);
   dc.save_();
   dc.intersect_clip_rect_({l, t, l + fw, t + fh});
-  draw_text_line_(dc, l + 2, t, fw - 2, fh, it.text, false_, skin_palette_.color_btn_text_std, focus_sel_anchor_,
+  draw_text_line_(dc, l + 2, t, fw - 2, fh, it.text, false_, skin_.palette.color_btn_text_std, focus_sel_anchor_,
                   focus_caret_, shows_caret ? true_ : false_);
   dc.restore_();
 }

@@ -7,6 +7,7 @@
 #include "ui/skin/icon_painter.h"
 #include "ui/skin/paint_controls.h"
 #include "ui/skin/paint_items.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -19,7 +20,7 @@ font_ status_font() {
 }
 
 bool colour_style() {
-  const skin_palette_rec_& p = skin_palette_;
+  const skin_palette_rec_& p = skin_.palette;
   return p.color_stbar_bgover >= 1 && p.color_stbar_bgpress >= 1 && p.color_stbar_txpover >= 1 &&
          p.color_stbar_txppress >= 1;
 }
@@ -66,15 +67,15 @@ int32_t xcstatusbar_::repaint_() {
     if (down) st_.pressed_index = index;
     draw_status_background_(dc, b.left - 3, 0, b.right - b.left + 3, height);
     const int32_t bw = b.right - b.left, bh = b.bottom - b.top;
-    int32_t text_colour = skin_palette_.color_stbar_text_std;
+    int32_t text_colour = skin_.palette.color_stbar_text_std;
     if (colours) {
       const bool checked = b.checked != false_;
       int32_t fill = -1;
-      if (down) fill = skin_palette_.color_stbar_bgpress;
-      else if (is_over) fill = checked ? skin_palette_.color_stbar_bgpress : skin_palette_.color_stbar_bgover;
-      else if (checked) fill = skin_palette_.color_stbar_bgpress;
+      if (down) fill = skin_.palette.color_stbar_bgpress;
+      else if (is_over) fill = checked ? skin_.palette.color_stbar_bgpress : skin_.palette.color_stbar_bgover;
+      else if (checked) fill = skin_.palette.color_stbar_bgpress;
       if (fill >= 0) fill_rect_(dc, b.left, b.top, bw, bh, fill, -1);
-      text_colour = skin_palette_.color_stbar_txppress;
+      text_colour = skin_.palette.color_stbar_txppress;
     } else {
       draw_status_separator_(dc, b.left - 4, 0, 5, bh);
       item_button_args_ ia;
@@ -86,7 +87,7 @@ int32_t xcstatusbar_::repaint_() {
       ia.state = static_cast<int16_t>(down ? 2 : is_over ? 1 : 0);
       ia.checked = b.checked;
       draw_item_button_(0, dc, ia);
-      if (ia.state >= 1 || b.checked != false_) text_colour = skin_palette_.color_stbar_text_chk;
+      if (ia.state >= 1 || b.checked != false_) text_colour = skin_.palette.color_stbar_text_chk;
     }
     dc.set_text_colour_(static_cast<uint32_t>(text_colour));
     const std::string title = trim_blanks_(b.title);

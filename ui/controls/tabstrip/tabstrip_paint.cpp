@@ -13,7 +13,7 @@ void xctoolbar_::ref_() {
   xc_paint_scope_ p(*w);
   dc_& dc = p.dc();
   const int32_t height = p.height();
-  if (skin_loaded_ != true_) {
+  if (skin_.loaded != true_) {
     paint_placeholder_(dc, p.width(), height, {});
     return;
   }
@@ -25,7 +25,7 @@ void xctoolbar_::ref_() {
   dc.set_bk_mode_(bk_mode_::transparent_);
   auto item = [&](int32_t id) -> const tab_item_rec_& { return st_.items[size_t(id - 1)]; };
   if (st_.style == -1) {
-    dc.set_text_colour_(static_cast<uint32_t>(skin_palette_.color_btn_text_act));
+    dc.set_text_colour_(static_cast<uint32_t>(skin_.palette.color_btn_text_act));
     auto tab = [&](int32_t id, int32_t state) {
       const tab_item_rec_& it = item(id);
       draw_tab_baseline_(dc, it.left, 0, it.right - it.left, height, state);

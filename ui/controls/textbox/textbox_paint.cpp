@@ -8,6 +8,7 @@
 #include "platform/input/caret.h"
 #include "platform/services/screen.h"
 #include "ui/controls/textbox/textbox.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -136,11 +137,11 @@ void xctextbox_::text_paint_() {
     set_caret_pos_(static_cast<int32_t>(std::nearbyint(cx + 3 - scroll)), h * (st_.caret_line - st_.top_line) + 3);
 
   if (st_.focused == true_ && enabled) {
-    outline(dc, 0, 0, W - 1, SH - 1, static_cast<uint32_t>(skin_palette_.color_foc2_border));
-    outline(dc, -1, -1, W - 1, SH - 1, static_cast<uint32_t>(skin_palette_.color_foc1_border));
+    outline(dc, 0, 0, W - 1, SH - 1, static_cast<uint32_t>(skin_.palette.color_foc2_border));
+    outline(dc, -1, -1, W - 1, SH - 1, static_cast<uint32_t>(skin_.palette.color_foc1_border));
   } else {
     outline(dc, 1, 1, W - 2, SH - 2, back);
-    outline(dc, 0, 0, W - 1, SH - 1, static_cast<uint32_t>(skin_palette_.color_text_border));
+    outline(dc, 0, 0, W - 1, SH - 1, static_cast<uint32_t>(skin_.palette.color_text_border));
   }
   text_last_visible_();
 }

@@ -8,6 +8,7 @@
 
 #include "platform/input/key_codes.h"
 #include "support/test_skin.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 #include "ui/controls/button/button.h"
 #include "ui/controls/xc_fixture.h"
@@ -140,7 +141,7 @@ TEST(button_layout, access_keys) {
 
 TEST(button_paint, placeholder_without_a_skin_and_no_btndraw) {
   auto host = make_host_();
-  skin_loaded_ = false_;
+  skin_.loaded = false_;
   int draws = 0;
   xcbutton_ b(*host, 10, 10, 100, 23);
   b.BtnDraw = [&](dc_&, int32_t, int32_t, int32_t, int32_t) { ++draws; };
@@ -170,8 +171,8 @@ TEST(button_focus, gaining_focus_clears_the_frame_of_the_one_that_lost_it) {
   EXPECT_EQ(b.state_().focused, true_);
   EXPECT_EQ(a.state_().focused, false_);
   // The frame: the left edge in the first focus colour on the focused button only.
-  EXPECT_EQ(b.win_()->client_surface_().colour_(0, 10), uint32_t(skin_palette_.color_foc1_border));
-  EXPECT_NE(a.win_()->client_surface_().colour_(0, 10), uint32_t(skin_palette_.color_foc1_border));
+  EXPECT_EQ(b.win_()->client_surface_().colour_(0, 10), uint32_t(skin_.palette.color_foc1_border));
+  EXPECT_NE(a.win_()->client_surface_().colour_(0, 10), uint32_t(skin_.palette.color_foc1_border));
 }
 
 // A 16 x 16 picture of one colour as a 24-bit BMP file.
@@ -222,16 +223,16 @@ TEST(button_icon, seticon_finds_the_file_without_a_trailing_separator) {
 TEST(button_shape, corners_are_cut_only_with_round_corners) {
   ASSERT_TRUE(load_window_test_skin_());
   auto host = make_host_();
-  skin_palette_.round_corners = true_;
+  skin_.palette.round_corners = true_;
   xcbutton_ round(*host, 10, 10, 100, 23);
   EXPECT_FALSE(round.win_()->region_contains_(0, 0));
   EXPECT_FALSE(round.win_()->region_contains_(99, 22));
   EXPECT_TRUE(round.win_()->region_contains_(1, 0));
-  skin_palette_.round_corners = false_;
+  skin_.palette.round_corners = false_;
   xcbutton_ square(*host, 10, 40, 100, 23);
   EXPECT_TRUE(square.win_()->region_contains_(0, 0));
   EXPECT_TRUE(square.win_()->region_contains_(99, 22));
-  skin_palette_.round_corners = true_;
+  skin_.palette.round_corners = true_;
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ TEST_F(combo_fixture, hidden_items_take_no_row_but_count_for_the_range) {
 
 TEST(combo_plain_test, without_a_skin_the_field_shows_its_outlines) {
   ensure_application_();
-  skin_loaded_ = false_;
+  skin_.loaded = false_;
   auto host = make_host_();
   xccombobox_ c(*host, 10, 10, 120, 21);
   const surface_& s = c.win_()->client_surface_();
@@ -311,11 +311,11 @@ TEST_F(combo_fixture, field_shows_the_swatch_and_the_focus_frame) {
   combo->HideCombo();
   combo->focus_();
   const int32_t W = 150, H = 21;
-  EXPECT_EQ(s.colour_(0, 0), uint32_t(skin_palette_.color_foc2_border));
-  EXPECT_EQ(s.colour_(W - 1, H - 1), uint32_t(skin_palette_.color_foc1_border));
+  EXPECT_EQ(s.colour_(0, 0), uint32_t(skin_.palette.color_foc2_border));
+  EXPECT_EQ(s.colour_(W - 1, H - 1), uint32_t(skin_.palette.color_foc1_border));
   combo->border_(false_);
   combo->refresh_();
-  EXPECT_NE(s.colour_(W - 1, H - 1), uint32_t(skin_palette_.color_foc1_border));
+  EXPECT_NE(s.colour_(W - 1, H - 1), uint32_t(skin_.palette.color_foc1_border));
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ class docktb_screen : public docktb_host {
         if (a.argb_(x, y) != b.argb_(x, y)) return false;
     return true;
   }
-  static uint32_t colour_of(const sprite_rect_rec_& r) { return skin_picture_.colour_(r.x, r.y); }
+  static uint32_t colour_of(const sprite_rect_rec_& r) { return skin_.picture.colour_(r.x, r.y); }
   uint32_t pixel(int32_t t, int32_t x, int32_t y) { return tw(t).client_surface_().colour_(x, y); }
 
   std::vector<std::string> log;

@@ -1,6 +1,7 @@
 // Hit tests: slots, the parts of split buttons, the end button, the caret in a text box; and
 // the timer's sweep of hot buttons the cursor has left.
 #include "docktb_screen_fixture.h"
+#include "ui/skin/skin.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST_F(docktb_hits, the_sweep_clears_a_hot_button_the_cursor_has_left) {
   EXPECT_EQ(tb_->hover_hit.toolbar, t);
   EXPECT_EQ(tb_->hover_hit.slot, 1);
   EXPECT_EQ(tb_->toolbars[size_t(t)].cursor_inside, true_);
-  const uint32_t hot = colour_of(dock_button_sprites_[1].part[6]);
+  const uint32_t hot = colour_of(skin_.sprites.dock_button[1].part[6]);
   EXPECT_EQ(pixel(t, 24, 12), hot);
   // Still inside: nothing changes.
   tb_->timer_tick_();

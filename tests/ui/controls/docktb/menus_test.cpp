@@ -2,6 +2,7 @@
 // owner-drawn rows, the end-button list toggling slots, and the check marks.
 #include "docktb_screen_fixture.h"
 #include "platform/services/screen.h"
+#include "ui/skin/skin.h"
 
 namespace {
 
@@ -306,7 +307,7 @@ TEST_F(docktb_menus, the_end_button_opens_its_list_and_a_pick_hides_the_slot) {
   EXPECT_EQ(tb_->endbtn_menu_tb, t);
   EXPECT_EQ(tb_->menu_tb, -t);
   // The end button shows pressed while its list is open.
-  EXPECT_EQ(pixel(t, cx - 6, 2), colour_of(dock_end_button_sprites_[3]));
+  EXPECT_EQ(pixel(t, cx - 6, 2), colour_of(skin_.sprites.dock_end_button[3]));
   hover_row(10, 10);
   down(*tb_->menu1_, 10, 10);
   EXPECT_EQ(tb_->btn_visible_(t, 1), false_);

@@ -1,6 +1,7 @@
 // Tool windows and menus painted on the flat test skin: each sprite is one colour, so a pixel
 // tells which part was drawn in which state.
 #include "docktb_screen_fixture.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -11,9 +12,9 @@ class docktb_paint : public docktb_screen {
   // A pixel inside a button's face, clear of its corners, icon and text.
   uint32_t face(int32_t t, int32_t i) {
     const auto& s = slot(t, i);
-    return pixel(t, s.x + dock_button_sprites_[1].part[0].width, s.y + 12);
+    return pixel(t, s.x + skin_.sprites.dock_button[1].part[0].width, s.y + 12);
   }
-  static uint32_t body(int m) { return colour_of(dock_button_sprites_[m].part[6]); }
+  static uint32_t body(int m) { return colour_of(skin_.sprites.dock_button[m].part[6]); }
   void make_dialog() {
     window_options_ o;
     o.title = "dialog";
@@ -35,8 +36,8 @@ TEST_F(docktb_paint, the_close_box_by_state) {
   activate_main();
   const int32_t cw = tw(t).client_width_();
   const int32_t bx = cw - 18 + 1, by = 4 + 1;  // inside the box, beside its glyph
-  const uint32_t title = uint32_t(skin_palette_.color_tbbgtitle);
-  const uint32_t hot = colour_of(dock_button_sprites_[1].part[0]), pressed = colour_of(dock_button_sprites_[3].part[0]);
+  const uint32_t title = uint32_t(skin_.palette.color_tbbgtitle);
+  const uint32_t hot = colour_of(skin_.sprites.dock_button[1].part[0]), pressed = colour_of(skin_.sprites.dock_button[3].part[0]);
   EXPECT_EQ(pixel(plain_bar, tw(plain_bar).client_width_() - 17, 5), title);
   EXPECT_EQ(pixel(t, bx, by), title);
   move(tw(t), cw - 10, 10);
@@ -62,16 +63,16 @@ TEST_F(docktb_paint, the_end_button_by_state) {
   show_all();
   const int32_t w = rec(t).cx;
   auto end_of = [&](int32_t bar) { return pixel(bar, rec(bar).cx - 6, 2); };
-  EXPECT_EQ(end_of(t), colour_of(dock_end_button_sprites_[1]));
+  EXPECT_EQ(end_of(t), colour_of(skin_.sprites.dock_end_button[1]));
   activate_main();
   move(tw(t), w - 6, 10);
-  EXPECT_EQ(end_of(t), colour_of(dock_end_button_sprites_[2]));
+  EXPECT_EQ(end_of(t), colour_of(skin_.sprites.dock_end_button[2]));
   click(tw(t), w - 6, 10);  // opens the list
   ASSERT_EQ(tb_->endbtn_menu_tb, t);
   tb_->refresh(0);
-  EXPECT_EQ(end_of(t), colour_of(dock_end_button_sprites_[3]));
+  EXPECT_EQ(end_of(t), colour_of(skin_.sprites.dock_end_button[3]));
   tb_->paint_toolbar_(u, rec(u).cx - 6, 10);
-  EXPECT_EQ(end_of(u), colour_of(dock_end_button_sprites_[1]));
+  EXPECT_EQ(end_of(u), colour_of(skin_.sprites.dock_end_button[1]));
   tb_->hide_menu_();
   // With the main window inactive nothing lights.
   make_dialog();
@@ -80,7 +81,7 @@ TEST_F(docktb_paint, the_end_button_by_state) {
   tb_->timer_tick_();
   ASSERT_EQ(tb_->main_active, 0);
   tb_->paint_toolbar_(t, w - 6, 10);
-  EXPECT_EQ(end_of(t), colour_of(dock_end_button_sprites_[1]));
+  EXPECT_EQ(end_of(t), colour_of(skin_.sprites.dock_end_button[1]));
 }
 
 TEST_F(docktb_paint, hot_pressed_inactive_and_open_buttons) {
@@ -103,7 +104,7 @@ TEST_F(docktb_paint, hot_pressed_inactive_and_open_buttons) {
   EXPECT_EQ(face(t, 2), band);
   up(tw(t), slot(t, 2).x + 5, 12);
   // The separator before the second slot.
-  EXPECT_EQ(pixel(t, slot(t, 2).x - 3, slot(t, 2).y + 5), colour_of(dock_separator_sprites_[1]));
+  EXPECT_EQ(pixel(t, slot(t, 2).x - 3, slot(t, 2).y + 5), colour_of(skin_.sprites.dock_separator[1]));
   // An open drop-down keeps its button pressed and lights nothing in other tool windows.
   click(tw(t), slot(t, 2).x + 5, 12);
   ASSERT_TRUE(tb_->menu_shown_(1));
@@ -132,11 +133,11 @@ TEST_F(docktb_paint, vertical_windows_turn_separators_and_the_end_button) {
   const auto& s = slot(t, 2);
   ASSERT_EQ(s.x, 1);
   ASSERT_EQ(s.y, 12 + 25 + 4);
-  EXPECT_EQ(pixel(t, s.x + 5, s.y - 3), colour_of(dock_separator_sprites_[2]));
-  EXPECT_EQ(pixel(t, 2, rec(t).cy - 6), colour_of(dock_end_button_sprites_[6]));
+  EXPECT_EQ(pixel(t, s.x + 5, s.y - 3), colour_of(skin_.sprites.dock_separator[2]));
+  EXPECT_EQ(pixel(t, 2, rec(t).cy - 6), colour_of(skin_.sprites.dock_end_button[6]));
   activate_main();
   move(tw(t), 10, rec(t).cy - 6);
-  EXPECT_EQ(pixel(t, 2, rec(t).cy - 6), colour_of(dock_end_button_sprites_[7]));
+  EXPECT_EQ(pixel(t, 2, rec(t).cy - 6), colour_of(skin_.sprites.dock_end_button[7]));
   EXPECT_EQ(tb_->hit_test_toolbar_(t, 10, rec(t).cy - 6, false_).slot, -t);
 }
 
@@ -146,13 +147,13 @@ TEST_F(docktb_paint, the_menu_bar_and_an_open_title) {
   title(t, "file", "File");
   show_all();
   activate_main();
-  ASSERT_GE(skin_palette_.color_bgmenu, 1);
-  EXPECT_EQ(pixel(t, rec(t).cx - 3, 2), uint32_t(skin_palette_.color_bgmenu));
+  ASSERT_GE(skin_.palette.color_bgmenu, 1);
+  EXPECT_EQ(pixel(t, rec(t).cx - 3, 2), uint32_t(skin_.palette.color_bgmenu));
   click(tw(t), slot(t, 1).x + 5, 10);
   ASSERT_TRUE(tb_->menu_shown_(1));
   EXPECT_EQ(face(t, 1), body(5));
   // The drop-down: its frame, and the row under the cursor.
-  EXPECT_EQ(tb_->menu1_->client_surface_().colour_(0, 0), uint32_t(skin_palette_.color_popup_border));
+  EXPECT_EQ(tb_->menu1_->client_surface_().colour_(0, 0), uint32_t(skin_.palette.color_popup_border));
 }
 
 TEST_F(docktb_paint, a_highlighted_row_and_the_shadow_band) {
@@ -167,7 +168,7 @@ TEST_F(docktb_paint, a_highlighted_row_and_the_shadow_band) {
   activate_main();
   click(tw(t), slot(t, 1).x + 5, 10);
   const surface_& m = tb_->menu1_->client_surface_();
-  const uint32_t lit = colour_of(menu_row_sprites_[1].part[5]);
+  const uint32_t lit = colour_of(skin_.sprites.menu_row[1].part[5]);
   move(*tb_->menu1_, 40, 30);
   EXPECT_EQ(m.colour_(80, 25 + 11), lit);
   EXPECT_NE(m.colour_(80, 2 + 11), lit);
@@ -175,7 +176,7 @@ TEST_F(docktb_paint, a_highlighted_row_and_the_shadow_band) {
   EXPECT_EQ(tb_->menu_hot_key, "TWO");
   // The band right of and below the content holds the captured background, not the menu.
   EXPECT_NE(m.colour_(tb_->menu_width + 2, 30), lit);
-  EXPECT_NE(m.colour_(tb_->menu_width + 2, 30), uint32_t(skin_palette_.color_popup_border));
+  EXPECT_NE(m.colour_(tb_->menu_width + 2, 30), uint32_t(skin_.palette.color_popup_border));
   // Once the cursor is elsewhere, the timer's sweep takes the highlight away.
   inject_mouse_(mouse_type_::move, main_x + 400, main_y + 400);
   tb_->timer_tick_();
@@ -190,12 +191,12 @@ TEST_F(docktb_paint, text_box_borders_follow_the_focus) {
   tb_->add_button_(t, k, text, dock_btn_textbox_, nullptr, false, "", false, false, 80);
   show_all();
   activate_main();
-  ASSERT_NE(skin_palette_.color_foc2_border, skin_palette_.color_text_border);
+  ASSERT_NE(skin_.palette.color_foc2_border, skin_.palette.color_text_border);
   const auto& s = slot(t, 1);
-  EXPECT_EQ(pixel(t, s.x + 2, s.y + 2), uint32_t(skin_palette_.color_text_border));
-  EXPECT_EQ(pixel(t, s.x + 10, s.y + 3), uint32_t(skin_palette_.color_main_menu));
+  EXPECT_EQ(pixel(t, s.x + 2, s.y + 2), uint32_t(skin_.palette.color_text_border));
+  EXPECT_EQ(pixel(t, s.x + 10, s.y + 3), uint32_t(skin_.palette.color_main_menu));
   click(tw(t), s.x + 10, 10);
-  EXPECT_EQ(pixel(t, s.x + 2, s.y + 2), uint32_t(skin_palette_.color_foc2_border));
+  EXPECT_EQ(pixel(t, s.x + 2, s.y + 2), uint32_t(skin_.palette.color_foc2_border));
 }
 
 TEST_F(docktb_paint, owner_drawn_buttons_stay_inside_their_face) {

@@ -4,6 +4,7 @@
 // offscreen, and on a real X server (scripts/test runs it again under xvfb-run).
 #include "docktb_screen_fixture.h"
 #include "platform/services/screen.h"
+#include "ui/skin/skin.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(docktb_session, the_screen_shows_what_the_painters_drew) {
   window_* menu = tb_->menu1_.get();
   EXPECT_EQ(settle({&tw(bar), &tw(tools), &tw(side), &tw(floating), menu}, menu), 0);
   // The drop-down's rows lie in its content; its frame is the popup border colour.
-  EXPECT_EQ(menu->client_surface_().colour_(0, 0), uint32_t(skin_palette_.color_popup_border));
+  EXPECT_EQ(menu->client_surface_().colour_(0, 0), uint32_t(skin_.palette.color_popup_border));
 }
 
 TEST_F(docktb_session, menus_drags_and_the_close_box) {

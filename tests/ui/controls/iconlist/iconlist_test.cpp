@@ -7,6 +7,7 @@
 #include "ui/controls/iconlist/iconlist.h"
 #include "ui/controls/xc_fixture.h"
 #include "shell/colors.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 // Fontconfig keeps its caches until exit.
@@ -102,7 +103,7 @@ TEST_F(iconlist_fixture, held_arrow_scrolls_a_pixel_at_once_then_per_pass) {
 
 TEST_F(iconlist_fixture, frame_without_the_focus) {
   const surface_& s = win().client_surface_();
-  const int32_t t = skin_palette_.color_text_border;
+  const int32_t t = skin_.palette.color_text_border;
   EXPECT_EQ(s.colour_(5, 0), uint32_t(t));
   EXPECT_EQ(s.colour_(0, 60), uint32_t(t));
   EXPECT_EQ(s.colour_(5, 1), 0xFFFFFFu);  // the inner line in the background

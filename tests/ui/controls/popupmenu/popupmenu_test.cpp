@@ -16,6 +16,7 @@
 #include "support/test_skin.h"
 #include "ui/controls/popupmenu/popupmenu.h"
 #include "ui/skin/popup_background.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -131,7 +132,7 @@ TEST_F(popupmenu, icon_column_shows_swatches_and_table_icons) {
   struct {
     int32_t icon;
     uint32_t expected;
-  } cases[] = {{0, 0x000000}, {-1, uint32_t(skin_palette_.color_popup_menu)}, {-2, ink}, {255, 0x0000FF}};
+  } cases[] = {{0, 0x000000}, {-1, uint32_t(skin_.palette.color_popup_menu)}, {-2, ink}, {255, 0x0000FF}};
   for (const auto& c : cases) menu->add_popupmenuitem_(5, "I", "Icon", {}, false, c.icon);
   menu->show_popupmenu_(5, 40, 40);
   const surface_& s = menu->win_ex0_().client_surface_();
@@ -172,7 +173,7 @@ TEST_F(popupmenu, press_reports_the_hot_row_its_value_cell_and_its_value) {
   menu->clear_();
   EXPECT_TRUE(menu->winex_visible_());
   menu->paint_popup_window_();
-  EXPECT_EQ(s.colour_(2 + 25 + 8, 2 + 29 + 8), uint32_t(skin_palette_.color_popup_menu));
+  EXPECT_EQ(s.colour_(2 + 25 + 8, 2 + 29 + 8), uint32_t(skin_.palette.color_popup_menu));
 }
 
 }  // namespace

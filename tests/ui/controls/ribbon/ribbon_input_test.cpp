@@ -1,5 +1,6 @@
 // The bar's mouse input and the drop-down windows, driven through injected events.
 #include "ribbon_screen_fixture.h"
+#include "ui/skin/skin.h"
 
 // Font configuration keeps its caches until exit.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -200,8 +201,8 @@ TEST_F(ribbon_input, multi_select_popup_highlights_rows_above_and_reports_the_lo
   window_& ex2 = rc->win_ex2_();
   move(ex2, 40, 2 + 2 * 23 + 10);  // over the third row
   const surface_& s = ex2.client_surface_();
-  const uint32_t hover = sprite_colour_(menu_row_sprites_[1].part[5]);
-  const int32_t x = 2 + menu_row_sprites_[1].part[4].width + 1;  // the hover box's middle, left of the text
+  const uint32_t hover = sprite_colour_(skin_.sprites.menu_row[1].part[5]);
+  const int32_t x = 2 + skin_.sprites.menu_row[1].part[4].width + 1;  // the hover box's middle, left of the text
   for (int row = 0; row < 5; ++row) {
     const int32_t y = 2 + row * 23 + 11;
     EXPECT_EQ(s.colour_(x, y) == hover, row <= 2) << row;
@@ -329,7 +330,7 @@ TEST_F(ribbon_input, frame_inset_moves_the_bar_and_a_press_above_it_raises_nothi
   rc->refresh_();
   EXPECT_EQ(rc->grbh_(), 117 + 4);
   const surface_& s = rc->bar().client_surface_();
-  const sprite9_set_rec_& app = app_button_sprites_[1];
+  const sprite9_set_rec_& app = skin_.sprites.app_button[1];
   EXPECT_EQ(s.colour_(1 + app.part[1].width + 1, 4 + 1 + app.part[1].height + 1), sprite_colour_(app.part[5]));
   window_& bar = rc->bar();
   click(bar, 20, 2);  // inside the frame's rows

@@ -3,6 +3,7 @@
 #include "ribbon_screen_fixture.h"
 
 #include "ui/skin/paint_items.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -19,16 +20,16 @@ TEST_F(ribbon_paint, controls_and_the_application_button_show_their_state_member
   window_& bar = rc->bar();
   const surface_& s = bar.client_surface_();
   ribbon_rect_ big = on_bar(ids.big), cut = on_bar(ids.cut);
-  const pixel_point_ app = middle_of(app_button_sprites_[1], 1, 1);
-  const uint32_t hover = sprite_colour_(item_large_sprites_[1].part[5]),
-                 pressed = sprite_colour_(item_large_sprites_[2].part[5]);
-  const pixel_point_ b = middle_of(item_large_sprites_[1], big.x, big.y);
+  const pixel_point_ app = middle_of(skin_.sprites.app_button[1], 1, 1);
+  const uint32_t hover = sprite_colour_(skin_.sprites.item_large[1].part[5]),
+                 pressed = sprite_colour_(skin_.sprites.item_large[2].part[5]);
+  const pixel_point_ b = middle_of(skin_.sprites.item_large[1], big.x, big.y);
   const int32_t bcx = big.x + big.w / 2, bcy = big.y + big.h / 2;
 
   move(bar, cut.x + 2, cut.y + 2);  // another control
   EXPECT_NE(s.colour_(b.x, b.y), hover);
   EXPECT_NE(s.colour_(b.x, b.y), pressed);
-  EXPECT_EQ(s.colour_(app.x, app.y), sprite_colour_(app_button_sprites_[1].part[5]));
+  EXPECT_EQ(s.colour_(app.x, app.y), sprite_colour_(skin_.sprites.app_button[1].part[5]));
   move(bar, bcx, bcy);
   EXPECT_EQ(s.colour_(b.x, b.y), hover);
   EXPECT_EQ(rc->model().hit.hot_kind, hot_control_);
@@ -39,12 +40,12 @@ TEST_F(ribbon_paint, controls_and_the_application_button_show_their_state_member
   // mouse shows nothing.
   inject_mouse_at_(bar, mouse_type_::move, cut.x + 2, cut.y + 2);
   EXPECT_EQ(s.colour_(b.x, b.y), hover);
-  const pixel_point_ c = middle_of(item_small_sprites_[1], cut.x, cut.y);
-  EXPECT_NE(s.colour_(c.x, c.y), sprite_colour_(item_small_sprites_[1].part[5]));
+  const pixel_point_ c = middle_of(skin_.sprites.item_small[1], cut.x, cut.y);
+  EXPECT_NE(s.colour_(c.x, c.y), sprite_colour_(skin_.sprites.item_small[1].part[5]));
   inject_mouse_at_(bar, mouse_type_::up, cut.x + 2, cut.y + 2, button_left_);
   EXPECT_EQ(take_log(), "");
   move(bar, 10, 10);
-  EXPECT_EQ(s.colour_(app.x, app.y), sprite_colour_(app_button_sprites_[2].part[5]));
+  EXPECT_EQ(s.colour_(app.x, app.y), sprite_colour_(skin_.sprites.app_button[2].part[5]));
 }
 
 TEST_F(ribbon_paint, active_tab_and_hot_element_changes) {
@@ -58,17 +59,17 @@ TEST_F(ribbon_paint, active_tab_and_hot_element_changes) {
   const ribbon_tab_rec_& home = rc->model().tabs[1];
   const ribbon_tab_rec_& view = rc->model().tabs[2];
   const int32_t first = rc->window_active() == true_ ? 0 : 4;
-  const pixel_point_ ht = middle_of(ribbon_tab_sprites_[first + 2], home.left, 0);
-  const pixel_point_ vt = middle_of(ribbon_tab_sprites_[first + 1], view.left, 0);
+  const pixel_point_ ht = middle_of(skin_.sprites.ribbon_tab[first + 2], home.left, 0);
+  const pixel_point_ vt = middle_of(skin_.sprites.ribbon_tab[first + 1], view.left, 0);
   ribbon_rect_ big = on_bar(ids.big);
   move(bar, big.x + 5, big.y + 5);
   move(bar, big.x + 6, big.y + 6);  // within the same control: nothing new
   move(bar, big.x + 5, 110);        // the toolbar's caption band: no control
-  EXPECT_EQ(s.colour_(ht.x, ht.y), sprite_colour_(ribbon_tab_sprites_[first + 2].part[5]));
+  EXPECT_EQ(s.colour_(ht.x, ht.y), sprite_colour_(skin_.sprites.ribbon_tab[first + 2].part[5]));
   move(bar, view.left + 3, 12);
   const std::string big_hot = "4," + std::to_string(ids.big) + ",0";
   if (first == 0) {  // an active window shows the hovered tab and reports it
-    EXPECT_EQ(s.colour_(vt.x, vt.y), sprite_colour_(ribbon_tab_sprites_[1].part[5]));
+    EXPECT_EQ(s.colour_(vt.x, vt.y), sprite_colour_(skin_.sprites.ribbon_tab[1].part[5]));
     EXPECT_EQ(hot, (std::vector<std::string>{big_hot, "0,0,0", "3,2,0"}));
   } else {
     EXPECT_EQ(hot, (std::vector<std::string>{big_hot, "0,0,0"}));
@@ -142,7 +143,7 @@ TEST_F(ribbon_paint, popup_rows_show_swatches_icons_and_the_captured_shadow) {
   window_& ex2 = rc->win_ex2_();
   const surface_& s = ex2.client_surface_();
   const int32_t W = s.width_(), H = s.height_();
-  const uint32_t paper = uint32_t(skin_palette_.color_popup_menu);
+  const uint32_t paper = uint32_t(skin_.palette.color_popup_menu);
   EXPECT_EQ(s.colour_(6 + 3, 2 + 4 + 3), 0u);  // icon 0: a black swatch
   EXPECT_EQ(s.colour_(6 + 3, 2 + 23 + 4 + 3), paper);
   // Value cells from x = 2 + icon column: red, then (0 takes no room) green.
@@ -169,7 +170,7 @@ namespace {
 bool badge_at(const surface_& s, int32_t cx, int32_t cy, int32_t text_w) {
   const int32_t w = std::max(text_w + 8, 17), h = 17;
   const int32_t left = cint32_(cx - w / 2.0), top = cint32_(cy - h / 2.0);
-  const uint32_t corner = sprite_colour_(key_tip_sprites_.part[1]);
+  const uint32_t corner = sprite_colour_(skin_.sprites.key_tip.part[1]);
   return s.colour_(left, top) == corner && s.colour_(left - 1, top) != corner;
 }
 

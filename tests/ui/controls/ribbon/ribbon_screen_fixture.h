@@ -20,7 +20,7 @@
 #include "ui/skin/skin_atlas.h"
 #include "ui/skin/sprites.h"
 
-inline uint32_t sprite_colour_(const sprite_rect_rec_& r) { return skin_picture_.colour_(r.x, r.y); }
+inline uint32_t sprite_colour_(const sprite_rect_rec_& r) { return skin_.picture.colour_(r.x, r.y); }
 
 // Ids of the small ribbon's parts.
 struct small_ribbon_ids_ {

@@ -4,6 +4,7 @@
 #include "ui/controls/ribbon/ribbon_screen_fixture.h"
 
 #include "platform/services/screen.h"
+#include "ui/skin/skin.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
@@ -54,13 +55,13 @@ TEST_F(ribbon_scenario, the_screen_shows_the_painted_bar_with_the_skin_sprites) 
   }
   EXPECT_EQ(mismatches(bar), 0);
   ASSERT_TRUE(photo(bar, shot));
-  const sprite9_set_rec_& app = app_button_sprites_[1];
+  const sprite9_set_rec_& app = skin_.sprites.app_button[1];
   EXPECT_EQ(shot.colour_(1 + app.part[1].width + 1, 1 + app.part[1].height + 1), sprite_colour_(app.part[5]));
-  const sprite9_set_rec_& hover = item_large_sprites_[1];
+  const sprite9_set_rec_& hover = skin_.sprites.item_large[1];
   EXPECT_EQ(shot.colour_(big.x + hover.part[1].width + 1, big.y + hover.part[1].height + 1),
             sprite_colour_(hover.part[5]));
   // The body below the tab row, left of the first toolbar: the body set of the window's state.
-  const sprite12_set_rec_& body = ribbon_body_sprites_[rc->window_active() == true_ ? 1 : 2];
+  const sprite12_set_rec_& body = skin_.sprites.ribbon_body[rc->window_active() == true_ ? 1 : 2];
   bool body_seen = false;
   for (int i = 0; i < 12; ++i) body_seen |= shot.colour_(1, 60) == sprite_colour_(body.part[i]);
   EXPECT_TRUE(body_seen);

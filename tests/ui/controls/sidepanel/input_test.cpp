@@ -1,6 +1,7 @@
 // Mouse and keys through injected events: clicks, entering fields, carets, typing and Tab.
 #include "panel_fixture.h"
 #include "platform/input/key_codes.h"
+#include "ui/skin/skin.h"
 
 namespace {
 
@@ -194,13 +195,13 @@ TEST_F(panel_input, leaving_the_panel_ends_the_hover) {
   build_tool_panel();
   const pixel_point_ b = centre("OK");
   move(b.x, b.y);
-  ASSERT_EQ(at(b.x, b.y), colour_of(item_small_sprites_[1].part[5]));
+  ASSERT_EQ(at(b.x, b.y), colour_of(skin_.sprites.item_small[1].part[5]));
   const pixel_rect_ r = pw().client_rect_();
   inject_mouse_(mouse_type_::move, r.right + 50, r.top + b.y);
   EXPECT_EQ(panel->mouse_x, -1);
   EXPECT_EQ(panel->captured, 0);
   EXPECT_FALSE(pw().has_capture_());
-  EXPECT_NE(at(b.x, b.y), colour_of(item_small_sprites_[1].part[5]));
+  EXPECT_NE(at(b.x, b.y), colour_of(skin_.sprites.item_small[1].part[5]));
 }
 
 TEST_F(panel_input, losing_the_focus_forgets_the_edit_and_closes_the_list) {

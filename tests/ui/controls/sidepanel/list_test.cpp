@@ -3,6 +3,7 @@
 #include "panel_fixture.h"
 #include "shell/colors.h"
 #include "ui/skin/popup_background.h"
+#include "ui/skin/skin.h"
 
 namespace {
 
@@ -115,8 +116,8 @@ TEST_F(panel_list, a_press_off_the_rows_picks_nothing) {
 TEST_F(panel_list, the_list_paints_rows_cells_swatches_and_frame) {
   open_colours();
   list_move(60, 12);
-  const skin_palette_rec_& p = skin_palette_;
-  EXPECT_EQ(list_at(100, 12), colour_of(menu_row_sprites_[1].part[5]));  // the lit row
+  const skin_palette_rec_& p = skin_.palette;
+  EXPECT_EQ(list_at(100, 12), colour_of(skin_.sprites.menu_row[1].part[5]));  // the lit row
   EXPECT_EQ(list_at(13, 42), 255u);                                       // cell 1 swatch
   EXPECT_EQ(list_at(2 + 23 * 2 + 11, 42), 16711680u);                     // cell 3 swatch
   EXPECT_EQ(list_at(2 + 23 * 2 + 4, 42), uint32_t(blend_colors_(p.color_popup_margin, p.color_popup_border, 0.25f)));
@@ -129,7 +130,7 @@ TEST_F(panel_list, the_list_paints_rows_cells_swatches_and_frame) {
   EXPECT_NE(list_at(w - 2, 40), 0x00C0C0C0u);
   EXPECT_NE(list_at(w - 2, 40), uint32_t(p.color_popup_menu));
   list_move(36, 42);  // a lit cell, and the row above no longer lit
-  EXPECT_EQ(list_at(26, 32), colour_of(menu_row_sprites_[1].part[1]));
+  EXPECT_EQ(list_at(26, 32), colour_of(skin_.sprites.menu_row[1].part[1]));
   EXPECT_EQ(list_at(100, 12), uint32_t(p.color_popup_menu));
 }
 

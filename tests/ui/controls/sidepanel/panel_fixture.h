@@ -20,7 +20,7 @@
 #include "ui/skin/skin_palette.h"
 #include "ui/skin/sprites.h"
 
-inline uint32_t colour_of(const sprite_rect_rec_& r) { return skin_picture_.colour_(r.x, r.y); }
+inline uint32_t colour_of(const sprite_rect_rec_& r) { return skin_.picture.colour_(r.x, r.y); }
 
 class panel_host : public ::testing::Test {
  protected:
@@ -30,16 +30,16 @@ class panel_host : public ::testing::Test {
   void SetUp() override {
     ensure_application_();
     ASSERT_TRUE(load_test_skin_());
-    skin_palette_.color_bgpanel = 0x101010;
-    skin_palette_.color_s1panel = 0x202020;
-    skin_palette_.color_s2panel = 0x303030;
-    skin_palette_.color_btn_text_std = 0x404040;
-    skin_palette_.color_background = 0x505050;
-    skin_palette_.color_foc2_border = 0x606060;
-    skin_palette_.color_popup_margin = 0x707070;
-    skin_palette_.color_popup_border = 0x808080;
-    skin_palette_.color_menu_text_dis = 0x909090;
-    skin_palette_.color_main_menu = 0xA0A0A0;
+    skin_.palette.color_bgpanel = 0x101010;
+    skin_.palette.color_s1panel = 0x202020;
+    skin_.palette.color_s2panel = 0x303030;
+    skin_.palette.color_btn_text_std = 0x404040;
+    skin_.palette.color_background = 0x505050;
+    skin_.palette.color_foc2_border = 0x606060;
+    skin_.palette.color_popup_margin = 0x707070;
+    skin_.palette.color_popup_border = 0x808080;
+    skin_.palette.color_menu_text_dis = 0x909090;
+    skin_.palette.color_main_menu = 0xA0A0A0;
     old_measurer = set_text_measurer_(std::make_shared<fixed_text_measurer_>(7));
     focus_state_code_ = focus_toolbar_ = focus_item_ = focus_sel_anchor_ = focus_caret_ = 0;
     popup_open_ = 0;

@@ -119,7 +119,7 @@ TEST_F(tabstrip_fixture, button_style_release_over_the_pressed_item_only) {
 
 TEST(tabstrip_paint, without_a_skin_only_face_and_frame) {
   auto host = make_host_();
-  skin_loaded_ = false_;
+  skin_.loaded = false_;
   xctoolbar_ strip(*host, 0, 0, 200, 25);
   strip.add_("a", "Alpha");
   strip.ref_();

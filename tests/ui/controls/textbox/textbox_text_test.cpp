@@ -7,6 +7,7 @@
 #include "shell/language.h"
 #include "ui/controls/button/button.h"
 #include "ui/controls/textbox/textbox_fixture.h"
+#include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
 namespace {
@@ -177,10 +178,10 @@ TEST_F(textbox_fixture, frame_highlight_and_caret_by_pixel) {
   key(key_right_);
   for (int i = 0; i < 3; ++i) key(key_right_, mod_shift_);
   // Focused: top and left edges in the second focus colour, right and bottom in the first.
-  EXPECT_EQ(s.colour_(0, 0), uint32_t(skin_palette_.color_foc2_border));
-  EXPECT_EQ(s.colour_(0, H - 2), uint32_t(skin_palette_.color_foc2_border));
-  EXPECT_EQ(s.colour_(W - 1, 0), uint32_t(skin_palette_.color_foc1_border));
-  EXPECT_EQ(s.colour_(5, H - 1), uint32_t(skin_palette_.color_foc1_border));
+  EXPECT_EQ(s.colour_(0, 0), uint32_t(skin_.palette.color_foc2_border));
+  EXPECT_EQ(s.colour_(0, H - 2), uint32_t(skin_.palette.color_foc2_border));
+  EXPECT_EQ(s.colour_(W - 1, 0), uint32_t(skin_.palette.color_foc1_border));
+  EXPECT_EQ(s.colour_(5, H - 1), uint32_t(skin_.palette.color_foc1_border));
   // The three selected blanks: columns 1..4 are x 10..31, the row y 3..13 (fixed height 11).
   const uint32_t hl = system_colour_(sys_colour_highlight_);
   EXPECT_EQ(s.colour_(10, 3), hl);
@@ -192,8 +193,8 @@ TEST_F(textbox_fixture, frame_highlight_and_caret_by_pixel) {
   // Without the focus: the text-border frame, a back-colour ring inside it, no highlight.
   host->set_focus_();
   do_events_();
-  EXPECT_EQ(s.colour_(0, 0), uint32_t(skin_palette_.color_text_border));
-  EXPECT_EQ(s.colour_(W - 1, H - 1), uint32_t(skin_palette_.color_text_border));
+  EXPECT_EQ(s.colour_(0, 0), uint32_t(skin_.palette.color_text_border));
+  EXPECT_EQ(s.colour_(W - 1, H - 1), uint32_t(skin_.palette.color_text_border));
   EXPECT_EQ(s.colour_(1, 1), 0xFFFFFFu);
   EXPECT_EQ(s.colour_(20, 8), 0xFFFFFFu);
   EXPECT_EQ(box->state_().sel_length, 0);
