@@ -5,20 +5,9 @@
 #include "dialogs/layers/ex_layers.h"
 #include "engine/zaz_class.h"
 #include "platform/services/dialogs.h"
+#include "shell/colors.h"
 #include "shell/language.h"
 #include "shell/shell_text.h"
-
-namespace {
-
-struct named_colour_ {
-  const char* name;
-  int32_t colour;
-};
-constexpr named_colour_ named_colours_[] = {{"AUTO", -1},         {"BLACK", 0},        {"RED", 255},
-                                            {"ORANGE", 38655},    {"YELLOW", 65535},   {"GREEN", 51200},
-                                            {"BLUE", 16711680},   {"SEA", 16762880},   {"WHITE", 16777215}};
-
-}  // namespace
 
 void ex_layers_::layers__MouseMove(int32_t x, int32_t y) {
   if (y >= row_h_) {
@@ -82,9 +71,11 @@ void ex_layers_::xpopup__PopupMenuClick(const std::string& key) {
       if (c >= 0) set(c);
     } else if (fill && name == "NONE") {
       set(-2);
+    } else if (name == "AUTO") {
+      set(-1);
     } else {
-      for (const named_colour_& n : named_colours_)
-        if (name == n.name) set(n.colour);
+      for (const named_color_rec_& n : named_colors_)
+        if (name == n.word) set(n.color);
     }
   } else if (key.size() == 5 && key.rfind("STL.", 0) == 0 && key[4] >= '0' && key[4] <= '4') {
     eng_.layer_atr_style_(l, key[4] - '0');
