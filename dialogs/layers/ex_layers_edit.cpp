@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dialogs/layers/ex_layers.h"
+#include "engine/file/undo_bracket.h"
 #include "engine/zaz_class.h"
 #include "platform/services/dialogs.h"
 #include "shell/colors.h"
@@ -93,9 +94,8 @@ void ex_layers_::edit_commit_() {
 }
 
 void ex_layers_::layer_addnew__Click() {
-  eng_.state_begin_();
-  eng_.layer_add_(lang_text_("common.layer.new"), true_, true_, -1, -2, 0, 0);
-  eng_.state_save_(lang_text_("change.layer.add"));
+  undo_bracket_(eng_, lang_text_("change.layer.add"),
+                [&] { eng_.layer_add_(lang_text_("common.layer.new"), true_, true_, -1, -2, 0, 0); });
   rename_layer_ = eng_.layers_count_();
   paint_layer_table_();
   scroll_top_ = vsc_->scrollmax_();
@@ -118,9 +118,7 @@ void ex_layers_::layer_delete__Click() {
       "'" + std::to_string(rename_layer_) + " - " + eng_.layer_title_(int16_t(rename_layer_)) + "'";
   if (message_box_(lang_text_("message.removelayerquestion", name), "", box_yes_no_, form_.get()) != answer_yes_)
     return;
-  eng_.state_begin_();
-  eng_.layer_delete_(rename_layer_);
-  eng_.state_save_(lang_text_("change.layer.del"));
+  undo_bracket_(eng_, lang_text_("change.layer.del"), [&] { eng_.layer_delete_(rename_layer_); });
   paint_layer_table_();
   vsc_->refresh_();
   if (edit_->win_()) edit_->win_()->hide_();
