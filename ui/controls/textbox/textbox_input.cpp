@@ -30,11 +30,7 @@ xctextbox_::xctextbox_(window_& host, int32_t x, int32_t y, int32_t width, int32
   if (!w) return;
   w->set_background_(0xFFFFFF);
   w->set_cursor_(cursor_shape_::ibeam);
-  w->on_mouse = [this](const mouse_event_& m) { on_mouse_(m); };
-  w->on_key = [this](const key_event_& k) { on_key_(k); };
-  w->on_focus = [this](bool got) { on_focus_(got); };
-  w->on_resize = [this](int32_t, int32_t) { text_paint_(); };
-  w->show_();
+  wire_(xc_mouse_ | xc_keys_ | xc_focus_ | xc_resize_);
   text_paint_();
 }
 
