@@ -7,6 +7,7 @@
 #include "platform/services/screen.h"
 #include "platform/window/event_loop.h"
 #include "shell/colors.h"
+#include "ui/skin/blitters.h"
 
 namespace {
 
@@ -130,10 +131,7 @@ void paint_placeholder_(dc_& dc, int32_t width, int32_t height, std::string_view
   const uint32_t line = static_cast<uint32_t>(placeholder_outline_());
   dc.fill_rectangle_({0, 0, width, height}, face);
   if (width < 1 || height < 1) return;
-  dc.fill_rectangle_({0, 0, width, 1}, line);
-  dc.fill_rectangle_({0, height - 1, width, height}, line);
-  dc.fill_rectangle_({0, 0, 1, height}, line);
-  dc.fill_rectangle_({width - 1, 0, width, height}, line);
+  frame_rect_(dc, 0, 0, width - 1, height - 1, line);
   if (type_name.empty()) return;
   const bk_mode_ old_mode = dc.set_bk_mode_(bk_mode_::transparent_);
   const uint32_t old_colour = dc.set_text_colour_(static_cast<uint32_t>(blend_colors_(static_cast<int32_t>(line), 0, 0.5f)));

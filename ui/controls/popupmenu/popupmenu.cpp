@@ -20,9 +20,7 @@
 namespace {
 
 font_ menu_font() {
-  font_ f;
-  f.face = "Tahoma";
-  f.height = -11;
+  font_ f = ui_fixed_font_();
   f.weight = 400;
   return f;
 }
@@ -246,8 +244,5 @@ void xcpopupmenu_::paint_popup_rows_(dc_& dc) {
   }
   const uint32_t border =
       uint32_t(blend_colors_(skin_palette_.color_popup_border, skin_palette_.color_text_border, 0.5f));
-  dc.fill_rectangle_({0, 0, w, 1}, border);
-  dc.fill_rectangle_({0, h - 1, w, h}, border);
-  dc.fill_rectangle_({0, 0, 1, h}, border);
-  dc.fill_rectangle_({w - 1, 0, w, h}, border);
+  frame_rect_(dc, 0, 0, w - 1, h - 1, border);
 }

@@ -1,15 +1,7 @@
 // The tab strip's members and mouse. Keys only pass through to the host.
 #include "platform/gdi/font.h"
 #include "ui/controls/tabstrip/tabstrip.h"
-
-namespace {
-font_ strip_font() {
-  font_ f;
-  f.face = "Tahoma";
-  f.height = -11;  // 8.25 points at 96 DPI
-  return f;
-}
-}  // namespace
+#include "ui/skin/blitters.h"
 
 xctoolbar_::xctoolbar_(window_& host, int32_t x, int32_t y, int32_t width, int32_t height)
     : xc_control_(xc_kind_::other, host, x, y, width, height, false) {
@@ -38,7 +30,7 @@ void xctoolbar_::tabsstyle_(int16_t value) {
 }
 
 void xctoolbar_::add_(std::string_view key, std::string_view text, int32_t ico) {
-  const font_ font = strip_font();
+  const font_ font = ui_fixed_font_();
   tab_add_(st_, key, text, ico, [&](std::string_view t) { return text_measurer_in_use_().width_(font, t); });
 }
 

@@ -5,6 +5,7 @@
 #include "platform/input/caret.h"
 #include "platform/services/screen.h"
 #include "ui/controls/textbox/textbox.h"
+#include "ui/skin/blitters.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ default_button_hooks_ set_default_button_hooks_(default_button_hooks_ hooks) {
 
 xctextbox_::xctextbox_(window_& host, int32_t x, int32_t y, int32_t width, int32_t height)
     : xc_control_(xc_kind_::textbox, host, x, y, width, height, true) {
-  st_.font.face = "Tahoma";
-  st_.font.height = -11;
+  st_.font = ui_fixed_font_();
   st_.fore_color = static_cast<int32_t>(system_colour_(7));  // menu text
   window_* w = win_();
   if (!w) return;
