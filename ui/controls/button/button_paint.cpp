@@ -47,10 +47,7 @@ void xcbutton_::paint_face_(dc_& dc, int32_t w, int32_t h) {
   if (st_.focused == true_ && (st_.face == 1 || st_.face == 2) && enabled) {
     const uint32_t f2 = static_cast<uint32_t>(skin_palette_.color_foc2_border);
     const uint32_t f1 = static_cast<uint32_t>(skin_palette_.color_foc1_border);
-    dc.fill_rectangle_({0, h - 1, w, h}, f2);
-    dc.fill_rectangle_({w - 1, 0, w, h}, f2);
-    dc.fill_rectangle_({0, 0, w, 1}, f1);
-    dc.fill_rectangle_({0, 0, 1, h}, f1);
+    focus_frame_(dc, w, h, f1, f2);
   }
   raise_(BtnDraw, dc, 0, 0, w, h);
   dc.select_font_(old_font);

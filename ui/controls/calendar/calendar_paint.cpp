@@ -49,10 +49,7 @@ void xccalendar_::paint_field_(int32_t face) {
     const int32_t W = p.width(), H = p.height();
     const uint32_t f1 = static_cast<uint32_t>(skin_palette_.color_foc1_border);
     const uint32_t f2 = static_cast<uint32_t>(skin_palette_.color_foc2_border);
-    dc.fill_rectangle_({0, H - 1, W, H}, f1);
-    dc.fill_rectangle_({W - 1, 0, W, H}, f1);
-    dc.fill_rectangle_({0, 0, W, 1}, f2);
-    dc.fill_rectangle_({0, 0, 1, H}, f2);
+    focus_frame_(dc, W, H, f2, f1);
   }
 }
 

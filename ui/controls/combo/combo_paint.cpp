@@ -62,9 +62,7 @@ void xccombobox_::paint_field_(int32_t state) {
   }
   draw_edit_box_window_(w, dc, shown, st_.enabled, indent, swatch, icon, skin_state);
   if (st_.focused == true_ && st_.enabled == true_ && skin_state != 4 && st_.border == true_) {
-    frame_rect_(dc, 0, 0, W - 1, H - 1, uint32_t(skin_palette_.color_foc1_border));
-    dc.fill_rectangle_({0, 0, W, 1}, uint32_t(skin_palette_.color_foc2_border));
-    dc.fill_rectangle_({0, 0, 1, H}, uint32_t(skin_palette_.color_foc2_border));
+    focus_frame_(dc, W, H, uint32_t(skin_palette_.color_foc2_border), uint32_t(skin_palette_.color_foc1_border));
   }
   dc.select_font_(old_font);
 }
