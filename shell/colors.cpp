@@ -1,3 +1,4 @@
+// Colour blending and names, the skin colour table and small formatting helpers.
 #include "shell/colors.h"
 
 #include <array>

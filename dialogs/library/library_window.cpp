@@ -1,3 +1,4 @@
+// The block library window: its life, layout, tree and picture events, and renaming in place.
 #include "dialogs/library/library_window.h"
 
 #include <algorithm>

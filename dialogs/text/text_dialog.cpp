@@ -1,3 +1,4 @@
+// The text and font dialog of the text tool: its window, value boxes and font page.
 #include "dialogs/text/text_dialog.h"
 
 #include "dialogs/text/dialog_window.h"

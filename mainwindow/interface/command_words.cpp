@@ -1,3 +1,4 @@
+// The command words each interface key sends, the keys the main window acts on itself, and attribute items.
 #include "mainwindow/interface/command_words.h"
 
 #include "shell/colors.h"

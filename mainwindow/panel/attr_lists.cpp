@@ -1,3 +1,4 @@
+// The tool panel's four attribute lists as tables, and the lookup of a picked item.
 #include "mainwindow/panel/attr_lists.h"
 
 #include <array>

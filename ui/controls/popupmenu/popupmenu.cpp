@@ -1,3 +1,4 @@
+// The stand-alone owner-drawn popup menu of the dialogs.
 #include "ui/controls/popupmenu/popupmenu.h"
 
 #include <algorithm>
