@@ -1,3 +1,4 @@
+// Numbers, trimming and keywords shared by the DXF and GrafZAZ readers.
 #include "exchange/dxf_values.h"
 
 #include <array>

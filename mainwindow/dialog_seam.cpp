@@ -1,3 +1,4 @@
+// Showing dialogs by name, or recording the call where a test scripts the answer.
 #include "mainwindow/dialog_seam.h"
 
 #include "platform/services/dialogs.h"

@@ -1,3 +1,4 @@
+// The notification-area entry and its balloon tips.
 #include "shell/balloon.h"
 
 #include "platform/services/desktop.h"

@@ -1,3 +1,4 @@
+// The common dialogs: open, save as, open with its program, font face and colour.
 #include "shell/browse.h"
 
 #include "platform/services/desktop.h"

@@ -1,3 +1,4 @@
+// Colour blending and names, the skin colour table and small formatting helpers.
 #include "shell/colors.h"
 
 #include <array>
@@ -61,17 +62,16 @@ std::string color_name_(int32_t color, flag16_ no_special) {
       default: return {};
     }
   }
+  for (const named_color_rec_& n : named_colors_)
+    if (n.color == color) return lang_text_(n.text);
+  // Colours that have a name but no place in the drawing colour lists.
   struct named { int32_t color; const char* key; };
-  static constexpr named palette[] = {
-      {rgb(0, 0, 0), "color.black"},       {rgb(255, 0, 0), "color.red"},
-      {rgb(255, 150, 0), "color.orange"},  {rgb(255, 255, 0), "color.yellow"},
-      {rgb(0, 200, 0), "color.green"},     {rgb(0, 255, 0), "color.green"},
-      {rgb(0, 0, 255), "color.blue"},      {rgb(0, 200, 255), "color.sea"},
-      {rgb(0, 255, 255), "color.cyan"},    {rgb(192, 192, 192), "color.gray"},
-      {rgb(255, 0, 255), "color.magneta"}, {rgb(128, 128, 128), "color.darkgray"},
-      {rgb(255, 255, 255), "color.white"},
+  static constexpr named others[] = {
+      {rgb(0, 255, 0), "color.green"},      {rgb(0, 255, 255), "color.cyan"},
+      {rgb(192, 192, 192), "color.gray"},   {rgb(255, 0, 255), "color.magneta"},
+      {rgb(128, 128, 128), "color.darkgray"},
   };
-  for (const named& n : palette)
+  for (const named& n : others)
     if (n.color == color) return lang_text_(n.key);
   return "&H" + color_to_hex_(color);
 }

@@ -48,6 +48,19 @@ std::string date_format_(int32_t unused = 0);
 // Kept for the start-up order; the drawing layer needs no start.
 void start_gdiplus_();
 
+// The eight named drawing colours in the order every colour list shows them: the word that ends
+// their list and command keys, the language key of their name, the colour.
+struct named_color_rec_ {
+  const char* word;
+  const char* text;
+  int32_t color;
+};
+inline constexpr named_color_rec_ named_colors_[] = {
+    {"BLACK", "color.black", 0x000000},   {"RED", "color.red", 0x0000FF},   {"ORANGE", "color.orange", 0x0096FF},
+    {"YELLOW", "color.yellow", 0x00FFFF}, {"GREEN", "color.green", 0x00C800}, {"BLUE", "color.blue", 0xFF0000},
+    {"SEA", "color.sea", 0xFFC800},       {"WHITE", "color.white", 0xFFFFFF},
+};
+
 // The display text of a colour: language texts for the automatic colour, the special codes and the
 // named palette colours (with no_special true every special code reads as "none"); any other
 // colour "&H" and its hexadecimal digits.

@@ -1,3 +1,4 @@
+// The dialog window every dialog of the program shares: frame, panel, button band and position.
 #include "shell/dialog_form.h"
 
 #include <cmath>

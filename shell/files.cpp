@@ -1,3 +1,4 @@
+// File existence and the private folder of temporary files.
 #include "shell/files.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The interface options dialog and the about box.
 #include "shell/guiopt.h"
 
 #include "platform/gdi/dc.h"

@@ -1,3 +1,4 @@
+// The shared icon table, loaded from the icon folder.
 #include "shell/icons.h"
 
 #include <algorithm>

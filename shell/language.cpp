@@ -1,3 +1,4 @@
+// Loading language files and looking texts up by key.
 #include "shell/language.h"
 
 #include "platform/core/codepage.h"

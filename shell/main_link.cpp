@@ -1,3 +1,4 @@
+// The main window as the shell sees it: its maker and the one instance.
 #include "shell/main_link.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// The folder the program's own files lie in.
 #include "shell/program_dir.h"
 
 #include "platform/core/file_io.h"

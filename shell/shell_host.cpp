@@ -1,3 +1,4 @@
+// The main window the shell's key dispatcher reaches.
 #include "shell/shell_host.h"
 
 namespace {

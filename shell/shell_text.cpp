@@ -1,3 +1,4 @@
+// The shell's small text helpers: trimming, case, replacing and path separators.
 #include "shell/shell_text.h"
 
 std::string trim_blanks_(std::string_view s) {

@@ -1,3 +1,4 @@
+// The splash window: its place, the version box and the portable badge.
 #include "shell/splash.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The first steps of a start: the settings' place and the language file.
 #include "shell/startup.h"
 
 #include "platform/services/system_texts.h"

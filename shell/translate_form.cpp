@@ -1,3 +1,4 @@
+// Translating the design-time captions of a standard-control window.
 #include "shell/translate_form.h"
 
 #include "platform/window/controls.h"

@@ -1,3 +1,4 @@
+// The options dialog: background, grid and aids, templates, interface options and layout reset.
 #include "shell/xopt.h"
 
 #include <algorithm>

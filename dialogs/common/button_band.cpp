@@ -1,3 +1,4 @@
+// Placing the close button and the left-hand buttons in the dialogs' bottom band.
 #include "dialogs/common/button_band.h"
 
 #include "shell/ui_metrics.h"

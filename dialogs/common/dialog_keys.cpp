@@ -1,3 +1,4 @@
+// Tab order, Enter and Esc for dialogs built of the program's own controls.
 #include "dialogs/common/dialog_keys.h"
 
 #include <memory>

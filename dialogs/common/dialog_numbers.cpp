@@ -1,3 +1,4 @@
+// Reading a number typed into a dialog box in the user's locale.
 #include "dialogs/common/dialog_numbers.h"
 
 #include <cctype>

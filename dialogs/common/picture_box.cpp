@@ -1,3 +1,4 @@
+// Making the plain child windows dialogs paint into.
 #include "dialogs/common/picture_box.h"
 
 std::unique_ptr<window_> make_picture_box_(window_& parent, int32_t x, int32_t y, int32_t w, int32_t h,

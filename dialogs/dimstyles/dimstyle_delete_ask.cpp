@@ -1,3 +1,4 @@
+// Deleting the active dimension style after asking, with a refusal explained.
 #include "dialogs/dimstyles/dimstyle_delete_ask.h"
 
 #include <string>

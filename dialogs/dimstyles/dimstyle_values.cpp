@@ -1,3 +1,4 @@
+// The dimension-style editor's value controls as data: conversions, accuracy lists and write-back.
 #include "dialogs/dimstyles/dimstyle_values.h"
 
 #include <cmath>

@@ -73,13 +73,11 @@ struct colour_item_ {
   int32_t value;
   int32_t dialog_host_rec_::*icon;
 };
-const colour_item_ line_colours_[12] = {
-    {"color.bylayer", -4, &dialog_host_rec_::icon_bylayer}, {"color.byblock", -3, &dialog_host_rec_::icon_byblock},
-    {"color.auto", -1, &dialog_host_rec_::icon_auto},       {"color.black", 0, nullptr},
-    {"color.red", 255, nullptr},                           {"color.orange", 38655, nullptr},
-    {"color.yellow", 65535, nullptr},                      {"color.green", 51200, nullptr},
-    {"color.blue", 16711680, nullptr},                     {"color.sea", 16762880, nullptr},
-    {"color.white", 16777215, nullptr},                    {"color.rgb", -5, &dialog_host_rec_::icon_rgb}};
+// The icon rows around the named colours.
+const colour_item_ colours_before_[3] = {{"color.bylayer", -4, &dialog_host_rec_::icon_bylayer},
+                                         {"color.byblock", -3, &dialog_host_rec_::icon_byblock},
+                                         {"color.auto", -1, &dialog_host_rec_::icon_auto}};
+const colour_item_ colour_after_ = {"color.rgb", -5, &dialog_host_rec_::icon_rgb};
 
 }  // namespace
 
@@ -258,8 +256,9 @@ void ex_dimstyles_::fill_fixed_lists_() {
     xccombobox_* c = combo_(n);
     c->Clear();
     if (std::string(n) == "combo_text_bgcolor_") c->AddItem(lang_text_("color.none"), -5, false_, -host_.icon_none);
-    for (const colour_item_& it : line_colours_)
-      c->AddItem(lang_text_(it.key), it.value, false_, it.icon ? -(host_.*it.icon) : it.value);
+    for (const colour_item_& it : colours_before_) c->AddItem(lang_text_(it.key), it.value, false_, -(host_.*it.icon));
+    for (const named_color_rec_& it : named_colors_) c->AddItem(lang_text_(it.text), it.color, false_, it.color);
+    c->AddItem(lang_text_(colour_after_.key), colour_after_.value, false_, -(host_.*colour_after_.icon));
   }
   auto numbered = [&](const char* n, const std::string& key, int32_t count) {
     xccombobox_* c = combo_(n);

@@ -13,6 +13,7 @@
 #include "shell/language.h"
 #include "shell/settings.h"
 #include "shell/shell_text.h"
+#include "ui/skin/blitters.h"
 #include "ui/skin/paint_ribbon.h"
 #include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
@@ -177,15 +178,9 @@ void ex_dimstyles_::refresh_preview_() {
   dc.fill_rectangle_({0, 0, W, H}, uint32_t(back));
   render_style_preview_(eng_, eng_.dimstyle_active_(), *preview_engine_, &dc, back);
   const int32_t border = skin_.palette.color_text_border;
-  auto outline = [&](int32_t l, int32_t t, int32_t r, int32_t b, int32_t c) {
-    dc.fill_rectangle_({l, t, r + 1, t + 1}, uint32_t(c));
-    dc.fill_rectangle_({l, b, r + 1, b + 1}, uint32_t(c));
-    dc.fill_rectangle_({l, t, l + 1, b + 1}, uint32_t(c));
-    dc.fill_rectangle_({r, t, r + 1, b + 1}, uint32_t(c));
-  };
   if (W > 3 && H > 3) {
-    outline(1, 1, W - 2, H - 2, back);
-    outline(0, 0, W - 1, H - 1, border);
+    frame_rect_(dc, 1, 1, W - 2, H - 2, uint32_t(back));
+    frame_rect_(dc, 0, 0, W - 1, H - 1, uint32_t(border));
     const int32_t corner = blend_colors_(border, skin_color_(sc_form_back_), 0.5f);
     for (auto [x, y] : {std::pair{0, 0}, {W - 1, 0}, {W - 1, H - 1}, {0, H - 1}}) dc.set_pixel_(x, y, uint32_t(corner));
   }

@@ -1,3 +1,4 @@
+// The drawing-properties dialog: texts, object counts and the password.
 #include "dialogs/drawprop/drawprop.h"
 
 #include "dialogs/text/dialog_window.h"

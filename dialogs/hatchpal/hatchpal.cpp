@@ -1,3 +1,4 @@
+// The hatch palette dialog: pattern swatches and the pick of the pattern for new hatches.
 #include "dialogs/hatchpal/hatchpal.h"
 
 #include "engine/zaz_class.h"

@@ -1,3 +1,4 @@
+// What the page, layer and dimension-style dialogs share: position, locale numbers, modal run.
 #include "dialogs/layers/dialog_common.h"
 
 #include <cmath>

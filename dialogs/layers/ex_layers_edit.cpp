@@ -3,22 +3,12 @@
 #include <cstring>
 
 #include "dialogs/layers/ex_layers.h"
+#include "engine/file/undo_bracket.h"
 #include "engine/zaz_class.h"
 #include "platform/services/dialogs.h"
+#include "shell/colors.h"
 #include "shell/language.h"
 #include "shell/shell_text.h"
-
-namespace {
-
-struct named_colour_ {
-  const char* name;
-  int32_t colour;
-};
-constexpr named_colour_ named_colours_[] = {{"AUTO", -1},         {"BLACK", 0},        {"RED", 255},
-                                            {"ORANGE", 38655},    {"YELLOW", 65535},   {"GREEN", 51200},
-                                            {"BLUE", 16711680},   {"SEA", 16762880},   {"WHITE", 16777215}};
-
-}  // namespace
 
 void ex_layers_::layers__MouseMove(int32_t x, int32_t y) {
   if (y >= row_h_) {
@@ -82,9 +72,11 @@ void ex_layers_::xpopup__PopupMenuClick(const std::string& key) {
       if (c >= 0) set(c);
     } else if (fill && name == "NONE") {
       set(-2);
+    } else if (name == "AUTO") {
+      set(-1);
     } else {
-      for (const named_colour_& n : named_colours_)
-        if (name == n.name) set(n.colour);
+      for (const named_color_rec_& n : named_colors_)
+        if (name == n.word) set(n.color);
     }
   } else if (key.size() == 5 && key.rfind("STL.", 0) == 0 && key[4] >= '0' && key[4] <= '4') {
     eng_.layer_atr_style_(l, key[4] - '0');
@@ -102,9 +94,8 @@ void ex_layers_::edit_commit_() {
 }
 
 void ex_layers_::layer_addnew__Click() {
-  eng_.state_begin_();
-  eng_.layer_add_(lang_text_("common.layer.new"), true_, true_, -1, -2, 0, 0);
-  eng_.state_save_(lang_text_("change.layer.add"));
+  undo_bracket_(eng_, lang_text_("change.layer.add"),
+                [&] { eng_.layer_add_(lang_text_("common.layer.new"), true_, true_, -1, -2, 0, 0); });
   rename_layer_ = eng_.layers_count_();
   paint_layer_table_();
   scroll_top_ = vsc_->scrollmax_();
@@ -127,9 +118,7 @@ void ex_layers_::layer_delete__Click() {
       "'" + std::to_string(rename_layer_) + " - " + eng_.layer_title_(int16_t(rename_layer_)) + "'";
   if (message_box_(lang_text_("message.removelayerquestion", name), "", box_yes_no_, form_.get()) != answer_yes_)
     return;
-  eng_.state_begin_();
-  eng_.layer_delete_(rename_layer_);
-  eng_.state_save_(lang_text_("change.layer.del"));
+  undo_bracket_(eng_, lang_text_("change.layer.del"), [&] { eng_.layer_delete_(rename_layer_); });
   paint_layer_table_();
   vsc_->refresh_();
   if (edit_->win_()) edit_->win_()->hide_();

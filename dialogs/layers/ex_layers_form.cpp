@@ -19,15 +19,6 @@ namespace {
 
 constexpr int32_t client_w_ = 640, client_h_ = 283;
 
-struct colour_item_ {
-  const char* key;
-  const char* text;
-  int32_t colour;
-};
-constexpr colour_item_ colours_[] = {{"BLACK", "color.black", 0},       {"RED", "color.red", 255},
-                                     {"ORANGE", "color.orange", 38655}, {"YELLOW", "color.yellow", 65535},
-                                     {"GREEN", "color.green", 51200},   {"BLUE", "color.blue", 16711680},
-                                     {"SEA", "color.sea", 16762880},    {"WHITE", "color.white", 16777215}};
 constexpr const char* style_keys_[5] = {"style.solid", "style.dash", "style.dot", "style.dashdot", "style.dash2dot"};
 
 }  // namespace
@@ -148,8 +139,8 @@ void ex_layers_::fill_popups_() {
       p.add_popupmenuitem_(id, "-", "-");
     }
     p.add_popupmenuitem_(id, std::string(prefix) + "AUTO", lang_text_("color.auto"), "", false, -host_.icon_auto);
-    for (const colour_item_& c : colours_)
-      p.add_popupmenuitem_(id, std::string(prefix) + c.key, lang_text_(c.text), "", false, c.colour);
+    for (const named_color_rec_& c : named_colors_)
+      p.add_popupmenuitem_(id, std::string(prefix) + c.word, lang_text_(c.text), "", false, c.color);
     p.add_popupmenuitem_(id, std::string(prefix) + "RGB", lang_text_("color.rgb"), "", false, -host_.icon_rgb);
   }
   for (int32_t s = 0; s < 5; ++s)

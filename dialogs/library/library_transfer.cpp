@@ -7,6 +7,7 @@
 
 #include "dialogs/library/library_window.h"
 #include "engine/file/codec.h"
+#include "engine/file/undo_bracket.h"
 #include "engine/zaz_class.h"
 #include "platform/core/file_io.h"
 #include "platform/services/dialogs.h"
@@ -111,26 +112,26 @@ void ex_xlib_::iblock__MouseDown() {
     marker = main_.clipboard_copy_(true_, 0);
   }
   if (!marker.empty()) {
-    lib_.state_begin_();
-    lib_.clipboard_paste_(0, marker, true_);
-    delete_transfer(marker);
-    const std::string name = lang_text_("window.xlib.defblockname", std::to_string(lib_.blocks_count_()));
-    const int32_t b = lib_.block_create_(name, cx, cy, 0);
-    if (b >= 1) {
-      int32_t target = 0;
-      if (tree.sel_kind == library_sel_folder_ && tree.sel_id >= 1) target = tree.sel_id;
-      if (tree.sel_kind == library_sel_block_ && tree.sel_id >= 1) target = lib_.blocks_group_(tree.sel_id);
-      fit_tree_tables_(lib_, tree);
-      if (target >= 1 && target <= lib_.libdir_count_()) {
-        lib_.blocks_group_(b, target);
-        tree.folder_open[size_t(target)] = true_;
+    undo_bracket_(lib_, "", [&] {
+      lib_.clipboard_paste_(0, marker, true_);
+      delete_transfer(marker);
+      const std::string name = lang_text_("window.xlib.defblockname", std::to_string(lib_.blocks_count_()));
+      const int32_t b = lib_.block_create_(name, cx, cy, 0);
+      if (b >= 1) {
+        int32_t target = 0;
+        if (tree.sel_kind == library_sel_folder_ && tree.sel_id >= 1) target = tree.sel_id;
+        if (tree.sel_kind == library_sel_block_ && tree.sel_id >= 1) target = lib_.blocks_group_(tree.sel_id);
+        fit_tree_tables_(lib_, tree);
+        if (target >= 1 && target <= lib_.libdir_count_()) {
+          lib_.blocks_group_(b, target);
+          tree.folder_open[size_t(target)] = true_;
+        }
+        tree.sel_kind = library_sel_block_;
+        tree.sel_id = b;
+        ref_library_(false);
+        if (size_t(b) < tree.block_rects.size()) open_rename_(tree.block_rects[size_t(b)], 2, lib_.blocks_name_(b));
       }
-      tree.sel_kind = library_sel_block_;
-      tree.sel_id = b;
-      ref_library_(false);
-      if (size_t(b) < tree.block_rects.size()) open_rename_(tree.block_rects[size_t(b)], 2, lib_.blocks_name_(b));
-    }
-    lib_.state_save_("");
+    });
   }
   ref_library_(true);
   if (host_.ref_view) host_.ref_view();
@@ -154,10 +155,11 @@ void ex_xlib_::insert_library_block_() {
   lib_.select_clear_();
   if (marker.empty()) return;
 
-  main_.state_begin_();
-  main_.clipboard_paste_(0, marker, 0);
-  delete_transfer(marker);
-  const int32_t hidden = main_.block_create_("0", 0, 0, true_);
-  main_.state_save_(lang_text_("change.trn.paste"));
+  int32_t hidden = 0;
+  undo_bracket_(main_, lang_text_("change.trn.paste"), [&] {
+    main_.clipboard_paste_(0, marker, 0);
+    delete_transfer(marker);
+    hidden = main_.block_create_("0", 0, 0, true_);
+  });
   if (hidden >= 1 && host_.set_block) host_.set_block(hidden);
 }

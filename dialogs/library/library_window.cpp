@@ -1,3 +1,4 @@
+// The block library window: its life, layout, tree and picture events, and renaming in place.
 #include "dialogs/library/library_window.h"
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include <cstdio>
 
 #include "dialogs/text/dialog_window.h"
+#include "engine/file/undo_bracket.h"
 #include "engine/zaz_class.h"
 #include "platform/input/key_codes.h"
 #include "platform/services/dialogs.h"
@@ -268,8 +270,7 @@ void ex_xlib_::pic__KeyDown(int32_t key_code) {
 }
 
 void ex_xlib_::empty_step_() {
-  lib_.state_begin_();
-  lib_.state_save_("");
+  undo_bracket_(lib_, "", [] {});
 }
 
 void ex_xlib_::open_rename_(const library_rect_& r, int32_t inset_left, const std::string& text) {
@@ -291,9 +292,8 @@ void ex_xlib_::add_library_folder_() {
   const std::string name = lang_text_("window.xlib.deffoldername", std::to_string(n + 1));
   int32_t parent = tree.sel_kind >= 1 ? tree.sel_id : 0;
   if (parent < 0 || parent > n) parent = 0;
-  lib_.state_begin_();
-  const int32_t f = lib_.libdir_add_(name, parent);
-  lib_.state_save_("");
+  int32_t f = 0;
+  undo_bracket_(lib_, "", [&] { f = lib_.libdir_add_(name, parent); });
   if (f < 1) {
     ref_library_(true);
     return;
@@ -344,9 +344,7 @@ void ex_xlib_::xpop__PopupMenuClick(const std::string& key, int32_t value) {
     }
   } else if (key.size() >= 2 && key.compare(0, 2, "LD") == 0 && tree.sel_kind == library_sel_block_ &&
              tree.sel_id >= 1) {
-    lib_.state_begin_();
-    lib_.blocks_group_(tree.sel_id, value);
-    lib_.state_save_("");
+    undo_bracket_(lib_, "", [&] { lib_.blocks_group_(tree.sel_id, value); });
   }
   ref_library_(true);
 }
@@ -361,13 +359,9 @@ void ex_xlib_::edit_key_(int16_t key_ascii) {
   const auto a = text.find_first_not_of(' ');
   text = a == std::string::npos ? std::string() : text.substr(a, text.find_last_not_of(' ') - a + 1);
   if (tree.sel_kind == library_sel_folder_ && tree.sel_id >= 1 && tree.sel_id <= lib_.libdir_count_()) {
-    lib_.state_begin_();
-    lib_.libdir_title_(tree.sel_id, text);
-    lib_.state_save_("");
+    undo_bracket_(lib_, "", [&] { lib_.libdir_title_(tree.sel_id, text); });
   } else if (tree.sel_kind == library_sel_block_ && tree.sel_id >= 1 && tree.sel_id <= lib_.blocks_count_()) {
-    lib_.state_begin_();
-    lib_.blocks_name_(tree.sel_id, text);
-    lib_.state_save_("");
+    undo_bracket_(lib_, "", [&] { lib_.blocks_name_(tree.sel_id, text); });
     if (host_.ref_blocks) host_.ref_blocks();
   }
   edit_->win_()->hide_();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dialogs/pages/ex_pages.h"
+#include "engine/file/undo_bracket.h"
 #include "engine/model/records.h"
 #include "engine/zaz_class.h"
 #include "platform/services/dialogs.h"
@@ -130,10 +131,10 @@ void ex_pages_::page_addnew__Click() {
                  box_ok_ + box_icon_info_, form_.get());
     return;
   }
-  eng_.state_begin_();
-  eng_.page_add_(lang_text_("common.page.new"), 297, 210);
-  eng_.layer_add_(lang_text_("common.layer.new"), true_, true_, -1, -2, 0, 0);
-  eng_.state_save_(lang_text_("change.page.add"));
+  undo_bracket_(eng_, lang_text_("change.page.add"), [&] {
+    eng_.page_add_(lang_text_("common.page.new"), 297, 210);
+    eng_.layer_add_(lang_text_("common.layer.new"), true_, true_, -1, -2, 0, 0);
+  });
   selected_page_ = eng_.pages_count_();
   paint_page_list_();
   vsc_->refresh_();
@@ -151,9 +152,7 @@ void ex_pages_::page_delete__Click() {
   const int32_t answer = message_box_(lang_text_("message.removepagequestion", eng_.page_title_(int16_t(page))),
                                       lang_text_("window.pages.title"), box_yes_no_, form_.get());
   if (answer != answer_yes_) return;
-  eng_.state_begin_();
-  eng_.page_delete_(int16_t(page));
-  eng_.state_save_(lang_text_("change.page.del"));
+  undo_bracket_(eng_, lang_text_("change.page.del"), [&] { eng_.page_delete_(int16_t(page)); });
   paint_page_list_();
   if (edit_->win_()) edit_->win_()->hide_();
   vsc_->refresh_();

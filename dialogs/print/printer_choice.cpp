@@ -1,3 +1,4 @@
+// The current printer and the dialog that chooses it and its settings.
 #include "dialogs/print/printer_choice.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The print dialog and the printed line-width dialog.
 #include "dialogs/print/printing.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The selection filter's window: criteria, the painted value list and the three select buttons.
 #include "dialogs/select/select_dialog.h"
 
 #include "dialogs/text/dialog_window.h"

@@ -1,3 +1,4 @@
+// The selection filter's data: value rows, what each row shows, and the values handed on.
 #include "dialogs/select/select_model.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The document dialogs' shared window: frame, colours, kept position, focus and key chains.
 #include "dialogs/text/dialog_window.h"
 
 #include <cctype>

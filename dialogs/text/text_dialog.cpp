@@ -1,3 +1,4 @@
+// The text and font dialog of the text tool: its window, value boxes and font page.
 #include "dialogs/text/text_dialog.h"
 
 #include "dialogs/text/dialog_window.h"
@@ -9,6 +10,7 @@
 #include "shell/language.h"
 #include "shell/translate_form.h"
 #include "shell/ui_metrics.h"
+#include "ui/skin/blitters.h"
 #include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
@@ -167,10 +169,7 @@ void ex_text_::paint_font_page_() {
   const int32_t w = font_->client_width_(), h = font_->client_height_();
   const uint32_t c = uint32_t(skin_.palette.color_text_border);
   if (w > 0 && h > 0) {
-    dc.fill_rectangle_({0, 0, w, 1}, c);
-    dc.fill_rectangle_({0, h - 1, w, h}, c);
-    dc.fill_rectangle_({0, 0, 1, h}, c);
-    dc.fill_rectangle_({w - 1, 0, w, h}, c);
+    frame_rect_(dc, 0, 0, w - 1, h - 1, c);
   }
   font_->invalidate_();
 }

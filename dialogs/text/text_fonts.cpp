@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "dialogs/text/text_dialog.h"
+#include "engine/file/undo_bracket.h"
 #include "engine/zaz_class.h"
 #include "platform/core/file_io.h"
 #include "platform/gdi/dc.h"
@@ -71,8 +72,7 @@ void ex_text_::true_type__Click() {
   carrier_.underline = choice.underline;
   carrier_.face = choice.face;
   if (convert_face(engine_, carrier_) >= 1) {
-    engine_.state_begin_();
-    engine_.state_save_(lang_text_("change.font.add"));
+    undo_bracket_(engine_, lang_text_("change.font.add"), [] {});
   }
   fill_font_list_();
   window_of_().set_cursor_(cursor_shape_::arrow);
@@ -87,10 +87,10 @@ void ex_text_::remove__Click() {
     return;
   }
   window_of_().set_cursor_(cursor_shape_::wait);
-  engine_.state_begin_();
-  engine_.font_del_(id);
-  fill_font_list_();
-  engine_.state_save_(lang_text_("change.font.del"));
+  undo_bracket_(engine_, lang_text_("change.font.del"), [&] {
+    engine_.font_del_(id);
+    fill_font_list_();
+  });
   if (host_.ref_view) host_.ref_view();
   window_of_().set_cursor_(cursor_shape_::arrow);
 }

@@ -1,3 +1,4 @@
+// The engine's sample text of a dimension accuracy.
 #include "engine/dimensions/format.h"
 #include "engine/zaz_class.h"
 

@@ -1,3 +1,4 @@
+// Field encodings of the drawing, transfer and undo files, and the clipboard marker.
 #include "engine/file/codec.h"
 
 #include <limits>

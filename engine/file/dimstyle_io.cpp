@@ -1,3 +1,4 @@
+// Dimension-style records in the file layout and the undo state layout.
 #include "engine/file/dimstyle_io.h"
 
 #include <array>

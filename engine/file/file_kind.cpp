@@ -1,3 +1,4 @@
+// Telling a file's kind from its first bytes.
 #include "engine/file/file_kind.h"
 
 #include <cctype>

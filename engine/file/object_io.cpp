@@ -1,3 +1,4 @@
+// Writing and reading the payloads of the object kinds in the drawing file layout.
 #include "engine/file/object_io.h"
 
 #include <algorithm>

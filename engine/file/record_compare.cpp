@@ -1,3 +1,4 @@
+// Field-by-field comparison of records for undo and for matching pasted blocks.
 #include "engine/file/record_compare.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Writing and reading the undo state file.
 #include "engine/file/state_format.h"
 
 #include <algorithm>

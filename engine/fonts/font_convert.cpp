@@ -1,3 +1,4 @@
+// Turning glyph outlines into filled stroke-font glyphs.
 #include "engine/fonts/font_convert.h"
 
 #include <cmath>

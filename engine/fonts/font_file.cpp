@@ -1,3 +1,4 @@
+// Reading and writing stroke-font files.
 #include "engine/fonts/font_file.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Installed scalable fonts found through fontconfig and read with FreeType as outline sources.
 #include "engine/fonts/system_font.h"
 
 #include <fontconfig/fontconfig.h>

@@ -1,3 +1,4 @@
+// Measuring and painting stroke-font text as device points.
 #include "engine/fonts/text_paint.h"
 
 #include "engine/fonts/text_layout.h"

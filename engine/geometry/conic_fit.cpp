@@ -1,3 +1,4 @@
+// Fitting an ellipse to a scaled curve, for the scale transformation and its mask alike.
 #include "engine/geometry/conic_fit.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The off-screen raster of tile placing: filling a boundary and reading it back.
 #include "engine/hatch/hatch_raster.h"
 
 #include "platform/gdi/dc.h"

@@ -1,3 +1,4 @@
+// Numbered reading and writing of a dimension style's properties.
 #include "engine/model/dimstyle_props.h"
 
 #include <cctype>

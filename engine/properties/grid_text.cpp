@@ -1,3 +1,4 @@
+// Texts of the property grid: trimming, reading numbers and the number patterns.
 #include "engine/properties/grid_text.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// Converting property values to their fields' types.
 #include "engine/properties/prop_values.h"
 
 #include <cctype>

@@ -24,10 +24,8 @@ struct named_value_ {
   int32_t value;
   const char* key;
 };
-const named_value_ colour_names[] = {
-    {0x000000, "color.black"}, {0x0000FF, "color.red"},     {0x0096FF, "color.orange"}, {0x00C800, "color.green"},
-    {0x00FFFF, "color.yellow"}, {0xFF0000, "color.blue"},   {0xFFC800, "color.sea"},    {0xFFFFFF, "color.white"},
-    {-4, "color.bylayer"},      {-3, "color.byblock"},      {-2, "color.none"},         {-1, "color.auto"},
+const named_value_ colour_codes[] = {
+    {-4, "color.bylayer"}, {-3, "color.byblock"}, {-2, "color.none"}, {-1, "color.auto"},
 };
 const named_value_ style_names[] = {{0, "style.solid"},   {1, "style.dash"},     {2, "style.dot"},
                                     {3, "style.dashdot"}, {4, "style.dash2dot"}, {-4, "style.bylayer"},
@@ -42,14 +40,12 @@ std::string name_of_(const named_value_ (&table)[N], int32_t v) {
   return {};
 }
 
-// The fixed colours of the drop-down rows, by the row key's ending.
-struct row_colour_ {
-  const char* ending;
-  int32_t value;
-};
-const row_colour_ row_colours[] = {{".BLACK", 0x000000}, {".RED", 0x0000FF},  {".ORANGE", 0x0096FF},
-                                   {".YELLOW", 0x00FFFF}, {".GREEN", 0x00C800}, {".BLUE", 0xFF0000},
-                                   {".SEA", 0xFFC800},    {".WHITE", 0xFFFFFF}};
+// A named drawing colour's text, else a special code's.
+std::string colour_name_of_(int32_t v) {
+  for (const named_color_rec_& n : named_colors_)
+    if (n.color == v) return lang_text_(n.text);
+  return name_of_(colour_codes, v);
+}
 
 int32_t round_(double v) { return int32_t(round_even_(v)); }
 
@@ -107,7 +103,7 @@ void MDI_::xdocktb_UserDraw(int32_t, int32_t, const std::string& key_, const std
       case -1: centred_icon_(dc, cx, cy, icon_auto_); break;
       default: swatch_(dc, cx, cy, v);
     }
-    const std::string name = name_of_(colour_names, v);
+    const std::string name = colour_name_of_(v);
     label(um_ + 2, name.empty() ? color_to_hex_(v) : name);
   } else if (key_ == "LSTYLE" || key_ == "LWIDTH") {
     const bool style = key_ == "LSTYLE";
@@ -139,8 +135,8 @@ void MDI_::xdocktb_ItmDraw(int32_t, const std::string& key_, const std::string& 
   if (key_ == "COLOR1" || key_ == "COLOR2") {
     if (Item_.size() <= key_.size() || Item_.compare(0, key_.size(), key_) != 0) return;
     const std::string ending = Item_.substr(key_.size());
-    for (const row_colour_& c : row_colours)
-      if (ending == c.ending) swatch_(dc, round_(ux_ + um_ / 2.0), round_(uy_ + uh_ / 2.0), c.value);
+    for (const named_color_rec_& c : named_colors_)
+      if (ending == std::string(".") + c.word) swatch_(dc, round_(ux_ + um_ / 2.0), round_(uy_ + uh_ / 2.0), c.color);
   } else if (key_ == "PAGE") {
     const int16_t n = int16_t(value_);
     corner_icon_(dc, ux_ + 4, uy_ + 3, page_icon_);

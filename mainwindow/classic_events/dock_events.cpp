@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/dimstyles/dimstyle_delete_ask.h"
+#include "engine/file/undo_bracket.h"
 #include "engine/zaz_class.h"
 #include "mainwindow/interface/command_words.h"
 #include "mainwindow/mdi.h"
@@ -126,15 +127,15 @@ void MDI_::pick_attribute_(const std::string& key) {
       case attribute_kind_::none: break;
     }
     if (eng_.select_info_() >= 1) {
-      eng_.state_begin_();
-      switch (kind) {
-        case attribute_kind_::draw_colour: eng_.set_color_d_(value); break;
-        case attribute_kind_::fill_colour: eng_.set_color_f_(value); break;
-        case attribute_kind_::line_style: eng_.set_style_(value); break;
-        case attribute_kind_::line_width: eng_.set_width_(value); break;
-        case attribute_kind_::none: break;
-      }
-      eng_.state_save_(lang_text_(undo_key));
+      undo_bracket_(eng_, lang_text_(undo_key), [&] {
+        switch (kind) {
+          case attribute_kind_::draw_colour: eng_.set_color_d_(value); break;
+          case attribute_kind_::fill_colour: eng_.set_color_f_(value); break;
+          case attribute_kind_::line_style: eng_.set_style_(value); break;
+          case attribute_kind_::line_width: eng_.set_width_(value); break;
+          case attribute_kind_::none: break;
+        }
+      });
       ref_edit_(true_, false_);
     }
   }
@@ -153,9 +154,7 @@ void MDI_::toggle_statusbar_() {
 // The style group's first button and the classic menu row: a copy of the template under the
 // new-style name, made active, in one undo step.
 void MDI_::add_dimstyle_() {
-  eng_.state_begin_();
-  eng_.dimstyle_add_(lang_text_("common.dims.new"));
-  eng_.state_save_(lang_text_("change.dimstyle.add"));
+  undo_bracket_(eng_, lang_text_("change.dimstyle.add"), [&] { eng_.dimstyle_add_(lang_text_("common.dims.new")); });
   ref_states_();
   ref_dstyles_();
   ref_(false_, false_);

@@ -4,9 +4,11 @@
 // a word, so the order of the groups only follows the order of the word list.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class MDI_;
+class zaz_class_;
 
 // One call of gocmd_: the normalised word and the three flags its case may set.
 struct command_run_rec_ {
@@ -47,6 +49,10 @@ struct command_words_ {
   static void clear_ribbon_tool_groups_(MDI_& m);
   static void register_dialogs_(MDI_& m);
 };
+
+// One undo step under the wait cursor, then the refreshes every such change needs: the undo
+// buttons, then the views.
+void undo_step_(MDI_& m, const char* undo_key, const std::function<void(zaz_class_&)>& change);
 
 // Numbers typed by the user: the whole text in the user's notation (its decimal separator and
 // digit grouping), else nothing.

@@ -42,18 +42,6 @@ const arrange_word_rec arrange_words[] = {
     {"a2d0v", arrange_op::space, 6, "change.arrange.d.vrm"},
 };
 
-// One bracketed change under the wait cursor: state_begin_, the change, state_save_, refreshes.
-template <typename F>
-void undo_step(MDI_& m, const char* undo_key, F change) {
-  zaz_class_& e = m.engine();
-  set_screen_cursor_(cursor_shape_::wait);
-  e.state_begin_();
-  change(e);
-  e.state_save_(lang_text_(undo_key));
-  m.ref_states_();
-  m.ref_(false_, false_);
-  restore_screen_cursor_();
-}
 }  // namespace
 
 bool command_words_::edit_words_(MDI_& m, command_run_rec_& c) {
@@ -61,17 +49,17 @@ bool command_words_::edit_words_(MDI_& m, command_run_rec_& c) {
   const std::string& w = c.word;
   if (w == "delete") {
     c.handled = true;
-    if (e.select_info_() >= 1) undo_step(m, "change.trn.delete", [](zaz_class_& z) { z.delete_object_(0); });
+    if (e.select_info_() >= 1) undo_step_(m, "change.trn.delete", [](zaz_class_& z) { z.delete_object_(0); });
   } else if (w == "bg2d" || w == "bg2ld") {
     e.bg2ldir_();  // leaves the word unhandled
   } else if (w == "c2pl" || w == "conv2pl" || w == "c2ln" || w == "conv2ln") {
     c.handled = true;
     const bool lines = w == "c2ln" || w == "conv2ln";
-    undo_step(m, lines ? "change.trn.c2ln" : "change.trn.c2pl",
-              [lines](zaz_class_& z) { z.conv2pl_(to_flag_(lines)); });
+    undo_step_(m, lines ? "change.trn.c2ln" : "change.trn.c2pl",
+               [lines](zaz_class_& z) { z.conv2pl_(to_flag_(lines)); });
   } else if (w == "c2pg") {
     c.handled = true;
-    undo_step(m, "change.trn.c2pl", [](zaz_class_& z) { z.conv2pg_(); });
+    undo_step_(m, "change.trn.c2pl", [](zaz_class_& z) { z.conv2pg_(); });
   } else {
     return false;
   }
@@ -91,7 +79,7 @@ bool command_words_::arrange_words_(MDI_& m, command_run_rec_& c) {
   for (const arrange_word_rec& a : arrange_words) {
     if (w != a.word) continue;
     c.handled = true;
-    undo_step(m, a.undo_key, [&a](zaz_class_& z) {
+    undo_step_(m, a.undo_key, [&a](zaz_class_& z) {
       z.hpoint_clear_();
       switch (a.op) {
         case arrange_op::order: z.arrange_order_(a.code); break;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dialogs/print/printer_choice.h"
+#include "engine/file/undo_bracket.h"
 #include "engine/zaz_class.h"
 #include "mainwindow/commands/command_run.h"
 #include "mainwindow/mdi.h"
@@ -77,10 +78,10 @@ void delete_page(MDI_& m) {
   if (message_box_(lang_text_("message.removepagequestion", e.page_title_(p)), program_title_, box_yes_no_,
                    &m.form()) != answer_yes_)
     return;
-  e.state_begin_();
-  e.hpoint_clear_();
-  e.page_delete_(p);
-  e.state_save_(lang_text_("change.page.del"));
+  undo_bracket_(e, lang_text_("change.page.del"), [&] {
+    e.hpoint_clear_();
+    e.page_delete_(p);
+  });
   after_page_change(m);
 }
 
@@ -97,10 +98,10 @@ void delete_layer(MDI_& m) {
       answer_yes_)
     return;
   set_screen_cursor_(cursor_shape_::wait);
-  e.state_begin_();
-  e.hpoint_clear_();
-  e.layer_delete_(l);
-  e.state_save_(lang_text_("change.layer.del"));
+  undo_bracket_(e, lang_text_("change.layer.del"), [&] {
+    e.hpoint_clear_();
+    e.layer_delete_(l);
+  });
   m.ref_layers_();
   m.ref_states_();
   m.ref_(false_, false_);
@@ -123,11 +124,11 @@ bool command_words_::page_layer_words_(MDI_& m, command_run_rec_& c) {
       message_box_(lang_text_("message.toomanypages", std::to_string(pages_max)), program_title_,
                    box_ok_ + box_icon_info_, m.form_.get());
     } else {
-      e.state_begin_();
-      e.hpoint_clear_();
-      e.page_add_(lang_text_("common.page.new"), sheet_w, sheet_h);
-      add_new_layer(e);
-      e.state_save_(lang_text_("change.page.add"));
+      undo_bracket_(e, lang_text_("change.page.add"), [&] {
+        e.hpoint_clear_();
+        e.page_add_(lang_text_("common.page.new"), sheet_w, sheet_h);
+        add_new_layer(e);
+      });
       after_page_change(m);
     }
   } else if (w == "pagedel") {
@@ -136,10 +137,10 @@ bool command_words_::page_layer_words_(MDI_& m, command_run_rec_& c) {
     if (w == "layers") {
       m.dialogs_.show_(dlg_layers_);
     } else {
-      e.state_begin_();
-      e.hpoint_clear_();
-      add_new_layer(e);
-      e.state_save_(lang_text_("change.layer.add"));
+      undo_bracket_(e, lang_text_("change.layer.add"), [&] {
+        e.hpoint_clear_();
+        add_new_layer(e);
+      });
     }
     m.ref_layers_();
     m.ref_states_();

@@ -3,6 +3,7 @@
 // from the other one, or close their own.
 #include <string>
 
+#include "engine/file/undo_bracket.h"
 #include "engine/zaz_class.h"
 #include "mainwindow/commands/command_run.h"
 #include "mainwindow/mdi.h"
@@ -41,10 +42,10 @@ bool command_words_::panel_block_words_(MDI_& m, command_run_rec_& c) {
     c.handled = c.tool_chosen = c.repainted = true;
     set_screen_cursor_(cursor_shape_::wait);
     if (e.select_info_() >= 1) {
-      e.state_begin_();
-      e.clipboard_copy_(false_, 0);
-      e.delete_object_(0);
-      e.state_save_(lang_text_("change.trn.delcut"));
+      undo_bracket_(e, lang_text_("change.trn.delcut"), [&] {
+        e.clipboard_copy_(false_, 0);
+        e.delete_object_(0);
+      });
       m.ref_states_();
       m.ref_(false_, false_);
     }
@@ -79,10 +80,10 @@ bool command_words_::panel_block_words_(MDI_& m, command_run_rec_& c) {
     set_screen_cursor_(cursor_shape_::wait);
     float x = 0, y = 0;
     selection_centre(e, x, y);
-    e.state_begin_();
-    e.transform_copy_(0);
-    e.block_create_(next_block_name(e), x, y, false_);
-    e.state_save_(lang_text_("change.block.create"));
+    undo_bracket_(e, lang_text_("change.block.create"), [&] {
+      e.transform_copy_(0);
+      e.block_create_(next_block_name(e), x, y, false_);
+    });
     m.ref_states_();
     m.ref_blocks_(-1, -1);
     m.ref_(false_, false_);
@@ -91,24 +92,22 @@ bool command_words_::panel_block_words_(MDI_& m, command_run_rec_& c) {
     c.handled = true;
     float x = 0, y = 0;
     selection_centre(e, x, y);
-    e.state_begin_();
-    const int32_t id = e.block_create_(next_block_name(e), x, y, false_);
-    if (id >= 1) {
-      e.select_clear_();
-      const int32_t r = e.add_block_(id, x, y, 1, 1, 0, m.attr_dcolor_, m.attr_style_, m.attr_width_,
-                                     e.layer_active_());
-      e.select_record_(r, true_);
-    }
-    e.state_save_(lang_text_("change.block.convert"));
+    undo_bracket_(e, lang_text_("change.block.convert"), [&] {
+      const int32_t id = e.block_create_(next_block_name(e), x, y, false_);
+      if (id >= 1) {
+        e.select_clear_();
+        const int32_t r = e.add_block_(id, x, y, 1, 1, 0, m.attr_dcolor_, m.attr_style_, m.attr_width_,
+                                       e.layer_active_());
+        e.select_record_(r, true_);
+      }
+    });
     m.ref_states_();
     m.ref_(false_, false_);
     m.ref_blocks_(-1, -1);
   } else if (w == "block.break") {
     c.handled = true;
     set_screen_cursor_(cursor_shape_::wait);
-    e.state_begin_();
-    e.blocks_break_();
-    e.state_save_(lang_text_("change.block.break"));
+    undo_bracket_(e, lang_text_("change.block.break"), [&] { e.blocks_break_(); });
     m.ref_states_();
     m.ref_blocks_(-1, -1);
     m.ref_(false_, false_);

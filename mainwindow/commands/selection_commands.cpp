@@ -1,5 +1,6 @@
 // The selection words: the filter dialog, select all, invert and clear, pasting with or
 // without centring, moving the selection to the active layer, and the selection tool.
+#include "engine/file/undo_bracket.h"
 #include "engine/zaz_class.h"
 #include "mainwindow/commands/command_run.h"
 #include "mainwindow/mdi.h"
@@ -21,23 +22,18 @@ bool command_words_::selection_words_(MDI_& m, command_run_rec_& c) {
   } else if (w == "paste" || w == "pastestd" || w == "pasteorg") {
     c.handled = true;
     set_screen_cursor_(cursor_shape_::wait);
-    e.state_begin_();
-    e.clipboard_paste_(to_flag_(w != "pasteorg"), "", false_);
-    e.state_save_(lang_text_("change.trn.paste"));
+    undo_bracket_(e, lang_text_("change.trn.paste"),
+                  [&] { e.clipboard_paste_(to_flag_(w != "pasteorg"), "", false_); });
     m.ref_blocks_(-1, -1);
     m.ref_edit_(true_, false_);
     m.ref_(false_, false_);
     restore_screen_cursor_();
   } else if (w == "move2actlayer") {
     c.handled = true;
-    set_screen_cursor_(cursor_shape_::wait);
-    e.state_begin_();
-    e.hpoint_clear_();
-    e.set_layer_(e.layer_active_());
-    e.state_save_(lang_text_("change.atr.layer"));
-    m.ref_states_();
-    m.ref_(false_, false_);
-    restore_screen_cursor_();
+    undo_step_(m, "change.atr.layer", [](zaz_class_& z) {
+      z.hpoint_clear_();
+      z.set_layer_(z.layer_active_());
+    });
   } else if (w == "select") {
     c.handled = true;
     uncheck_zoom_items_(m);

@@ -1,5 +1,7 @@
+// The command words each interface key sends, the keys the main window acts on itself, and attribute items.
 #include "mainwindow/interface/command_words.h"
 
+#include "shell/colors.h"
 
 namespace {
 constexpr auto main_menu = command_event_::main_menu;
@@ -422,11 +424,7 @@ struct colour_name_ {
   const char* ending;
   int32_t value;
 };
-const colour_name_ colours[] = {
-    {".BYLAYER", -4}, {".BYBLOCK", -3}, {".AUTO", -1},      {".BLACK", 0},        {".RED", 255},
-    {".ORANGE", 38655}, {".YELLOW", 65535}, {".GREEN", 51200}, {".BLUE", 16711680}, {".SEA", 16762880},
-    {".WHITE", 16777215},
-};
+const colour_name_ colour_codes[] = {{".BYLAYER", -4}, {".BYBLOCK", -3}, {".AUTO", -1}};
 
 bool code_after_(std::string_view rest, int32_t low, int32_t high, int32_t& value) {
   if (rest == "BYLAYER") return value = -4, true;
@@ -468,12 +466,15 @@ bool attribute_item_value_(std::string_view key, attribute_kind_& kind, int32_t&
     const bool fill = key[5] == '2';
     const std::string_view rest = key.substr(6);
     if (fill && rest == ".EMPTY") return kind = attribute_kind_::fill_colour, value = -2, true;
-    for (const colour_name_& c : colours)
-      if (rest == c.ending) {
-        kind = fill ? attribute_kind_::fill_colour : attribute_kind_::draw_colour;
-        value = c.value;
-        return true;
-      }
+    const auto found = [&](int32_t v) {
+      kind = fill ? attribute_kind_::fill_colour : attribute_kind_::draw_colour;
+      value = v;
+      return true;
+    };
+    for (const colour_name_& c : colour_codes)
+      if (rest == c.ending) return found(c.value);
+    for (const named_color_rec_& c : named_colors_)
+      if (rest.size() > 1 && rest[0] == '.' && rest.substr(1) == c.word) return found(c.color);
     return false;
   }
   if (starts("LSTYLE.")) {

@@ -1,3 +1,4 @@
+// The classic interface's toolbars, buttons and menu items as rows, in creation order.
 #include "mainwindow/interface/dock_rows.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// Loading a run of icons for the command-surface builders.
 #include "mainwindow/interface/icon_loads.h"
 
 #include <algorithm>

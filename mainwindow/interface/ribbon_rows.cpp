@@ -1,3 +1,4 @@
+// The ribbon's application menu, quick-access buttons, tabs, toolbars and items as rows.
 #include "mainwindow/interface/ribbon_rows.h"
 
 namespace {

@@ -1,33 +1,34 @@
+// The tool panel's four attribute lists as tables, and the lookup of a picked item.
 #include "mainwindow/panel/attr_lists.h"
 
 #include <array>
+#include <deque>
+#include <vector>
+
+#include "shell/colors.h"
 
 namespace {
 
-constexpr int32_t rgb(int32_t r, int32_t g, int32_t b) { return r | (g << 8) | (b << 16); }
+// The draw or fill colour list under its key prefix: the fill list opens with "none" and a
+// separator; the named colours sit between the special codes and the item that opens the dialog.
+std::vector<attr_item_rec_> colour_items_(const char* prefix, bool fill) {
+  static std::deque<std::string> keys;  // the items point at these for the program's life
+  auto key = [&](const char* word) { return keys.emplace_back(std::string(prefix) + "." + word).c_str(); };
+  std::vector<attr_item_rec_> items;
+  if (fill) {
+    items.push_back({key("EMPTY"), "color.none", "zaz.attr.05.0.ico", -1, -2});
+    items.push_back({"-", "-", nullptr, -1, attr_no_code_});
+  }
+  items.push_back({key("BYLAYER"), "color.bylayer", "zaz.attr.01.0.ico", -1, -4});
+  items.push_back({key("BYBLOCK"), "color.byblock", "zaz.attr.02.0.ico", -1, -3});
+  items.push_back({key("AUTO"), "color.auto", "zaz.attr.03.0.ico", -1, -1});
+  for (const named_color_rec_& c : named_colors_) items.push_back({key(c.word), c.text, nullptr, c.color, c.color});
+  items.push_back({key("RGB"), "color.rgb", "zaz.attr.04.0.ico", -1, attr_ask_colour_});
+  return items;
+}
 
-#define ATTR_COLOURS(P)                                                         \
-  {P ".BYLAYER", "color.bylayer", "zaz.attr.01.0.ico", -1, -4},                 \
-  {P ".BYBLOCK", "color.byblock", "zaz.attr.02.0.ico", -1, -3},                 \
-  {P ".AUTO", "color.auto", "zaz.attr.03.0.ico", -1, -1},                       \
-  {P ".BLACK", "color.black", nullptr, rgb(0, 0, 0), rgb(0, 0, 0)},             \
-  {P ".RED", "color.red", nullptr, rgb(255, 0, 0), rgb(255, 0, 0)},             \
-  {P ".ORANGE", "color.orange", nullptr, rgb(255, 150, 0), rgb(255, 150, 0)},   \
-  {P ".YELLOW", "color.yellow", nullptr, rgb(255, 255, 0), rgb(255, 255, 0)},   \
-  {P ".GREEN", "color.green", nullptr, rgb(0, 200, 0), rgb(0, 200, 0)},         \
-  {P ".BLUE", "color.blue", nullptr, rgb(0, 0, 255), rgb(0, 0, 255)},           \
-  {P ".SEA", "color.sea", nullptr, rgb(0, 200, 255), rgb(0, 200, 255)},         \
-  {P ".WHITE", "color.white", nullptr, rgb(255, 255, 255), rgb(255, 255, 255)}, \
-  {P ".RGB", "color.rgb", "zaz.attr.04.0.ico", -1, attr_ask_colour_}
-
-constexpr attr_item_rec_ dcolors[] = {ATTR_COLOURS("DC")};
-
-constexpr attr_item_rec_ fcolors[] = {
-    {"FC.EMPTY", "color.none", "zaz.attr.05.0.ico", -1, -2},
-    {"-", "-", nullptr, -1, attr_no_code_},
-    ATTR_COLOURS("FC"),
-};
-#undef ATTR_COLOURS
+const std::vector<attr_item_rec_> dcolors = colour_items_("DC", false);
+const std::vector<attr_item_rec_> fcolors = colour_items_("FC", true);
 
 constexpr attr_item_rec_ styles[] = {
     {"ST.BYLAYER", "style.bylayer", "zaz.attr.01.0.ico", -1, -4},
@@ -49,7 +50,7 @@ constexpr attr_item_rec_ widths[] = {
     {"WI.5", "width.5", "zaz.wid.50.0.ico", -1, 5},
 };
 
-constexpr std::array<attr_list_rec_, 4> lists = {{
+const std::array<attr_list_rec_, 4> lists = {{
     {"AT_DCOLOR", "LABEL_1", "attributes.dcolor", "change.atr.dcolor", dcolors},
     {"AT_FCOLOR", "LABEL_2", "attributes.fcolor", "change.atr.fcolor", fcolors},
     {"AT_STYLE", "LABEL_3", "attributes.style", "change.atr.lstyle", styles},

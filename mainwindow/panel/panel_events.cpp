@@ -3,6 +3,7 @@
 // a selection, changes the selected objects as one undo step. Also the picture of the IMAGE tool.
 #include <algorithm>
 
+#include "engine/file/undo_bracket.h"
 #include "engine/zaz_class.h"
 #include "mainwindow/mdi.h"
 #include "mainwindow/panel/attr_lists.h"
@@ -75,14 +76,14 @@ void MDI_::panel_ComboItemClick(const std::string& key_, int32_t) {
       default: attr_width_ = int16_t(code); break;
     }
     if (eng_.select_info_() >= 1) {
-      eng_.state_begin_();
-      switch (list) {
-        case attr_dcolor_list_: eng_.set_color_d_(code); break;
-        case attr_fcolor_list_: eng_.set_color_f_(code); break;
-        case attr_style_list_: eng_.set_style_(code); break;
-        default: eng_.set_width_(code); break;
-      }
-      eng_.state_save_(lang_text_(attr_lists_()[size_t(list)].undo_text));
+      undo_bracket_(eng_, lang_text_(attr_lists_()[size_t(list)].undo_text), [&] {
+        switch (list) {
+          case attr_dcolor_list_: eng_.set_color_d_(code); break;
+          case attr_fcolor_list_: eng_.set_color_f_(code); break;
+          case attr_style_list_: eng_.set_style_(code); break;
+          default: eng_.set_width_(code); break;
+        }
+      });
       ref_edit_(true_, false_);
     }
   }

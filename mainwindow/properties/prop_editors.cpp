@@ -7,6 +7,7 @@
 #include "engine/zaz_class.h"
 #include "mainwindow/properties/prop_editor.h"
 #include "platform/window/window.h"
+#include "shell/colors.h"
 #include "shell/language.h"
 #include "ui/controls/combo/combo.h"
 #include "ui/controls/scrollbox/scrollbox.h"
@@ -54,11 +55,7 @@ void prop_editor_::fill_list_(int32_t type) {
       icon_item("color.bylayer", -4, "zaz.attr.01.0.ico");
       icon_item("color.byblock", -3, "zaz.attr.02.0.ico");
       icon_item("color.auto", -1, "zaz.attr.03.0.ico");
-      const struct { const char* key; int32_t rgb; } colours[] = {
-          {"color.black", 0},        {"color.red", 255},         {"color.orange", 38655},
-          {"color.yellow", 65535},   {"color.green", 51200},     {"color.blue", 16711680},
-          {"color.sea", 16762880},   {"color.white", 16777215}};
-      for (const auto& k : colours) c.AddItem(lang_text_(k.key), k.rgb, false_, k.rgb);
+      for (const named_color_rec_& k : named_colors_) c.AddItem(lang_text_(k.text), k.color, false_, k.color);
       break;
     }
     case 111:

@@ -1,3 +1,4 @@
+// What the ribbon's event handlers share: the tool rows and the number in a numbered key.
 #include <cstdlib>
 #include <string>
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/zaz_class.h"
+#include "mainwindow/commands/command_run.h"
 #include "mainwindow/interface/command_words.h"
 #include "mainwindow/mdi.h"
 #include "mainwindow/ribbon_events/ribbon_events.h"
@@ -40,16 +41,12 @@ void turn_selection_(MDI_& m, const std::string& key) {
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   e.get_exarea_(x1, y1, x2, y2, true_);
   const float xc = float((double(x1) + x2) * 0.5), yc = float((double(y1) + y2) * 0.5);
-  set_screen_cursor_(cursor_shape_::wait);
-  e.state_begin_();
   const bool mirror = key.rfind("MIRROR.", 0) == 0;
-  if (key == "MIRROR.H") e.transform_mirror_(xc, y1, xc, y2, 0);
-  else if (key == "MIRROR.V") e.transform_mirror_(x1, yc, x2, yc, 0);
-  else e.transform_rotate_(key == "ROTATE.L90" ? 90.f : key == "ROTATE.R90" ? -90.f : 180.f, xc, yc, 0);
-  e.state_save_(lang_text_(mirror ? "change.trn.mirror" : "change.trn.rotate"));
-  m.ref_states_();
-  m.ref_(false_, false_);
-  restore_screen_cursor_();
+  undo_step_(m, mirror ? "change.trn.mirror" : "change.trn.rotate", [&](zaz_class_& z) {
+    if (key == "MIRROR.H") z.transform_mirror_(xc, y1, xc, y2, 0);
+    else if (key == "MIRROR.V") z.transform_mirror_(x1, yc, x2, yc, 0);
+    else z.transform_rotate_(key == "ROTATE.L90" ? 90.f : key == "ROTATE.R90" ? -90.f : 180.f, xc, yc, 0);
+  });
 }
 
 // n undo or redo steps, then every list and the view once.

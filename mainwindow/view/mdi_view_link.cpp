@@ -1,3 +1,4 @@
+// The main window as the drawing view's host, and the link that joins them.
 #include "mainwindow/view/mdi_view_link.h"
 
 #include "platform/window/event_loop.h"

@@ -1,3 +1,4 @@
+// Conversion between UTF-8 and the Windows-1250 code page.
 #include "platform/core/codepage.h"
 
 #include <array>

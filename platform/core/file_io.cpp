@@ -1,3 +1,4 @@
+// Whole-file reading and saving through a temporary file renamed over the target.
 #include "platform/core/file_io.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Touching memory ahead of filling it.
 #include "platform/core/memory.h"
 
 #include <sys/mman.h>

@@ -1,3 +1,4 @@
+// Device contexts: state, clipping, paths and the aliased primitives.
 #include "platform/gdi/dc.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Device-context blits: plain, stretched, pattern, transparent and alpha.
 #include <algorithm>
 #include <optional>
 

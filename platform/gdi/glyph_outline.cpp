@@ -1,3 +1,4 @@
+// Native outlines of system-font glyphs, for conversion into stroke fonts.
 #include "platform/gdi/glyph_outline.h"
 
 #include <QPainterPath>

@@ -1,3 +1,4 @@
+// The one Qt application object, and clip regions as Qt regions.
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>

@@ -1,3 +1,4 @@
+// QPainter drawing of the same aliased work, the yardstick of the benchmarks.
 #include "platform/gdi/qt_reference.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// The rasteriser: which pixels each aliased primitive covers.
 #include "platform/gdi/raster.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Pixel regions kept as sorted horizontal spans.
 #include "platform/gdi/region.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The 32-bit pixel buffer that device contexts and graphics draw on.
 #include "platform/gdi/surface.h"
 
 surface_::surface_(int32_t width, int32_t height, surface_kind_ kind) : kind_px_(kind) {

@@ -1,3 +1,4 @@
+// Text through Qt fonts: the interface face, the replaceable measurer and text drawing on a device context.
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>

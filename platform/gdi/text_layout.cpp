@@ -1,3 +1,4 @@
+// Laying out text in a rectangle by the classic format flags, and the fixed measurer tests use.
 #include <algorithm>
 
 #include "platform/core/codepage.h"

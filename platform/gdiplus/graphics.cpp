@@ -1,3 +1,4 @@
+// Antialiased paths and drawing over a surface or a platform painter.
 #include "platform/gdiplus/graphics.h"
 
 #include <QPainter>

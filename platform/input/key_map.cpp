@@ -1,3 +1,4 @@
+// Mapping between Qt's and X11's keys and the program's key codes.
 #include "platform/input/key_map.h"
 
 #include <QKeyEvent>

@@ -1,3 +1,4 @@
+// The system clipboard as UTF-8 text.
 #include "platform/services/clipboard.h"
 
 #include <QClipboard>

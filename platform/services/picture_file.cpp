@@ -1,3 +1,4 @@
+// Reading pictures from files into plain pixels, and writing icon files.
 #include "platform/services/picture_file.h"
 
 #include <QBuffer>

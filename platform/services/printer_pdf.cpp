@@ -1,3 +1,4 @@
+// Antialiased graphics on the printer's current page.
 #include "platform/services/printer_pdf.h"
 
 #include "platform/services/printer_painter.h"

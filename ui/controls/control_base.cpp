@@ -7,6 +7,7 @@
 #include "platform/services/screen.h"
 #include "platform/window/event_loop.h"
 #include "shell/colors.h"
+#include "ui/skin/blitters.h"
 
 namespace {
 
@@ -56,6 +57,17 @@ xc_control_::~xc_control_() {
   window_ptr_.reset();
 }
 
+window_* xc_control_::wire_(uint8_t events) {
+  window_* w = win_();
+  if (!w) return nullptr;
+  if (events & xc_mouse_) w->on_mouse = [this](const mouse_event_& m) { on_mouse_(m); };
+  if (events & xc_keys_) w->on_key = [this](const key_event_& k) { on_key_(k); };
+  if (events & xc_focus_) w->on_focus = [this](bool got) { on_focus_(got); };
+  if (events & xc_resize_) w->on_resize = [this](int32_t width, int32_t height) { on_resize_(width, height); };
+  w->show_();
+  return w;
+}
+
 window_* xc_control_::host_() const { return find_window_(host_handle_); }
 
 window_* xc_control_::win_() const {
@@ -85,16 +97,25 @@ bool inside_client_(const window_& win, int32_t x, int32_t y) {
   return x >= 0 && y >= 0 && x <= win.client_width_() && y <= win.client_height_();
 }
 
-bool track_hover_capture_(window_& win, int32_t x, int32_t y, flag16_& captured) {
+void xc_capture_::press_() const {
+  win.set_capture_();
+  held = true_;
+}
+
+bool xc_capture_::hover_(int32_t x, int32_t y) const {
   const bool inside = inside_client_(win, x, y);
-  if (inside) {
-    win.set_capture_();
-    captured = true_;
-  } else if (captured == true_) {
-    captured = false_;
-    if (win.has_capture_()) release_capture_();
-  }
+  if (inside) press_();
+  else if (held == true_) let_go_();
   return inside;
+}
+
+void xc_capture_::let_go_() const {
+  held = false_;
+  if (win.has_capture_()) release_capture_();
+}
+
+bool track_hover_capture_(window_& win, int32_t x, int32_t y, flag16_& captured) {
+  return xc_capture_{win, captured}.hover_(x, y);
 }
 
 xc_paint_scope_::xc_paint_scope_(window_& win)
@@ -110,10 +131,7 @@ void paint_placeholder_(dc_& dc, int32_t width, int32_t height, std::string_view
   const uint32_t line = static_cast<uint32_t>(placeholder_outline_());
   dc.fill_rectangle_({0, 0, width, height}, face);
   if (width < 1 || height < 1) return;
-  dc.fill_rectangle_({0, 0, width, 1}, line);
-  dc.fill_rectangle_({0, height - 1, width, height}, line);
-  dc.fill_rectangle_({0, 0, 1, height}, line);
-  dc.fill_rectangle_({width - 1, 0, width, height}, line);
+  frame_rect_(dc, 0, 0, width - 1, height - 1, line);
   if (type_name.empty()) return;
   const bk_mode_ old_mode = dc.set_bk_mode_(bk_mode_::transparent_);
   const uint32_t old_colour = dc.set_text_colour_(static_cast<uint32_t>(blend_colors_(static_cast<int32_t>(line), 0, 0.5f)));

@@ -38,6 +38,16 @@ class xc_control_ {
               bool takes_focus);
   std::unique_ptr<window_> window_ptr_;
 
+  // The window events a control takes; the ones it does not name stay with the platform.
+  enum xc_events_ : uint8_t { xc_mouse_ = 1, xc_keys_ = 2, xc_focus_ = 4, xc_resize_ = 8 };
+  // Points the named events of the control's window at the handlers below and shows the window.
+  // Returns the window, null when it could not be made (the control then stays inert).
+  window_* wire_(uint8_t events);
+  virtual void on_mouse_(const mouse_event_&) {}
+  virtual void on_key_(const key_event_&) {}
+  virtual void on_focus_(bool) {}
+  virtual void on_resize_(int32_t width, int32_t height) {}
+
  private:
   xc_kind_ kind_;
   window_handle_ host_handle_ = 0;
@@ -51,8 +61,20 @@ void focus_loop_(const window_* host);
 // Whether a kind takes part in the focus loop.
 bool focusable_kind_(xc_kind_ kind);
 
-// Hover by capture: inside (edges included) the window takes the capture on every move and the
-// flag becomes -1; the first move outside releases it and clears the flag. Returns inside.
+// Press and hover of a control's window by mouse capture, kept in one place the way a classic
+// button behaves. `held` is the control's own record flag: -1 while it holds the capture.
+struct xc_capture_ {
+  window_& win;
+  flag16_& held;
+  // A press takes the capture, so the release comes back here wherever it happens.
+  void press_() const;
+  // Hover: inside (edges included) the window takes the capture on every move and the flag
+  // becomes -1; the first move outside lets go. Returns inside.
+  bool hover_(int32_t x, int32_t y) const;
+  // The flag clears and the capture, while still the window's, is released.
+  void let_go_() const;
+};
+// xc_capture_{win, captured}.hover_(x, y).
 bool track_hover_capture_(window_& win, int32_t x, int32_t y, flag16_& captured);
 // The point lies in the client area, edges included.
 bool inside_client_(const window_& win, int32_t x, int32_t y);
@@ -104,4 +126,11 @@ inline void raise_(const Fn& handler, Args&&... args) {
   if (!handler) return;
   Fn copy = handler;
   copy(std::forward<Args>(args)...);
+}
+
+// Keys a control only passes on to its host: KeyDown for a key going down, KeyPress for a character.
+template <class Down, class Press>
+inline void pass_keys_(const key_event_& k, const Down& key_down, const Press& key_press) {
+  if (k.type == key_type_::down) raise_(key_down, int16_t(k.key_code), int16_t(k.shift));
+  if (k.type == key_type_::character) raise_(key_press, int16_t(k.ch));
 }

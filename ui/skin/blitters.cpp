@@ -224,3 +224,24 @@ log_font_rec_ ui_logfont_(float twips_per_pixel_y, int32_t escapement) {
 font_ ui_font_(int32_t escapement) {
   return font_of_logfont_(ui_logfont_(float(twips_per_pixel_y_()), escapement));
 }
+
+font_ ui_fixed_font_(int32_t height) {
+  font_ f;
+  f.face = "Tahoma";
+  f.height = height;
+  return f;
+}
+
+void frame_rect_(dc_& dc, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour) {
+  dc.fill_rectangle_({left, top, right + 1, top + 1}, colour);
+  dc.fill_rectangle_({left, bottom, right + 1, bottom + 1}, colour);
+  dc.fill_rectangle_({left, top, left + 1, bottom + 1}, colour);
+  dc.fill_rectangle_({right, top, right + 1, bottom + 1}, colour);
+}
+
+void focus_frame_(dc_& dc, int32_t w, int32_t h, uint32_t top_left, uint32_t bottom_right) {
+  dc.fill_rectangle_({0, h - 1, w, h}, bottom_right);
+  dc.fill_rectangle_({w - 1, 0, w, h}, bottom_right);
+  dc.fill_rectangle_({0, 0, w, 1}, top_left);
+  dc.fill_rectangle_({0, 0, 1, h}, top_left);
+}

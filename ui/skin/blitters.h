@@ -87,3 +87,11 @@ font_ font_of_logfont_(const log_font_rec_& lf);
 // docked at the sides).
 log_font_rec_ ui_logfont_(float twips_per_pixel_y, int32_t escapement = 0);
 font_ ui_font_(int32_t escapement = 0);
+// The controls' own text font: face "Tahoma" at a fixed cell height (-11: 8.25 points of em at
+// 96 DPI); unlike ui_font_ it does not follow the screen.
+font_ ui_fixed_font_(int32_t height = -11);
+// A one-pixel frame through the corners (left, top) and (right, bottom), both included.
+void frame_rect_(dc_& dc, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour);
+// The two-tone focus frame round a w x h client: the bottom and right edges first, then the top
+// and left edges over them, so the top-right and bottom-left corners take the top-left colour.
+void focus_frame_(dc_& dc, int32_t w, int32_t h, uint32_t top_left, uint32_t bottom_right);

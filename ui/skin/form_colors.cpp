@@ -1,3 +1,4 @@
+// The striped band dialogs paint along their bottom.
 #include "ui/skin/form_colors.h"
 
 #include <algorithm>

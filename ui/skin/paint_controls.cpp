@@ -1,3 +1,4 @@
+// Painters of the simple controls: tabs, buttons, edit boxes, glyphs, progress and status bars.
 #include "ui/skin/paint_controls.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Painters of the docking toolbars, their gripper, separators, frame and buttons.
 #include "ui/skin/paint_dock.h"
 
 #include "shell/colors.h"

@@ -1,3 +1,4 @@
+// Painters of button-like items and of rows of joined segment buttons.
 #include "ui/skin/paint_items.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// Painters of the ribbon's frame parts, tabs, bands, groups and application menu.
 #include "ui/skin/paint_ribbon.h"
 
 #include <algorithm>

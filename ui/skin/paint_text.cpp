@@ -1,3 +1,4 @@
+// Text painters: an interface text line, its measure, and menu and list rows.
 #include "ui/skin/paint_text.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The painters' shared helpers: system colours, the tilde before Ł, and upper case.
 #include "ui/skin/paint_util.h"
 
 #include "platform/services/screen.h"

@@ -1,3 +1,4 @@
+// The soft shadow of drop-downs: capturing the covered screen, darkening it and drawing it back.
 #include "ui/skin/popup_background.h"
 
 #include <algorithm>

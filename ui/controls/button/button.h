@@ -71,9 +71,10 @@ class xcbutton_ : public xc_control_ {
   void repaint_(int32_t face);  // -1 keeps the current face
   void paint_face_(dc_& dc, int32_t w, int32_t h);
   void reshape_();
-  void on_mouse_(const mouse_event_& m);
-  void on_key_(const key_event_& k);
-  void on_focus_(bool got);
+  void on_mouse_(const mouse_event_& m) override;
+  void on_key_(const key_event_& k) override;
+  void on_focus_(bool got) override;
+  void on_resize_(int32_t width, int32_t height) override { reshape_(); }
   void click_notification_();
   void key_click_();
 

@@ -13,13 +13,7 @@ constexpr int32_t key_click_wait_ms = 25;
 xcbutton_::xcbutton_(window_& host, int32_t x, int32_t y, int32_t width, int32_t height, std::string caption)
     : xc_control_(xc_kind_::button, host, x, y, width, height, true) {
   st_.caption = caption.empty() ? "..." : std::move(caption);
-  window_* w = win_();
-  if (!w) return;
-  w->on_mouse = [this](const mouse_event_& m) { on_mouse_(m); };
-  w->on_key = [this](const key_event_& k) { on_key_(k); };
-  w->on_focus = [this](bool got) { on_focus_(got); };
-  w->on_resize = [this](int32_t, int32_t) { reshape_(); };
-  w->show_();
+  if (!wire_(xc_mouse_ | xc_keys_ | xc_focus_ | xc_resize_)) return;
   reshape_();
   repaint_(1);
 }
@@ -65,8 +59,7 @@ void xcbutton_::on_mouse_(const mouse_event_& m) {
       st_.focused = true_;
       repaint_(4);
       if (!w->has_focus_()) w->set_focus_();
-      w->set_capture_();  // the release comes back here wherever it happens
-      st_.captured = true_;  // and the first move outside after it lets go
+      xc_capture_{*w, st_.captured}.press_();  // the release comes back here, and the first move outside lets go
       st_.armed = true_;
       st_.pressed = true_;
       left_down_ = true;
@@ -88,10 +81,7 @@ void xcbutton_::on_mouse_(const mouse_event_& m) {
         left_down_ = false;
         st_.pressed = false_;
         repaint_(inside ? 2 : 1);
-        if (!inside) {
-          st_.captured = false_;
-          if (w->has_capture_()) release_capture_();
-        }
+        if (!inside) xc_capture_{*w, st_.captured}.let_go_();
         // The platform's click: a left release over the button after a left press on it.
         if (clicked) click_notification_();
       }

@@ -11,16 +11,6 @@
 #include "ui/skin/skin_file.h"
 #include "ui/skin/skin_palette.h"
 
-namespace {
-// The caption's font: the design face at a 13-pixel cell.
-font_ button_font() {
-  font_ f;
-  f.face = "Tahoma";
-  f.height = 13;
-  return f;
-}
-}  // namespace
-
 void xcbutton_::repaint_(int32_t face) {
   if (face != -1) st_.face = face;
   window_* w = win_();
@@ -36,14 +26,14 @@ void xcbutton_::repaint_(int32_t face) {
 
 void xcbutton_::paint_face_(dc_& dc, int32_t w, int32_t h) {
   window_* win = win_();
-  const font_ old_font = dc.select_font_(button_font());
+  const font_ old_font = dc.select_font_(ui_fixed_font_(13));
   const bool enabled = st_.enabled == true_;
   dc.set_text_colour_(static_cast<uint32_t>(
       enabled ? blend_colors_(skin_.palette.color_btn_text_act, 0, 0.5f) : skin_.palette.color_btn_text_dis));
   dc.set_bk_mode_(bk_mode_::transparent_);
   draw_button_skin_(win, dc, st_.face);
 
-  const int32_t caption_w = text_measurer_in_use_().width_(button_font(), caption_shown_(st_.caption));
+  const int32_t caption_w = text_measurer_in_use_().width_(ui_fixed_font_(13), caption_shown_(st_.caption));
   const button_content_rec_ c =
       button_content_(w, h, st_.has_icon, st_.big_icon, st_.caption.empty(), caption_w);
   if (c.icon_size > 0)
@@ -57,10 +47,7 @@ void xcbutton_::paint_face_(dc_& dc, int32_t w, int32_t h) {
   if (st_.focused == true_ && (st_.face == 1 || st_.face == 2) && enabled) {
     const uint32_t f2 = static_cast<uint32_t>(skin_.palette.color_foc2_border);
     const uint32_t f1 = static_cast<uint32_t>(skin_.palette.color_foc1_border);
-    dc.fill_rectangle_({0, h - 1, w, h}, f2);
-    dc.fill_rectangle_({w - 1, 0, w, h}, f2);
-    dc.fill_rectangle_({0, 0, w, 1}, f1);
-    dc.fill_rectangle_({0, 0, 1, h}, f1);
+    focus_frame_(dc, w, h, f1, f2);
   }
   raise_(BtnDraw, dc, 0, 0, w, h);
   dc.select_font_(old_font);

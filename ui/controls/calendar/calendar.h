@@ -112,10 +112,11 @@ class xccalendar_ : public xc_control_ {
   int32_t paint_page_();  // the cell under a held press, else 0
   void open_page_(flag16_ flag);
   void hide_page_();
-  void on_mouse_(const mouse_event_& m);
+  void on_mouse_(const mouse_event_& m) override;
   void on_page_mouse_(const mouse_event_& m);
-  void on_key_(const key_event_& k);
-  void on_focus_(bool got);
+  void on_key_(const key_event_& k) override;
+  void on_focus_(bool got) override;
+  void on_resize_(int32_t width, int32_t height) override;
   void step_month_(int32_t n);
 
   calendar_state_ st_;

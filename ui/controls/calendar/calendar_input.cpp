@@ -55,14 +55,12 @@ xccalendar_::xccalendar_(window_& host, int32_t x, int32_t y, int32_t width, int
   st_.focus_rect = props.focus_rect;
   saved_.current_date = st_.current_date;
 
-  w->on_mouse = [this](const mouse_event_& m) { on_mouse_(m); };
-  w->on_key = [this](const key_event_& k) { on_key_(k); };
-  w->on_focus = [this](bool got) { on_focus_(got); };
-  w->on_resize = [this](int32_t fw, int32_t fh) {
-    if (window_* p = page_window_(); p && !page_open_()) p->move_(0, fh, fw, p->client_height_());
-  };
-  w->show_();
+  wire_(xc_mouse_ | xc_keys_ | xc_focus_ | xc_resize_);
   paint_field_(1);
+}
+
+void xccalendar_::on_resize_(int32_t fw, int32_t fh) {
+  if (window_* p = page_window_(); p && !page_open_()) p->move_(0, fh, fw, p->client_height_());
 }
 
 xccalendar_::~xccalendar_() {

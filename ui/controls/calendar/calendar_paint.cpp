@@ -3,6 +3,7 @@
 #include "platform/gdi/surface.h"
 #include "shell/colors.h"
 #include "ui/controls/calendar/calendar.h"
+#include "ui/skin/blitters.h"
 #include "ui/skin/paint_controls.h"
 #include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
@@ -12,20 +13,6 @@ namespace {
 constexpr uint32_t sunday_colour = rgb_(200, 100, 0);
 constexpr uint32_t header_colour = rgb_(140, 140, 140);
 constexpr const char* weekday_heads[7] = {"Pn", "Wt", "Śr", "Cz", "Pt", "So", "Nd"};
-
-font_ field_font() {
-  font_ f;
-  f.face = "Tahoma";
-  f.height = -11;  // 8.25 points at 96 DPI
-  return f;
-}
-
-font_ page_font() {
-  font_ f;
-  f.face = "Tahoma";
-  f.height = -11;  // 8 points at 96 DPI
-  return f;
-}
 
 // A face's corners are lightened a third towards white, which rounds them.
 void round_cell_corners(dc_& dc, const calendar_cell_rec_& c) {
@@ -56,17 +43,14 @@ void xccalendar_::paint_field_(int32_t face) {
   dc_& dc = p.dc();
   const int32_t drawn = page_open_() ? 4 : (st_.face == 5 ? 1 : st_.face);
   const std::string text = calendar_date_text_(st_.current_date, calendar_date_separator_());
-  const font_ old_font = dc.select_font_(field_font());
+  const font_ old_font = dc.select_font_(ui_fixed_font_());
   draw_edit_box_window_(w, dc, text, st_.enabled, 0, -1, 0, drawn);
   dc.select_font_(old_font);
   if (st_.focused == true_ && st_.enabled == true_ && drawn != 4) {
     const int32_t W = p.width(), H = p.height();
     const uint32_t f1 = static_cast<uint32_t>(skin_.palette.color_foc1_border);
     const uint32_t f2 = static_cast<uint32_t>(skin_.palette.color_foc2_border);
-    dc.fill_rectangle_({0, H - 1, W, H}, f1);
-    dc.fill_rectangle_({W - 1, 0, W, H}, f1);
-    dc.fill_rectangle_({0, 0, W, 1}, f2);
-    dc.fill_rectangle_({0, 0, 1, H}, f2);
+    focus_frame_(dc, W, H, f2, f1);
   }
 }
 
@@ -77,7 +61,7 @@ int32_t xccalendar_::paint_page_() {
   dc_& dc = p.dc();
   const int32_t page_w = p.width(), page_h = p.height();
   dc.fill_rectangle_({0, 0, page_w, page_h}, static_cast<uint32_t>(skin_color_(sc_month_back_)));
-  const font_ font = page_font();
+  const font_ font = ui_fixed_font_();
   const font_ old_font = dc.select_font_(font);
   dc.set_bk_mode_(bk_mode_::transparent_);
   text_measurer_& tm = text_measurer_in_use_();
@@ -116,10 +100,7 @@ int32_t xccalendar_::paint_page_() {
   }
   // Border and weekday headers.
   const uint32_t border = static_cast<uint32_t>(skin_color_(sc_border_));
-  dc.fill_rectangle_({0, 0, page_w, 1}, border);
-  dc.fill_rectangle_({0, page_h - 1, page_w, page_h}, border);
-  dc.fill_rectangle_({0, 0, 1, page_h}, border);
-  dc.fill_rectangle_({page_w - 1, 0, page_w, page_h}, border);
+  frame_rect_(dc, 0, 0, page_w - 1, page_h - 1, border);
   dc.set_text_colour_(header_colour);
   for (int32_t i = 1; i <= 7; ++i) {
     const char* head = weekday_heads[i - 1];

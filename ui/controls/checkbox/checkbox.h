@@ -57,9 +57,10 @@ class xccheckbase_ : public xc_control_ {
 
  private:
   bool option_() const { return xc_kind_of_() == xc_kind_::optionbox; }
-  void on_mouse_(const mouse_event_& m);
-  void on_key_(const key_event_& k);
-  void on_focus_(bool got);
+  void on_mouse_(const mouse_event_& m) override;
+  void on_key_(const key_event_& k) override;
+  void on_focus_(bool got) override;
+  void on_resize_(int32_t width, int32_t height) override { repaint_(); }
   void release_();
 };
 

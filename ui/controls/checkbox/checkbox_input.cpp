@@ -4,13 +4,7 @@
 
 xccheckbase_::xccheckbase_(xc_kind_ kind, window_& host, int32_t x, int32_t y, int32_t width, int32_t height)
     : xc_control_(kind, host, x, y, width, height, true) {
-  window_* w = win_();
-  if (!w) return;
-  w->on_mouse = [this](const mouse_event_& m) { on_mouse_(m); };
-  w->on_key = [this](const key_event_& k) { on_key_(k); };
-  w->on_focus = [this](bool got) { on_focus_(got); };
-  w->on_resize = [this](int32_t, int32_t) { repaint_(); };
-  w->show_();
+  if (!wire_(xc_mouse_ | xc_keys_ | xc_focus_ | xc_resize_)) return;
   repaint_();
 }
 
@@ -87,10 +81,7 @@ void xccheckbase_::on_mouse_(const mouse_event_& m) {
       repaint_();
       break;
     case mouse_type_::up:
-      if (!inside_client_(*w, m.x, m.y) && m.buttons == 0) {
-        st_.hover = false_;
-        if (w->has_capture_()) release_capture_();
-      }
+      if (!inside_client_(*w, m.x, m.y) && m.buttons == 0) xc_capture_{*w, st_.hover}.let_go_();
       release_();
       break;
     default:

@@ -4,18 +4,11 @@
 
 #include "shell/colors.h"
 #include "ui/controls/checkbox/checkbox.h"
+#include "ui/skin/blitters.h"
 #include "ui/skin/paint_controls.h"
 #include "ui/skin/skin_file.h"
 
 namespace {
-
-// The design font: Tahoma at 8.25 points, 11 pixels of em at 96 DPI.
-font_ check_font() {
-  font_ f;
-  f.face = "Tahoma";
-  f.height = -11;
-  return f;
-}
 
 std::vector<std::string_view> caption_lines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -53,7 +46,7 @@ void xccheckbase_::repaint_() {
       dc.rectangle_(2, 2, 11, 11);  // (2, 2) to (10, 10)
   }
 
-  const font_ font = check_font();
+  const font_ font = ui_fixed_font_();
   const font_ old_font = dc.select_font_(font);
   const auto lines = caption_lines(st_.caption);
   int32_t widest = 0;

@@ -163,10 +163,11 @@ class xccombobox_ : public xc_control_ {
   void list_closed_();
   void sync_list_flag_();
   void step_list_(int32_t delta);
-  void on_mouse_(const mouse_event_& m);
+  void on_mouse_(const mouse_event_& m) override;
   void on_list_mouse_(const mouse_event_& m);
-  void on_key_(const key_event_& k);
-  void on_focus_(bool got);
+  void on_key_(const key_event_& k) override;
+  void on_focus_(bool got) override;
+  void on_resize_(int32_t width, int32_t height) override;
 
   combo_state_ st_;
   combo_props_ saved_;

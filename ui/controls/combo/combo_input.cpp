@@ -42,19 +42,17 @@ xccombobox_::xccombobox_(window_& host, int32_t x, int32_t y, int32_t width, int
     on_focus_(false);
   };
 
-  w->on_mouse = [this](const mouse_event_& m) { on_mouse_(m); };
   w->takes_wheel = true;
-  w->on_key = [this](const key_event_& k) { on_key_(k); };
-  w->on_focus = [this](bool got) { on_focus_(got); };
-  w->on_resize = [this](int32_t fw, int32_t fh) {
-    if (window_* l = list_window_(); l && l->kind_() == window_kind_::child) l->move_(0, fh, fw, l->client_height_());
-    refresh_();
-  };
-  w->show_();
+  wire_(xc_mouse_ | xc_keys_ | xc_focus_ | xc_resize_);
   // The saved properties, in their saved order.
   text(props.text);
   ForeColor(props.fore_color);
   Enabled(props.enabled);
+}
+
+void xccombobox_::on_resize_(int32_t fw, int32_t fh) {
+  if (window_* l = list_window_(); l && l->kind_() == window_kind_::child) l->move_(0, fh, fw, l->client_height_());
+  refresh_();
 }
 
 xccombobox_::~xccombobox_() {

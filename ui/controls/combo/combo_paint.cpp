@@ -16,20 +16,6 @@
 
 namespace {
 
-font_ combo_font() {
-  font_ f;
-  f.face = "Tahoma";
-  f.height = 13;
-  return f;
-}
-
-void outline(dc_& dc, int32_t l, int32_t t, int32_t r, int32_t b, uint32_t colour) {
-  dc.fill_rectangle_({l, t, r + 1, t + 1}, colour);
-  dc.fill_rectangle_({l, b, r + 1, b + 1}, colour);
-  dc.fill_rectangle_({l, t, l + 1, b + 1}, colour);
-  dc.fill_rectangle_({r, t, r + 1, b + 1}, colour);
-}
-
 std::string one_line(std::string s) {
   for (size_t at = s.find("\r\n"); at != std::string::npos; at = s.find("\r\n", at)) s.replace(at, 2, " ");
   return s;
@@ -47,8 +33,8 @@ void xccombobox_::paint_field_(int32_t state) {
   if (skin_.loaded != true_) {
     const uint32_t face = uint32_t(placeholder_face_()), line = uint32_t(placeholder_outline_());
     dc.fill_rectangle_({0, 0, W, H}, face);
-    outline(dc, 0, 0, W - 1, H - 1, line);
-    outline(dc, 0, 0, W - 17, H - 1, line);
+    frame_rect_(dc, 0, 0, W - 1, H - 1, line);
+    frame_rect_(dc, 0, 0, W - 17, H - 1, line);
     const bk_mode_ old_mode = dc.set_bk_mode_(bk_mode_::transparent_);
     const uint32_t old_colour = dc.set_text_colour_(uint32_t(blend_colors_(int32_t(line), 0, 0.5f)));
     pixel_rect_ r{0, 0, W, H};
@@ -58,7 +44,7 @@ void xccombobox_::paint_field_(int32_t state) {
     return;
   }
   const int32_t skin_state = list_visible_() ? 4 : st_.field_state;
-  const font_ old_font = dc.select_font_(combo_font());
+  const font_ old_font = dc.select_font_(ui_fixed_font_(13));
   const std::string shown = one_line(st_.text);
   const int32_t sel = combo_item_at_(st_, st_.list_index);
   int32_t indent = 0, swatch = -1, icon = 0;
@@ -76,9 +62,7 @@ void xccombobox_::paint_field_(int32_t state) {
   }
   draw_edit_box_window_(w, dc, shown, st_.enabled, indent, swatch, icon, skin_state);
   if (st_.focused == true_ && st_.enabled == true_ && skin_state != 4 && st_.border == true_) {
-    outline(dc, 0, 0, W - 1, H - 1, uint32_t(skin_.palette.color_foc1_border));
-    dc.fill_rectangle_({0, 0, W, 1}, uint32_t(skin_.palette.color_foc2_border));
-    dc.fill_rectangle_({0, 0, 1, H}, uint32_t(skin_.palette.color_foc2_border));
+    focus_frame_(dc, W, H, uint32_t(skin_.palette.color_foc2_border), uint32_t(skin_.palette.color_foc1_border));
   }
   dc.select_font_(old_font);
 }
@@ -89,7 +73,7 @@ int32_t xccombobox_::list_width_(int32_t field_width) {
   window_* lw = list_window_();
   if (!lw) return field_width;
   dc_ dc(lw->client_surface_());
-  const font_ old_font = dc.select_font_(combo_font());
+  const font_ old_font = dc.select_font_(ui_fixed_font_(13));
   const bool indented = (st_.has_colours == true_ && st_.icon_mode == false_) || st_.icon_mode == true_;
   const int32_t indent = indented ? ui_metrics_.list_row_h_ : 0;
   int32_t widest = 0;
@@ -110,7 +94,7 @@ int32_t xccombobox_::paint_list_(int32_t* drag_value) {
   dc_& dc = p.dc();
   const int32_t W = p.width(), H = p.height();
   dc.fill_rectangle_({0, 0, W, H}, 0xFFFFFF);
-  const font_ old_font = dc.select_font_(combo_font());
+  const font_ old_font = dc.select_font_(ui_fixed_font_(13));
   const int32_t row_w = st_.needs_bar == true_ ? W - 21 : W - 4;
   if (!st_.items.empty()) st_.hot_row = -1;
   const bool colour_mode = st_.has_colours == true_ && st_.icon_mode == false_;
@@ -150,7 +134,7 @@ int32_t xccombobox_::paint_list_(int32_t* drag_value) {
                           st_.list_y, st_.list_pressed, to_flag_(!quiet), quiet ? 0 : st_.pressed_part, value, centre);
     if (drag_value) *drag_value = value;
   }
-  outline(dc, 0, 0, W - 1, H - 1, uint32_t(skin_color_(sc_border_)));
+  frame_rect_(dc, 0, 0, W - 1, H - 1, uint32_t(skin_color_(sc_border_)));
   dc.select_font_(old_font);
   return part;
 }

@@ -1,3 +1,4 @@
+// The hooks through which the combo's drop list reaches the shell.
 #include "ui/controls/combo/combo_shell.h"
 
 namespace {

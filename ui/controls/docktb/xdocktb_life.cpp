@@ -6,6 +6,7 @@
 #include "platform/window/activation.h"
 #include "shell/focus_state.h"
 #include "ui/controls/docktb/xdocktb.h"
+#include "ui/skin/blitters.h"
 
 void xdocktb_::init_control_() {
   button_count = 0;
@@ -64,10 +65,7 @@ void xdocktb_::paint_control_face_() {
   dc_ dc(s);
   dc.fill_rectangle_({0, 0, w, h}, face);
   if (w < 1 || h < 1) return;
-  dc.fill_rectangle_({0, 0, w, 1}, edge);
-  dc.fill_rectangle_({0, h - 1, w, h}, edge);
-  dc.fill_rectangle_({0, 0, 1, h}, edge);
-  dc.fill_rectangle_({w - 1, 0, w, h}, edge);
+  frame_rect_(dc, 0, 0, w - 1, h - 1, edge);
 }
 
 void xdocktb_::tool_double_click_(int32_t) { focus_text_item_(focus_toolbar_, focus_item_, true_); }

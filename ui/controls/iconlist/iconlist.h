@@ -67,7 +67,9 @@ class xcmemoitems_ : public xc_control_ {
   // drag, writes the new scroll position.
   int32_t memo_paint_(int32_t* drag_pos);
   void memo_track_capture_(int32_t x, int32_t y);
-  void on_mouse_(const mouse_event_& m);
+  void on_mouse_(const mouse_event_& m) override;
+  void on_focus_(bool got) override;
+  void on_resize_(int32_t width, int32_t height) override { refresh_(); }
   void press_(const mouse_event_& m);
 
   memo_state_ st_;

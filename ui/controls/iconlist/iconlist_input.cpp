@@ -11,19 +11,16 @@ constexpr double repeat_delay_s = 0.33;
 
 xcmemoitems_::xcmemoitems_(window_& host, int32_t x, int32_t y, int32_t width, int32_t height)
     : xc_control_(xc_kind_::other, host, x, y, width, height, true) {
-  window_* w = win_();
-  if (!w) return;
-  w->on_mouse = [this](const mouse_event_& m) { on_mouse_(m); };
-  w->on_focus = [this](bool got) {
-    st_.focused = to_flag_(got);
-    refresh_();
-  };
-  w->on_resize = [this](int32_t, int32_t) { refresh_(); };
-  w->show_();
+  if (!wire_(xc_mouse_ | xc_focus_ | xc_resize_)) return;
   refresh_();
 }
 
 xcmemoitems_::~xcmemoitems_() = default;
+
+void xcmemoitems_::on_focus_(bool got) {
+  st_.focused = to_flag_(got);
+  refresh_();
+}
 
 void xcmemoitems_::clear_() {
   st_.rows.clear();
@@ -49,12 +46,8 @@ void xcmemoitems_::seticon_(std::string_view iconfolder, std::string_view icon16
 void xcmemoitems_::memo_track_capture_(int32_t x, int32_t y) {
   window_* w = win_();
   if (!w) return;
-  if (inside_client_(*w, x, y)) {
-    w->set_capture_();
-    st_.captured = true_;
-  } else if (st_.captured == true_) {
-    st_.captured = false_;
-    if (w->has_capture_()) release_capture_();
+  const bool was_captured = st_.captured == true_;
+  if (!xc_capture_{*w, st_.captured}.hover_(x, y) && was_captured) {
     st_.mouse_x = st_.mouse_y = -1;
     st_.pressed = false_;
   }
@@ -97,8 +90,7 @@ void xcmemoitems_::press_(const mouse_event_& m) {
   st_.pressed = true_;
   st_.mouse_x = m.x;
   st_.mouse_y = m.y;
-  w->set_capture_();  // the release comes back here wherever it happens
-  st_.captured = true_;
+  xc_capture_{*w, st_.captured}.press_();  // the release comes back here wherever it happens
   const int32_t width = w->client_width_();
   if (m.x >= width - memo_strip_width_) st_.scroll_strip = true_;
   for (const memo_item_rec_& r : st_.rows)

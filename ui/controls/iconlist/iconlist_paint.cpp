@@ -7,6 +7,7 @@
 #include "shell/shell_text.h"
 #include "shell/ui_metrics.h"
 #include "ui/controls/iconlist/iconlist.h"
+#include "ui/skin/blitters.h"
 #include "ui/skin/paint_items.h"
 #include "ui/skin/paint_scroll.h"
 #include "ui/skin/paint_text.h"
@@ -14,20 +15,6 @@
 #include "ui/skin/skin_palette.h"
 
 namespace {
-
-font_ list_font() {
-  font_ f;
-  f.face = "Tahoma";
-  f.height = -11;  // 8.25 points at 96 DPI
-  return f;
-}
-
-void outline(dc_& dc, int32_t l, int32_t t, int32_t r, int32_t b, uint32_t colour) {
-  dc.fill_rectangle_({l, t, r + 1, t + 1}, colour);
-  dc.fill_rectangle_({l, b, r + 1, b + 1}, colour);
-  dc.fill_rectangle_({l, t, l + 1, b + 1}, colour);
-  dc.fill_rectangle_({r, t, r + 1, b + 1}, colour);
-}
 
 }  // namespace
 
@@ -43,7 +30,7 @@ int32_t xcmemoitems_::memo_paint_(int32_t* drag_pos) {
   memo_layout_(st_, H, ui_metrics_.list_row_h_);
   const int32_t under = memo_row_under_(st_, W, bar_before);
 
-  const font_ font = list_font();
+  const font_ font = ui_fixed_font_();
   const font_ old_font = dc.select_font_(font);
   for (size_t i = 0; i < st_.rows.size(); ++i) {
     const memo_item_rec_& r = st_.rows[i];
@@ -80,8 +67,8 @@ int32_t xcmemoitems_::memo_paint_(int32_t* drag_pos) {
   const int32_t base = skin_color_(sc_form_back_);
   if (st_.focused == true_) {
     const int32_t f1 = skin_.palette.color_foc1_border, f2 = skin_.palette.color_foc2_border;
-    outline(dc, 0, 0, W - 1, H - 1, static_cast<uint32_t>(f1));
-    outline(dc, 0, 0, W + 1, H + 1, static_cast<uint32_t>(f2));
+    frame_rect_(dc, 0, 0, W - 1, H - 1, static_cast<uint32_t>(f1));
+    frame_rect_(dc, 0, 0, W + 1, H + 1, static_cast<uint32_t>(f2));
     if (skin_.palette.round_corners == true_) {
       dc.set_pixel_(0, 0, static_cast<uint32_t>(blend_colors_(f2, base, 0.5f)));
       const uint32_t c1 = static_cast<uint32_t>(blend_colors_(f1, base, 0.5f));
@@ -90,9 +77,9 @@ int32_t xcmemoitems_::memo_paint_(int32_t* drag_pos) {
       dc.set_pixel_(0, H - 1, c1);
     }
   } else {
-    outline(dc, 1, 1, W - 2, H - 2, background);
+    frame_rect_(dc, 1, 1, W - 2, H - 2, background);
     const int32_t t = skin_.palette.color_text_border;
-    outline(dc, 0, 0, W - 1, H - 1, static_cast<uint32_t>(t));
+    frame_rect_(dc, 0, 0, W - 1, H - 1, static_cast<uint32_t>(t));
     if (skin_.palette.round_corners == true_) {
       const uint32_t c = static_cast<uint32_t>(blend_colors_(t, base, 0.5f));
       for (auto [x, y] : {std::pair{0, 0}, {W - 1, 0}, {W - 1, H - 1}, {0, H - 1}}) dc.set_pixel_(x, y, c);

@@ -1,3 +1,4 @@
+// The stand-alone owner-drawn popup menu of the dialogs.
 #include "ui/controls/popupmenu/popupmenu.h"
 
 #include <algorithm>
@@ -21,9 +22,7 @@
 namespace {
 
 font_ menu_font() {
-  font_ f;
-  f.face = "Tahoma";
-  f.height = -11;
+  font_ f = ui_fixed_font_();
   f.weight = 400;
   return f;
 }
@@ -247,8 +246,5 @@ void xcpopupmenu_::paint_popup_rows_(dc_& dc) {
   }
   const uint32_t border =
       uint32_t(blend_colors_(skin_.palette.color_popup_border, skin_.palette.color_text_border, 0.5f));
-  dc.fill_rectangle_({0, 0, w, 1}, border);
-  dc.fill_rectangle_({0, h - 1, w, h}, border);
-  dc.fill_rectangle_({0, 0, 1, h}, border);
-  dc.fill_rectangle_({w - 1, 0, w, h}, border);
+  frame_rect_(dc, 0, 0, w - 1, h - 1, border);
 }

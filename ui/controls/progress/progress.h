@@ -19,5 +19,9 @@ class xcprogress_ : public xc_control_ {
   void refresh_();
 
  private:
+  void on_mouse_(const mouse_event_& m) override {
+    if (m.type == mouse_type_::move) refresh_();
+  }
+  void on_resize_(int32_t width, int32_t height) override { refresh_(); }
   int32_t value_now_ = 0;
 };

@@ -1,3 +1,4 @@
+// Capturing the background a drop-down will cover.
 #include "ui/controls/ribbon/popup_capture.h"
 
 #include "platform/gdi/dc.h"

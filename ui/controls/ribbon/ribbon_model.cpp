@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "ui/controls/ribbon/ribbon.h"
+#include "ui/skin/blitters.h"
 
 namespace {
 
@@ -29,10 +30,7 @@ xribbon_::xribbon_(const ui_metrics_rec_& metrics, const ribbon_sprite_metrics_&
       toolbars(ribbon_max_toolbars_ + 1),
       controls(ribbon_max_controls_ + 1),
       m_(metrics),
-      sprite_(sprites) {
-  font_ui_.face = "Tahoma";
-  font_ui_.height = -11;  // 8.25 points at 96 DPI
-}
+      sprite_(sprites), font_ui_(ui_fixed_font_()) {}
 
 int32_t xribbon_::text_width_(std::string_view text) const { return text_measurer_in_use_().width_(font_ui_, text); }
 

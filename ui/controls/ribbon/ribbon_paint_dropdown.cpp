@@ -28,15 +28,6 @@ int32_t swatch_border() {
   return blend_colors_(skin_.palette.color_popup_margin, skin_.palette.color_popup_border, 0.25f);
 }
 
-// The one-pixel outline through (0, 0), (w - 1, 0), (w - 1, h - 1), (0, h - 1).
-void outline(dc_& dc, int32_t w, int32_t h, int32_t colour) {
-  const uint32_t c = uint32_t(colour);
-  dc.fill_rectangle_({0, 0, w, 1}, c);
-  dc.fill_rectangle_({0, h - 1, w, h}, c);
-  dc.fill_rectangle_({0, 0, 1, h}, c);
-  dc.fill_rectangle_({w - 1, 0, w, h}, c);
-}
-
 std::string row_text(const std::string& text) {
   std::string t = trim_blanks_(text);
   std::replace(t.begin(), t.end(), '_', ' ');
@@ -220,7 +211,7 @@ void xribbon_control_::paint_popup_menu_() {
     }
     y += it.height;
   }
-  outline(dc, W, H, border_colour());
+  frame_rect_(dc, 0, 0, W - 1, H - 1, uint32_t(border_colour()));
   present_(*ex2_);
 }
 
@@ -270,7 +261,7 @@ int32_t xribbon_control_::paint_drop_list_(int32_t& new_top) {
                               -1, -1, false_, false_, 0, value, centre);
     if (d.list_pressed_part == 2) new_top = value;
   }
-  outline(dc, W - 5, H - 5, border_colour());
+  frame_rect_(dc, 0, 0, W - 6, H - 6, uint32_t(border_colour()));
   present_(*ex2_);
   return result;
 }

@@ -92,7 +92,10 @@ class xcscrollbox_ : public xc_control_ {
   // under a dragged thumb; record keeps the thumb centre the painter reports.
   int32_t paint_(int32_t* value_slot, bool record);
   void recompute_thumb_();
-  void on_mouse_(const mouse_event_& m);
+  void on_mouse_(const mouse_event_& m) override;
+  void on_key_(const key_event_& k) override { pass_keys_(k, KeyDown, KeyPress); }
+  void on_focus_(bool got) override;
+  void on_resize_(int32_t width, int32_t height) override;
   void press_(const mouse_event_& m);
   void step_loop_();
 

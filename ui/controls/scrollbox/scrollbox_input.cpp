@@ -9,28 +9,23 @@ constexpr double repeat_delay_s = 0.33;
 
 xcscrollbox_::xcscrollbox_(window_& host, int32_t x, int32_t y, int32_t width, int32_t height)
     : xc_control_(xc_kind_::other, host, x, y, width, height, true) {
-  window_* w = win_();
-  if (!w) return;
-  w->on_mouse = [this](const mouse_event_& m) { on_mouse_(m); };
-  w->on_key = [this](const key_event_& k) {
-    if (k.type == key_type_::down) raise_(KeyDown, int16_t(k.key_code), int16_t(k.shift));
-    if (k.type == key_type_::character) raise_(KeyPress, int16_t(k.ch));
-  };
-  w->on_focus = [this](bool got) {
-    s_.focused = to_flag_(got);
-    refresh_();
-  };
-  w->on_resize = [this](int32_t, int32_t) {
-    raise_(Resize);
-    recompute_thumb_();
-    refresh_();
-  };
   recompute_thumb_();
-  w->show_();
+  if (!wire_(xc_mouse_ | xc_keys_ | xc_focus_ | xc_resize_)) return;
   refresh_();
 }
 
 xcscrollbox_::~xcscrollbox_() = default;
+
+void xcscrollbox_::on_focus_(bool got) {
+  s_.focused = to_flag_(got);
+  refresh_();
+}
+
+void xcscrollbox_::on_resize_(int32_t, int32_t) {
+  raise_(Resize);
+  recompute_thumb_();
+  refresh_();
+}
 
 void xcscrollbox_::recompute_thumb_() {
   const window_* w = win_();
@@ -76,12 +71,11 @@ void xcscrollbox_::on_mouse_(const mouse_event_& m) {
       if (s_.enabled != true_) break;
       s_.mouse_x = m.x;
       s_.mouse_y = m.y;
-      if (inside_client_(*w, m.x, m.y)) {
-        w->set_capture_();
-        s_.hover = true_;
+      // A held press keeps the capture when the pointer leaves.
+      if (const xc_capture_ cap{*w, s_.hover}; inside_client_(*w, m.x, m.y)) {
+        cap.press_();
       } else if (s_.hover == true_ && s_.pressed_part == 0 && s_.pressed != true_) {
-        s_.hover = false_;
-        if (w->has_capture_()) release_capture_();
+        cap.let_go_();
         s_.mouse_x = s_.mouse_y = -1;
       }
       if (s_.pressed_part == 2) {
@@ -99,8 +93,7 @@ void xcscrollbox_::on_mouse_(const mouse_event_& m) {
       s_.pressed = false_;
       s_.pressed_part = 0;
       s_.grab_x = s_.grab_y = 0;
-      if (w->has_capture_()) release_capture_();
-      s_.hover = false_;
+      xc_capture_{*w, s_.hover}.let_go_();
       paint_(nullptr, false);
       raise_(MouseUp, int16_t(m.button), int16_t(m.shift), float(m.x), float(m.y));
       break;

@@ -1,3 +1,4 @@
+// The side panel's geometry and painter states as plain maths.
 #include "ui/controls/sidepanel/panel_layout.h"
 
 #include "shell/shell_text.h"

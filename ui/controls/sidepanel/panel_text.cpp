@@ -1,3 +1,4 @@
+// The side panel's text measures and character positions in UTF-8 texts.
 #include "ui/controls/sidepanel/panel_text.h"
 
 #include <algorithm>

@@ -172,10 +172,7 @@ void xcpanelbox_::paint_drop_list_() {
   }
   const int32_t fw = W - 5, fh = H - 5;
   if (fw > 0 && fh > 0) {
-    dc.fill_rectangle_({0, 0, fw, 1}, uint32_t(frame));
-    dc.fill_rectangle_({0, fh - 1, fw, fh}, uint32_t(frame));
-    dc.fill_rectangle_({0, 0, 1, fh}, uint32_t(frame));
-    dc.fill_rectangle_({fw - 1, 0, fw, fh}, uint32_t(frame));
+    frame_rect_(dc, 0, 0, fw - 1, fh - 1, uint32_t(frame));
   }
   dc.select_font_(old_font);
   win_ex->invalidate_();

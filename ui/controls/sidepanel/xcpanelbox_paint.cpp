@@ -23,11 +23,7 @@ constexpr int32_t white = 0xFFFFFF;
 // A one-pixel outline whose right and bottom edges are x + w - 1 and y + h - 1.
 void outline_(dc_& dc, int32_t x, int32_t y, int32_t w, int32_t h, int32_t colour) {
   if (w < 1 || h < 1) return;
-  const uint32_t c = uint32_t(colour);
-  dc.fill_rectangle_({x, y, x + w, y + 1}, c);
-  dc.fill_rectangle_({x, y + h - 1, x + w, y + h}, c);
-  dc.fill_rectangle_({x, y, x + 1, y + h}, c);
-  dc.fill_rectangle_({x + w - 1, y, x + w, y + h}, c);
+  frame_rect_(dc, x, y, x + w - 1, y + h - 1, uint32_t(colour));
 }
 
 void text_at_(dc_& dc, int32_t x, int32_t y, const std::string& text, int32_t colour) {

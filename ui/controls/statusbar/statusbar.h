@@ -80,8 +80,9 @@ class xcstatusbar_ : public xc_control_ {
  private:
   int32_t repaint_();  // returns the hit result: -1 size grip, 1..3 slider part held, 0 none
   bool maximised_() const;
-  void on_mouse_(const mouse_event_& m);
-  void on_key_(const key_event_& k);
+  void on_mouse_(const mouse_event_& m) override;
+  void on_key_(const key_event_& k) override;
+  void on_resize_(int32_t width, int32_t height) override { repaint_(); }
   void press_(const mouse_event_& m);
   void release_();
 

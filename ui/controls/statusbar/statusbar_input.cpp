@@ -8,12 +8,7 @@ constexpr int32_t slider_repeat_ms = 50;
 
 xcstatusbar_::xcstatusbar_(window_& host, int32_t x, int32_t y, int32_t width, int32_t height)
     : xc_control_(xc_kind_::other, host, x, y, width, height, false) {
-  window_* w = win_();
-  if (!w) return;
-  w->on_mouse = [this](const mouse_event_& m) { on_mouse_(m); };
-  w->on_key = [this](const key_event_& k) { on_key_(k); };
-  w->on_resize = [this](int32_t, int32_t) { repaint_(); };
-  w->show_();
+  if (!wire_(xc_mouse_ | xc_keys_ | xc_resize_)) return;
   repaint_();
 }
 
@@ -110,8 +105,7 @@ void xcstatusbar_::press_(const mouse_event_& m) {
   st_.mouse_y = m.y;
   if (repaint_() == -1) {
     // The grip hands the press to the window manager, which sizes the host from its corner.
-    if (w->has_capture_()) release_capture_();
-    st_.captured = false_;
+    xc_capture_{*w, st_.captured}.let_go_();
     window_* top = host_();
     while (top && top->parent_()) top = top->parent_();
     if (top) top->start_system_resize_(4 | 8);
@@ -144,12 +138,9 @@ void xcstatusbar_::release_() {
   if (down >= 1 && down == st_.pressed_index && down <= static_cast<int32_t>(st_.buttons.size()))
     raise_(ButtonClick, st_.buttons[size_t(down - 1)].key);
   st_.mouse_x = st_.mouse_y = -1;
-  st_.captured = false_;
-  if (window_* w = win_(); w && w->has_capture_()) release_capture_();
+  if (window_* w = win_()) xc_capture_{*w, st_.captured}.let_go_();
+  else st_.captured = false_;
   repaint_();
 }
 
-void xcstatusbar_::on_key_(const key_event_& k) {
-  if (k.type == key_type_::down) raise_(KeyDown, int16_t(k.key_code), int16_t(k.shift));
-  if (k.type == key_type_::character) raise_(KeyPress, int16_t(k.ch));
-}
+void xcstatusbar_::on_key_(const key_event_& k) { pass_keys_(k, KeyDown, KeyPress); }

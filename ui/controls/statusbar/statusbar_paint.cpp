@@ -12,13 +12,6 @@
 
 namespace {
 
-font_ status_font() {
-  font_ f;
-  f.face = "Tahoma";
-  f.height = -11;  // 8.25 points at 96 DPI
-  return f;
-}
-
 bool colour_style() {
   const skin_palette_rec_& p = skin_.palette;
   return p.color_stbar_bgover >= 1 && p.color_stbar_bgpress >= 1 && p.color_stbar_txpover >= 1 &&
@@ -35,7 +28,7 @@ int32_t xcstatusbar_::repaint_() {
   const int32_t width = p.width(), height = p.height();
   st_.pressed_index = 0;
   reset_text_dc_(dc);
-  const font_ font = status_font();
+  const font_ font = ui_fixed_font_();
   const font_ old_font = dc.select_font_(font);
 
   status_bar_args_ a;

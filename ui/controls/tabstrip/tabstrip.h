@@ -67,7 +67,9 @@ class xctoolbar_ : public xc_control_ {
   const tab_strip_state_& state_() const { return st_; }
 
  private:
-  void on_mouse_(const mouse_event_& m);
+  void on_mouse_(const mouse_event_& m) override;
+  void on_key_(const key_event_& k) override { pass_keys_(k, KeyDown, KeyPress); }
+  void on_resize_(int32_t width, int32_t height) override { keep_height_(); }
   void keep_height_();
 
   tab_strip_state_ st_;

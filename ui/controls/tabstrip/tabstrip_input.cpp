@@ -1,27 +1,11 @@
 // The tab strip's members and mouse. Keys only pass through to the host.
 #include "platform/gdi/font.h"
 #include "ui/controls/tabstrip/tabstrip.h"
-
-namespace {
-font_ strip_font() {
-  font_ f;
-  f.face = "Tahoma";
-  f.height = -11;  // 8.25 points at 96 DPI
-  return f;
-}
-}  // namespace
+#include "ui/skin/blitters.h"
 
 xctoolbar_::xctoolbar_(window_& host, int32_t x, int32_t y, int32_t width, int32_t height)
     : xc_control_(xc_kind_::other, host, x, y, width, height, false) {
-  window_* w = win_();
-  if (!w) return;
-  w->on_mouse = [this](const mouse_event_& m) { on_mouse_(m); };
-  w->on_key = [this](const key_event_& k) {
-    if (k.type == key_type_::down) raise_(KeyDown, int16_t(k.key_code), int16_t(k.shift));
-    if (k.type == key_type_::character) raise_(KeyPress, int16_t(k.ch));
-  };
-  w->on_resize = [this](int32_t, int32_t) { keep_height_(); };
-  w->show_();
+  if (!wire_(xc_mouse_ | xc_keys_ | xc_resize_)) return;
   keep_height_();
 }
 
@@ -46,7 +30,7 @@ void xctoolbar_::tabsstyle_(int16_t value) {
 }
 
 void xctoolbar_::add_(std::string_view key, std::string_view text, int32_t ico) {
-  const font_ font = strip_font();
+  const font_ font = ui_fixed_font_();
   tab_add_(st_, key, text, ico, [&](std::string_view t) { return text_measurer_in_use_().width_(font, t); });
 }
 
@@ -80,17 +64,14 @@ void xctoolbar_::on_mouse_(const mouse_event_& m) {
     case mouse_type_::move:
       st_.mouse_x = m.x;
       st_.mouse_y = m.y;
-      if (inside_client_(*w, m.x, m.y)) {
-        if (st_.captured != true_) {
-          w->set_capture_();
-          st_.captured = true_;
-        }
+      // Unlike the other controls, the strip takes the capture once, on the first move inside.
+      if (const xc_capture_ cap{*w, st_.captured}; inside_client_(*w, m.x, m.y)) {
+        if (st_.captured != true_) cap.press_();
       } else if (st_.captured == true_) {
-        if (w->has_capture_()) release_capture_();
+        cap.let_go_();
         st_.mouse_x = st_.mouse_y = -1;
         st_.hover = st_.pressed = 0;
         st_.button_down = false_;
-        st_.captured = false_;
       }
       st_.hover = tab_at_(st_, st_.mouse_x);
       ref_();

@@ -18,9 +18,7 @@ void xctoolbar_::ref_() {
     return;
   }
   draw_header_band_(dc, 0, 0, p.width(), height, true_);
-  font_ font;
-  font.face = "Tahoma";
-  font.height = -11;
+  const font_ font = ui_fixed_font_();
   const font_ old_font = dc.select_font_(font);
   dc.set_bk_mode_(bk_mode_::transparent_);
   auto item = [&](int32_t id) -> const tab_item_rec_& { return st_.items[size_t(id - 1)]; };

@@ -162,9 +162,10 @@ class xctextbox_ : public xc_control_ {
   void copy_selection_();
   void open_context_menu_(int32_t screen_x, int32_t screen_y);
   void word_select_();
-  void on_mouse_(const mouse_event_& m);
-  void on_key_(const key_event_& k);
-  void on_focus_(bool got);
+  void on_mouse_(const mouse_event_& m) override;
+  void on_key_(const key_event_& k) override;
+  void on_focus_(bool got) override;
+  void on_resize_(int32_t width, int32_t height) override { text_paint_(); }
   int32_t line_height_() const;
   int32_t width_of_(std::string_view s) const;
 

@@ -5,6 +5,7 @@
 #include "platform/input/caret.h"
 #include "platform/services/screen.h"
 #include "ui/controls/textbox/textbox.h"
+#include "ui/skin/blitters.h"
 
 namespace {
 
@@ -23,18 +24,13 @@ default_button_hooks_ set_default_button_hooks_(default_button_hooks_ hooks) {
 
 xctextbox_::xctextbox_(window_& host, int32_t x, int32_t y, int32_t width, int32_t height)
     : xc_control_(xc_kind_::textbox, host, x, y, width, height, true) {
-  st_.font.face = "Tahoma";
-  st_.font.height = -11;
+  st_.font = ui_fixed_font_();
   st_.fore_color = static_cast<int32_t>(system_colour_(7));  // menu text
   window_* w = win_();
   if (!w) return;
   w->set_background_(0xFFFFFF);
   w->set_cursor_(cursor_shape_::ibeam);
-  w->on_mouse = [this](const mouse_event_& m) { on_mouse_(m); };
-  w->on_key = [this](const key_event_& k) { on_key_(k); };
-  w->on_focus = [this](bool got) { on_focus_(got); };
-  w->on_resize = [this](int32_t, int32_t) { text_paint_(); };
-  w->show_();
+  wire_(xc_mouse_ | xc_keys_ | xc_focus_ | xc_resize_);
   text_paint_();
 }
 

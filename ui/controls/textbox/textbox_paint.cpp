@@ -8,20 +8,9 @@
 #include "platform/input/caret.h"
 #include "platform/services/screen.h"
 #include "ui/controls/textbox/textbox.h"
+#include "ui/skin/blitters.h"
 #include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
-
-namespace {
-
-// An outline through the corners (l, t) and (r, b), both included.
-void outline(dc_& dc, int32_t l, int32_t t, int32_t r, int32_t b, uint32_t colour) {
-  dc.fill_rectangle_({l, t, r + 1, t + 1}, colour);
-  dc.fill_rectangle_({l, b, r + 1, b + 1}, colour);
-  dc.fill_rectangle_({l, t, l + 1, b + 1}, colour);
-  dc.fill_rectangle_({r, t, r + 1, b + 1}, colour);
-}
-
-}  // namespace
 
 int32_t xctextbox_::line_height_() const { return std::max(text_measurer_in_use_().metrics_(st_.font).height, 1); }
 
@@ -137,11 +126,11 @@ void xctextbox_::text_paint_() {
     set_caret_pos_(static_cast<int32_t>(std::nearbyint(cx + 3 - scroll)), h * (st_.caret_line - st_.top_line) + 3);
 
   if (st_.focused == true_ && enabled) {
-    outline(dc, 0, 0, W - 1, SH - 1, static_cast<uint32_t>(skin_.palette.color_foc2_border));
-    outline(dc, -1, -1, W - 1, SH - 1, static_cast<uint32_t>(skin_.palette.color_foc1_border));
+    frame_rect_(dc, 0, 0, W - 1, SH - 1, static_cast<uint32_t>(skin_.palette.color_foc2_border));
+    frame_rect_(dc, -1, -1, W - 1, SH - 1, static_cast<uint32_t>(skin_.palette.color_foc1_border));
   } else {
-    outline(dc, 1, 1, W - 2, SH - 2, back);
-    outline(dc, 0, 0, W - 1, SH - 1, static_cast<uint32_t>(skin_.palette.color_text_border));
+    frame_rect_(dc, 1, 1, W - 2, SH - 2, back);
+    frame_rect_(dc, 0, 0, W - 1, SH - 1, static_cast<uint32_t>(skin_.palette.color_text_border));
   }
   text_last_visible_();
 }
