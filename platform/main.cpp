@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/services/picture_cache.h"
 #include "platform/window/desktop_platform.h"
 #include "shell/main_window_entry.h"
 
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "arvex: %s\n", error.c_str());
     return 2;
   }
+  // The program keeps decoded pictures between runs; tests leave the cache off or point it elsewhere.
+  set_picture_cache_folder_(default_picture_cache_folder_());
   std::string line;  // the arguments joined by blanks
   for (int i = 1; i < argc; ++i) line += (i > 1 ? " " : "") + std::string(argv[i]);
   return run_main_window_(line);
