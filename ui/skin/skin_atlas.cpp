@@ -4,11 +4,13 @@
 
 #include "platform/core/file_io.h"
 #include "platform/services/picture_file.h"
+#include "ui/skin/skin_cache.h"
 #include "ui/skin/skin_palette.h"
 #include "ui/skin/sprites.h"
 
 surface_ skin_picture_;
 image_ skin_atlas_image_;
+uint64_t skin_pictures_generation_ = 0;
 
 namespace {
 
@@ -46,6 +48,7 @@ bool alpha_image_from_bytes_(std::string_view bytes, image_& out) {
 }  // namespace
 
 flag16_ load_skin_parts_bytes_(std::string_view picture, std::string_view image, std::string_view text) {
+  ++skin_pictures_generation_;
   skin_picture_ = surface_();
   if (!picture_from_bytes_(picture, skin_picture_)) return false_;
   parse_skin_text_bytes_(text);
@@ -63,6 +66,7 @@ flag16_ load_skin_parts_(const std::string& picture_file, const std::string& ima
 }
 
 void unload_skin_parts_() {
+  ++skin_pictures_generation_;
   skin_picture_ = surface_();
   skin_atlas_image_ = image_();
   clear_sprite_families_();

@@ -29,8 +29,31 @@ void save_cached_skin_pictures_(const picture_cache_key_& key, const surface_& p
                              {a.width_(), a.height_(), a.pixels_()}});
 }
 
+namespace {
+picture_cache_key_ held_key;
+uint64_t held_generation = ~uint64_t(0);
+}  // namespace
+
+void note_skin_pictures_from_(const picture_cache_key_& key) {
+  held_key = key;
+  held_generation = skin_pictures_generation_;
+}
+
+bool skin_pictures_from_(const picture_cache_key_& key) {
+  return held_generation == skin_pictures_generation_ && skin_picture_loaded_() && !skin_atlas_image_.empty_() &&
+         held_key.source == key.source && held_key.part == key.part && held_key.size == key.size &&
+         held_key.mtime_ns == key.mtime_ns;
+}
+
+flag16_ load_skin_text_over_pictures_(std::string_view text) {
+  parse_skin_text_bytes_(text);
+  fill_sprite_families_();
+  return true_;
+}
+
 flag16_ load_skin_parts_decoded_(surface_ picture, image_ alpha, std::string_view text) {
   if (picture.empty_() || alpha.empty_()) return load_skin_parts_bytes_({}, {}, text);
+  ++skin_pictures_generation_;
   skin_picture_ = std::move(picture);
   parse_skin_text_bytes_(text);
   skin_atlas_image_ = std::move(alpha);

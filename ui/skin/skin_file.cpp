@@ -84,17 +84,28 @@ void load_skin_file_(const std::string& path) {
     scramble_skin_payload_(p);
     return p;
   };
-  // The two pictures come decoded from the cache while the file is unchanged; otherwise they
-  // are decoded here and kept for the next start.
+  // The two pictures are taken from memory when an earlier load made them from this very file,
+  // else from the cache while it holds them for it; otherwise they are decoded here and kept for
+  // the next start.
+  if (keyed && skin_pictures_from_(key)) {
+    if (load_skin_text_over_pictures_(plain(2)) == true_) skin_loaded_ = true_;
+    return;
+  }
   surface_ picture;
   image_ alpha;
   if (keyed && load_cached_skin_pictures_(key, picture, alpha)) {
-    if (load_skin_parts_decoded_(std::move(picture), std::move(alpha), plain(2)) == true_) skin_loaded_ = true_;
+    if (load_skin_parts_decoded_(std::move(picture), std::move(alpha), plain(2)) == true_) {
+      skin_loaded_ = true_;
+      note_skin_pictures_from_(key);
+    }
     return;
   }
   if (load_skin_parts_bytes_(plain(0), plain(1), plain(2)) == true_) {
     skin_loaded_ = true_;
-    if (keyed) save_cached_skin_pictures_(key, skin_picture_, skin_atlas_image_);
+    if (keyed) {
+      save_cached_skin_pictures_(key, skin_picture_, skin_atlas_image_);
+      note_skin_pictures_from_(key);
+    }
   }
 }
 

@@ -138,6 +138,26 @@ TEST_F(skin_cache, a_changed_skin_file_is_decoded_again) {
   EXPECT_EQ(load(), decoded);
 }
 
+TEST_F(skin_cache, a_second_load_of_the_unchanged_file_keeps_the_pictures_in_memory) {
+  set_picture_cache_folder_("");  // nothing to read but the file
+  load();
+  const uint32_t* pixels = skin_picture_.pixels_();
+  // The file spoiled but its size and time kept: a load that decoded it would fail.
+  const auto time = fs::last_write_time(skin);
+  std::string bytes = read_file_bytes_(skin).value();
+  for (size_t i = 12; i < 12 + 64; ++i) bytes[i] = 'x';
+  std::ofstream(skin, std::ios::binary | std::ios::trunc) << bytes;
+  fs::last_write_time(skin, time);
+  load_skin_file_(skin);
+  EXPECT_EQ(skin_loaded_, -1);
+  EXPECT_EQ(loaded_state(), decoded);
+  EXPECT_EQ(skin_picture_.pixels_(), pixels);
+  // Once other pictures were loaded in between, the file is read again.
+  ASSERT_TRUE(load_test_skin_());
+  load_skin_file_(skin);
+  EXPECT_EQ(skin_loaded_, 0);
+}
+
 TEST_F(skin_cache, a_cache_folder_that_cannot_be_written_still_loads) {
   std::ofstream(dir + "/file") << "x";
   set_picture_cache_folder_(dir + "/file/cache");
