@@ -21,16 +21,19 @@ done
 
 now_us() { echo $(($(date +%s%N) / 1000)); }
 
-# Median in ms of `runs` timed runs of the command.
+# Medians in ms of `runs` timed runs of the command: "wall processor" (processor time, user and
+# system, in steps of 10 ms; it reads less of the machine's other load than the wall time).
 median_ms() {
-  local times=() t0 t1
+  local walls=() cpus=() t0 t1 cpu
   for ((i = 0; i < runs; ++i)); do
     t0=$(now_us)
-    "$@" >/dev/null 2>&1 || true
+    /usr/bin/time -f '%U %S' -o "$tmp/time" "$@" >/dev/null 2>&1 || true
     t1=$(now_us)
-    times+=($((t1 - t0)))
+    walls+=($((t1 - t0)))
+    cpus+=("$(awk '{printf "%d", ($1 + $2) * 1000000}' "$tmp/time")")
   done
-  printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.1f", a[int((NR+1)/2)]/1000}'
+  printf '%s %s\n' "$(printf '%s\n' "${walls[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.0f", a[int((NR+1)/2)]/1000}')" \
+    "$(printf '%s\n' "${cpus[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.0f", a[int((NR+1)/2)]/1000}')"
 }
 
 one_ms() {
@@ -38,11 +41,11 @@ one_ms() {
   t0=$(now_us)
   "$@" >/dev/null 2>&1 || true
   t1=$(now_us)
-  awk -v us=$((t1 - t0)) 'BEGIN {printf "%.1f", us/1000}'
+  awk -v us=$((t1 - t0)) 'BEGIN {printf "%.0f", us/1000}'
 }
 
 measure() {
-  local platform=$1 tmp
+  local platform=$1
   tmp=$(mktemp -d)
   mkdir -p "$tmp/home"
   : >"$tmp/no-cache"  # a file where the cache folder would be made: no cache
@@ -54,11 +57,12 @@ measure() {
   "${cold[@]}" >/dev/null 2>&1 || true
   local first base with without
   first=$(one_ms "${warm[@]}")
-  base=$(median_ms "${env_common[@]}" "$baseline")
-  with=$(median_ms "${warm[@]}")
-  without=$(median_ms "${cold[@]}")
-  printf '%-10s baseline %7s ms   program %7s ms (%sx)   without cache %7s ms   first start %7s ms\n' \
-    "$platform" "$base" "$with" "$(awk -v a="$with" -v b="$base" 'BEGIN {printf "%.1f", a/b}')" "$without" "$first"
+  base=($(median_ms "${env_common[@]}" "$baseline"))
+  with=($(median_ms "${warm[@]}"))
+  without=($(median_ms "${cold[@]}"))
+  printf '%-9s wall (processor) ms: baseline %s (%s), program %s (%s), %sx; without the cache %s (%s); first start %s\n' \
+    "$platform" "${base[0]}" "${base[1]}" "${with[0]}" "${with[1]}" \
+    "$(awk -v a="${with[0]}" -v b="${base[0]}" 'BEGIN {printf "%.1f", a/b}')" "${without[0]}" "${without[1]}" "$first"
   rm -rf "$tmp"
 }
 

@@ -8,6 +8,7 @@
 #include "platform/services/picture_cache.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -171,7 +172,11 @@ void write_picture_cache_(const picture_cache_key_& key, const std::vector<pictu
   }
   std::error_code ec;
   std::filesystem::create_directories(cache_folder(), ec);
-  atomic_file_writer_ out(path);
+  // Written beside the entry and renamed over it, so that a reader never sees half an entry. No
+  // sync: an entry lost or torn by a crash fails its checksum and is only made again, and a first
+  // start writes one entry per icon.
+  const std::string temp = path + "." + std::to_string(::getpid()) + ".tmp";
+  plain_file_writer_ out(temp);
   uint64_t sum = checksum_chunk(0, header.data(), header.size());
   out.write(header);
   for (const picture_cache_image_& im : images) {
@@ -182,5 +187,10 @@ void write_picture_cache_(const picture_cache_key_& key, const std::vector<pictu
   std::string trailer;
   put<uint64_t>(trailer, sum);
   out.write(trailer);
-  out.commit();
+  bool renamed = false;
+  if (out.close()) {
+    std::filesystem::rename(temp, path, ec);
+    renamed = !ec;
+  }
+  if (!renamed) std::filesystem::remove(temp, ec);
 }
