@@ -1,9 +1,10 @@
-// The shared icon table, loaded from the icon folder.
+// The shared icon table and the loading of its pictures, through the decoded-picture cache.
 #include "shell/icons.h"
 
 #include <algorithm>
 #include <string>
 
+#include "platform/services/picture_cache.h"
 #include "shell/program_dir.h"
 #include "shell/shell_text.h"
 
@@ -27,6 +28,31 @@ std::string file_name_of(std::string_view name) {
   std::replace(n.begin(), n.end(), '/', ' ');
   return n;
 }
+// An icon file's images, from the picture cache while the file is unchanged, else decoded (and
+// kept for the next start).
+bool load_icon_picture(const std::string& path, picture_rec_& out) {
+  picture_cache_key_ key;
+  const bool keyed = picture_cache_key_of_(path, "icon", key);
+  if (keyed) {
+    out.images.clear();
+    const bool hit = read_picture_cache_(key, [&](size_t i, int32_t w, int32_t h) -> uint32_t* {
+      if (i != out.images.size()) return nullptr;
+      picture_image_rec_& im = out.images.emplace_back();
+      im.width = w;
+      im.height = h;
+      im.argb.resize(size_t(w) * size_t(h));
+      return im.argb.data();
+    });
+    if (hit) return true;
+  }
+  if (!load_picture_file_(path, out)) return false;
+  if (keyed) {
+    std::vector<picture_cache_image_> images;
+    for (const picture_image_rec_& im : out.images) images.push_back({im.width, im.height, im.argb.data()});
+    write_picture_cache_(key, images);
+  }
+  return true;
+}
 }  // namespace
 
 int32_t add_icon_(std::string_view folder, std::string_view small_file,
@@ -39,10 +65,10 @@ int32_t add_icon_(std::string_view folder, std::string_view small_file,
   if (small_name.empty()) return 0;
 
   icon_entry_rec_ entry;
-  if (!load_picture_file_(dir + small_name, entry.small_picture)) return 0;
+  if (!load_icon_picture(dir + small_name, entry.small_picture)) return 0;
   // Most entries name one file for both sizes: it is read and decoded once.
   if (large_name == small_name) entry.large_picture = entry.small_picture;
-  else if (!load_picture_file_(dir + large_name, entry.large_picture)) return 0;
+  else if (!load_icon_picture(dir + large_name, entry.large_picture)) return 0;
   entry.width = width;
   entry.height = height;
   int32_t id = std::max(icon_table_upper_(), 1) + 1;

@@ -45,6 +45,20 @@ std::function<void()> process_end = [] {
   std::_Exit(0);
 };
 
+// ARVEX_EXIT_AFTER_FIRST_PAINT set: the process ends once the main window has painted and
+// presented itself, so that a script can time a whole start (bench/startup.sh).
+void exit_after_first_paint_if_asked(window_* w) {
+  const char* asked = std::getenv("ARVEX_EXIT_AFTER_FIRST_PAINT");
+  if (!w || !asked || !*asked) return;
+  w->on_paint = [paint = std::move(w->on_paint)] {
+    if (paint) paint();
+    post_task_([] {
+      std::fflush(nullptr);
+      std::_Exit(0);
+    });
+  };
+}
+
 void new_drawing(const std::string& template_file) {
   main_engine_->file_new_(true_, file_exists_(template_file) == true_ ? template_file : std::string());
 }
@@ -170,6 +184,7 @@ void start_program_(const std::string& command_line) {
   if (main) {
     main->ref_lists_();
     main->show_();
+    exit_after_first_paint_if_asked(main->main_window_());
   }
   // A damaged settings store was set aside while the settings were read: say where it went.
   for (const std::string& aside : take_set_aside_settings_())

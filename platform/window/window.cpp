@@ -50,7 +50,8 @@ Qt::WindowFlags popup_flags() {
   return Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
 }
 
-// Copies the overlap of an old surface into a new one filled with the background.
+// Copies the overlap of an old surface into a new one and fills the rest with the background,
+// in one pass over the new pixels after the allocation's own.
 void resize_keeping(surface_& s, int32_t w, int32_t h, uint32_t background) {
   w = std::max(w, 0);
   h = std::max(h, 0);
@@ -59,9 +60,14 @@ void resize_keeping(surface_& s, int32_t w, int32_t h, uint32_t background) {
   s = surface_();
   s.set_kind_(old.kind_());
   if (!s.resize_(w, h)) return;
-  s.fill_colour_(background);
+  const uint32_t fill = surface_::argb_of_colour_(background);
   const int32_t cw = std::min(w, old.width_()), ch = std::min(h, old.height_());
-  for (int32_t y = 0; y < ch; ++y) std::copy_n(old.row_(y), cw, s.row_(y));
+  for (int32_t y = 0; y < h; ++y) {
+    uint32_t* row = s.row_(y);
+    const int32_t kept = y < ch ? cw : 0;
+    if (kept > 0) std::copy_n(old.row_(y), kept, row);
+    std::fill(row + kept, row + w, fill);
+  }
 }
 
 }  // namespace

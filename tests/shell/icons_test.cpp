@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "platform/core/binary_io.h"
+#include "platform/services/picture_cache.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -117,6 +118,58 @@ TEST_F(icons, FailuresAddNothingAndNamesStayInTheFolder) {
     EXPECT_EQ(add_icon_(folder, c.small, c.large, 0, 0), c.expected);
   }
   EXPECT_EQ(icon_table_upper_(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The cache folder of one test, turned off again however the test ends.
+struct icon_cache_folder {
+  explicit icon_cache_folder(const std::string& folder) { set_picture_cache_folder_(folder); }
+  ~icon_cache_folder() { set_picture_cache_folder_(""); }
+};
+
+std::vector<std::vector<uint32_t>> icon_pixels(int32_t id) {
+  std::vector<std::vector<uint32_t>> out;
+  if (const icon_entry_rec_* e = icon_entry_(id))
+    for (const picture_rec_* p : {&e->small_picture, &e->large_picture})
+      for (const picture_image_rec_& im : p->images) {
+        out.push_back(im.argb);
+        out.back().push_back(uint32_t(im.width));
+      }
+  return out;
+}
+
+TEST_F(icons, PicturesComeFromTheCacheOnlyWhileTheFileAndEntryAreSound) {
+  const std::string file = folder + "/two.ico";
+  const auto decoded = icon_pixels(add_icon_(folder, "two.ico", "", 0, 0));  // cache off
+  ASSERT_EQ(decoded.size(), 4u);
+  icon_cache_folder cache(dir + "cache");
+  EXPECT_EQ(icon_pixels(add_icon_(folder, "two.ico", "", 0, 0)), decoded);  // decoded and kept
+  picture_cache_key_ key;
+  ASSERT_TRUE(picture_cache_key_of_(file, "icon", key));
+  const std::string kept = read_file_bytes_(picture_cache_file_(key)).value_or("");
+  ASSERT_FALSE(kept.empty());
+  // Other pixels of the same size and time: the kept images are what the entry gets.
+  const auto time = std::filesystem::last_write_time(file);
+  write("Icons/two.ico", icon_file({{16, green}, {32, red}}));
+  std::filesystem::last_write_time(file, time);
+  EXPECT_EQ(icon_pixels(add_icon_(folder, "two.ico", "", 0, 0)), decoded);
+  // A damaged entry is decoded again from the file, and kept again.
+  std::string damaged = kept;
+  damaged[damaged.size() / 2] ^= 0x08;
+  std::ofstream(picture_cache_file_(key), std::ios::binary | std::ios::trunc) << damaged;
+  const auto fresh = icon_pixels(add_icon_(folder, "two.ico", "", 0, 0));
+  ASSERT_EQ(fresh.size(), 4u);
+  EXPECT_EQ(fresh[0][16 * 16 - 1], green);
+  EXPECT_EQ(fresh[1][32 * 32 - 1], red);
+  EXPECT_EQ(icon_pixels(add_icon_(folder, "two.ico", "", 0, 0)), fresh);
+  EXPECT_NE(read_file_bytes_(picture_cache_file_(key)).value_or(""), damaged);
+  // The first pictures back with a new time: decoded again, not the kept green ones.
+  write("Icons/two.ico", icon_file({{16, red}, {32, blue}}));
+  std::filesystem::last_write_time(file, time + std::chrono::seconds(7));
+  EXPECT_EQ(icon_pixels(add_icon_(folder, "two.ico", "", 0, 0)), decoded);
 }
 
 }  // namespace

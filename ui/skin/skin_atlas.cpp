@@ -4,8 +4,11 @@
 
 #include "platform/core/file_io.h"
 #include "platform/services/picture_file.h"
+#include "ui/skin/skin_cache.h"
 #include "ui/skin/skin_palette.h"
 #include "ui/skin/sprites.h"
+
+uint64_t skin_pictures_generation_ = 0;
 
 namespace {
 
@@ -20,8 +23,7 @@ bool picture_from_bytes_(std::string_view bytes, surface_& out) {
   if (!decode_picture_bytes_(bytes, im, max_atlas_side_)) return false;
   surface_ s(im.width, im.height);
   if (s.width_() != im.width || s.height_() != im.height) return false;
-  for (int32_t y = 0; y < im.height; ++y)
-    for (int32_t x = 0; x < im.width; ++x) s.set_argb_(x, y, im.pixel_(x, y) | 0xFF000000u);
+  for (size_t i = 0; i < im.argb.size(); ++i) s.pixels_()[i] = im.argb[i] | 0xFF000000u;
   out = std::move(s);
   return true;
 }
@@ -32,12 +34,11 @@ bool alpha_image_from_bytes_(std::string_view bytes, image_& out) {
   if (!decode_picture_bytes_(bytes, im, max_atlas_side_)) return false;
   surface_ s(im.width, im.height, surface_kind_::alpha_);
   if (s.width_() != im.width || s.height_() != im.height) return false;
-  for (int32_t y = 0; y < im.height; ++y)
-    for (int32_t x = 0; x < im.width; ++x) {
-      const uint32_t p = im.pixel_(x, y), a = p >> 24;
-      auto pre = [&](int sh) { return ((((p >> sh) & 0xFFu) * a + 127) / 255) << sh; };
-      s.set_argb_(x, y, a << 24 | pre(16) | pre(8) | pre(0));
-    }
+  for (size_t i = 0; i < im.argb.size(); ++i) {
+    const uint32_t p = im.argb[i], a = p >> 24;
+    auto pre = [&](int sh) { return ((((p >> sh) & 0xFFu) * a + 127) / 255) << sh; };
+    s.pixels_()[i] = a << 24 | pre(16) | pre(8) | pre(0);
+  }
   out.assign_(s);
   return true;
 }
@@ -45,6 +46,7 @@ bool alpha_image_from_bytes_(std::string_view bytes, image_& out) {
 }  // namespace
 
 flag16_ load_skin_parts_bytes_(std::string_view picture, std::string_view image, std::string_view text) {
+  ++skin_pictures_generation_;
   skin_.picture = surface_();
   if (!picture_from_bytes_(picture, skin_.picture)) return false_;
   parse_skin_text_bytes_(text);
@@ -62,6 +64,7 @@ flag16_ load_skin_parts_(const std::string& picture_file, const std::string& ima
 }
 
 void unload_skin_parts_() {
+  ++skin_pictures_generation_;
   skin_.picture = surface_();
   skin_.atlas = image_();
   clear_sprite_families_();

@@ -1,5 +1,6 @@
 // Reading skin files. The header is checked against the file before anything is allocated or
-// changed, and the payloads go to the atlas loader from memory (no temporary files). The flag is
+// changed, and the payloads go to the atlas loader from memory (no temporary files); the decoded
+// pictures are taken from the picture cache when it holds them for this very file. The flag is
 // set only when the atlas loader reports both pictures loaded.
 #include "ui/skin/skin_file.h"
 
@@ -10,6 +11,7 @@
 #include "shell/program_dir.h"
 #include "shell/settings.h"
 #include "ui/skin/skin_atlas.h"
+#include "ui/skin/skin_cache.h"
 
 namespace {
 
@@ -55,6 +57,9 @@ std::string make_skin_file_(std::string_view picture, std::string_view image, st
 
 void load_skin_file_(const std::string& path) {
   skin_.loaded = false_;
+  // Keyed before reading, so that a file changed meanwhile leaves an entry that no longer matches.
+  picture_cache_key_ key;
+  const bool keyed = picture_cache_key_of_(path, "skin", key);
   const std::optional<std::string> file = read_file_bytes_(path, max_skin_bytes_);
   if (!file) return;
   const std::string_view b = *file;
@@ -65,14 +70,40 @@ void load_skin_file_(const std::string& path) {
   const int64_t size[3] = {sizes[0], sizes[1], sizes[2]};
   if (size[0] < 1 || size[1] < 1 || size[2] < 1) return;
   if (12 + size[0] + size[1] + size[2] > int64_t(b.size())) return;
-  std::string payload[3];
+  std::string_view stored[3];
   size_t at = 12;
   for (int i = 0; i < 3; ++i) {
-    payload[i] = std::string(b.substr(at, size_t(size[i])));
-    scramble_skin_payload_(payload[i]);
+    stored[i] = b.substr(at, size_t(size[i]));
     at += size_t(size[i]);
   }
-  if (load_skin_parts_bytes_(payload[0], payload[1], payload[2]) == true_) skin_.loaded = true_;
+  auto plain = [&](int i) {
+    std::string p(stored[i]);
+    scramble_skin_payload_(p);
+    return p;
+  };
+  // The two pictures are taken from memory when an earlier load made them from this very file,
+  // else from the cache while it holds them for it; otherwise they are decoded here and kept for
+  // the next start.
+  if (keyed && skin_pictures_from_(key)) {
+    if (load_skin_text_over_pictures_(plain(2)) == true_) skin_.loaded = true_;
+    return;
+  }
+  surface_ picture;
+  image_ alpha;
+  if (keyed && load_cached_skin_pictures_(key, picture, alpha)) {
+    if (load_skin_parts_decoded_(std::move(picture), std::move(alpha), plain(2)) == true_) {
+      skin_.loaded = true_;
+      note_skin_pictures_from_(key);
+    }
+    return;
+  }
+  if (load_skin_parts_bytes_(plain(0), plain(1), plain(2)) == true_) {
+    skin_.loaded = true_;
+    if (keyed) {
+      save_cached_skin_pictures_(key, skin_.picture, skin_.atlas);
+      note_skin_pictures_from_(key);
+    }
+  }
 }
 
 void draw_image_file_(dc_& dc, const std::string& path, int32_t width, int32_t height) {
