@@ -113,14 +113,9 @@ TEST_P(stray_input_session, ctrl_a_in_a_panel_text_box_selects_its_text_and_keys
   mdi->gocmd_("rectangle");
   settle();
   xcpanelbox_& panel = mdi->panel();
-  const int32_t id = panel.key2id_("AD_WIDTH");
-  ASSERT_GE(id, 1);
-  panel.refresh_();
-  const panel_item_rec_& it = panel.item_(id);
-  ASSERT_GT(it.field_w, 0);
-  window_& pw = *panel.panel_window_();
   move_to(20, 20);
-  click_screen(pw.client_to_screen_({it.field_l + 4, it.field_t + it.field_h / 2}));
+  const int32_t id = click_panel_field("AD_WIDTH");
+  ASSERT_GE(id, 1);
   type_text("12");
   key('A', mod_ctrl_);
   type_text("7");

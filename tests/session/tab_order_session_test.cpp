@@ -5,7 +5,6 @@
 
 #include "interface_fixture.h"
 #include "shell/focus_state.h"
-#include "ui/controls/sidepanel/xcpanelbox.h"
 
 namespace {
 
@@ -65,21 +64,15 @@ TEST_P(tab_order_session, tab_in_the_tool_panels_text_items_steps_through_them_a
   mdi->gocmd_("rectangle");
   settle();
   focus_the_view();
-  xcpanelbox_& panel = mdi->panel();
-  const int32_t id = panel.key2id_("AD_WIDTH");
+  const int32_t id = click_panel_field("AD_WIDTH");
   ASSERT_GE(id, 1);
-  panel.refresh_();
-  const panel_item_rec_& it = panel.item_(id);
-  ASSERT_GT(it.field_w, 0);
-  window_& pw = *panel.panel_window_();
-  click_screen(wait_until_under(pw, {it.field_l + 4, it.field_t + it.field_h / 2}));
   ASSERT_EQ(focus_state_code_, focus_panel_item_);
   ASSERT_EQ(focus_toolbar_, id);
   struct case_ {
     int32_t shift;
     int32_t item;  // the panel item that takes the typing then
   };
-  const int32_t next = id + 1 > panel.item_count ? 1 : id + 1;
+  const int32_t next = id + 1 > mdi->panel().item_count ? 1 : id + 1;
   for (const case_ c : {case_{0, next}, case_{mod_shift_, id}}) {
     SCOPED_TRACE(c.shift);
     key(key_tab_, c.shift);
