@@ -240,7 +240,7 @@ class session_steps : public session_fixture {
   // frames, places and moves a new or moved window in several steps.
   static void wait_placed(const window_& w) {
     pixel_rect_ last = w.window_rect_();
-    for (int i = 0, same = 0; i < 300 && same < 5; ++i) {
+    for (int i = 0, same = 0; i < 500 && same < 20; ++i) {
       wait_events_(10);
       const pixel_rect_ now = w.window_rect_();
       same = now == last ? same + 1 : 0;

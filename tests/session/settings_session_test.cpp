@@ -339,6 +339,7 @@ TEST_F(settings_session, the_toolbar_layout_and_the_window_place_survive_a_resta
   inject_mouse_(mouse_type_::up, form.left + 400, form.top + 300, button_left_);
   settle();
   ASSERT_EQ(tb->toolbars[size_t(t)].dock, dock_floating_);
+  wait_placed(*tb->tool_window_(t));
   const pixel_rect_ floating = tb->tool_window_(t)->window_rect_();
   // The window moved and sized.
   mdi->form().move_(37, 29, 1010, 700);
@@ -356,6 +357,7 @@ TEST_F(settings_session, the_toolbar_layout_and_the_window_place_survive_a_resta
     again_docks.push_back(place_of(*tb, i));
   EXPECT_EQ(again_docks, docks);
   ASSERT_NE(tb->tool_window_(t), nullptr);
+  wait_placed(*tb->tool_window_(t));
   const pixel_rect_ floating_again = tb->tool_window_(t)->window_rect_();
   EXPECT_EQ(floating_again.left, floating.left);
   EXPECT_EQ(floating_again.top, floating.top);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "interface_fixture.h"
 #include "ui/controls/ribbon/ribbon_control.h"
@@ -55,12 +56,22 @@ class interface_session : public interface_fixture {
     }
     engine().select_clear_();
   }
-  // A point of the list's window that the list answers with the block, in the list's pixels.
-  pixel_point_ cell_of(int32_t block) {
+  // A screen point over the list's cell of the block: a point the list answers with the block
+  // and that lies under the pointer where the list is now (a window manager may still be
+  // placing the main window).
+  pixel_point_ screen_point_of(int32_t block) {
     window_& list = mdi->panel2();
+    std::vector<pixel_point_> cell;
     for (int32_t y = 2; y < list.client_height_(); y += 3)
       for (int32_t x = 2; x < list.client_width_(); x += 3)
-        if (mdi->ref_blocks_(x, y) == block) return {x, y};
+        if (mdi->ref_blocks_(x, y) == block) cell.push_back({x, y});
+    for (int i = 0; i < 300; ++i) {
+      for (const pixel_point_ c : cell) {
+        const pixel_point_ p = list.client_to_screen_(c);
+        if (window_at_(p.x, p.y) == &list) return p;
+      }
+      wait_events_(10);
+    }
     return {-1, -1};
   }
   // The rows of the open popup, in order: "-" for separators.
@@ -173,10 +184,8 @@ TEST_P(interface_session, a_right_click_in_the_view_offers_cancel_finish_ok_and_
 TEST_P(interface_session, a_right_click_on_a_block_offers_insert_rename_delete_and_insert_places_it) {
   make_blocks(3);
   show_blocks_list();
-  const pixel_point_ cell = cell_of(2);
-  ASSERT_GE(cell.x, 0);
   ASSERT_NE(mdi->ribbon(), nullptr);
-  const pixel_point_ at = wait_until_under(mdi->panel2(), cell);
+  const pixel_point_ at = screen_point_of(2);
   ASSERT_EQ(window_at_(at.x, at.y), &mdi->panel2());
   click_screen(at, button_right_);
   EXPECT_EQ(mdi->block_to_insert_, 2);
