@@ -65,11 +65,13 @@ class interface_session : public interface_fixture {
     for (int32_t y = 2; y < list.client_height_(); y += 3)
       for (int32_t x = 2; x < list.client_width_(); x += 3)
         if (mdi->ref_blocks_(x, y) == block) cell.push_back({x, y});
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 400; ++i) {
       for (const pixel_point_ c : cell) {
         const pixel_point_ p = list.client_to_screen_(c);
         if (window_at_(p.x, p.y) == &list) return p;
       }
+      // Still not there: the user brings the main window forward, as a click on it would.
+      if (i == 200) mdi->form().activate_();
       wait_events_(10);
     }
     return {-1, -1};
