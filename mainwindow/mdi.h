@@ -320,6 +320,7 @@ class MDI_ {
   void set_view_zoom_clamped_(float zoom);
   void create_controls_();
   void restore_placement_();
+  void set_tab_stops_();
   void layout_classic_();
   void layout_ribbon_();
   void pan_release_(xcscrollbox_& bar);

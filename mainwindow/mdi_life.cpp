@@ -12,6 +12,7 @@
 #include "platform/input/cursor.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/screen.h"
+#include "platform/window/tab_chain.h"
 #include "shell/colors.h"
 #include "shell/focus_state.h"
 #include "shell/frame_table.h"
@@ -220,6 +221,7 @@ void MDI_::Form_Load() {
   mouse_pointer_(0);
   ddraw_text_ = lang_text_("adraw.typetext");
   set_skincolors_();
+  set_tab_stops_();
   statusbar_->zoom_min_(-100);
   statusbar_->zoom_max_(100);
   statusbar_->zoom_curr_(0);
@@ -241,6 +243,18 @@ void MDI_::Form_Load() {
   // The frame, the command line's new parent and its caption change what the placement's
   // layout did; this platform sends no resize when the window is shown at its size.
   mdi_resize_();
+}
+
+// Tab moves the focus between the drawing view and the boxes that take typed text (the
+// command line, the property editor's value boxes while they show); the tool panel, the
+// command bar, the pan bars, the ribbon, the status bar and the plain container windows take
+// no part. A Tab the tool panel steps its text items with, or that the ribbon's key tips
+// take, stays theirs.
+void MDI_::set_tab_stops_() {
+  set_tab_order_(*form_, {client_.get(), cmd_->win_(), cedit_->win_(), tedit_->win_()}, [this] {
+    if (focus_state_code_ == focus_panel_item_) return false;
+    return !(ribbon_ && gui_type_ == gui_ribbon_ && ribbon_->model().altstate_());
+  });
 }
 
 void MDI_::set_skincolors_() {

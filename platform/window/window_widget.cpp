@@ -9,7 +9,9 @@
 #include <cmath>
 
 #include "platform/gdi/qt_bridge.h"
+#include "platform/input/key_codes.h"
 #include "platform/window/pass_on.h"
+#include "platform/window/tab_chain.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ bool window_widget_::event(QEvent* e) {
   bool handled = false;
   switch (e->type()) {
     case QEvent::KeyPress:
-      // Tab and Shift+Tab are keys like any other here, not focus moves.
+      // Tab and Shift+Tab reach our own tab order (keyPressEvent), never Qt's focus chain.
       keyPressEvent(static_cast<QKeyEvent*>(e));
       handled = true;
       break;
@@ -216,8 +218,13 @@ void window_widget_::leaveEvent(QEvent*) {
 
 void window_widget_::keyPressEvent(QKeyEvent* e) {
   e->accept();
-  if (!win_ || !win_->on_key) return;
+  if (!win_) return;
   key_event_ k = key_event_of_(e, key_type_::down);
+  // Tab and Shift+Tab step the focus where the top-level window has a tab order; the window
+  // they leave does not see them then.
+  const bool plain_tab = k.key_code == key_tab_ && !(k.shift & (mod_ctrl_ | mod_alt_));
+  if (plain_tab && step_tab_focus_(*win_, (k.shift & mod_shift_) != 0)) return;
+  if (!win_ || !win_->on_key) return;
   window_* w = win_;
   const window_handle_ h = w->handle_();
   w->on_key(k);

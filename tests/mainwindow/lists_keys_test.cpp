@@ -132,12 +132,13 @@ TEST_F(mdi_fixture, esc_drops_the_figure_in_progress_and_keeps_the_selection_in_
     EXPECT_EQ(mdi->ds_tn_(), 0);
     EXPECT_EQ(mdi->tool_name_(), "LINE");
     EXPECT_EQ(engine->select_record_(r), true_);
-    // Tab moves no focus: the drawing view is the one place that takes it.
+    // Tab moves the focus along the tab order: on to the command line where the ribbon shows
+    // it; the classic interface hides it, so the drawing view keeps the focus there.
     install_keyboard_hook_();
     inject_key_(key_type_::down, key_tab_, 0, 9);
     inject_key_(key_type_::up, key_tab_, 0, 9);
     remove_keyboard_hook_();
-    EXPECT_EQ(focused_window_(), &mdi->client());
+    EXPECT_EQ(focused_window_(), std::string(type) == "0" ? find_window_(mdi->cmd().hwnd()) : &mdi->client());
     close();
   }
 }

@@ -225,6 +225,47 @@ class session_steps : public session_fixture {
     return true;
   }
 
+  // ---- Pointing where a window is now. A window manager may still be placing, framing and
+  // stacking the windows: the user waits until the window lies under the pointer, reading its
+  // place again each turn, and points there.
+  static pixel_point_ wait_until_under(const window_& w, pixel_point_ client) {
+    pixel_point_ p = w.client_to_screen_(client);
+    for (int i = 0; i < 300 && window_at_(p.x, p.y) != &w; ++i) {
+      wait_events_(10);
+      p = w.client_to_screen_(client);
+    }
+    return p;
+  }
+  // Lets events run until w's place has stayed the same for a few turns: a window manager
+  // frames, places and moves a new or moved window in several steps.
+  static void wait_placed(const window_& w) {
+    pixel_rect_ last = w.window_rect_();
+    for (int i = 0, same = 0; i < 500 && same < 20; ++i) {
+      wait_events_(10);
+      const pixel_rect_ now = w.window_rect_();
+      same = now == last ? same + 1 : 0;
+      last = now;
+    }
+  }
+  // A click at a client point of w where w is now, the pointer arriving there first; false when
+  // w never came to lie under it, even with its window brought forward.
+  bool click_where_it_is(const window_& w, pixel_point_ client, int32_t button = button_left_) {
+    pixel_point_ p = wait_until_under(w, client);
+    window_* top = const_cast<window_*>(&w);
+    while (top->kind_() == window_kind_::child && top->parent_()) top = top->parent_();
+    if (window_at_(p.x, p.y) != &w && top->kind_() == window_kind_::top_level) {
+      // Covered by another window: the user brings the window forward first.
+      top->activate_();
+      p = wait_until_under(w, client);
+    }
+    if (window_at_(p.x, p.y) != &w) return false;
+    inject_mouse_(mouse_type_::move, p.x, p.y);
+    inject_mouse_(mouse_type_::down, p.x, p.y, button);
+    inject_mouse_(mouse_type_::up, p.x, p.y, button);
+    settle();
+    return true;
+  }
+
   // A button of a window clicked at its middle, where the user sees it.
   void click_middle(window_& w) {
     const int32_t x = w.client_width_() / 2, y = w.client_height_() / 2;

@@ -27,20 +27,36 @@ class settings_session : public session_steps {
     return {dock, dock == dock_floating_ ? 0 : tb.toolbars[size_t(t)].row};
   }
   // A row of a combo box chosen as a user does: a click opens its list, a click picks the row.
+  // Each click lands where the box and its list are at that moment.
   void choose(xccombobox_& box, int32_t row) {
-    click_at_(*box.win_(), 20, 10);
-    settle();
+    open_list(box);
     ASSERT_TRUE(box.list_visible_());
     window_& list = *box.list_window_();
     const int32_t y = 2 + (row - box.state_().top_row) * ui_metrics_.list_row_h_ + ui_metrics_.list_row_h_ / 2;
+    const pixel_point_ p = wait_until_under(list, {30, y});
+    ASSERT_EQ(window_at_(p.x, p.y), &list);
     // The first move enters the list, the next one marks the row under the pointer.
-    move_at_(list, 30, y);
-    move_at_(list, 30, y + 1);
-    press_at_(list, 30, y + 1);
-    release_at_(list, 30, y + 1);
+    inject_mouse_(mouse_type_::move, p.x, p.y);
+    inject_mouse_(mouse_type_::move, p.x, p.y + 1);
+    inject_mouse_(mouse_type_::down, p.x, p.y + 1, button_left_);
+    inject_mouse_(mouse_type_::up, p.x, p.y + 1, button_left_);
     settle();
     EXPECT_EQ(box.ListIndex(), row);
   }
+  // A click opens the box's list. A window manager's late activation of the dialog may shut the
+  // list as it opens: the user clicks again then.
+  void open_list(xccombobox_& box) {
+    window_* dialog = box.win_();
+    while (dialog && dialog->kind_() == window_kind_::child) dialog = dialog->parent_();
+    for (int i = 0; i < 5 && !box.list_visible_(); ++i) {
+      if (dialog) wait_active(*dialog);
+      if (!click_where_it_is(*box.win_(), {20, 10})) continue;
+      for (int k = 0; k < 30 && !box.list_visible_(); ++k) wait_events_(10);
+      for (int k = 0; k < 5 && box.list_visible_(); ++k) wait_events_(10);
+    }
+  }
+  // The dialog's button clicked where it is.
+  void press_button(xcbutton_& b) { EXPECT_TRUE(click_where_it_is(*b.win_(), {20, 10})); }
   // The skin chosen in the interface options window and saved, as a user does.
   void choose_skin(int32_t row) {
     OPT_ opt;
@@ -48,7 +64,7 @@ class settings_session : public session_steps {
     opt.dialog().win().show_();
     wait_active(opt.dialog().win());
     choose(opt.skin_box(), row);
-    click_at_(*opt.save_button().win_(), 20, 10);
+    press_button(opt.save_button());
     settle();
   }
   static std::vector<uint32_t> pixels(window_& w) {
@@ -79,21 +95,20 @@ class settings_session : public session_steps {
     return parts;
   }
   // Lets events run until w is the active window; a window manager may leave a window shown
-  // without a user's input inactive, so the user clicks its caption as on a desktop. False when
-  // it never becomes active (keyboard focus is then checked by the runs without a manager).
+  // without a user's input inactive, even below another, so the user brings it forward (as from
+  // the task bar) and then clicks its caption as on a desktop. False when it never becomes active
+  // (keyboard focus is then checked by the runs without a manager).
   bool wait_active(window_& w) {
-    for (int round = 0; round < 2 && active_window_() != &w; ++round) {
-      if (round == 1) {
+    for (int round = 0; round < 3 && active_window_() != &w; ++round) {
+      if (round == 1) w.activate_();
+      if (round == 2) {
         const pixel_rect_ r = w.window_rect_();
         const int32_t x = r.left + (r.right - r.left) / 3, y = r.top + 12;
         inject_mouse_(mouse_type_::move, x, y);
         inject_mouse_(mouse_type_::down, x, y, button_left_);
         inject_mouse_(mouse_type_::up, x, y, button_left_);
       }
-      for (int i = 0; i < 200 && active_window_() != &w; ++i) {
-        do_events_();
-        sleep_ms_(5);
-      }
+      for (int i = 0; i < 300 && active_window_() != &w; ++i) wait_events_(10);
     }
     settle();
     return active_window_() == &w;
@@ -133,7 +148,7 @@ TEST_F(settings_session, options_chosen_in_the_options_window_take_effect_after_
       choose(opt.type_box(), c.type);
       choose(opt.skin_box(), c.skin);
       choose(opt.lang_box(), c.lang);
-      click_at_(*opt.save_button().win_(), 20, 10);
+      press_button(opt.save_button());
       settle();
       EXPECT_FALSE(opt.dialog().win().visible_());
     }
@@ -204,12 +219,8 @@ TEST_F(settings_session, a_press_or_drag_on_a_dialogs_caption_closes_its_open_dr
     opt.dialog().win().show_();
     wait_active(opt.dialog().win());
     xccombobox_& box = opt.lang_box();
-    // A window manager's late activation may shut a list at once; the user clicks again then.
-    for (int i = 0; i < 3 && !box.list_visible_(); ++i) {
-      click_at_(*box.win_(), 20, 10);
-      settle();
-    }
-    if (!box.list_visible_()) GTEST_SKIP() << "the window manager shuts the list as it opens";
+    open_list(box);
+    ASSERT_TRUE(box.list_visible_());
     window_* list = box.list_window_();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(list->visible_());
@@ -294,8 +305,7 @@ TEST_F(settings_session, the_grid_size_is_typed_over_when_the_focus_comes_back_t
   d.dialog().win().show_();
   if (!wait_active(d.dialog().win())) GTEST_SKIP() << "the window manager keeps the window inactive";
   window_& box = *d.grid_size().win_();
-  click_at_(box, 6, 10);
-  settle();
+  ASSERT_TRUE(click_where_it_is(box, {6, 10}));
   ASSERT_TRUE(box.has_focus_());
   const std::string shown = d.grid_size().text();
   ASSERT_FALSE(shown.empty());
@@ -320,22 +330,26 @@ TEST_F(settings_session, the_toolbar_layout_and_the_window_place_survive_a_resta
   ASSERT_NE(w, nullptr);
   ASSERT_NE(tb->toolbars[size_t(t)].dock, dock_floating_);
   mdi->form().activate_();
-  settle();
+  wait_placed(mdi->form());
+  const pixel_point_ grip = wait_until_under(*w, {5, 10});
+  ASSERT_EQ(window_at_(grip.x, grip.y), w);
   const pixel_rect_ form = mdi->form().window_rect_();
-  inject_mouse_at_(*w, mouse_type_::down, 5, 10, button_left_);
+  inject_mouse_(mouse_type_::down, grip.x, grip.y, button_left_);
   inject_mouse_(mouse_type_::move, form.left + 400, form.top + 300, button_left_);
   inject_mouse_(mouse_type_::up, form.left + 400, form.top + 300, button_left_);
   settle();
   ASSERT_EQ(tb->toolbars[size_t(t)].dock, dock_floating_);
+  wait_placed(*tb->tool_window_(t));
   const pixel_rect_ floating = tb->tool_window_(t)->window_rect_();
   // The window moved and sized.
   mdi->form().move_(37, 29, 1010, 700);
-  settle();
+  wait_placed(mdi->form());
   const window_placement_ placed = mdi->form().placement_();
   std::vector<std::pair<int32_t, int32_t>> docks;
   for (int32_t i = 1; i <= tb->tbcount_(); ++i) docks.push_back(place_of(*tb, i));
 
   restart();
+  wait_placed(mdi->form());
   tb = mdi->docktb();
   ASSERT_NE(tb, nullptr);
   std::vector<std::pair<int32_t, int32_t>> again_docks;
@@ -343,6 +357,7 @@ TEST_F(settings_session, the_toolbar_layout_and_the_window_place_survive_a_resta
     again_docks.push_back(place_of(*tb, i));
   EXPECT_EQ(again_docks, docks);
   ASSERT_NE(tb->tool_window_(t), nullptr);
+  wait_placed(*tb->tool_window_(t));
   const pixel_rect_ floating_again = tb->tool_window_(t)->window_rect_();
   EXPECT_EQ(floating_again.left, floating.left);
   EXPECT_EQ(floating_again.top, floating.top);

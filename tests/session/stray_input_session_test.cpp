@@ -5,18 +5,15 @@
 #include <vector>
 
 #include "dialogs/library/library_window.h"
-#include "session_steps.h"
+#include "interface_fixture.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
 
 namespace {
 
-class stray_input_session : public session_steps, public ::testing::WithParamInterface<const char*> {
+class stray_input_session : public interface_fixture {
  protected:
   void SetUp() override {
-    session_steps::SetUp();
-    start(GetParam());
-    engine().view_snap2grid_(false_);
-    engine().view_snap2points_(false_);
+    interface_fixture::SetUp();
     engine().state_begin_();
     engine().add_line_(0, 0, 30, 0);
     engine().add_circle_(10, 10, 6);
@@ -34,14 +31,6 @@ class stray_input_session : public session_steps, public ::testing::WithParamInt
     mdi->gocmd_("block");
     settle();
     ASSERT_EQ(mdi->tool_name_(), "BLOCK");
-  }
-  // A press and release at a screen point, the pointer arriving there first as a user's does.
-  void click_screen(pixel_point_ p) {
-    inject_mouse_(mouse_type_::move, p.x - 1, p.y);
-    inject_mouse_(mouse_type_::move, p.x, p.y);
-    inject_mouse_(mouse_type_::down, p.x, p.y, button_left_);
-    inject_mouse_(mouse_type_::up, p.x, p.y, button_left_);
-    settle();
   }
 };
 
@@ -124,14 +113,9 @@ TEST_P(stray_input_session, ctrl_a_in_a_panel_text_box_selects_its_text_and_keys
   mdi->gocmd_("rectangle");
   settle();
   xcpanelbox_& panel = mdi->panel();
-  const int32_t id = panel.key2id_("AD_WIDTH");
-  ASSERT_GE(id, 1);
-  panel.refresh_();
-  const panel_item_rec_& it = panel.item_(id);
-  ASSERT_GT(it.field_w, 0);
-  window_& pw = *panel.panel_window_();
   move_to(20, 20);
-  click_screen(pw.client_to_screen_({it.field_l + 4, it.field_t + it.field_h / 2}));
+  const int32_t id = click_panel_field("AD_WIDTH");
+  ASSERT_GE(id, 1);
   type_text("12");
   key('A', mod_ctrl_);
   type_text("7");

@@ -4,28 +4,25 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include "session_steps.h"
+#include "interface_fixture.h"
 #include "ui/controls/ribbon/ribbon_control.h"
 #include "ui/controls/scrollbox/scrollbox.h"
 
 namespace {
 
-class interface_session : public session_steps, public ::testing::WithParamInterface<const char*> {
+class interface_session : public interface_fixture {
  protected:
   void SetUp() override {
-    session_steps::SetUp();
-    start(GetParam());
-    engine().view_snap2grid_(false_);
-    engine().view_snap2points_(false_);
+    interface_fixture::SetUp();
     engine().view_snap2track_(false_);
     engine().view_snap2ang45_(false_);
   }
-  bool classic() const { return std::string(GetParam()) != "0"; }
 
-  // The pointer arrives at a screen point and the wheel turns there: notches of 120, positive
-  // away from the user.
-  void wheel_at(pixel_point_ p, int32_t delta) {
+  // The pointer arrives at a client point of w, where w is now, and the wheel turns there:
+  // notches of 120, positive away from the user.
+  void wheel_at(const window_& w, pixel_point_ client, int32_t delta) {
     // The framed window offers turns to its controls while it is the active window; an X
     // server without a manager hands the activation over when it gets round to it.
     for (int i = 0; i < 500 && active_window_() != &mdi->form(); ++i) {
@@ -34,6 +31,7 @@ class interface_session : public session_steps, public ::testing::WithParamInter
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_EQ(active_window_(), &mdi->form());
+    const pixel_point_ p = wait_until_under(w, client);
     inject_mouse_(mouse_type_::move, p.x - 1, p.y);
     inject_mouse_(mouse_type_::move, p.x, p.y);
     inject_mouse_(mouse_type_::wheel, p.x, p.y, 0, 0, delta);
@@ -58,31 +56,25 @@ class interface_session : public session_steps, public ::testing::WithParamInter
     }
     engine().select_clear_();
   }
-  // A point of the list's window that the list answers with the block, in the list's pixels.
-  pixel_point_ cell_of(int32_t block) {
+  // A screen point over the list's cell of the block: a point the list answers with the block
+  // and that lies under the pointer where the list is now (a window manager may still be
+  // placing the main window).
+  pixel_point_ screen_point_of(int32_t block) {
     window_& list = mdi->panel2();
+    std::vector<pixel_point_> cell;
     for (int32_t y = 2; y < list.client_height_(); y += 3)
       for (int32_t x = 2; x < list.client_width_(); x += 3)
-        if (mdi->ref_blocks_(x, y) == block) return {x, y};
-    return {-1, -1};
-  }
-  // A right press and release at a screen point, the pointer arriving first.
-  // A window manager may still be placing and stacking the windows after a menu closed: the user
-  // waits until the window is what lies under the pointer, and points at where it is now.
-  pixel_point_ wait_until_under(const window_& w, pixel_point_ client) {
-    pixel_point_ p = w.client_to_screen_(client);
-    for (int i = 0; i < 300 && window_at_(p.x, p.y) != &w; ++i) {
+        if (mdi->ref_blocks_(x, y) == block) cell.push_back({x, y});
+    for (int i = 0; i < 400; ++i) {
+      for (const pixel_point_ c : cell) {
+        const pixel_point_ p = list.client_to_screen_(c);
+        if (window_at_(p.x, p.y) == &list) return p;
+      }
+      // Still not there: the user brings the main window forward, as a click on it would.
+      if (i == 200) mdi->form().activate_();
       wait_events_(10);
-      p = w.client_to_screen_(client);
     }
-    return p;
-  }
-  void right_click_at(pixel_point_ p) {
-    inject_mouse_(mouse_type_::move, p.x - 1, p.y);
-    inject_mouse_(mouse_type_::move, p.x, p.y);
-    inject_mouse_(mouse_type_::down, p.x, p.y, button_right_);
-    inject_mouse_(mouse_type_::up, p.x, p.y, button_right_);
-    settle();
+    return {-1, -1};
   }
   // The rows of the open popup, in order: "-" for separators.
   std::vector<const menu_item_rec_*> open_popup() {
@@ -138,7 +130,7 @@ TEST_P(interface_session, a_wheel_turn_over_the_view_zooms_about_the_pointer) {
     engine().view_posy_(0);
     mdi->ref_(false_, false_);
     const int32_t steps = engine().state_active_();
-    wheel_at(wait_until_under(mdi->client(), view_pixel(40, 20)), c.delta);
+    wheel_at(mdi->client(), view_pixel(40, 20), c.delta);
     EXPECT_FLOAT_EQ(engine().view_zoom_(), c.zoom);
     EXPECT_NEAR(engine().view_posx_(), c.x, 0.26);
     EXPECT_NEAR(engine().view_posy_(), c.y, 0.26);
@@ -154,8 +146,7 @@ TEST_P(interface_session, a_wheel_turn_over_the_blocks_list_scrolls_it_a_row) {
   const int32_t row = bar.chsmall_(), start = 3 * row;
   ASSERT_GT(row, 0);
   ASSERT_GE(bar.scrollmax_(), 5 * row);
-  const pixel_rect_ list = mdi->panel2().window_rect_();
-  const pixel_point_ over = {(list.left + list.right) / 2, (list.top + list.bottom) / 2};
+  const pixel_point_ middle = {mdi->panel2().client_width_() / 2, mdi->panel2().client_height_() / 2};
   const float zoom = engine().view_zoom_();
   struct case_ {
     int32_t delta;
@@ -165,7 +156,7 @@ TEST_P(interface_session, a_wheel_turn_over_the_blocks_list_scrolls_it_a_row) {
   for (const case_& c : cases) {
     SCOPED_TRACE(c.delta);
     bar.scrollcurrent_(start);
-    wheel_at(over, c.delta);
+    wheel_at(mdi->panel2(), middle, c.delta);
     EXPECT_EQ(bar.scrollcurrent_(), start + c.moved * row);
     // The block now in the list's first cell is the one the new position shows.
     EXPECT_EQ(mdi->ref_blocks_(10, 10), 1 + 2 * (3 + c.moved));
@@ -182,7 +173,7 @@ TEST_P(interface_session, a_right_click_in_the_view_offers_cancel_finish_ok_and_
   ASSERT_EQ(live_of_type(ot_polyline_), 0);
   const int32_t steps = engine().state_active_();
   ASSERT_NE(mdi->ribbon(), nullptr);  // the hidden one in the classic interface
-  right_click_at(wait_until_under(mdi->client(), view_pixel(40, 30)));
+  click_screen(wait_until_under(mdi->client(), view_pixel(40, 30)), button_right_);
   ASSERT_TRUE(mdi->ribbon()->win_ex2_().visible_());
   EXPECT_EQ(open_popup_keys(), (std::vector<std::string>{"POPUP.CANCEL", "-", "POPUP.END", "POPUP.OK"}));
   ASSERT_TRUE(click_popup_row("POPUP.END"));
@@ -195,12 +186,10 @@ TEST_P(interface_session, a_right_click_in_the_view_offers_cancel_finish_ok_and_
 TEST_P(interface_session, a_right_click_on_a_block_offers_insert_rename_delete_and_insert_places_it) {
   make_blocks(3);
   show_blocks_list();
-  const pixel_point_ cell = cell_of(2);
-  ASSERT_GE(cell.x, 0);
   ASSERT_NE(mdi->ribbon(), nullptr);
-  const pixel_point_ at = wait_until_under(mdi->panel2(), cell);
+  const pixel_point_ at = screen_point_of(2);
   ASSERT_EQ(window_at_(at.x, at.y), &mdi->panel2());
-  right_click_at(at);
+  click_screen(at, button_right_);
   EXPECT_EQ(mdi->block_to_insert_, 2);
   ASSERT_TRUE(mdi->ribbon()->win_ex2_().visible_());
   EXPECT_EQ(open_popup_keys(), (std::vector<std::string>{"BLOCK.INSERT", "BLOCK.RENAME", "-", "BLOCK.DELETE"}));
@@ -213,9 +202,6 @@ TEST_P(interface_session, a_right_click_on_a_block_offers_insert_rename_delete_a
   EXPECT_EQ(engine().state_active_(), steps + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(both, interface_session, ::testing::Values("1", "0"),
-                         [](const ::testing::TestParamInfo<const char*>& i) {
-                           return std::string(i.param) == "0" ? "ribbon" : "classic";
-                         });
+INSTANTIATE_BOTH_INTERFACES(interface_session);
 
 }  // namespace

@@ -1,0 +1,21 @@
+// The tab order of a top-level window: Tab typed in it moves the keyboard focus to the next
+// window of the order that can take it now, Shift+Tab to the previous one. A top-level window
+// without an order leaves Tab to its windows as a key like any other (dialogs step their own).
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "platform/window/window.h"
+
+// Sets the order, replacing any earlier one; an empty order removes it. A window of the order
+// takes the focus only while it exists, takes focus at all, is shown and enabled with every
+// window up to the top-level one, and still lies inside it. The owner's check runs after the
+// key hook has seen the Tab: false leaves that Tab to the focused window as an ordinary key.
+void set_tab_order_(window_& top_level, const std::vector<window_*>& order,
+                    std::function<bool()> moves_focus = {});
+// The windows of the order that exist now, in order.
+std::vector<window_*> tab_order_(const window_& top_level);
+// A Tab (back: Shift+Tab) typed in a window: moves the focus along the order of its top-level
+// window, from the focused window, or from the first or last place when the focus lies outside
+// the order. Returns whether the order took the key.
+bool step_tab_focus_(window_& typed_in, bool back);
