@@ -1,5 +1,6 @@
-// Full repaints of busy pages into a 1920 x 1080 surface, and the same drawing zoomed in so
-// that most objects fall outside the view and are rejected by their boxes.
+// Full repaints of busy pages into a 1920 x 1080 surface, banded over the painting threads
+// and on one thread, and the same drawing zoomed in so that most objects fall outside the
+// view and are rejected by their boxes.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -43,9 +44,12 @@ std::unique_ptr<zaz_class_> mixed_drawing(int64_t objects) {
   return e;
 }
 
-void repaint(benchmark::State& state, float zoom) {
+// bands: 0 lets the engine band long runs of objects over its painting threads; 1 paints
+// on the calling thread alone.
+void repaint(benchmark::State& state, float zoom, int32_t bands = 0) {
   const auto e = mixed_drawing(state.range(0));
   e->view_setting_(1000, 600, zoom, 1);
+  e->paint.band_count = bands;
   surface_ surface(1920, 1080);
   dc_ dc(surface);
   for (auto _ : state) {
@@ -59,8 +63,11 @@ void repaint(benchmark::State& state, float zoom) {
 
 void BM_FullRepaint(benchmark::State& state) { repaint(state, 0.95f); }
 void BM_ZoomedInRepaint(benchmark::State& state) { repaint(state, 20.f); }
+void BM_FullRepaintOneThread(benchmark::State& state) { repaint(state, 0.95f, 1); }
 
 BENCHMARK(BM_FullRepaint)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)->ReportAggregatesOnly(true)->Iterations(3);
+BENCHMARK(BM_FullRepaintOneThread)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
     ->Repetitions(3)->ReportAggregatesOnly(true)->Iterations(3);
 BENCHMARK(BM_ZoomedInRepaint)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
     ->Repetitions(3)->ReportAggregatesOnly(true)->Iterations(3);

@@ -400,10 +400,11 @@ class zaz_class_ {
   void measure_text_(int32_t font_id, const std::string& text, float x, float y, float height,
                      float width_factor, float angle, float& x1, float& y1, float& x2,
                      float& y2) const;
-  // Paints a text (UTF-8) with the pen, brush and fill mode selected into hdc.
+  // Paints a text (UTF-8) with the pen, brush and fill mode selected into hdc; buffers: a
+  // band painter's own glyph buffers (nullptr: the engine's).
   void draw_text_glyphs_(dc_& hdc, const view_transform_rec_& view, int32_t font_id,
                          const std::string& text, float x, float y, float height,
-                         float width_factor, float angle);
+                         float width_factor, float angle, glyph_buffers_* buffers = nullptr);
   int32_t add_text_(const std::string& text_, int32_t font_, float x0_, float y0_, float th_,
                     float ts_ = 1, float rot_ = 0, int32_t color_ = color_auto_,
                     int16_t style_ = 0, int16_t width_ = 1, int32_t layer_ = 1);
@@ -632,8 +633,10 @@ class zaz_class_ {
   // The snap point nearest to (x, y) within max_px pixels of the active view; false when
   // none is that near or the cache was built for another page or view.
   bool snap_nearest_(float x, float y, float max_px, float& sx, float& sy) const;
+  // points: a band painter's own point buffer (nullptr: the engine's).
   void draw_hatch_(dc_& hdc, const view_transform_rec_& v, hatch_rec_& h, int32_t draw, int32_t fill,
-                   int32_t override_color, int32_t style, int32_t width);
+                   int32_t override_color, int32_t style, int32_t width,
+                   std::vector<pixel_point_>* points = nullptr);
   void draw_block_insert_(dc_& hdc, int32_t block_id, int32_t layer, float x, float y, float sx,
                           float sy, float rot, int32_t draw, int32_t fill, int32_t style,
                           int32_t width, int32_t override_color, flag16_ override_flag,

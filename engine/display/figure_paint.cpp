@@ -2,6 +2,7 @@
 #include "engine/display/figure_paint.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/geometry/conic_sampler.h"
 #include "engine/geometry/rotation.h"
@@ -36,10 +37,21 @@ int32_t usable_points(const std::vector<float>& x, const std::vector<float>& y, 
   return static_cast<int32_t>(std::max<int64_t>(0, std::min(n, have)));
 }
 
+turn_00_ conic_turn(const arc_rec_& r) {
+  return r.rotation == 0.f && !std::signbit(r.rotation) ? turn_00_{-0.f, 1.f, true} : turn_00_::deg(r.rotation);
+}
+
 class figure_painter {
  public:
   figure_painter(zaz_class_& e, const figure_call_& c, const placement_& pl)
       : e_(e), c_(c), pl_(pl), dcx_(*c.dc) {}
+
+  pixel_point_* buffer(size_t count) {
+    if (!c_.scratch) return e_.point_buffer_(count);
+    if (c_.scratch->points.size() < count) c_.scratch->points.resize(count);
+    return c_.scratch->points.data();
+  }
+  std::vector<pixel_point_>& points() { return c_.scratch ? c_.scratch->points : e_.paint.points; }
 
   void place(float& x, float& y) {
     if (pl_.identity) return;
@@ -92,28 +104,27 @@ class figure_painter {
     const float a1 = arc ? r.a1 : 0.f, a2 = arc ? r.a2 : two_pi_f;
     // One turn for every sample, as each sample's own turn would give; an unturned conic
     // (+0 exactly: -0 turns by a sine of the other sign) needs no sine or cosine for it.
-    const turn_00_ turn = r.rotation == 0.f && !std::signbit(r.rotation) ? turn_00_{-0.f, 1.f, true}
-                                                                         : turn_00_::deg(r.rotation);
+    const turn_00_ turn = conic_turn(r);
     size_t n = 0;
-    pixel_point_* buffer = e_.point_buffer_(2);
-    size_t room = e_.paint.points.size();
+    pixel_point_* out = buffer(2);
+    size_t room = points().size();
     auto add = [&](float ux, float uy) {
       float x = 0, y = 0;
       turn.apply(ux, uy, x, y);
       // The engine's last turn, as a turn of its own per sample leaves it (placing turns again).
-      if (turn.ok) e_.geometry.rot_sin_ = turn.s, e_.geometry.rot_cos_ = turn.c;
-      if (n + 2 > room) buffer = e_.point_buffer_(n + 2), room = e_.paint.points.size();
-      buffer[n] = px(f32_(double(x) + r.cx), f32_(double(y) + r.cy));
+      if (turn.ok && !c_.scratch) e_.geometry.rot_sin_ = turn.s, e_.geometry.rot_cos_ = turn.c;
+      if (n + 2 > room) out = buffer(n + 2), room = points().size();
+      out[n] = px(f32_(double(x) + r.cx), f32_(double(y) + r.cy));
       ++n;
     };
     if (std::isfinite(a1) && std::isfinite(a2) && a2 - a1 < 1000.f) {
       // The samples' sines and cosines, bit for bit the library's, mostly from kept sweeps.
-      conic_points_ points(a1, step, r.rx, r.ry);
+      conic_points_ samples(a1, step, r.rx, r.ry);
       size_t k = 0;
       // A counter that no longer grows (angles far from zero) ends the samples.
       for (float t = a1; t <= a2;) {
         float ux, uy;
-        points.at(k++, t, ux, uy);
+        samples.at(k++, t, ux, uy);
         add(ux, uy);
         const float next = f32_(double(t) + step);
         if (!(next > t)) break;
@@ -129,7 +140,7 @@ class figure_painter {
  private:
   void poly_points(const std::vector<float>& x, const std::vector<float>& y, int32_t count, size_t& n) {
     n = size_t(usable_points(x, y, count));
-    pixel_point_* b = e_.point_buffer_(n + 1);
+    pixel_point_* b = buffer(n + 1);
     for (size_t i = 0; i < n; ++i) b[i] = px(x[i + 1], y[i + 1]);
   }
   void image(const image_rec_& r);
@@ -242,7 +253,9 @@ void figure_painter::dimension_like(int32_t type, int32_t index, const figure_at
 
 bool figure_painter::paint(int32_t record, const figure_attr_& a) {
   if (record < 1 || record > e_.records_() || size_t(record) >= e_.store.live.objects.size()) return false;
-  const object_rec_& o = e_.object_(record);
+  // Read through the const table: the other overload may copy a chunk it shares with undo,
+  // which band painters on other threads must never do.
+  const object_rec_& o = std::as_const(e_).object_(record);
   const object_tables_& t = e_.store.live;
   const bool outline = c_.mode == figure_mode_::outline_;
   const bool thumb = c_.mode == figure_mode_::thumbnail_;
@@ -282,7 +295,7 @@ bool figure_painter::paint(int32_t record, const figure_attr_& a) {
       if (!r) return false;
       select(a);
       poly_points(r->x, r->y, r->count, n);
-      const pixel_point_* b = e_.paint.points.data();
+      const pixel_point_* b = points().data();
       if (n == 0) return true;
       if (o.type == ot_curve_) {
         const int32_t signed_n = r->count < 0 ? -int32_t(n) : int32_t(n);
@@ -307,7 +320,7 @@ bool figure_painter::paint(int32_t record, const figure_attr_& a) {
       if (c_.mode == figure_mode_::member_ && o.type == ot_ellipse_) step = 0.1f;
       if (c_.mode == figure_mode_::thumbnail_) step = o.type == ot_ellipse_ ? 0.1f : 0.2f;
       n = conic(*r, o.type == ot_arc_, step);
-      pixel_point_* b = e_.paint.points.data();
+      pixel_point_* b = points().data();
       if (o.type == ot_arc_ && (outline || thumb || a.fill == color_none_)) {
         lines(b, n);
       } else {
@@ -334,9 +347,10 @@ bool figure_painter::paint(int32_t record, const figure_attr_& a) {
           f.place(h.lines[j].x2, h.lines[j].y2);
         }
       }
-      if (outline) e_.draw_hatch_(dcx_, c_.view, h, 0, 0, 0, 0, 1);
+      std::vector<pixel_point_>* own = c_.scratch ? &c_.scratch->points : nullptr;
+      if (outline) e_.draw_hatch_(dcx_, c_.view, h, 0, 0, 0, 0, 1, own);
       else e_.draw_hatch_(dcx_, c_.view, h, a.draw, a.fill, c_.override_color, a.style,
-                          c_.override_color >= 0 ? 1 : a.width);
+                          c_.override_color >= 0 ? 1 : a.width, own);
       return true;
     }
     case ot_text_: {
@@ -346,7 +360,8 @@ bool figure_painter::paint(int32_t record, const figure_attr_& a) {
       float x = r->x, y = r->y;
       place(x, y);
       const float rot = pl_.identity ? r->rotation : f32_(double(r->rotation) + pl_.rot);
-      e_.draw_text_glyphs_(dcx_, c_.view, r->font, r->text, x, y, r->height, r->width_factor, rot);
+      e_.draw_text_glyphs_(dcx_, c_.view, r->font, r->text, x, y, r->height, r->width_factor, rot,
+                           c_.scratch ? &c_.scratch->glyphs : nullptr);
       return true;
     }
     case ot_image_: {
@@ -373,6 +388,28 @@ bool paint_figure_(zaz_class_& e, const figure_call_& call, int32_t record, cons
   if (!call.dc) return false;
   figure_painter f(e, call, pl);
   return f.paint(record, a);
+}
+
+bool figure_band_safe_(const zaz_class_& e, const object_rec_& o, const figure_attr_& a) {
+  switch (o.type) {
+    case ot_point_: case ot_hatch_: case ot_text_:
+      return true;
+    case ot_line_: case ot_curve_: case ot_polyline_: case ot_polygon_: case ot_arc_: case ot_circle_:
+    case ot_ellipse_:
+      return !(a.width >= 2 && a.style >= 1 && e.paint.gfx);  // antialiased dashes go through gfx
+    default:
+      return false;
+  }
+}
+
+void leave_conic_turn_(zaz_class_& e, int32_t record) {
+  const object_rec_& o = std::as_const(e).object_(record);
+  const object_tables_& t = e.store.live;
+  const auto& table = o.type == ot_arc_ ? t.arcs : o.type == ot_circle_ ? t.circles : t.ellipses;
+  const arc_rec_* r = entry_at(table, o.index);
+  if (!r) return;
+  const turn_00_ turn = conic_turn(*r);
+  if (turn.ok) e.geometry.rot_sin_ = turn.s, e.geometry.rot_cos_ = turn.c;
 }
 
 void dimension_colours_(const dimstyle_rec_& s, int32_t own_draw, int32_t layer_draw, int32_t automatic,

@@ -34,12 +34,20 @@ struct figure_call_ {
   int32_t automatic = 0;    // the automatic colour
   int32_t layer_draw = 0;   // draw colour of the layer, for dimension colours by layer
   int32_t background = 0;
+  // A band's own buffers; nullptr: the engine's. A band also leaves the engine's last turn
+  // alone (the caller sets it as the serial order would have).
+  paint_scratch_* scratch = nullptr;
 };
 
 // Paints record `record` (its per-kind entry) with attributes a; false when the record or
 // its entry does not exist.
 bool paint_figure_(zaz_class_& e, const figure_call_& call, int32_t record, const figure_attr_& a,
                    const placement_& pl);
+// Whether the record paints through the device context alone with attributes a: such
+// objects can be painted in bands on other threads.
+bool figure_band_safe_(const zaz_class_& e, const object_rec_& o, const figure_attr_& a);
+// Leaves the engine's last turn as painting conic record `record` does.
+void leave_conic_turn_(zaz_class_& e, int32_t record);
 // Colours of a dimension-like record: properties 4, 11, 25 and 24 of its style copy.
 void dimension_colours_(const dimstyle_rec_& s, int32_t own_draw, int32_t layer_draw,
                         int32_t automatic, int32_t background, int32_t out[4]);

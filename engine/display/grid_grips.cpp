@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/display/figure_paint.h"
+#include "engine/geometry/rotation.h"
 
 namespace {
 
@@ -77,6 +78,19 @@ void zaz_class_::draw_node_marker_(float x, float y) {
 
 namespace {
 
+// The cosines and sines of the four quarter turns the grips of circles and ellipses sit at.
+struct quarter_turns_rec {
+  double cosines[4], sines[4];
+  quarter_turns_rec() {
+    for (int k = 0; k < 4; ++k) {
+      const double t = f32_(k * double(f32_(pi_f * 0.5)));
+      cosines[k] = std::cos(t);
+      sines[k] = std::sin(t);
+    }
+  }
+};
+const quarter_turns_rec quarter_turns;
+
 // Calls f(x, y) for every marked point (grips when `grips`, node markers otherwise).
 template <class F>
 void object_points(zaz_class_& e, const object_rec_& o, bool grips, F f) {
@@ -86,10 +100,17 @@ void object_points(zaz_class_& e, const object_rec_& o, bool grips, F f) {
     const int64_t n = std::min<int64_t>(std::llabs(int64_t(count)), int64_t(have) - 1);
     for (int64_t i = 1; i <= n; ++i) f(x[i], y[i]);
   };
-  auto on_conic = [&](const arc_rec_& r, float t) {
-    float x = 0, y = 0;
-    e.calc_rotate_00_deg_(r.rotation, f32_(std::cos(double(t)) * r.rx), f32_(std::sin(double(t)) * r.ry), x, y);
-    f(f32_(double(x) + r.cx), f32_(double(y) + r.cy));
+  // Points of a conic at angles whose cosines and sines are given, all turned by one turn of
+  // the figure (each point's own turn would be the same one), which is left as the engine's
+  // last turn as turning point by point leaves it.
+  auto on_conic = [&](const arc_rec_& r, const double* cosines, const double* sines, int n) {
+    const turn_00_ turn = turn_00_::rad(f32_(static_cast<double>(r.rotation) / (180.0 / double(pi_f))));
+    for (int k = 0; k < n; ++k) {
+      float x = 0, y = 0;
+      turn.apply(f32_(cosines[k] * r.rx), f32_(sines[k] * r.ry), x, y);
+      f(f32_(double(x) + r.cx), f32_(double(y) + r.cy));
+    }
+    if (turn.ok) e.geometry.rot_sin_ = turn.s, e.geometry.rot_cos_ = turn.c;
   };
   switch (o.type) {
     case ot_point_:
@@ -109,15 +130,18 @@ void object_points(zaz_class_& e, const object_rec_& o, bool grips, F f) {
       break;
     case ot_arc_:
       if (auto* r = entry_at(t.arcs, o.index)) {
-        if (grips) on_conic(*r, r->a1), on_conic(*r, r->a2);
+        if (grips) {
+          const double cosines[2] = {std::cos(double(r->a1)), std::cos(double(r->a2))};
+          const double sines[2] = {std::sin(double(r->a1)), std::sin(double(r->a2))};
+          on_conic(*r, cosines, sines, 2);
+        }
         f(r->cx, r->cy);
       }
       break;
     case ot_circle_:
     case ot_ellipse_:
       if (auto* r = entry_at(o.type == ot_circle_ ? t.circles : t.ellipses, o.index)) {
-        if (grips)
-          for (int k = 0; k < 4; ++k) on_conic(*r, f32_(k * double(f32_(pi_f * 0.5))));
+        if (grips) on_conic(*r, quarter_turns.cosines, quarter_turns.sines, 4);
         f(r->cx, r->cy);
       }
       break;

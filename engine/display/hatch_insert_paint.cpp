@@ -36,7 +36,8 @@ void zaz_class_::draw_curve_f_(graphics_& g, float ox, float oy, float scale, co
 }
 
 void zaz_class_::draw_hatch_(dc_& hdc, const view_transform_rec_& v, hatch_rec_& h, int32_t draw, int32_t /*fill*/,
-                             int32_t override_color, int32_t /*style*/, int32_t width) {
+                             int32_t override_color, int32_t /*style*/, int32_t width,
+                             std::vector<pixel_point_>* points) {
   if (override_color >= 0) draw = override_color;
   if (h.line_count < 1 || h.line_count > 999 || pages.active < 1) return;
   const int32_t w = hdc.target_().width_(), ht = hdc.target_().height_();
@@ -49,7 +50,8 @@ void zaz_class_::draw_hatch_(dc_& hdc, const view_transform_rec_& v, hatch_rec_&
   const float wy1 = f32_(std::min(ay, by)), wy2 = f32_(std::max(ay, by));
   const int64_t have = int64_t(std::min(h.x.size(), h.y.size())) - 1;
   const int64_t nb = std::max<int64_t>(0, std::min<int64_t>(h.count, have));
-  pixel_point_* b = point_buffer_(size_t(nb) + 1);
+  if (points && points->size() < size_t(nb) + 1) points->resize(size_t(nb) + 1);
+  pixel_point_* b = points ? points->data() : point_buffer_(size_t(nb) + 1);
   for (int64_t i = 0; i < nb; ++i) b[i] = map_px_(v, h.x[i + 1], h.y[i + 1]);
   h.lines.resize(size_t(h.line_count) + 1);
   // The clip of the caller is put back afterwards, whatever it was.

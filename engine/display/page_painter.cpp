@@ -3,8 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "engine/display/figure_paint.h"
+#include "platform/gdi/band_pool.h"
 
 namespace {
 
@@ -49,6 +52,72 @@ bool box_outside(const object_rec_& o, const view_area_rec_& v) {
          (o.y1 > v.y2 && o.y2 > v.y2);
 }
 
+// Pixel rows an object can touch: its box mapped, widened by its pen, its marker and the
+// rounding of its points. Curves smooth between their points and may leave their box.
+void band_rows(const zaz_class_& e, const object_rec_& o, const figure_attr_& a, const view_transform_rec_& v,
+               band_entry_& out) {
+  out.top = INT32_MIN, out.bottom = INT32_MAX;
+  if (o.type == ot_curve_) return;
+  float y1 = std::min(o.y1, o.y2), y2 = std::max(o.y1, o.y2);
+  int32_t margin = 3 + std::clamp(a.width, 1, 1 << 20);
+  const object_tables_& t = e.store.live;
+  if (o.type == ot_point_ && o.index >= 1 && size_t(o.index) < t.points.size()) {
+    margin += std::max<int32_t>(5, t.points[o.index].p_size);
+  } else if (o.type == ot_arc_ && a.fill != color_none_ && o.index >= 1 && size_t(o.index) < t.arcs.size()) {
+    const float cy = t.arcs[o.index].cy;  // a filled arc reaches its centre
+    y1 = std::min(y1, cy), y2 = std::max(y2, cy);
+  }
+  const double p1 = double(y1) * v.scale_y - v.offset_y, p2 = double(y2) * v.scale_y - v.offset_y;
+  if (!std::isfinite(p1) || !std::isfinite(p2)) return;
+  const double lo = std::floor(std::min(p1, p2)) - margin, hi = std::ceil(std::max(p1, p2)) + margin + 1;
+  out.top = int32_t(std::clamp(lo, double(INT32_MIN), double(INT32_MAX)));
+  out.bottom = int32_t(std::clamp(hi, double(INT32_MIN), double(INT32_MAX)));
+}
+
+void paint_entry(zaz_class_& e, figure_call_& call, const band_entry_& en) {
+  call.layer_draw = en.layer_draw;
+  paint_figure_(e, call, en.record, figure_attr_{en.draw, en.fill, en.style, en.width}, placement_{});
+}
+
+bool is_conic(int32_t type) { return type == ot_arc_ || type == ot_circle_ || type == ot_ellipse_; }
+
+// Paints the gathered run: on the calling thread when it is short, else in bands, each band
+// on one thread with its own context and buffers, its objects in table order. The last
+// object is painted on the calling thread afterwards, so that the host's context and the
+// engine's last turn are left as one thread would leave them.
+void paint_run(zaz_class_& e, figure_call_ call) {
+  const std::vector<band_entry_>& run = e.paint.run;
+  if (run.empty()) return;
+  dc_& host = *call.dc;
+  const int32_t h = host.target_().height_();
+  const int32_t bands =
+      std::min(e.paint.band_count > 0 ? e.paint.band_count : 2 * band_threads_(), std::max(1, h));
+  if (bands <= 1 || int64_t(run.size()) < int64_t(e.paint.band_min_objects)) {
+    for (const band_entry_& en : run) paint_entry(e, call, en);
+    return;
+  }
+  auto& painters = e.paint.bands;
+  while (painters.size() < size_t(bands)) painters.push_back(std::make_unique<paint_band_>());
+  const size_t last = run.size() - 1;
+  run_bands_(bands, [&](int32_t b) {
+    paint_band_& p = *painters[size_t(b)];
+    const int32_t top = int32_t(int64_t(h) * b / bands), bottom = int32_t(int64_t(h) * (b + 1) / bands);
+    if (!p.dc) p.dc = std::make_unique<dc_>(host.target_());
+    p.dc->start_band_(host, top, bottom);
+    figure_call_ c = call;
+    c.dc = p.dc.get();
+    c.scratch = &p.scratch;
+    for (size_t k = 0; k < last; ++k)
+      if (run[k].bottom > top && run[k].top < bottom) paint_entry(e, c, run[k]);
+  });
+  for (size_t k = last; k-- > 0;) {
+    if (!is_conic(e.object_(run[k].record).type)) continue;
+    leave_conic_turn_(e, run[k].record);
+    break;
+  }
+  paint_entry(e, call, run[last]);
+}
+
 }  // namespace
 
 void zaz_class_::paint_page_(flag16_ fast) {
@@ -82,6 +151,13 @@ void zaz_class_::paint_page_(flag16_ fast) {
   call.automatic = automatic;
   call.background = back;
   const int32_t n = std::min<int32_t>(records_(), int32_t(store.live.objects.size()) - 1);
+  // Objects that paint through the device context alone gather into runs; anything else
+  // first paints the run before it, so every pixel sees the objects in table order.
+  paint.run.clear();
+  auto flush = [&] {
+    paint_run(*this, call);
+    paint.run.clear();
+  };
   for (int32_t i = 1; i <= n; ++i) {
     object_rec_& o = store.live.objects[i];
     if (o.deleted != 0 || o.page != pages.active) continue;
@@ -106,6 +182,13 @@ void zaz_class_::paint_page_(flag16_ fast) {
     }
     const figure_attr_ a = resolve(*this, o, lv, automatic);
     call.layer_draw = lv.draw < 0 ? automatic : lv.draw;
+    if (figure_band_safe_(*this, o, a)) {
+      band_entry_ entry{i, a.draw, a.fill, a.style, a.width, call.layer_draw};
+      band_rows(*this, o, a, v, entry);
+      paint.run.push_back(entry);
+      continue;
+    }
+    flush();
     if (o.type == ot_block_insert_) {
       const auto& t = store.live.block_inserts;
       if (o.index < 1 || size_t(o.index) >= t.size()) continue;
@@ -129,6 +212,7 @@ void zaz_class_::paint_page_(flag16_ fast) {
       paint_figure_(*this, call, i, a, placement_{});
     }
   }
+  flush();
 
   if (points_on_() == true_) draw_nodes_();
 

@@ -2,8 +2,10 @@
 // the block-insert painters read, and the snap points collected by the last repaint.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "engine/fonts/text_paint.h"
 #include "engine/fonts/view_transform.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdiplus/graphics.h"
@@ -24,6 +26,28 @@ struct view_area_rec_ {
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
+// What a painter writes besides the surface: the points a figure is mapped into and the
+// glyph buffers of its texts. Each band of a banded repaint has its own.
+struct paint_scratch_ {
+  std::vector<pixel_point_> points;
+  glyph_buffers_ glyphs;
+};
+
+// One band's painter, kept between repaints so that its buffers stay grown.
+struct paint_band_ {
+  std::unique_ptr<dc_> dc;
+  paint_scratch_ scratch;
+};
+
+// An object of a banded run with its resolved attributes and the pixel rows it can touch
+// (rows top..bottom-1; a band outside them skips it).
+struct band_entry_ {
+  int32_t record = 0;
+  int32_t draw = 0, fill = 0, style = 0, width = 1;
+  int32_t layer_draw = 0;
+  int32_t top = 0, bottom = 0;
+};
+
 struct paint_state_ {
   dc_* dc = nullptr;              // the host's device context; nullptr: no window
   graphics_* gfx = nullptr;       // antialiased graphics, only while a repaint runs
@@ -37,4 +61,10 @@ struct paint_state_ {
   // Point buffers reused between figures; they grow to the largest figure seen.
   std::vector<pixel_point_> points;
   std::vector<gp_point_> float_points;
+  // Banded repaints: runs of objects that paint through the device context alone are painted
+  // in horizontal bands on several threads when the run is long enough to pay for them.
+  int32_t band_count = 0;             // 0: two per painting thread; 1: never banded
+  int32_t band_min_objects = 16384;   // shorter runs are painted on the calling thread
+  std::vector<band_entry_> run;
+  std::vector<std::unique_ptr<paint_band_>> bands;
 };

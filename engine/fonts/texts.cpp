@@ -59,12 +59,12 @@ void zaz_class_::measure_text_(int32_t font_id, const std::string& text, float x
 
 void zaz_class_::draw_text_glyphs_(dc_& hdc, const view_transform_rec_& view, int32_t font_id,
                                    const std::string& text, float x, float y, float height,
-                                   float width_factor, float angle) {
+                                   float width_factor, float angle, glyph_buffers_* buffers) {
   const font_rec_* font = font_at_(fonts, font_id);
   if (text.empty() || !font) return;
   std::string scratch;
   dc_glyph_surface surface(hdc);
-  paint_text_glyphs_(surface, *fonts.glyph_buffers, view, *font, glyph_codes(text, scratch), x, y,
+  paint_text_glyphs_(surface, buffers ? *buffers : *fonts.glyph_buffers, view, *font, glyph_codes(text, scratch), x, y,
                      height, width_factor, angle);
 }
 

@@ -169,6 +169,17 @@ void dc_::exclude_clip_rect_(const pixel_rect_& logical) {
   st_.clip_is_surface = false;
 }
 
+void dc_::start_band_(const dc_& host, int32_t top, int32_t bottom) {
+  target_px_ = host.target_px_;
+  st_ = host.st_;
+  saved_.clear();
+  refresh_clip_();
+  const pixel_rect_ whole = surface_rect_();
+  st_.clip = st_.clip.intersect_(region_(pixel_rect_{whole.left, std::max(top, whole.top), whole.right,
+                                                     std::min(bottom, whole.bottom)}));
+  st_.clip_is_surface = false;
+}
+
 int32_t dc_::save_() {
   saved_.push_back(st_);
   return int32_t(saved_.size());

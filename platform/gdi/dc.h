@@ -66,6 +66,10 @@ class dc_ {
   void intersect_clip_rect_(const pixel_rect_& logical);
   void exclude_clip_rect_(const pixel_rect_& logical);
   const region_& clip_() const { return st_.clip; }
+  // Makes this context paint rows top..bottom-1 of what host paints: host's surface, objects,
+  // modes, position and origin, with host's clip cut to those rows. Its saved states are
+  // dropped; its scratch buffers stay, so a band context kept between repaints stays warm.
+  void start_band_(const dc_& host, int32_t top, int32_t bottom);
   // Saves the whole state (objects, modes, position, origin, clip); returns the new depth.
   int32_t save_();
   // Restores the state saved at depth level (negative: that many levels back). False when

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "display_fixture.h"
 
@@ -73,6 +75,36 @@ TEST_F(snap_cache, LineAndCircleGiveSevenPointsInRecordOrder) {
     EXPECT_NEAR(s.x[i + 1], expected[i][0], 1e-5) << i;
     EXPECT_NEAR(s.y[i + 1], expected[i][1], 1e-5) << i;
   }
+}
+
+// Turned conics: the centre, then the points a turn of each point gives (the quarter turns of
+// an ellipse, the ends of an arc), and the engine's last turn is the last figure's.
+TEST_F(snap_cache, TurnedConicsGiveThePointsOfTheirTurn) {
+  view(0, 0, 1);
+  e->view_snap2points_(true_);
+  e->add_ellipse_(10, -20, 30, 12, 37.5f);
+  e->add_arc_(-40, 15, 25, 25, 301.f, 20, 250);
+  paint();
+  zaz_class_ turns;  // turned point by point, for comparison
+  std::vector<std::pair<float, float>> want;
+  auto turned = [&](float rot, float rx, float ry, float t, float cx, float cy) {
+    float x = 0, y = 0;
+    turns.calc_rotate_00_deg_(rot, float(std::cos(double(t)) * rx), float(std::sin(double(t)) * ry), x, y);
+    want.push_back({float(double(x) + cx), float(double(y) + cy)});
+  };
+  want.push_back({10, -20});
+  for (int k = 0; k < 4; ++k) turned(37.5f, 30, 12, float(k * double(float(3.1415927f * 0.5))), 10, -20);
+  want.push_back({-40, 15});
+  turned(301.f, 25, 25, e->store.live.arcs[1].a1, -40, 15);
+  turned(301.f, 25, 25, e->store.live.arcs[1].a2, -40, 15);
+  const snap_point_rec_& s = e->paint.snap;
+  ASSERT_EQ(s.count, int32_t(want.size()));
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(s.x[i + 1], want[i].first) << i;
+    EXPECT_EQ(s.y[i + 1], want[i].second) << i;
+  }
+  EXPECT_EQ(e->geometry.rot_sin_, turns.geometry.rot_sin_);
+  EXPECT_EQ(e->geometry.rot_cos_, turns.geometry.rot_cos_);
 }
 
 TEST_F(snap_cache, KindsAndLayersThatAddNothing) {

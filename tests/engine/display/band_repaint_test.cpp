@@ -1,0 +1,105 @@
+// Repaints painted in horizontal bands on several threads, compared pixel for pixel with the
+// same repaint on one thread, with band edges cutting through filled, hatched and text objects.
+#include <string>
+#include <vector>
+
+#include "busy_drawing.h"
+#include "display_fixture.h"
+
+namespace {
+
+struct band_view {
+  const char* name;
+  float x, y, zoom;
+};
+
+}  // namespace
+
+class band_repaint : public display_ {
+ protected:
+  void SetUp() override {
+    display_::SetUp();
+    build_busy_drawing(*e);
+    // A heap of overlapping filled figures, hatches and texts, wider and taller than a band.
+    busy_lcg r{917u};
+    for (int32_t i = 0; i < 240; ++i) {
+      const float x = 20 + r.next(60), y = -50 + r.next(40), s = 3 + r.next(25);
+      const int32_t colour = int32_t(r.seed & 0xFFFFFF), fill = int32_t((r.seed >> 3) & 0xFFFFFF);
+      const int16_t width = int16_t(1 + r.pick(3));
+      switch (i % 6) {
+        case 0: e->add_circle_(x, y, s, colour, fill, 0, width); break;
+        case 1: e->add_arc_(x, y, s, s * 0.7f, r.next(360), r.next(360), r.next(360), colour, fill, 0, width); break;
+        case 2: e->add_rect_(x, y, x + s, y + s * 1.5f, colour, fill, int16_t(r.pick(5)), 1); break;
+        case 3:
+          e->vertex_clear_();
+          for (auto [dx, dy] : {std::pair{0.f, 0.f}, {s, s * 0.2f}, {s * 0.6f, s}, {-s * 0.3f, s * 0.7f}})
+            e->vertex_add_(x + dx, y + dy);
+          e->add_hatch_(1 + r.pick(3), 0.5f, r.next(90), colour);
+          break;
+        case 4: e->add_text_("Wq8", 1, x, y, 3 + r.next(12), 1, r.next(360), colour, 0, width); break;
+        default:
+          e->vertex_clear_();
+          for (int k = 0; k < 5; ++k) e->vertex_add_(x + r.next(s), y + r.next(s));
+          e->add_polygon_(colour, fill, 0, width);
+          break;
+      }
+    }
+    resize(320, 200);
+  }
+
+  // One repaint's pixels with the given band count (1: on the calling thread), every run
+  // of objects banded however short.
+  std::vector<uint32_t> picture(int32_t bands) {
+    e->paint.band_count = bands;
+    e->paint.band_min_objects = 1;
+    paint();
+    return {surface->pixels_(), surface->pixels_() + size_t(surface->width_()) * surface->height_()};
+  }
+  // Where two pictures first differ, for the message.
+  std::string first_difference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) const {
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i] != b[i])
+        return "pixel (" + std::to_string(i % size_t(surface->width_())) + ", " +
+               std::to_string(i / size_t(surface->width_())) + ")";
+    return "none";
+  }
+};
+
+TEST_F(band_repaint, EveryBandCountPaintsThePixelsOfOneThread) {
+  const band_view views[] = {
+      {"whole drawing", 0, 0, 0.5f},
+      {"actual size", 0, 0, 1.f},
+      {"the heap, zoomed in", 50, -30, 5.f},
+      {"zoomed in off centre", -120, 60, 4.f},
+  };
+  // 200 bands of one row each on a 200-row view; 7 and 13 leave uneven bands.
+  const int32_t counts[] = {2, 3, 7, 13, 64, 200};
+  for (const band_view& v : views) {
+    view(v.x, v.y, v.zoom);
+    const std::vector<uint32_t> one = picture(1);
+    const pen_ pen = dc->current_pen_();
+    const brush_ brush = dc->current_brush_();
+    const pixel_point_ position = dc->current_position_();
+    const float turn_sin = e->geometry.rot_sin_, turn_cos = e->geometry.rot_cos_;
+    for (const int32_t n : counts) {
+      const std::vector<uint32_t> banded = picture(n);
+      EXPECT_TRUE(banded == one) << v.name << ", " << n << " bands: first difference at "
+                                 << first_difference(one, banded);
+      // The host's context and the engine's last turn are left as one thread leaves them.
+      EXPECT_EQ(dc->current_pen_(), pen) << v.name << ", " << n << " bands";
+      EXPECT_EQ(dc->current_brush_(), brush) << v.name << ", " << n << " bands";
+      EXPECT_EQ(dc->current_position_(), position) << v.name << ", " << n << " bands";
+      EXPECT_EQ(e->geometry.rot_sin_, turn_sin) << v.name << ", " << n << " bands";
+      EXPECT_EQ(e->geometry.rot_cos_, turn_cos) << v.name << ", " << n << " bands";
+    }
+  }
+}
+
+TEST_F(band_repaint, ShortRunsStayOnTheCallingThread) {
+  view(0, 0, 0.5f);
+  paint();  // about a thousand objects: under the default run length
+  EXPECT_TRUE(e->paint.bands.empty());
+  e->paint.band_min_objects = 1;
+  paint();
+  EXPECT_FALSE(e->paint.bands.empty());
+}
