@@ -5,7 +5,7 @@
 #include "dialogs/layers/ex_layers.h"
 #include "engine/zaz_class.h"
 #include "shell/colors.h"
-#include "shell/frame_table.h"
+#include "ui/frame/frame_table.h"
 #include "shell/icons.h"
 #include "shell/language.h"
 #include "shell/program_dir.h"

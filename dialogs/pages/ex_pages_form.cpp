@@ -8,7 +8,7 @@
 #include "platform/gdi/font.h"
 #include "platform/services/screen.h"
 #include "shell/colors.h"
-#include "shell/frame_table.h"
+#include "ui/frame/frame_table.h"
 #include "shell/icons.h"
 #include "shell/language.h"
 #include "shell/program_dir.h"

@@ -3,7 +3,7 @@
 #include "dialogs/text/dialog_window.h"
 #include "engine/zaz_class.h"
 #include "shell/colors.h"
-#include "shell/frame_proc.h"
+#include "ui/frame/frame_proc.h"
 #include "shell/language.h"
 #include "shell/program_dir.h"
 #include "shell/translate_form.h"

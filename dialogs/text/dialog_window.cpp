@@ -7,7 +7,7 @@
 
 #include "platform/services/screen.h"
 #include "shell/colors.h"
-#include "shell/frame_table.h"
+#include "ui/frame/frame_table.h"
 #include "shell/icons.h"
 #include "shell/settings.h"
 #include "ui/skin/form_colors.h"

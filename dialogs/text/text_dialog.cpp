@@ -5,7 +5,7 @@
 #include "platform/input/key_codes.h"
 #include "platform/services/dialogs.h"
 #include "shell/colors.h"
-#include "shell/frame_table.h"
+#include "ui/frame/frame_table.h"
 #include "shell/language.h"
 #include "shell/translate_form.h"
 #include "shell/ui_metrics.h"

@@ -17,9 +17,9 @@
 #include "platform/services/dialogs.h"
 #include "mainwindow/commands/command_run.h"
 #include "mainwindow/mdi.h"
-#include "shell/guiopt.h"
-#include "shell/program.h"
-#include "shell/xopt.h"
+#include "dialogs/options/guiopt.h"
+#include "app/program.h"
+#include "dialogs/options/xopt.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
 
 namespace {
