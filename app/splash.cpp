@@ -1,3 +1,4 @@
+// The splash shown while the program starts.
 #include "app/splash.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The first steps of a start: where the settings live and the language of the texts.
 #include "app/startup.h"
 
 #include "platform/services/system_texts.h"

@@ -1,3 +1,4 @@
+// The interface options: splash at start, interface type, skin, language and shortcut scheme.
 #include "dialogs/options/guiopt.h"
 
 #include "platform/gdi/dc.h"

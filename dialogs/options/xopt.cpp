@@ -1,3 +1,4 @@
+// The options dialog: background colour, grid and drawing aids, the template and the toolbar layout reset.
 #include "dialogs/options/xopt.h"
 
 #include <algorithm>
