@@ -1,8 +1,7 @@
+// The dialog window class several dialogs build on: frame, panel, button band, modal run.
 #include "dialogs/common/dialog_form.h"
 
-#include <cmath>
-
-#include "platform/services/screen.h"
+#include "dialogs/common/dialog_window.h"
 #include "shell/colors.h"
 #include "ui/frame/frame_table.h"
 #include "shell/icons.h"
@@ -12,31 +11,37 @@
 #include "shell/ui_metrics.h"
 #include "ui/skin/form_colors.h"
 
+namespace {
+
+// The window a dialog without a stored position opens over: the main window, when made.
+const window_* main_window_made() {
+  if (main_link_* m = main_link_if_made_()) return m->main_window_();
+  return nullptr;
+}
+
+// These forms count both sides of a stored position in horizontal twips.
+dialog_position_rec_ form_position(const std::string& section) {
+  return {.section = section, .owner = main_window_made(), .top_vertical = false};
+}
+
+}  // namespace
+
 pixel_point_ dialog_default_position_() {
   pixel_point_ p{0, 0};
-  if (main_link_* m = main_link_if_made_())
-    if (window_* w = m->main_window_()) {
-      const pixel_rect_ r = w->window_rect_();
-      p = {r.left, r.top};
-    }
+  if (const window_* w = main_window_made()) {
+    const pixel_rect_ r = w->window_rect_();
+    p = {r.left, r.top};
+  }
   return {p.x + 150, p.y + 165};
 }
 
-int32_t stored_pixels_(const std::string& section, const std::string& key, int32_t fallback) {
-  const value_ v = get_setting_("kalvinor.zaz", section, key, value_::empty());
-  const double twips = value_number_(v, NAN);
-  if (!std::isfinite(twips) || std::fabs(twips) > 1e8) return fallback;
-  const int32_t tpp = twips_per_pixel_x_() > 0 ? twips_per_pixel_x_() : 15;
-  return int32_t(std::lround(twips / tpp));
-}
-
 dialog_form_::dialog_form_(const std::string& title_key, int32_t client_width, int32_t client_height) {
-  window_options_ o;
-  o.title = lang_text_(title_key);
-  o.width = client_width;
-  o.height = client_height;
-  o.in_taskbar = false;
-  win_ = create_window_(o);
+  dialog_window_rec_ frame;
+  frame.client_w = client_width;
+  frame.client_h = client_height;
+  frame.title = lang_text_(title_key);
+  frame.min_max_boxes = false;
+  win_ = make_dialog_window_(frame);
   window_options_ p;
   p.kind = window_kind_::child;
   p.parent = win_.get();
@@ -51,12 +56,7 @@ dialog_form_::dialog_form_(const std::string& title_key, int32_t client_width, i
     return false;
   };
   // A fixed-size dialog: neither minimized nor maximized, so its caption keeps the room.
-  frame_style_ style;
-  style.max_box = false;
-  style.min_box = false;
-  attach_frame_(*win_, 0, 0, style, form_icon_());
-  const pixel_rect_ f = win_->frame_insets_();
-  win_->move_(0, 0, client_width + f.left + f.right, client_height + f.top + f.bottom);
+  finish_dialog_window_(*win_, frame);
   apply_colors_();
 }
 
@@ -85,10 +85,9 @@ void dialog_form_::apply_colors_(const std::vector<window_*>& more_panels) {
 }
 
 void dialog_form_::place_from_settings_(const std::string& section) {
-  const pixel_point_ d = dialog_default_position_();
+  const pixel_point_ at = read_dialog_position_(*win_, form_position(section));
   const pixel_rect_ r = win_->window_rect_();
-  win_->move_(stored_pixels_(section, "left", d.x), stored_pixels_(section, "top", d.y), r.right - r.left,
-              r.bottom - r.top);
+  win_->move_(at.x, at.y, r.right - r.left, r.bottom - r.top);
 }
 
 void dialog_form_::place_over_owner_() {
@@ -98,10 +97,7 @@ void dialog_form_::place_over_owner_() {
 }
 
 void dialog_form_::save_position_(const std::string& section) {
-  const pixel_rect_ r = win_->window_rect_();
-  const int32_t tpp = twips_per_pixel_x_() > 0 ? twips_per_pixel_x_() : 15;
-  save_setting_("kalvinor.zaz", section, "left", std::to_string(r.left * tpp));
-  save_setting_("kalvinor.zaz", section, "top", std::to_string(r.top * tpp));
+  write_dialog_position_(*win_, form_position(section));
 }
 
 void dialog_form_::relayout_() {

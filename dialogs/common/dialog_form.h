@@ -67,5 +67,3 @@ pixel_point_ dialog_default_position_();
 // Clears a form's client area to the dialog colour and readies dc for labels on it: transparent
 // background, the dialog's text colour, the interface face at 13 pixels.
 void begin_form_labels_(dc_& dc, window_& form);
-// A stored twips value in pixels, or fallback when it is missing or not a number.
-int32_t stored_pixels_(const std::string& section, const std::string& key, int32_t fallback);

@@ -1,6 +1,6 @@
 #include "dialogs/select/select_dialog.h"
 
-#include "dialogs/text/dialog_window.h"
+#include "dialogs/common/dialog_window.h"
 #include "engine/zaz_class.h"
 #include "shell/colors.h"
 #include "ui/frame/frame_proc.h"

@@ -1,6 +1,6 @@
 #include "dialogs/text/text_dialog.h"
 
-#include "dialogs/text/dialog_window.h"
+#include "dialogs/common/dialog_window.h"
 #include "engine/zaz_class.h"
 #include "platform/input/key_codes.h"
 #include "platform/services/dialogs.h"

@@ -4,7 +4,7 @@
 #include "dialogs/dimstyles/ex_dimstyles.h"
 #include "dialogs/drawprop/drawprop.h"
 #include "dialogs/hatchpal/hatchpal.h"
-#include "dialogs/layers/dialog_common.h"
+#include "dialogs/common/dialog_common.h"
 #include "dialogs/layers/ex_layers.h"
 #include "dialogs/library/library_window.h"
 #include "dialogs/pages/ex_pages.h"

@@ -169,9 +169,12 @@ TEST_F(start_test, stored_position_that_is_no_number_gives_the_default) {
     const char* stored;
     int32_t pixels;
   };
+  // -7: the default, the main window's corner + 150 pixels.
+  dialog_form_ form("window.options", 100, 100);
   for (const row& r : {row{"1500", 100}, row{"abc", -7}, row{"", -7}, row{"1e30", -7}, row{" 300 ", 20}}) {
     save_setting_("kalvinor.zaz", "windows\\test", "left", r.stored);
-    EXPECT_EQ(stored_pixels_("windows\\test", "left", -7), r.pixels) << r.stored;
+    form.place_from_settings_("windows\\test");
+    EXPECT_EQ(form.win().window_rect_().left, r.pixels == -7 ? dialog_default_position_().x : r.pixels) << r.stored;
   }
 }
 

@@ -1,6 +1,6 @@
 // What the page, layer and dimension-style dialogs share: the main window's services they
-// call, their opening position, the locale's numbers, a kept-image picture box and the one
-// routine that shows a dialog modally.
+// call, the locale's numbers, a kept-image picture box and the one routine that shows a dialog
+// modally.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -28,10 +28,6 @@ struct dialog_host_rec_ {
   int32_t icon_width[5] = {0, 0, 0, 0, 0};  // line widths 1..5
   int32_t arrow_icons_a[20] = {}, arrow_icons_b[20] = {};
 };
-
-// The opening position in screen pixels: "left" and "top" of section "windows\<name>" in twips;
-// a missing value or one that is not a number gives the owner's corner + (150, 165) pixels.
-pixel_point_ dialog_position_(std::string_view name, const window_* owner);
 
 // v with a fixed number of decimals and the locale's separator ("0.00" is decimals 2).
 std::string format_locale_(double v, int32_t decimals);
