@@ -20,7 +20,7 @@
 #include "platform/window/window.h"
 #include "shell/language.h"
 #include "shell/settings.h"
-#include "shell/xopt.h"
+#include "dialogs/options/xopt.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/zaz_class.h"
 #include "mainwindow/interface/build_ribbon.h"
 #include "mainwindow/mdi.h"
-#include "shell/frame_proc.h"
+#include "ui/frame/frame_proc.h"
 #include "ui/controls/combo/combo.h"
 #include "ui/controls/ribbon/ribbon_control.h"
 #include "ui/controls/scrollbox/scrollbox.h"

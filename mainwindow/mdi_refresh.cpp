@@ -8,7 +8,7 @@
 #include "platform/input/cursor.h"
 #include "platform/services/dialogs.h"
 #include "shell/files.h"
-#include "shell/frame_table.h"
+#include "ui/frame/frame_table.h"
 #include "shell/program_dir.h"
 #include "shell/settings.h"
 #include "shell/shell_text.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "dialogs/layers/dialog_common.h"
+#include "dialogs/common/dialog_common.h"
 #include "engine/zaz_class.h"
 #include "platform/core/codepage.h"
 #include "platform/services/screen.h"

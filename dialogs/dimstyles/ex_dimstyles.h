@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dialogs/dimstyles/dimstyle_values.h"
-#include "dialogs/layers/dialog_common.h"
+#include "dialogs/common/dialog_common.h"
 #include "platform/window/controls.h"
 #include "ui/controls/button/button.h"
 #include "ui/controls/checkbox/checkbox.h"

@@ -8,7 +8,8 @@
 #include "engine/zaz_class.h"
 #include "platform/services/screen.h"
 #include "shell/colors.h"
-#include "shell/frame_table.h"
+#include "ui/frame/frame_table.h"
+#include "dialogs/common/dialog_window.h"
 #include "shell/icons.h"
 #include "shell/language.h"
 #include "shell/program_dir.h"
@@ -116,21 +117,8 @@ xccheckbox_* ex_dimstyles_::check_(const std::string& name) const {
 }
 
 void ex_dimstyles_::build_() {
-  window_options_ o;
-  o.width = client_w_;
-  o.height = client_h_;
-  o.in_taskbar = false;
-  o.parent = host_.owner;
-  dlg_ = create_window_(o);
-  dlg_->on_resize = [this](int32_t, int32_t) { Form_Resize(); };
-  dlg_->on_paint = [this] { draw_dialog_decoration_(*dlg_, true_); };
-  dlg_->on_close = [this] {
-    close_();
-    return true;
-  };
-  attach_frame_(*dlg_, 0, 0, {}, form_icon_());
-  const pixel_rect_ in = dlg_->frame_insets_();
-  dlg_->move_(0, 0, client_w_ + in.left + in.right, client_h_ + in.top + in.bottom);
+  build_dialog_window_(
+      dlg_, owned_dialog_rec_(host_.owner, client_w_, client_h_, [this] { Form_Resize(); }, [this] { close_(); }));
   form_ = make_picture_box_(*dlg_, 0, 25, client_w_, client_h_ - 65, uint32_t(skin_color_(sc_form_back_)));
   for (const char* key : tab_keys_)
     pages_[key] = make_picture_box_(*form_, 8, 8, 350, 310, uint32_t(skin_color_(sc_form_back_)));
@@ -280,7 +268,7 @@ void ex_dimstyles_::fill_font_list_() {
 
 void ex_dimstyles_::Form_Load() {
   apply_form_colors_(*dlg_, skin_color_(sc_form_back_), skin_color_(sc_form_text_), skin_color_(sc_form_accent_));
-  const pixel_point_ at = dialog_position_("exdstyle", host_.owner);
+  const pixel_point_ at = read_dialog_position_(*dlg_, {.section = "windows\\exdstyle", .owner = host_.owner});
   const pixel_rect_ r = dlg_->window_rect_();
   dlg_->move_(at.x, at.y, r.right - r.left, r.bottom - r.top);
   dlg_->set_title_(lang_text_("window.dimstyle.title"));

@@ -1,7 +1,7 @@
 // The drawing-properties dialog: texts, object counts and the password.
 #include "dialogs/drawprop/drawprop.h"
 
-#include "dialogs/text/dialog_window.h"
+#include "dialogs/common/dialog_window.h"
 #include "engine/zaz_class.h"
 #include "platform/input/key_codes.h"
 #include "platform/services/dialogs.h"

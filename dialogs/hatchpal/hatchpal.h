@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/gdi/pixel_types.h"
-#include "shell/dialog_form.h"
+#include "dialogs/common/dialog_form.h"
 #include "ui/controls/button/button.h"
 
 class zaz_class_;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "dialogs/layers/dialog_common.h"
+#include "dialogs/common/dialog_common.h"
 #include "ui/controls/button/button.h"
 #include "ui/controls/popupmenu/popupmenu.h"
 #include "ui/controls/scrollbox/scrollbox.h"

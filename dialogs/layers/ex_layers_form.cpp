@@ -5,7 +5,8 @@
 #include "dialogs/layers/ex_layers.h"
 #include "engine/zaz_class.h"
 #include "shell/colors.h"
-#include "shell/frame_table.h"
+#include "ui/frame/frame_table.h"
+#include "dialogs/common/dialog_window.h"
 #include "shell/icons.h"
 #include "shell/language.h"
 #include "shell/program_dir.h"
@@ -55,24 +56,12 @@ ex_layers_::~ex_layers_() {
 
 void ex_layers_::build_() {
   row_h_ = ui_metrics_.list_row_h_;
-  window_options_ o;
-  o.width = client_w_;
-  o.height = client_h_;
-  o.in_taskbar = false;
-  o.parent = host_.owner;
-  form_ = create_window_(o);
-  form_->on_resize = [this](int32_t, int32_t) { Form_Resize(); };
-  form_->on_paint = [this] { draw_dialog_decoration_(*form_, true_); };
-  form_->on_close = [this] {
-    close_();
-    return true;
-  };
-  form_->on_mouse = [this](const mouse_event_& m) {
+  dialog_window_rec_ frame =
+      owned_dialog_rec_(host_.owner, client_w_, client_h_, [this] { Form_Resize(); }, [this] { close_(); });
+  frame.on_mouse = [this](const mouse_event_& m) {
     if (m.type == mouse_type_::down) hide_popup_();
   };
-  attach_frame_(*form_, 0, 0, {}, form_icon_());
-  const pixel_rect_ in = form_->frame_insets_();
-  form_->move_(0, 0, client_w_ + in.left + in.right, client_h_ + in.top + in.bottom);
+  build_dialog_window_(form_, frame);
 
   layers_ = make_picture_box_(*form_, 0, 0, client_w_ - 17, client_h_ - 40, 0xFFFFFF);
   vsc_ = std::make_unique<xcscrollbox_>(*form_, client_w_ - 17, 0, 17, client_h_ - 40);
@@ -153,7 +142,7 @@ void ex_layers_::fill_popups_() {
 
 void ex_layers_::Form_Load() {
   apply_form_colors_(*form_, skin_color_(sc_form_back_), skin_color_(sc_form_text_), skin_color_(sc_form_accent_));
-  const pixel_point_ at = dialog_position_("exlayers", host_.owner);
+  const pixel_point_ at = read_dialog_position_(*form_, {.section = "windows\\exlayers", .owner = host_.owner});
   const pixel_rect_ r = form_->window_rect_();
   form_->move_(at.x, at.y, r.right - r.left, r.bottom - r.top);
   close_btn_->Caption(lang_text_("common.close"));

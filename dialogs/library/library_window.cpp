@@ -6,15 +6,15 @@
 #include <cctype>
 #include <cstdio>
 
-#include "dialogs/text/dialog_window.h"
+#include "dialogs/common/dialog_window.h"
 #include "engine/file/undo_bracket.h"
 #include "engine/zaz_class.h"
 #include "platform/input/key_codes.h"
 #include "platform/services/dialogs.h"
 #include "platform/window/event_loop.h"
 #include "shell/colors.h"
-#include "shell/frame_proc.h"
-#include "shell/frame_table.h"
+#include "ui/frame/frame_proc.h"
+#include "ui/frame/frame_table.h"
 #include "shell/icons.h"
 #include "shell/language.h"
 #include "shell/program_dir.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/layers/dialog_common.h"
+#include "dialogs/common/dialog_common.h"
 #include "platform/window/controls.h"
 #include "ui/controls/button/button.h"
 #include "ui/controls/checkbox/checkbox.h"

@@ -8,7 +8,8 @@
 #include "platform/gdi/font.h"
 #include "platform/services/screen.h"
 #include "shell/colors.h"
-#include "shell/frame_table.h"
+#include "ui/frame/frame_table.h"
+#include "dialogs/common/dialog_window.h"
 #include "shell/icons.h"
 #include "shell/language.h"
 #include "shell/program_dir.h"
@@ -76,22 +77,8 @@ void ex_pages_::hook_focus_(xctextbox_& box, std::function<void()> lost) {
 
 void ex_pages_::build_() {
   row_h_ = ui_metrics_.list_row_h_;
-  window_options_ o;
-  o.title = "";
-  o.width = client_w_;
-  o.height = client_h_;
-  o.in_taskbar = false;
-  o.parent = host_.owner;
-  form_ = create_window_(o);
-  form_->on_resize = [this](int32_t, int32_t) { Form_Resize(); };
-  form_->on_paint = [this] { draw_dialog_decoration_(*form_, true_); };
-  form_->on_close = [this] {
-    close_();
-    return true;
-  };
-  attach_frame_(*form_, 0, 0, {}, form_icon_());
-  const pixel_rect_ in = form_->frame_insets_();
-  form_->move_(0, 0, client_w_ + in.left + in.right, client_h_ + in.top + in.bottom);
+  build_dialog_window_(
+      form_, owned_dialog_rec_(host_.owner, client_w_, client_h_, [this] { Form_Resize(); }, [this] { close_(); }));
 
   pages_ = make_picture_box_(*form_, 0, 0, list_w_, client_h_ - 40, 0xFFFFFF);
   settings_ = make_picture_box_(*form_, list_w_ + 17, 0, client_w_ - list_w_ - 17, client_h_ - 40, 0xFFFFFF);
@@ -186,7 +173,7 @@ void ex_pages_::Form_Load() {
   settings_->set_background_(uint32_t(skin_color_(sc_form_back_)));
   settings_->client_surface_().fill_colour_(uint32_t(skin_color_(sc_form_back_)));
   settings_->invalidate_();
-  const pixel_point_ at = dialog_position_("expages", host_.owner);
+  const pixel_point_ at = read_dialog_position_(*form_, {.section = "windows\\expages", .owner = host_.owner});
   const pixel_rect_ r = form_->window_rect_();
   form_->move_(at.x, at.y, r.right - r.left, r.bottom - r.top);
 

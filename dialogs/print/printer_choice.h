@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/services/printer.h"
-#include "shell/dialog_form.h"
+#include "dialogs/common/dialog_form.h"
 
 class xcbutton_;
 class xccombobox_;

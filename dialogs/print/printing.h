@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/dialog_form.h"
+#include "dialogs/common/dialog_form.h"
 
 class xcbutton_;
 class xctextbox_;

@@ -1,10 +1,10 @@
 // The selection filter's window: criteria, the painted value list and the three select buttons.
 #include "dialogs/select/select_dialog.h"
 
-#include "dialogs/text/dialog_window.h"
+#include "dialogs/common/dialog_window.h"
 #include "engine/zaz_class.h"
 #include "shell/colors.h"
-#include "shell/frame_proc.h"
+#include "ui/frame/frame_proc.h"
 #include "shell/language.h"
 #include "shell/program_dir.h"
 #include "shell/translate_form.h"

@@ -1,12 +1,12 @@
 // The text and font dialog of the text tool: its window, value boxes and font page.
 #include "dialogs/text/text_dialog.h"
 
-#include "dialogs/text/dialog_window.h"
+#include "dialogs/common/dialog_window.h"
 #include "engine/zaz_class.h"
 #include "platform/input/key_codes.h"
 #include "platform/services/dialogs.h"
 #include "shell/colors.h"
-#include "shell/frame_table.h"
+#include "ui/frame/frame_table.h"
 #include "shell/language.h"
 #include "shell/translate_form.h"
 #include "shell/ui_metrics.h"

@@ -4,7 +4,7 @@
 #include "dialogs/dimstyles/ex_dimstyles.h"
 #include "dialogs/drawprop/drawprop.h"
 #include "dialogs/hatchpal/hatchpal.h"
-#include "dialogs/layers/dialog_common.h"
+#include "dialogs/common/dialog_common.h"
 #include "dialogs/layers/ex_layers.h"
 #include "dialogs/library/library_window.h"
 #include "dialogs/pages/ex_pages.h"
@@ -17,9 +17,9 @@
 #include "platform/services/dialogs.h"
 #include "mainwindow/commands/command_run.h"
 #include "mainwindow/mdi.h"
-#include "shell/guiopt.h"
-#include "shell/program.h"
-#include "shell/xopt.h"
+#include "dialogs/options/guiopt.h"
+#include "app/program.h"
+#include "dialogs/options/xopt.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
 
 namespace {

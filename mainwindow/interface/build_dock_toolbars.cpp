@@ -9,7 +9,7 @@
 #include "shell/files.h"
 #include "shell/icons.h"
 #include "shell/language.h"
-#include "shell/program.h"
+#include "app/program.h"
 #include "shell/program_dir.h"
 #include "ui/controls/docktb/xdocktb.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"

@@ -11,7 +11,7 @@
 #include "platform/services/dialogs.h"
 #include "platform/window/event_loop.h"
 #include "shell/language.h"
-#include "shell/program.h"
+#include "app/program.h"
 #include "ui/controls/ribbon/ribbon_control.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
 #include "ui/controls/statusbar/statusbar.h"

@@ -5,7 +5,7 @@
 #include "platform/window/pass_on.h"
 #include "platform/window/window.h"
 #include "shell/focus_state.h"
-#include "shell/frame_table.h"
+#include "ui/frame/frame_table.h"
 #include "ui/controls/docktb/xdocktb.h"
 #include "ui/controls/ribbon/ribbon_control.h"
 #include "ui/controls/statusbar/statusbar.h"

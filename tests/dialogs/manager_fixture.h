@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "dialogs/layers/dialog_common.h"
+#include "dialogs/common/dialog_common.h"
 #include "engine/zaz_class.h"
 #include "platform/gdi/font.h"
 #include "platform/services/dialogs.h"

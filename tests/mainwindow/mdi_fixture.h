@@ -15,7 +15,7 @@
 #include "platform/window/event_loop.h"
 #include "shell/icons.h"
 #include "shell/language.h"
-#include "shell/program.h"
+#include "app/program.h"
 #include "shell/settings.h"
 
 class mdi_fixture : public ::testing::Test {

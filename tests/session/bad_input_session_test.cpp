@@ -14,7 +14,7 @@
 
 #include "platform/services/screen.h"
 #include "session_steps.h"
-#include "shell/splash.h"
+#include "app/splash.h"
 #include "tests/support/permissions_hold.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "session_steps.h"
-#include "shell/frame_table.h"
+#include "ui/frame/frame_table.h"
 
 namespace {
 struct modal_seen_ {

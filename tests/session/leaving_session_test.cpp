@@ -2,8 +2,8 @@
 // "quit" command typed on the command line and the window manager's close request. Each asks
 // the save question; Cancel keeps the window and the drawing, No ends the program.
 #include "command_box_steps.h"
-#include "shell/frame_proc.h"
-#include "shell/frame_table.h"
+#include "ui/frame/frame_proc.h"
+#include "ui/frame/frame_table.h"
 
 namespace {
 

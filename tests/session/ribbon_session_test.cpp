@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "session_steps.h"
-#include "shell/frame_table.h"
-#include "shell/frame_skin.h"
-#include "shell/quick_buttons.h"
+#include "ui/frame/frame_table.h"
+#include "ui/frame/frame_skin.h"
+#include "ui/frame/quick_buttons.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
 
 namespace {

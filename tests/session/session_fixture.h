@@ -21,7 +21,7 @@
 #include "platform/window/inject.h"
 #include "platform/window/window.h"
 #include "shell/main_link.h"
-#include "shell/program.h"
+#include "app/program.h"
 #include "shell/settings.h"
 #include "ui/controls/textbox/textbox.h"
 

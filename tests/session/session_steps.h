@@ -13,7 +13,7 @@
 #include "session_fixture.h"
 #include "shell/language.h"
 #include "shell/main_link.h"
-#include "shell/program.h"
+#include "app/program.h"
 #include "ui/controls/docktb/xdocktb.h"
 #include "ui/controls/ribbon/ribbon_control.h"
 

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "session_steps.h"
-#include "shell/guiopt.h"
-#include "shell/xopt.h"
+#include "dialogs/options/guiopt.h"
+#include "dialogs/options/xopt.h"
 #include "shell/main_link.h"
 #include "ui/controls/button/button.h"
 #include "ui/controls/combo/combo.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <future>
 
-#include "shell/startup.h"
+#include "app/startup.h"
 #include "shell_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/input/cursor.h"
 #include "platform/input/key_codes.h"
 #include "platform/window/event_loop.h"
-#include "shell/frame_state.h"
+#include "ui/frame/frame_state.h"
 #include "shell/ui_metrics.h"
 #include "ui/controls/combo/combo.h"
 

@@ -10,7 +10,7 @@
 #include "platform/services/screen.h"
 #include "platform/window/event_loop.h"
 #include "shell/colors.h"
-#include "shell/frame_state.h"
+#include "ui/frame/frame_state.h"
 #include "ui/controls/ribbon/popup_capture.h"
 #include "ui/skin/blitters.h"
 #include "ui/skin/paint_ribbon.h"

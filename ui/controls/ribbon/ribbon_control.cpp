@@ -7,10 +7,10 @@
 
 #include "platform/core/types.h"
 #include "platform/window/event_loop.h"
-#include "shell/frame_proc.h"
-#include "shell/frame_state.h"
-#include "shell/frame_table.h"
-#include "shell/quick_buttons.h"
+#include "ui/frame/frame_proc.h"
+#include "ui/frame/frame_state.h"
+#include "ui/frame/frame_table.h"
+#include "ui/frame/quick_buttons.h"
 #include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 

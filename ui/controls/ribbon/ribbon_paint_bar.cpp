@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/core/types.h"
-#include "shell/frame_state.h"
-#include "shell/frame_table.h"
+#include "ui/frame/frame_state.h"
+#include "ui/frame/frame_table.h"
 #include "ui/controls/ribbon/ribbon_control.h"
 #include "ui/skin/blitters.h"
 #include "ui/skin/paint_items.h"

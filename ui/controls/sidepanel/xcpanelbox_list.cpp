@@ -7,7 +7,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/window/event_loop.h"
 #include "shell/colors.h"
-#include "shell/frame_state.h"
+#include "ui/frame/frame_state.h"
 #include "shell/shell_text.h"
 #include "shell/ui_metrics.h"
 #include "ui/controls/sidepanel/panel_text.h"

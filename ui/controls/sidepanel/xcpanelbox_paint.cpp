@@ -4,7 +4,7 @@
 #include "platform/gdi/dc.h"
 #include "shell/colors.h"
 #include "shell/focus_state.h"
-#include "shell/frame_state.h"
+#include "ui/frame/frame_state.h"
 #include "shell/shell_text.h"
 #include "ui/controls/sidepanel/panel_layout.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"

@@ -7,7 +7,7 @@
 
 #include "platform/input/key_codes.h"
 #include "shell/colors.h"
-#include "shell/frame_state.h"
+#include "ui/frame/frame_state.h"
 #include "shell/ui_metrics.h"
 #include "ui/controls/combo/combo.h"
 #include "ui/controls/xc_fixture.h"

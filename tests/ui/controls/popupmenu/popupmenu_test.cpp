@@ -11,7 +11,7 @@
 #include "platform/window/event_loop.h"
 #include "platform/window/inject.h"
 #include "platform/window/window.h"
-#include "shell/frame_state.h"
+#include "ui/frame/frame_state.h"
 #include "shell/icons.h"
 #include "support/test_skin.h"
 #include "ui/controls/popupmenu/popupmenu.h"

@@ -13,7 +13,7 @@
 #include "platform/window/inject.h"
 #include "platform/window/window.h"
 #include "shell/focus_state.h"
-#include "shell/frame_state.h"
+#include "ui/frame/frame_state.h"
 #include "support/test_skin.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
 #include "ui/skin/skin_atlas.h"

@@ -11,7 +11,7 @@
 
 #include "platform/input/caret.h"
 #include "platform/services/screen.h"
-#include "shell/frame_state.h"
+#include "ui/frame/frame_state.h"
 #include "shell/ui_metrics.h"
 #include "ui/controls/combo/combo.h"
 #include "ui/controls/textbox/textbox_fixture.h"

@@ -1,0 +1,133 @@
+// The dialog window class several dialogs build on: frame, panel, button band, modal run.
+#include "dialogs/common/dialog_form.h"
+
+#include "dialogs/common/dialog_window.h"
+#include "shell/colors.h"
+#include "ui/frame/frame_table.h"
+#include "shell/icons.h"
+#include "shell/main_link.h"
+#include "shell/settings.h"
+#include "shell/language.h"
+#include "shell/ui_metrics.h"
+#include "ui/skin/form_colors.h"
+
+namespace {
+
+// The window a dialog without a stored position opens over: the main window, when made.
+const window_* main_window_made() {
+  if (main_link_* m = main_link_if_made_()) return m->main_window_();
+  return nullptr;
+}
+
+// These forms count both sides of a stored position in horizontal twips.
+dialog_position_rec_ form_position(const std::string& section) {
+  return {.section = section, .owner = main_window_made(), .top_vertical = false};
+}
+
+}  // namespace
+
+pixel_point_ dialog_default_position_() {
+  pixel_point_ p{0, 0};
+  if (const window_* w = main_window_made()) {
+    const pixel_rect_ r = w->window_rect_();
+    p = {r.left, r.top};
+  }
+  return {p.x + 150, p.y + 165};
+}
+
+dialog_form_::dialog_form_(const std::string& title_key, int32_t client_width, int32_t client_height) {
+  dialog_window_rec_ frame;
+  frame.client_w = client_width;
+  frame.client_h = client_height;
+  frame.title = lang_text_(title_key);
+  frame.min_max_boxes = false;
+  win_ = make_dialog_window_(frame);
+  window_options_ p;
+  p.kind = window_kind_::child;
+  p.parent = win_.get();
+  p.width = client_width;
+  p.height = client_height;
+  p.takes_focus = false;
+  form_ = create_window_(p);
+  win_->on_resize = [this](int32_t, int32_t) { relayout_(); };
+  win_->on_paint = [this] { draw_dialog_decoration_(*win_, -1); };
+  win_->on_close = [this] {
+    unload_();
+    return false;
+  };
+  // A fixed-size dialog: neither minimized nor maximized, so its caption keeps the room.
+  finish_dialog_window_(*win_, frame);
+  apply_colors_();
+}
+
+dialog_form_::~dialog_form_() {
+  // The owner's controls are gone by now: nothing may lay them out or call back.
+  on_layout = nullptr;
+  on_unload = nullptr;
+  buttons_.clear();
+  if (win_ && win_->exists_()) {
+    detach_frame_(win_->handle_());
+    win_->destroy_();
+  }
+}
+
+void dialog_form_::set_buttons_(std::vector<window_handle_> buttons, const dialog_layout_rec_& layout) {
+  buttons_ = std::move(buttons);
+  buttons_.resize(4, 0);
+  layout_ = layout;
+  relayout_();
+}
+
+void dialog_form_::apply_colors_(const std::vector<window_*>& more_panels) {
+  std::vector<window_*> panels{form_.get()};
+  panels.insert(panels.end(), more_panels.begin(), more_panels.end());
+  apply_form_colors_(*win_, skin_color_(sc_form_back_), skin_color_(sc_form_text_), skin_color_(sc_form_accent_),
+                     panels);
+}
+
+void dialog_form_::place_from_settings_(const std::string& section) {
+  const pixel_point_ at = read_dialog_position_(*win_, form_position(section));
+  const pixel_rect_ r = win_->window_rect_();
+  win_->move_(at.x, at.y, r.right - r.left, r.bottom - r.top);
+}
+
+void dialog_form_::place_over_owner_() {
+  const pixel_point_ d = dialog_default_position_();
+  const pixel_rect_ r = win_->window_rect_();
+  win_->move_(d.x, d.y, r.right - r.left, r.bottom - r.top);
+}
+
+void dialog_form_::save_position_(const std::string& section) {
+  write_dialog_position_(*win_, form_position(section));
+}
+
+void dialog_form_::relayout_() {
+  if (!exists_()) return;
+  layout_dialog_client_(win_->handle_(), form_->handle_(), layout_.below_top, layout_.short_band,
+                        layout_.keep_width);
+  if (!buttons_.empty())
+    layout_dialog_buttons_(win_->handle_(), buttons_[0], buttons_[1], buttons_[2], buttons_[3], layout_.align,
+                           layout_.short_band);
+  if (on_layout) on_layout();
+  win_->invalidate_();
+}
+
+void dialog_form_::show_modal_(window_* owner) {
+  if (!exists_()) return;
+  win_->show_modal_(owner);
+}
+
+void dialog_form_::unload_() {
+  if (unloading_ || !exists_()) return;
+  unloading_ = true;
+  if (on_unload) on_unload();
+  win_->hide_();
+  unloading_ = false;
+}
+
+void begin_form_labels_(dc_& dc, window_& form) {
+  dc.fill_rectangle_({0, 0, form.client_width_(), form.client_height_()}, uint32_t(skin_color_(sc_form_back_)));
+  dc.set_bk_mode_(bk_mode_::transparent_);
+  dc.set_text_colour_(uint32_t(skin_color_(sc_form_text_)));
+  dc.select_font_(font_{"Tahoma", 13});
+}
