@@ -334,10 +334,8 @@ void window_::make_top_level_(window_* owner, int32_t screen_x, int32_t screen_y
   ++reparent_serial_;
   const bool was_visible = widget_ptr_->isVisible();
   const QSize size = widget_ptr_->size();
-  // A tool window the window manager stacks with its owner, and never activates: its keys are
-  // the owner's.
   widget_ptr_->setParent(owner && owner->widget_() ? owner->widget_() : nullptr,
-                         Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+                         Qt::Tool | Qt::FramelessWindowHint);
   kind_now_ = window_kind_::popup;
   parent_id_ = 0;
   owner_id_ = owner ? owner->handle_() : 0;
