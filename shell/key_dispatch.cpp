@@ -1,5 +1,6 @@
-// The key dispatcher. It acts only while the main window is the active window, so a dialog's
-// keys reach the dialog untouched; within the main window the first matching row of the
+// The key dispatcher. It acts only on keys sent to the main window (or a floating tool window
+// it owns), whether or not the window manager made it the active one, so a dialog's keys reach
+// the dialog untouched; within the main window the first matching row of the
 // interface's table, read from the top, decides where a key goes.
 #include "shell/key_dispatch.h"
 
@@ -134,6 +135,20 @@ void ribbon_key(shell_host_& h, int16_t keycode, int16_t shift, int16_t keyascii
   h.common_keydown_(keycode, shift);
 }
 
+// The top-level window a window stands in.
+const window_* top_level_of(const window_* w) {
+  for (int depth = 0; w && w->kind_() == window_kind_::child && w->parent_() && depth < 64; ++depth) w = w->parent_();
+  return w;
+}
+
+// Whether keys sent to this top-level window are the main window's: the main window itself and
+// the floating tool windows it owns. A dialog's keys stay the dialog's.
+bool belongs_to_main(const window_* top, window_handle_ main) {
+  if (!top) return false;
+  if (top->handle_() == main) return true;
+  return top->kind_() == window_kind_::popup && top->owner_() && top->owner_()->handle_() == main;
+}
+
 }  // namespace
 
 int16_t shift_code_(int32_t bits) {
@@ -162,18 +177,18 @@ static uint32_t control_char_of(int32_t key_code) {
 bool keyboard_hook_proc_(const key_event_& key) {
   if (key.type != key_type_::down) return false;
   const uint32_t ch = key.ch != 0 ? key.ch : control_char_of(key.key_code);
-  route_shortcut_key_(static_cast<int16_t>(key.key_code), shift_code_(key.shift), typed_char_code_(ch));
+  route_shortcut_key_(static_cast<int16_t>(key.key_code), shift_code_(key.shift), typed_char_code_(ch), key.window);
   return false;
 }
 
 void install_keyboard_hook_() { set_key_hook_(keyboard_hook_proc_); }
 void remove_keyboard_hook_() { remove_key_hook_(); }
 
-void route_shortcut_key_(int16_t keycode, int16_t shift, int16_t keyascii) {
+void route_shortcut_key_(int16_t keycode, int16_t shift, int16_t keyascii, int32_t receiver) {
   shell_host_* h = shell_host_in_use_();
-  if (!h) return;
-  const window_* active = active_window_();
-  if (!active || active->handle_() != h->main_window_handle_() || h->main_window_handle_() == 0) return;
+  if (!h || h->main_window_handle_() == 0) return;
+  const window_* to = receiver ? top_level_of(find_window_(receiver)) : active_window_();
+  if (!belongs_to_main(to, h->main_window_handle_())) return;
   if (h->gui_type_val_() >= 1)
     classic_key(*h, keycode, shift, keyascii);
   else

@@ -19,4 +19,5 @@ void remove_keyboard_hook_();
 // What the hook does with each key event; returns false (the key goes on).
 bool keyboard_hook_proc_(const key_event_& key);
 
-void route_shortcut_key_(int16_t keycode, int16_t shift, int16_t keyascii);
+// Routes a key sent to the window with handle `receiver`; with 0, to the active window.
+void route_shortcut_key_(int16_t keycode, int16_t shift, int16_t keyascii, int32_t receiver = 0);

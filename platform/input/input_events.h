@@ -36,4 +36,5 @@ struct key_event_ {
   uint32_t ch = 0;       // typed Unicode character (down and character events), 0 when none
   std::string text;      // the same character as UTF-8
   bool repeat = false;   // auto-repeat of a held key
+  int32_t window = 0;    // handle of the window whose widget received the key; 0 when not known
 };

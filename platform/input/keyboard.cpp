@@ -43,7 +43,8 @@ class input_filter_ : public QObject {
         last_stamp_ = qk->timestamp();
         last_type_ = qk->type();
         last_key_ = qk->key();
-        const key_event_ k = key_event_of_(qk, e->type() == QEvent::KeyPress ? key_type_::down : key_type_::up);
+        key_event_ k = key_event_of_(qk, e->type() == QEvent::KeyPress ? key_type_::down : key_type_::up);
+        if (window_widget_* w = window_widget_of_(o); w && w->win()) k.window = w->win()->handle_();
         note_key(k, qk->key());
         last_swallowed_ = false;
         if (hook) {

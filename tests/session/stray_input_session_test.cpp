@@ -6,6 +6,8 @@
 
 #include "dialogs/library/library_window.h"
 #include "interface_fixture.h"
+#include "session_steps.h"
+#include "support/screen_photo.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
 
 namespace {
@@ -88,7 +90,6 @@ TEST_P(stray_input_session, the_pattern_button_opens_the_palette_and_leaves_the_
     do_events_();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  ASSERT_NE(active_window_(), &mdi->form());
   take_dialog_requests_();
   mdi->dialogs_.take_calls_();
   xcpanelbox_& panel = mdi->panel();
@@ -122,6 +123,52 @@ TEST_P(stray_input_session, ctrl_a_in_a_panel_text_box_selects_its_text_and_keys
   EXPECT_EQ(engine().select_info_(), 0);
   EXPECT_EQ(panel.item_(id).text, "7");
   EXPECT_EQ(mdi->tool_name_(), "RECTANGLE");
+}
+
+// Esc during a block insertion takes the preview off the view at once, also when the key
+// reaches the main window while it is not the active one (no window manager activated it).
+TEST_P(stray_input_session, esc_takes_the_block_preview_off_in_an_inactive_main_window) {
+  window_& view = mdi->client();
+  const pixel_point_ mid{view.client_width_() / 2, view.client_height_() / 2};
+  surface_ before, preview, after;
+  ASSERT_TRUE(photograph_(view, before));
+  block_tool();
+  inject_mouse_at_(view, mouse_type_::move, mid.x - 1, mid.y);
+  inject_mouse_at_(view, mouse_type_::move, mid.x, mid.y);
+  settle();
+  ASSERT_TRUE(photograph_(view, preview));
+  // Another window took the activation and went; without a window manager nothing gives it
+  // back to the main window (a manager may).
+  window_options_ o;
+  o.title = "other";
+  // Clear of the view, so that its going uncovers none of it.
+  const pixel_rect_ f = mdi->form().window_rect_();
+  o.x = f.left;
+  o.y = f.bottom + 40;
+  o.width = o.height = 60;
+  std::unique_ptr<window_> other = create_window_(o);
+  other->show_();
+  other->activate_();
+  settle();
+  other.reset();
+  view.set_focus_();  // the view keeps the keyboard, as the program asks
+  settle();
+  ASSERT_TRUE(inject_key_(key_type_::down, key_escape_, 0));
+  inject_key_(key_type_::up, key_escape_, 0);
+  settle();
+  ASSERT_TRUE(photograph_(view, after));
+  // Off the tool's cross-hair at the pointer, what the preview changed is as it was before.
+  int32_t shown = 0, left = 0;
+  for (int32_t y = 0; y < before.height_(); ++y)
+    for (int32_t x = 0; x < before.width_(); ++x) {
+      if (x == mid.x || y == mid.y) continue;
+      const uint32_t was = before.colour_(x, y) & 0xFFFFFFu;
+      if ((preview.colour_(x, y) & 0xFFFFFFu) == was) continue;
+      ++shown;
+      left += (after.colour_(x, y) & 0xFFFFFFu) != was;
+    }
+  EXPECT_GT(shown, 20);
+  EXPECT_EQ(left, 0);
 }
 
 }  // namespace
