@@ -10,6 +10,9 @@
 #include "../manager_fixture.h"
 #include "platform/gdi/dc.h"
 #include "platform/input/key_codes.h"
+#include "support/screen_photo.h"
+#include "ui/skin/blitters.h"
+#include "shell/ui_metrics.h"
 
 // Fontconfig keeps the interface font's registration until exit, as every GUI test program here.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -191,6 +194,50 @@ TEST_F(ex_layers_test, a_colour_cell_opens_its_popup_and_a_click_on_the_table_cl
   do_events_();
   EXPECT_FALSE(d->xpopup_->winex_visible_());
   EXPECT_EQ(eng.layer_active_(), 1);
+}
+
+// The colour and width lists in the Polish texts, measured with the real fonts: every row's ink
+// spans its whole text, so the list is as wide as its painted rows need.
+TEST_F(ex_layers_test, value_lists_show_their_whole_polish_texts) {
+  ASSERT_EQ(load_language_(ARVEX_SOURCE_DIR "/resources/program_pl.lang"), true_);
+  set_text_measurer_(nullptr);
+  auto d = open();
+  for (int32_t x : {300, 560}) {
+    SCOPED_TRACE(x);
+    click(*d, x, row_y(2));
+    ASSERT_TRUE(d->xpopup_->winex_visible_());
+    surface_ shot;
+    ASSERT_TRUE(photograph_(d->xpopup_->win_ex0_(), shot));
+    font_ f = ui_fixed_font_();
+    f.weight = 400;
+    dc_ dc(shot);
+    dc.select_font_(f);
+    const int32_t col = ui_metrics_.menu_row_h_, right = shot.width_() - 6;  // the frame stands there
+    int32_t checked = 0;
+    for (int32_t i = 1, y = 2; i <= d->xpopup_->count(); ++i) {
+      const menu_item_rec_& it = d->xpopup_->item(i);
+      if (it.owner_id != d->xpopup_->open_menu()) continue;
+      if (it.text != "-") {
+        const uint32_t back = shot.colour_(col + 3, y + it.height / 2) & 0xFFFFFFu;
+        int32_t first = -1, last = -1;
+        for (int32_t xx = col + 4; xx < right; ++xx)
+          for (int32_t yy = y + 2; yy < y + it.height - 2; ++yy)
+            if ((shot.colour_(xx, yy) & 0xFFFFFFu) != back) {
+              if (first < 0) first = xx;
+              last = xx;
+              break;
+            }
+        ASSERT_GE(first, 0) << it.text;
+        // A cut text leaves less ink than its width.
+        EXPECT_GE(last - first + 1, dc.text_extent_(it.text).cx - 3) << it.text;
+        ++checked;
+      }
+      y += it.height;
+    }
+    EXPECT_GE(checked, 5);
+    inject_mouse_at_(d->table(), mouse_type_::down, 100, 5, 1);
+    do_events_();
+  }
 }
 
 TEST_F(ex_layers_test, a_wheel_notch_scrolls_one_row) {
