@@ -262,6 +262,7 @@ void window_::move_(int32_t x, int32_t y, int32_t width, int32_t height) {
     const QSize extra = decorations_by_system && widget_ptr_->isVisible()
                             ? widget_ptr_->frameGeometry().size() - widget_ptr_->size()
                             : QSize(0, 0);
+    widget_ptr_->hold_place(QPoint(x, y));
     widget_ptr_->move(x, y);
     widget_ptr_->resize(std::max(0, width - extra.width()), std::max(0, height - extra.height()));
   } else {
@@ -319,11 +320,13 @@ void window_::set_frame_insets_(int32_t left, int32_t top, int32_t right, int32_
 }
 
 void window_::start_system_move_() {
+  if (widget_ptr_) widget_ptr_->release_place();  // the manager moves it now, for the user
   if (widget_ptr_ && widget_ptr_->windowHandle()) widget_ptr_->windowHandle()->startSystemMove();
 }
 
 void window_::start_system_resize_(int32_t edges) {
   if (!widget_ptr_ || !widget_ptr_->windowHandle()) return;
+  widget_ptr_->release_place();
   Qt::Edges e;
   if (edges & 1) e |= Qt::LeftEdge;
   if (edges & 2) e |= Qt::TopEdge;
