@@ -7,6 +7,7 @@
 #include <QPolygon>
 #include <QRegion>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -156,6 +157,23 @@ void window_::show_no_activate_() {
   widget_ptr_->setAttribute(Qt::WA_ShowWithoutActivating, had);
 }
 
+namespace {
+// A window manager that prevents focus stealing may refuse the activation a modal window asks for
+// as it maps (the request carries the program's last input time, older than the manager's); asked
+// again once mapped, with a newer time, it is granted. Stops when the loop ends or a window opened
+// over this one is the modal one.
+void ask_activation_again_(window_handle_ h, const QEventLoop* loop, int times) {
+  if (times <= 0) return;
+  QTimer::singleShot(100, qApp, [h, loop, times] {
+    window_* w = find_window_(h);
+    if (!w || !w->widget_() || w->widget_()->modal_loop != loop || !w->visible_()) return;
+    if (modal_window_() != w || w->is_active_()) return;
+    w->activate_();
+    ask_activation_again_(h, loop, times - 1);
+  });
+}
+}  // namespace
+
 void window_::show_modal_(window_* owner) {
   if (!widget_ptr_ || widget_ptr_->modal_loop) return;
   // Inside another modal loop the new window belongs to the innermost modal window, whatever
@@ -177,6 +195,7 @@ void window_::show_modal_(window_* owner) {
   ++modal_depth_;
   show_();
   widget->activateWindow();
+  ask_activation_again_(handle_id_, &loop, 10);
   if (widget->isVisible()) loop.exec(QEventLoop::DialogExec);
   // The widget may have gone while the loop ran.
   if (widget_ptr_ == widget) {
@@ -262,6 +281,7 @@ void window_::move_(int32_t x, int32_t y, int32_t width, int32_t height) {
     const QSize extra = decorations_by_system && widget_ptr_->isVisible()
                             ? widget_ptr_->frameGeometry().size() - widget_ptr_->size()
                             : QSize(0, 0);
+    widget_ptr_->hold_place(QPoint(x, y));
     widget_ptr_->move(x, y);
     widget_ptr_->resize(std::max(0, width - extra.width()), std::max(0, height - extra.height()));
   } else {
@@ -319,11 +339,13 @@ void window_::set_frame_insets_(int32_t left, int32_t top, int32_t right, int32_
 }
 
 void window_::start_system_move_() {
+  if (widget_ptr_) widget_ptr_->release_place();  // the manager moves it now, for the user
   if (widget_ptr_ && widget_ptr_->windowHandle()) widget_ptr_->windowHandle()->startSystemMove();
 }
 
 void window_::start_system_resize_(int32_t edges) {
   if (!widget_ptr_ || !widget_ptr_->windowHandle()) return;
+  widget_ptr_->release_place();
   Qt::Edges e;
   if (edges & 1) e |= Qt::LeftEdge;
   if (edges & 2) e |= Qt::TopEdge;

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QPointer>
 
 #include <cmath>
 
@@ -63,6 +64,11 @@ bool window_widget_::event(QEvent* e) {
   ++dispatch_depth;
   bool handled = false;
   switch (e->type()) {
+    case QEvent::Show:
+      // A manager maps the window where it likes unless the program's place is held.
+      if (isWindow() && testAttribute(Qt::WA_Moved)) hold_place(pos());
+      handled = QWidget::event(e);
+      break;
     case QEvent::KeyPress:
       // Tab and Shift+Tab reach our own tab order (keyPressEvent), never Qt's focus chain.
       keyPressEvent(static_cast<QKeyEvent*>(e));
@@ -114,7 +120,28 @@ void window_widget_::resizeEvent(QResizeEvent*) {
   if (win_) win_->sync_size_();
 }
 
+void window_widget_::hold_place(QPoint at) {
+  placed_at_ = at;
+  place_corrections_ = isWindow() && (windowFlags() & Qt::FramelessWindowHint) ? 3 : 0;
+}
+
 void window_widget_::moveEvent(QMoveEvent*) {
+  // A maximized or minimized window stands where its state puts it.
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) place_corrections_ = 0;
+  if (place_corrections_ > 0 && isWindow() && isVisible()) {
+    if (pos() == placed_at_) {
+      place_corrections_ = 0;  // confirmed: later moves are the manager's or the user's own
+    } else {
+      --place_corrections_;
+      // Asked again, the manager answers with the frame's real place.
+      QPointer<window_widget_> self(this);
+      QMetaObject::invokeMethod(
+          this, [self] {
+            if (self && self->windowState() == Qt::WindowNoState) self->move(self->placed_at_);
+          },
+          Qt::QueuedConnection);
+    }
+  }
   if (win_ && win_->on_move) win_->on_move();
 }
 

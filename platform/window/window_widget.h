@@ -18,6 +18,12 @@ class window_widget_ : public QWidget {
   QEventLoop* modal_loop = nullptr;
   uint64_t z_stamp = 0;  // larger is nearer the top among top-level windows
 
+  // Where the program put this frameless top-level window. A window manager that frames it may
+  // report a stale place (its frame's first one) and never correct it; the wanted place is asked
+  // for again a few times until the platform reports it.
+  void hold_place(QPoint at);
+  void release_place() { place_corrections_ = 0; }
+
   // Delivers a mouse event as the window's own (capture and frame routing included).
   void deliver_mouse(mouse_type_ type, QPointF local, QPointF global, Qt::MouseButton button,
                      Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, int wheel);
@@ -45,6 +51,8 @@ class window_widget_ : public QWidget {
   // A wheel turn the window under the pointer did not take goes on up its parents.
   static void pass_wheel_on_(window_handle_ from, mouse_event_ m);
   window_* win_;
+  QPoint placed_at_;
+  int place_corrections_ = 0;
 };
 
 // The window that a widget belongs to (the nearest window widget up the chain), or null.

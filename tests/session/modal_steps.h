@@ -23,17 +23,22 @@ class modal_steps : public session_steps {
   }
 
   // Runs act once a modal window other than `outer` and the main window has come up and is the
-  // active window; `seen` stays false when none does within about five seconds.
+  // active window; `seen` stays false when none does within about five seconds, and a modal
+  // window that came up without becoming active is then closed, so the loop it runs ends.
   void when_modal_over(const window_* outer, std::function<void(window_&)> act, bool& seen) {
     timers_.push_back(std::make_unique<timer_>());
     timer_* t = timers_.back().get();
     auto left = std::make_shared<int>(500);
     t->on_timer = [this, t, outer, act, left, &seen] {
       window_* w = modal_window_();
-      const bool up = w && w != outer && w != &mdi->form() && w->is_modal_() && active_window_() == w;
+      const bool ours = w && w != outer && w != &mdi->form() && w->is_modal_();
+      const bool up = ours && active_window_() == w;
       if (!up && --*left > 0) return;
       t->stop_();
-      if (!up) return;
+      if (!up) {
+        if (ours) w->hide_();
+        return;
+      }
       seen = true;
       const window_handle_ h = w->handle_();
       act(*w);
