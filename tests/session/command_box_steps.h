@@ -8,12 +8,15 @@
 class command_box_steps : public session_steps {
  protected:
   void type_in_box(const std::string& text) {
-    const pixel_point_ at = command_box_point();
-    ASSERT_GE(at.x, 0);
-    if (parked_on != mdi) {
+    const box_place place = command_box_place();
+    ASSERT_NE(place.w, nullptr);
+    // Where the box is now: a window manager may still be placing the main window.
+    const pixel_point_ at = wait_until_under(*place.w, place.client);
+    if (parked_on != mdi || parked_at.x != at.x || parked_at.y != at.y) {
       inject_mouse_(mouse_type_::move, at.x - 1, at.y);
       park_pointer_(at.x, at.y);
       parked_on = mdi;
+      parked_at = at;
     }
     inject_mouse_(mouse_type_::down, at.x, at.y, button_left_);
     inject_mouse_(mouse_type_::up, at.x, at.y, button_left_);
@@ -25,16 +28,22 @@ class command_box_steps : public session_steps {
   }
   // Where the user points at the command box on the screen; x -1 when it is not found.
   pixel_point_ command_box_point() {
+    const box_place place = command_box_place();
+    return place.w ? place.w->client_to_screen_(place.client) : pixel_point_{-1, -1};
+  }
+  // The window that shows the command box and the client point the user points at in it.
+  struct box_place {
+    window_* w = nullptr;
+    pixel_point_ client{};
+  };
+  box_place command_box_place() {
     xdocktb_* tb = mdi->docktb();
-    if (!tb) {
-      window_* box = find_window_(mdi->cmd().hwnd());
-      return box ? box->client_to_screen_({5, 5}) : pixel_point_{-1, -1};
-    }
+    if (!tb) return {find_window_(mdi->cmd().hwnd()), {5, 5}};
     int32_t t = 0, s = 0;
     window_* w = tb->getfocus_("CMD", t, s) >= 1 ? tb->tool_window_(t) : nullptr;
-    if (!w) return {-1, -1};
+    if (!w) return {};
     const dock_button_slot_rec_& slot = tb->toolbars[size_t(t)].slots[size_t(s)];
-    return w->client_to_screen_({slot.x + 6, slot.y + slot.height / 2});
+    return {w, {slot.x + 6, slot.y + slot.height / 2}};
   }
   // Whether typed keys go to the classic command box.
   bool classic_box_has_keys() {
@@ -43,4 +52,5 @@ class command_box_steps : public session_steps {
            focus_toolbar_ == t && focus_item_ == s;
   }
   MDI_* parked_on = nullptr;  // the main window on whose command box the pointer rests
+  pixel_point_ parked_at{-1, -1};
 };
