@@ -287,8 +287,11 @@ TEST_F(print_test, paper_duplex_quality_colour_and_bin_are_chosen_kept_and_appli
   EXPECT_DOUBLE_EQ(std::min(p.paper_width_mm_(), p.paper_height_mm_()), 297);
   {
     ex_printer_ again;
-    for (const row_case& r : rows)
-      if (r.taken) EXPECT_EQ((again.*r.box)().ListIndex(), r.row) << r.code;
+    for (const row_case& r : rows) {
+      if (r.taken) {
+        EXPECT_EQ((again.*r.box)().ListIndex(), r.row) << r.code;
+      }
+    }
   }
   // The drawing's page is A4; the PDF page is the A3 paper, turned as the page is.
   const page_rec_* page = engine.page_ptr_(engine.page_active_());

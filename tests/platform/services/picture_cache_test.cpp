@@ -130,7 +130,7 @@ TEST_F(picture_cache, a_changed_source_makes_the_entry_stale) {
 TEST_F(picture_cache, a_folder_that_cannot_be_written_or_no_folder_costs_only_the_entry) {
   // A regular file stands where the folder would be made.
   std::ofstream(dir + "/file") << "x";
-  for (const std::string folder : {dir + "/file/cache", std::string()}) {
+  for (const std::string& folder : {dir + "/file/cache", std::string()}) {
     set_picture_cache_folder_(folder);
     write_entry();
     EXPECT_TRUE(read(key).empty()) << folder;

@@ -57,7 +57,9 @@ TEST_F(docktb_life, activation_changes_arrive_without_a_tick) {
   EXPECT_EQ(log.front(), "activate 0");
   EXPECT_EQ(log.back(), "activate -1");
   for (size_t i = 1; i < log.size(); ++i) EXPECT_NE(log[i], log[i - 1]);
-  if (platform_name_() == "offscreen") EXPECT_EQ(log.size(), 2u);
+  if (platform_name_() == "offscreen") {
+    EXPECT_EQ(log.size(), 2u);
+  }
   EXPECT_FALSE(tb_->timer_->running_());
 }
 
