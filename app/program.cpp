@@ -97,6 +97,8 @@ void Main(const std::string& command_line) {
 }
 
 void start_program_(const std::string& command_line) {
+  // Undo folders of instances that were killed would stay in the temporary folder for good.
+  remove_stale_temp_folders_();
   enable_toolbar_layout_();
   main_engine_ = std::make_unique<zaz_class_>();
   main_engine_->break_function_(break_callback_);

@@ -11,6 +11,7 @@
 #include <random>
 #include <set>
 
+#include "platform/core/process_mark.h"
 #include "shell/shell_text.h"
 
 namespace fs = std::filesystem;
@@ -60,7 +61,8 @@ std::string temp_folder_() {
   temp_state& s = state();
   // A forked child makes a folder of its own rather than share (and outlive) its parent's.
   if (!s.folder.empty() && s.owner == ::getpid() && folder_usable(s.folder)) return s.folder;
-  std::string tmpl = system_temp_dir() + "arvex-XXXXXX";
+  // Named by the process, so that a later start can tell when the folder was left behind.
+  std::string tmpl = system_temp_dir() + "arvex-" + process_mark_() + "-XXXXXX";
   if (::mkdtemp(tmpl.data()) == nullptr) {  // mkdtemp makes the folder 0700
     s.folder.clear();
     return {};
@@ -68,6 +70,29 @@ std::string temp_folder_() {
   s.folder = tmpl + "/";
   s.owner = ::getpid();
   return s.folder;
+}
+
+int32_t remove_stale_temp_folders_() {
+  const std::string dir = system_temp_dir();
+  int32_t removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    // "arvex-", the mark, "-" and mkstemp's six characters, nothing else.
+    const std::string_view prefix = "arvex-";
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string_view rest = std::string_view(name).substr(prefix.size());
+    int64_t pid = 0;
+    uint64_t start = 0;
+    size_t length = 0;
+    if (!read_process_mark_(rest, pid, start, length) || rest.size() != length + 7 || rest[length] != '-') continue;
+    const std::string folder = it->path().string();
+    if (!folder_usable(folder) || !process_gone_(pid, start)) continue;
+    std::error_code rm;
+    fs::remove_all(folder, rm);
+    if (!rm) ++removed;
+  }
+  return removed;
 }
 
 std::string temp_file_name_() {

@@ -15,6 +15,11 @@ flag16_ file_exists_(std::string_view path);
 // normally. Empty when it cannot be made.
 std::string temp_folder_();
 
+// Removes the private temporary folders (undo states and the like) that instances of the
+// program left when they were killed; folders of instances still running stay. Answers how many
+// were removed. Run at the start.
+int32_t remove_stale_temp_folders_();
+
 // A new file in temp_folder_ named by four numbers 0..999 and ".tmp" (such as "7120999.tmp").
 // The file is created empty and exclusively, so no other process or call can take the same name,
 // and a name is never handed out twice in a run, even after the caller deleted the file. The caller

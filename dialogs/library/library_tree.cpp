@@ -55,9 +55,21 @@ struct tree_painter {
   library_tree_state_& t;
   bool focus;
   const tree_index& index;
+  // Rows are laid out (their rectangles serve hit tests and the keys) whether seen or not, but
+  // only those that meet the painted band are drawn: a library of thousands of folders would
+  // otherwise paint far below the window on every repaint.
+  int32_t visible_top = 0, visible_bottom = 0;
 
-  void focus_frame(int32_t x, int32_t y, int32_t width) {
+  bool seen(int32_t y) {
+    if (y + library_row_h_ <= visible_top || y >= visible_bottom) return false;
+    ++t.rows_drawn;
+    return true;
+  }
+
+  // The focus rectangle is noted for every selected row; its frame is drawn when the row is.
+  void focus_frame(int32_t x, int32_t y, int32_t width, bool drawn) {
     t.focus_rect = {x + 1, y + 1, x + width - 1, y + library_row_h_ - 1};
+    if (!drawn) return;
     // A dotted frame, every second pixel, in the text colour.
     const library_rect_& f = t.focus_rect;
     for (int32_t px = f.left; px < f.right; px += 2) {
@@ -78,9 +90,12 @@ struct tree_painter {
       const int32_t width = ui_text_size_(dc, name, 0) + 10;
       t.block_rects[size_t(i)] = {x, y, x + width, y + library_row_h_};
       const bool selected = t.sel_kind == library_sel_block_ && t.sel_id == i;
-      if (selected) draw_menu_item_(dc, x, y, width, library_row_h_, "", 0, 0, true_, false_, true_, "", 0, 0, 0, 0);
-      draw_text_line_(dc, x + 5, y, width, library_row_h_, name, 0, 0, 0, 0, 0);
-      if (selected && focus) focus_frame(x, y, width);
+      const bool drawn = seen(y);
+      if (drawn) {
+        if (selected) draw_menu_item_(dc, x, y, width, library_row_h_, "", 0, 0, true_, false_, true_, "", 0, 0, 0, 0);
+        draw_text_line_(dc, x + 5, y, width, library_row_h_, name, 0, 0, 0, 0, 0);
+      }
+      if (selected && focus) focus_frame(x, y, width, drawn);
       y += library_row_h_;
     }
     return y;
@@ -96,10 +111,12 @@ struct tree_painter {
       t.folder_rects[size_t(i)] = {x, y, x + width, y + library_row_h_};
       const bool full = !index.subfolders[size_t(i)].empty() || !index.blocks[size_t(i)].empty();
       const bool selected = t.sel_kind == library_sel_folder_ && t.sel_id == i;
-      draw_menu_item_(dc, x, y, width, library_row_h_, title, library_row_h_,
-                      full ? t.icon_folder_full : t.icon_folder_empty, selected ? true_ : false_, false_, true_, "",
-                      0, 0, 0, 0);
-      if (selected && focus) focus_frame(x, y, width);
+      const bool drawn = seen(y);
+      if (drawn)
+        draw_menu_item_(dc, x, y, width, library_row_h_, title, library_row_h_,
+                        full ? t.icon_folder_full : t.icon_folder_empty, selected ? true_ : false_, false_, true_, "",
+                        0, 0, 0, 0);
+      if (selected && focus) focus_frame(x, y, width, drawn);
       y += library_row_h_;
       const int32_t row_bottom = y;
       if (t.folder_open[size_t(i)] == true_) {
@@ -107,7 +124,11 @@ struct tree_painter {
         y = blocks(i, y);
       }
       const int32_t cx = t.folder_x[size_t(i)] - 10;
-      for (int32_t py = row_bottom; py <= y - 12; py += 2) dc.set_pixel_(cx, py, 0x808080);
+      // The dotted guide, from the first of its dots in the band to the last.
+      int32_t py = row_bottom;
+      if (py < visible_top) py += (visible_top - py + 1) / 2 * 2;
+      for (const int32_t end = std::min(y - 12, visible_bottom - 1); py <= end; py += 2)
+        dc.set_pixel_(cx, py, 0x808080);
     }
     if (parent == 0) y = blocks(0, y);
     return y;
@@ -122,8 +143,14 @@ int32_t paint_library_tree_(dc_& dc, const zaz_class_& lib, library_tree_state_&
   t.block_rects.assign(size_t(std::max(lib.blocks_count_(), 0)) + 1, {});
   t.folder_rects.assign(t.folder_x.size(), {});
   t.folder_open.resize(t.folder_x.size(), 0);
+  t.rows_drawn = 0;
   const tree_index index(lib);
   tree_painter p{dc, lib, t, focus, index};
+  // The band the context can paint, in its logical units.
+  const pixel_rect_ whole{0, 0, dc.target_().width_(), dc.target_().height_()};
+  const pixel_rect_ clip = dc.clip_().bounds_();
+  p.visible_top = std::max(clip.top, whole.top) - dc.origin_().y;
+  p.visible_bottom = std::min(clip.bottom, whole.bottom) - dc.origin_().y;
   return p.level(0, -scroll);
 }
 

@@ -27,6 +27,7 @@ struct library_tree_state_ {
   std::vector<int32_t> folder_x;       // x of the rows inside each folder
   std::vector<library_rect_> block_rects, folder_rects;
   int32_t tree_calls = 0;
+  int32_t rows_drawn = 0;  // rows the last repaint drew (those that met the painted band)
   library_rect_ focus_rect;
   int32_t icon_folder_empty = 0, icon_folder_full = 0;
 };

@@ -11,6 +11,7 @@
 #include "engine/file/record_compare.h"
 #include "engine/zaz_class.h"
 #include "platform/core/file_io.h"
+#include "platform/core/process_mark.h"
 #include "shell/files.h"
 
 std::string zaz_class_::clipboard_copy_(flag16_ tofile_, int32_t block_) {
@@ -67,9 +68,22 @@ std::string_view folder_of(std::string_view path) {
 
 // Clipboard text comes from any program, so the marker may name any file. Only a transfer file
 // that one of our own copies wrote is read: named as temp_file_name_ names files (four numbers
-// and ".tmp") in a folder named as temp_folder_ names them ("arvex-" and six characters) beside
+// and ".tmp") in a folder named as temp_folder_ names them (see temp_folder_name) beside
 // this process's own temporary folder, the folder private to this user (0700) and both owned by
 // them. Another running instance of the program keeps its files in just such a folder.
+// "arvex-", the making process's mark and "-", then six letters or digits; copies from before
+// the mark named their folders without it.
+bool temp_folder_name(std::string_view name) {
+  if (name.size() < 12 || name.substr(0, 6) != "arvex-" || !all_letters_or_digits(name.substr(name.size() - 6)))
+    return false;
+  if (name.size() == 12) return true;
+  const std::string_view mark = name.substr(6, name.size() - 13);
+  int64_t pid = 0;
+  uint64_t start = 0;
+  size_t length = 0;
+  return name[name.size() - 7] == '-' && read_process_mark_(mark, pid, start, length) && length == mark.size();
+}
+
 bool transfer_file_is_ours(const std::string& path, const std::string& own_temp_folder) {
   const std::string_view name = name_of(path);
   if (name.size() < 8 || name.size() > 16 || name.substr(name.size() - 4) != ".tmp" ||
@@ -77,9 +91,7 @@ bool transfer_file_is_ours(const std::string& path, const std::string& own_temp_
     return false;
   const std::string_view folder = folder_of(path);
   const std::string_view folder_name = name_of(folder);
-  if (folder_name.size() != 12 || folder_name.substr(0, 6) != "arvex-" ||
-      !all_letters_or_digits(folder_name.substr(6)))
-    return false;
+  if (!temp_folder_name(folder_name)) return false;
   // Beside our own folder: the same system temporary folder the copy side uses.
   const std::string_view own = own_temp_folder;
   if (own.size() < 2 || own.back() != '/' || folder_of(own.substr(0, own.size() - 1)) != folder_of(folder))

@@ -452,6 +452,7 @@ flag16_ zaz_class_::write_drawing_file_(const std::string& path) {
   if (ok) {
     file.states.clear();
     file.state_index = 0;
+    file.unwritten_step_told = false;
   }
   return to_flag_(ok);
 }

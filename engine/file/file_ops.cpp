@@ -79,6 +79,7 @@ flag16_ zaz_class_::file_new_(flag16_ a, const std::string& template_) {
   file.changed = false_;
   file.states.clear();
   file.state_index = 0;
+  file.unwritten_step_told = false;
   file.before = undo_before_{};
   store.snapshot.clear();
 
@@ -115,8 +116,12 @@ flag16_ zaz_class_::file_open_(const std::string& file_) {
   exchange.ended_early = false;
   const int32_t kind = file_type_(file_);
   switch (kind) {
-    case file_type_drawing_:
+    case file_type_drawing_: {
+      // A save of this drawing killed mid-way left its temporary file beside it.
+      std::string real;
+      if (resolve_save_target_(file_, real)) remove_stale_save_temps_(real);
       return read_drawing_file_(file_);  // names the drawing and clears the changed flag on success
+    }
     case file_type_dxf_:
     case file_type_grafzaz_: {
       flag16_ ok = import_foreign_(kind, file_);

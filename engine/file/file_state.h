@@ -56,6 +56,7 @@ struct file_state_ {
 
   std::vector<state_rec_> states;  // undo list, entries 0..
   int32_t state_index = 0;         // states undo can still apply
+  bool unwritten_step_told = false;  // the user knows the last step's file could not be written
   undo_before_ before;
   std::vector<chunk_note_> notes;  // by chunk of the main table
 

@@ -291,7 +291,6 @@ int32_t zaz_class_::state_save_(const std::string& name) {
     if (t >= 1 && t <= object_kinds_) put_image(1, i, store.live);
   }
 
-  // A step whose file could not be written would restore nothing: it is not added at all.
   // State files are the engine's own temporaries: written in place, without a sync.
   std::string path = engine_temp_file_();
   bool written = false;
@@ -303,14 +302,21 @@ int32_t zaz_class_::state_save_(const std::string& name) {
     out.write(w.data());
     written = out.close();
   }
-  if (written) {
-    size_t p = size_t(std::max(file.state_index, 0));
-    file.states.resize(std::min(p, file.states.size()));
-    file.states.push_back({name, path, reserved_texts(b.pages), reserved_texts(pages.pages), {}});
-    file.state_index = int32_t(file.states.size());
-  } else if (!path.empty()) {
-    remove_file_(path);
+  // A step whose file could not be written stays in the list with no file: undo stops there
+  // rather than step over it, which would lose its edit for good. A cut-short file could read
+  // back as a smaller step, so it is removed. The user hears of it once per run of such steps.
+  if (!written) {
+    if (!path.empty()) remove_file_(path);
+    path.clear();
+    if (!file.unwritten_step_told) message_("message.undostepnotsaved");
+    file.unwritten_step_told = true;
+  } else {
+    file.unwritten_step_told = false;
   }
+  size_t p = size_t(std::max(file.state_index, 0));
+  file.states.resize(std::min(p, file.states.size()));
+  file.states.push_back({name, path, reserved_texts(b.pages), reserved_texts(pages.pages), {}});
+  file.state_index = int32_t(file.states.size());
   store.snapshot.clear();
   file.before.tables_held = false;
   file.changed = true_;
@@ -328,6 +334,7 @@ void zaz_class_::state_undo_(int32_t type) {
   // The whole file is read and checked before anything changes, so a damaged or missing
   // state leaves the drawing as it is.
   const state_rec_& entry = file.states[size_t(index)];
+  if (entry.file.empty()) return;  // a step whose file could not be written
   auto data = read_file_bytes_(entry.file);
   if (!data) return;
   parsed_state parsed;

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <new>
 
+#include "platform/core/process_mark.h"
+
 namespace fs = std::filesystem;
 
 regular_file_reader_::regular_file_reader_(const std::string& path) {
@@ -133,11 +135,35 @@ bool write_all(int fd, std::string_view data) {
 
 }  // namespace
 
+int32_t remove_stale_save_temps_(const std::string& target) {
+  const fs::path t(target);
+  const std::string prefix = "." + t.filename().string() + ".";
+  if (prefix.size() < 3) return 0;
+  const fs::path dir = t.has_parent_path() ? t.parent_path() : fs::path(".");
+  int32_t removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    // The rest is the writer's mark, a dot and mkstemp's six characters, nothing else.
+    const std::string_view rest = std::string_view(name).substr(prefix.size());
+    int64_t pid = 0;
+    uint64_t start = 0;
+    size_t length = 0;
+    if (!read_process_mark_(rest, pid, start, length) || rest.size() != length + 7 || rest[length] != '.') continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (process_gone_(pid, start) && ::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
 atomic_file_writer_::atomic_file_writer_(const std::string& path) {
   if (!resolve_save_target_(path, real_)) return;
   fs::path target(real_);
   fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  temp_ = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+  remove_stale_save_temps_(real_);
+  temp_ = (dir / ("." + target.filename().string() + "." + process_mark_() + ".XXXXXX")).string();
   fd_ = ::mkstemp(temp_.data());
   if (fd_ < 0) return;
   buffer_.reserve(write_buffer_bytes_);

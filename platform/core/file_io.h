@@ -57,6 +57,12 @@ bool resolve_save_target_(const std::string& path, std::string& real);
 // is removed, the target is left as it was and the result is false.
 bool save_file_atomic_(const std::string& path, std::string_view data);
 
+// A save's temporary file is named after its target and the process writing it. This removes
+// the temporaries of target that a process left when it was killed mid-save (never those of a
+// process still running); every save, and opening a drawing, clears the target's own. Answers
+// how many were removed.
+int32_t remove_stale_save_temps_(const std::string& target);
+
 // The same save made piece by piece: the pieces go through a buffer into the temporary file,
 // and commit() flushes, syncs and renames it over the target. A writer destroyed without a
 // successful commit removes its temporary file and leaves the target as it was. The target is

@@ -29,10 +29,14 @@ namespace {
 
 // Without a print service the output is a PDF file; 600 dots per inch keeps pages small
 // while thin lines stay sharp.
+// A PDF page has no unprintable edge: the painter's origin is the paper's corner and the page
+// is painted to its far edges.
 void use_pdf(QPrinter& p, const QString& path) {
   p.setOutputFormat(QPrinter::PdfFormat);
   p.setOutputFileName(path);
   p.setResolution(600);
+  p.setFullPage(true);
+  p.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
 QString safe_file_name(const std::string& title) {
@@ -66,6 +70,11 @@ bool printer_::select_printer_(const std::string& name) {
   if (info.isNull()) return false;
   impl_ptr_->printer.setOutputFormat(QPrinter::NativeFormat);
   impl_ptr_->printer.setPrinterName(info.printerName());
+  // A real printer cannot reach its paper's edges: the painter's origin is the corner of the
+  // area it prints, so its physical offset is taken off once, by the printer itself.
+  impl_ptr_->printer.setFullPage(false);
+  const QPageLayout layout = impl_ptr_->printer.pageLayout();
+  impl_ptr_->printer.setPageMargins(layout.minimumMargins(), layout.units());
   return true;
 }
 

@@ -257,3 +257,61 @@ TEST_F(print_pdf, by_block_members_of_an_automatic_insert_print_black) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 1 mm frame drawn just inside every sheet's edges must print at the edges of the PDF page:
+// a PDF page has no unprintable margin, so nothing is shifted and nothing is cut.
+TEST_F(print_pdf, a_frame_at_the_sheet_edges_prints_at_the_page_edges) {
+  struct case_ {
+    int32_t scale, cx, cy;
+  };
+  const case_ cases[] = {{0, 1, 1}, {3, 1, 1}, {21, 1, 1}, {0, 2, 2}, {3, 2, 2}};
+  const float w = 60, h = 40;
+  for (const case_& c : cases) {
+    SCOPED_TRACE("scale " + std::to_string(c.scale) + " sheets " + std::to_string(c.cx) + "x" + std::to_string(c.cy));
+    e = std::make_unique<zaz_class_>();
+    const int16_t p = add_page(w, h, c.cx, c.cy);
+    e->page_scale_(p, c.scale);
+    e->page_posx_(p, 5), e->page_posy_(p, -3);
+    const float f = zaz_class_::unit_scale_factor_(e->page_unit_(p), c.scale);
+    if (c.scale != 0) {
+      ASSERT_NE(f, 1.0f);
+    }
+    e->line_width_(5, 1.0f);
+    for (int col = 1; col <= c.cx; ++col)
+      for (int row = 1; row <= c.cy; ++row) {
+        const float x0 = 5 + w * f * (col - 1), y0 = -3 + h * f * (row - 1);
+        const float l = x0 + 0.5f * f, r = x0 + (w - 0.5f) * f, b = y0 + 0.5f * f, t = y0 + (h - 0.5f) * f;
+        e->add_line_(x0, b, x0 + w * f, b, 0, 0, 5);
+        e->add_line_(x0, t, x0 + w * f, t, 0, 0, 5);
+        e->add_line_(l, y0, l, y0 + h * f, 0, 0, 5);
+        e->add_line_(r, y0, r, y0 + h * f, 0, 0, 5);
+      }
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    auto sheets = print(false_);
+    ASSERT_EQ(sheets.size(), size_t(c.cx * c.cy));
+    for (sheet_picture& s : sheets) {
+      // Pixels from the picture's own corner: the page is the sheet.
+      s.left_mm = s.top_mm = 0;
+      EXPECT_NEAR(s.width_mm(), w, 0.5);
+      EXPECT_NEAR(s.height_mm(), h, 0.5);
+      for (double y : {h / 4.0, h / 2.0, 3 * h / 4.0}) {
+        EXPECT_TRUE(s.inked(0.5, y)) << y;
+        EXPECT_TRUE(s.inked(w - 0.5, y)) << y;
+        EXPECT_FALSE(s.inked(2.5, y)) << y;
+        EXPECT_FALSE(s.inked(w - 2.5, y)) << y;
+      }
+      for (double x : {w / 4.0, w / 2.0, 3 * w / 4.0}) {
+        EXPECT_TRUE(s.inked(x, 0.5)) << x;
+        EXPECT_TRUE(s.inked(x, h - 0.5)) << x;
+        EXPECT_FALSE(s.inked(x, 2.5)) << x;
+        EXPECT_FALSE(s.inked(x, h - 2.5)) << x;
+      }
+      EXPECT_FALSE(s.inked(w / 2, h / 2));
+    }
+  }
+}
+
+}  // namespace

@@ -108,3 +108,45 @@ TEST(temp_names, EachProcessHasItsOwnFolderRemovedAtExit) {
 }
 
 }  // namespace
+
+#include <cstdlib>
+
+#include "support/leftover_child.h"
+
+namespace {
+
+// Only folders this program names for a process, whose process is gone, are removed: those of
+// running processes, other programs' and tests' folders, and the unmarked names older copies
+// used stay.
+TEST_F(shell_fixture, StaleTempFoldersAreThoseOfGoneProcessesOnly) {
+  const std::string temp = dir + "tmp/";
+  fs::create_directories(temp);
+  const char* was = std::getenv("TMPDIR");
+  const std::string kept = was ? was : "";
+  ::setenv("TMPDIR", temp.c_str(), 1);
+  auto made_by_child = [] { return leftover_child::start([] { return temp_file_name_(); }); };
+  leftover_child killed = made_by_child(), running = made_by_child();
+  ASSERT_FALSE(killed.path.empty());
+  ASSERT_FALSE(running.path.empty());
+  killed.kill_now();
+  const std::string mine = temp_folder_();  // this process's own, made under the new TMPDIR
+  // Names that look near enough: a pid that cannot be running, but not in the marked form.
+  const std::vector<std::string> others = {"arvex-abcdef", "arvex-mdi-abcdef", "arvex-999999999-1-abc",
+                                           "arvex-999999999-1-abcdef-x", "other-999999999-1-abcdef"};
+  for (const std::string& o : others) fs::create_directory(temp + o);
+  // A marked name that is a file, not a folder.
+  { std::ofstream(temp + "arvex-999999999-1-abcdef") << "x"; }
+  EXPECT_EQ(remove_stale_temp_folders_(), 1);
+  EXPECT_FALSE(fs::exists(fs::path(killed.path).parent_path()));
+  EXPECT_TRUE(fs::exists(running.path));
+  EXPECT_TRUE(fs::exists(mine));
+  for (const std::string& o : others) EXPECT_TRUE(fs::exists(temp + o)) << o;
+  EXPECT_TRUE(fs::exists(temp + "arvex-999999999-1-abcdef"));
+  running.kill_now();
+  EXPECT_EQ(remove_stale_temp_folders_(), 1);
+  EXPECT_FALSE(fs::exists(running.path));
+  if (was) ::setenv("TMPDIR", kept.c_str(), 1);
+  else ::unsetenv("TMPDIR");
+}
+
+}  // namespace

@@ -221,3 +221,50 @@ TEST_F(start_test, a_damaged_settings_store_is_set_aside_and_the_start_says_so) 
 }
 
 }  // namespace
+
+#include <cstdlib>
+
+#include "shell/files.h"
+#include "support/leftover_child.h"
+
+namespace {
+
+// An instance killed while it ran leaves its undo folder in the temporary folder; the next start
+// removes it, and leaves the folder of an instance still running.
+TEST_F(start_test, the_start_removes_the_undo_folder_a_killed_instance_left) {
+  const std::string temp = dir + "tmp";
+  std::filesystem::create_directories(temp);
+  const char* was = std::getenv("TMPDIR");
+  const std::string kept = was ? was : "";
+  ::setenv("TMPDIR", temp.c_str(), 1);
+  // Each child makes its undo folder with one state in it, as an engine of its own would.
+  auto instance = [] {
+    return leftover_child::start([] {
+      auto* e = new zaz_class_();
+      e->file_new_(true_, "");
+      e->state_begin_();
+      e->add_line_(0, 0, 1, 1);
+      e->state_save_("line");
+      return e->file.states.empty() ? std::string() : e->file.states.back().file;
+    });
+  };
+  leftover_child killed = instance();
+  leftover_child running = instance();
+  ASSERT_FALSE(killed.path.empty());
+  ASSERT_FALSE(running.path.empty());
+  const std::filesystem::path killed_folder = std::filesystem::path(killed.path).parent_path();
+  const std::filesystem::path running_folder = std::filesystem::path(running.path).parent_path();
+  ASSERT_NE(killed_folder, running_folder);
+  killed.kill_now();
+  ASSERT_TRUE(std::filesystem::exists(killed.path));
+  start_program_("");
+  EXPECT_FALSE(std::filesystem::exists(killed_folder));
+  EXPECT_TRUE(std::filesystem::exists(running.path));
+  running.kill_now();
+  if (was) ::setenv("TMPDIR", kept.c_str(), 1);
+  else ::unsetenv("TMPDIR");
+  std::filesystem::remove_all(running_folder);
+  drop_main_link_();
+}
+
+}  // namespace

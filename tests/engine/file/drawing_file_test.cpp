@@ -463,3 +463,49 @@ TEST_F(DrawingFile, NamedPipeIsRefusedWithoutWaiting) {
 }
 
 }  // namespace
+
+#include "support/leftover_child.h"
+
+namespace {
+
+// The save's temporary files beside a drawing.
+std::set<std::string> temps_beside(const fs::path& drawing) {
+  std::set<std::string> out;
+  const std::string prefix = "." + drawing.filename().string() + ".";
+  for (const auto& e : fs::directory_iterator(drawing.parent_path()))
+    if (e.path().filename().string().rfind(prefix, 0) == 0) out.insert(e.path().string());
+  return out;
+}
+
+// A save of the drawing killed part of the way leaves its temporary beside it; opening the
+// drawing again removes it, but not that of a save another running process is making.
+TEST_F(DrawingFile, OpeningADrawingRemovesTheTemporaryOfAKilledSaveOnly) {
+  const std::string file = path("plan.zaz");
+  zaz_class_ a;
+  fixture::build_rich_drawing(a, rng);
+  ASSERT_TRUE(is_set_(a.file_save_(file, 1, false_)));
+  auto half_save = [&] {
+    return leftover_child::start([&] {
+      const std::set<std::string> before = temps_beside(file);
+      auto* w = new atomic_file_writer_(file);  // the child dies before it commits
+      w->write(std::string(2 << 20, 'z'));
+      for (const std::string& p : temps_beside(file))
+        if (!before.count(p)) return p;
+      return std::string();
+    });
+  };
+  leftover_child killed = half_save();
+  leftover_child running = half_save();
+  ASSERT_FALSE(killed.path.empty());
+  ASSERT_FALSE(running.path.empty());
+  killed.kill_now();
+  ASSERT_TRUE(fs::exists(killed.path));
+  zaz_class_ b;
+  ASSERT_TRUE(is_set_(b.file_open_(file)));
+  EXPECT_EQ(temps_beside(file), std::set<std::string>{running.path});
+  running.kill_now();
+  ASSERT_TRUE(is_set_(b.file_open_(file)));
+  EXPECT_EQ(temps_beside(file), std::set<std::string>{});
+}
+
+}  // namespace

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "drawing_fixture.h"
 #include "platform/core/file_io.h"
@@ -211,6 +215,64 @@ TEST_F(Undo, RandomHistoryAlwaysRestoresTheRightDrawing) {
     ASSERT_EQ(fixture::dump_restorable(e), history[at]) << "round " << round;
     ASSERT_EQ(size_t(e.state_active_()), at);
   }
+}
+
+}  // namespace
+
+
+namespace {
+
+// A step whose file cannot be written (the file size limit stands in for a full temporary
+// folder) keeps its place in the list: undo stops at it instead of stepping over it and losing
+// its edit, and the user is told once. Run in a child, whose limit ends with it.
+TEST(UndoUnwritable, UndoStopsAtAStepItCouldNotWriteAndSaysSoOnce) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    zaz_class_ e;
+    e.file_new_(true_, "");
+    std::vector<std::string> messages;
+    e.message_function_([&](const std::string& key, const std::string&) { messages.push_back(key); });
+    auto step = [&](float x) {
+      e.state_begin_();
+      e.add_line_(x, 0, x + 1, 1);
+      e.state_save_("line");
+    };
+    step(1);  // written
+    rlimit was{};
+    ::getrlimit(RLIMIT_FSIZE, &was);
+    rlimit tight = was;
+    tight.rlim_cur = 64;  // far below any state file
+    ::setrlimit(RLIMIT_FSIZE, &tight);
+    step(2);  // not written
+    step(3);  // not written
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    step(4);  // written
+    EXPECT_EQ(e.records_(), 4);
+    EXPECT_EQ(e.states_count_(), 3);
+    EXPECT_EQ(e.state_active_(), 4);
+    EXPECT_EQ(e.state_item_(1), "line");
+    e.state_undo_(1);  // the fourth line goes
+    EXPECT_EQ(e.records_(), 3);
+    EXPECT_EQ(e.state_active_(), 3);
+    for (int i = 0; i < 3; ++i) {  // the third step cannot be read: undo goes no further
+      e.state_undo_(1);
+      EXPECT_EQ(e.records_(), 3);
+      EXPECT_EQ(e.state_active_(), 3);
+    }
+    e.state_undo_(2);
+    EXPECT_EQ(e.records_(), 4);
+    EXPECT_EQ(e.state_active_(), 4);
+    e.state_undo_(2);  // at the end
+    EXPECT_EQ(e.records_(), 4);
+    EXPECT_EQ(messages, std::vector<std::string>{"message.undostepnotsaved"});
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -130,6 +131,63 @@ TEST(FileWriter, PlainWriterZerosReadBackAsZeros) {
     ASSERT_TRUE(w.close());
     EXPECT_TRUE(*read_file_bytes_(path) == expected) << c.size();
   }
+}
+
+}  // namespace
+
+#include "support/leftover_child.h"
+
+namespace {
+
+// Hidden files beside a target that look like a save's temporaries.
+std::vector<std::string> save_temps_of(const fs::path& target) {
+  std::vector<std::string> out;
+  const std::string prefix = "." + target.filename().string() + ".";
+  for (const auto& e : fs::directory_iterator(target.parent_path()))
+    if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// A child that starts a save of target, writes part of it and stops there; answers the
+// temporary it left.
+leftover_child half_saved(const fs::path& target) {
+  return leftover_child::start([target] {
+    const std::vector<std::string> before = save_temps_of(target);
+    auto* w = new atomic_file_writer_(target.string());  // never ends: the child dies mid-save
+    w->write(std::string(3 << 20, 'x'));
+    for (const std::string& p : save_temps_of(target))
+      if (std::find(before.begin(), before.end(), p) == before.end()) return p;
+    return std::string();
+  });
+}
+
+// A save killed mid-way leaves its temporary; the next save of the same target removes it, but
+// never the temporary of a save still going on in another process.
+TEST(FileWriter, SavingAgainRemovesTheTemporaryOfAKilledSaveOnly) {
+  Folder f;
+  const fs::path target = f.dir / "plan.zaz";
+  ASSERT_TRUE(save_file_atomic_(target.string(), "first"));
+  leftover_child killed = half_saved(target);
+  leftover_child running = half_saved(target);
+  ASSERT_FALSE(killed.path.empty());
+  ASSERT_FALSE(running.path.empty());
+  killed.kill_now();
+  ASSERT_TRUE(fs::exists(killed.path));
+  // A file of another kind that merely starts like one stays too.
+  const fs::path other = f.dir / ".plan.zaz.notes";
+  ASSERT_TRUE(save_file_atomic_(other.string(), "mine"));
+  ASSERT_TRUE(save_file_atomic_(target.string(), "second"));
+  EXPECT_FALSE(fs::exists(killed.path));
+  EXPECT_TRUE(fs::exists(running.path));
+  EXPECT_TRUE(fs::exists(other));
+  auto content = read_file_bytes_(target.string());
+  ASSERT_TRUE(content);
+  EXPECT_EQ(*content, "second");
+  running.kill_now();
+  fs::remove(other);
+  ASSERT_TRUE(save_file_atomic_(target.string(), "third"));
+  EXPECT_EQ(save_temps_of(target), std::vector<std::string>{});
 }
 
 }  // namespace
