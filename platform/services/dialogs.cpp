@@ -33,6 +33,15 @@ QWidget* owner_widget(window_* owner) {
   return nullptr;
 }
 
+// The request of a common dialog: its kind, its text (prompt, filter, captions) and its title.
+dialog_request_ request_of(dialog_kind_ kind, std::string text = {}, std::string title = {}) {
+  dialog_request_ q;
+  q.kind = kind;
+  q.text = std::move(text);
+  q.title = std::move(title);
+  return q;
+}
+
 // The gate: a queued reply answers the dialog; with scripting on and none queued the dialog
 // is cancelled. Returns true when the reply (or the cancellation) stands for the dialog.
 bool scripted(dialog_request_ req, dialog_reply_& reply) {
@@ -175,7 +184,7 @@ int32_t message_box_(const std::string& text, const std::string& title, int32_t 
 std::string input_box_(const std::string& prompt, const std::string& title, const std::string& default_text,
                        window_* owner, bool* cancelled) {
   dialog_reply_ r;
-  if (scripted({.kind = dialog_kind_::input_box, .text = prompt, .title = title}, r)) {
+  if (scripted(request_of(dialog_kind_::input_box, prompt, title), r)) {
     if (cancelled) *cancelled = r.cancel;
     return r.cancel ? std::string() : r.text;
   }
@@ -189,7 +198,7 @@ std::string input_box_(const std::string& prompt, const std::string& title, cons
 
 std::string open_file_path_(window_* owner, const std::string& filter, const std::string& default_ext) {
   dialog_reply_ r;
-  if (scripted({.kind = dialog_kind_::open_file, .text = filter, .title = default_ext}, r)) return r.cancel ? std::string() : r.text;
+  if (scripted(request_of(dialog_kind_::open_file, filter, default_ext), r)) return r.cancel ? std::string() : r.text;
   return file_dialog(owner, filter, default_ext, false, nullptr);
 }
 
@@ -197,7 +206,7 @@ std::string save_file_path_(window_* owner, const std::string& filter, const std
                             int32_t& filter_index) {
   filter_index = 0;
   dialog_reply_ r;
-  if (scripted({.kind = dialog_kind_::save_file, .text = filter, .title = default_ext}, r)) {
+  if (scripted(request_of(dialog_kind_::save_file, filter, default_ext), r)) {
     if (r.cancel) return {};
     // Only a pair that the filter holds can have been chosen.
     const int32_t pairs = static_cast<int32_t>(name_filters(filter).size());
@@ -209,7 +218,7 @@ std::string save_file_path_(window_* owner, const std::string& filter, const std
 
 int32_t choose_colour_(window_* owner, int32_t initial) {
   dialog_reply_ r;
-  if (scripted({.kind = dialog_kind_::colour}, r))
+  if (scripted(request_of(dialog_kind_::colour), r))
     return r.cancel ? -1 : static_cast<int32_t>(static_cast<uint32_t>(r.colour) & 0xFFFFFFu);
   const QColor start = initial >= 0 ? QColor(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF) : QColor(Qt::black);
   const QColor c = QColorDialog::getColor(start, owner_widget(owner));
@@ -219,7 +228,7 @@ int32_t choose_colour_(window_* owner, int32_t initial) {
 
 bool choose_font_(window_* owner, const std::string& initial_face, font_choice_& chosen) {
   dialog_reply_ r;
-  if (scripted({.kind = dialog_kind_::font, .text = initial_face}, r)) {
+  if (scripted(request_of(dialog_kind_::font, initial_face), r)) {
     if (r.cancel) return false;
     chosen = r.font;
     return true;
@@ -243,7 +252,7 @@ int32_t context_menu_(window_* owner, int32_t screen_x, int32_t screen_y, const 
   std::string captions;
   for (const menu_item_& i : items) captions += (captions.empty() ? "" : "|") + (i.separator ? std::string("-") : i.caption);
   dialog_reply_ r;
-  if (scripted({.kind = dialog_kind_::context_menu, .text = captions}, r))
+  if (scripted(request_of(dialog_kind_::context_menu, captions), r))
     return !r.cancel && choosable(r.answer) ? r.answer : 0;
   QMenu menu(owner_widget(owner));
   std::vector<QAction*> actions;
