@@ -2,6 +2,7 @@
 #include "platform/services/dialogs.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
@@ -83,11 +84,20 @@ QStringList name_filters(const std::string& filter) {
   return out;
 }
 
+// The folder a file dialog opens in.
+std::string start_folder() { return QDir::currentPath().toStdString(); }
+
 // "*.zaz", ".zaz" and "zaz" all mean the suffix "zaz".
 QString suffix_of(const std::string& ext) {
   QString s = QString::fromStdString(ext).trimmed();
   while (s.startsWith(QLatin1Char('*')) || s.startsWith(QLatin1Char('.'))) s.remove(0, 1);
   return s;
+}
+
+dialog_request_ file_request(dialog_kind_ kind, const std::string& filter, const std::string& ext) {
+  dialog_request_ req{kind, filter, ext, 0, false};
+  req.folder = start_folder();
+  return req;
 }
 
 std::string file_dialog(window_* owner, const std::string& filter, const std::string& ext, bool save,
@@ -98,6 +108,7 @@ std::string file_dialog(window_* owner, const std::string& filter, const std::st
   const QStringList filters = name_filters(filter);
   if (!filters.isEmpty()) dlg.setNameFilters(filters);
   dlg.setDefaultSuffix(suffix_of(ext));
+  dlg.setDirectory(QString::fromStdString(start_folder()));
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
   if (filter_index) *filter_index = static_cast<int32_t>(filters.indexOf(dlg.selectedNameFilter()) + 1);
   return dlg.selectedFiles().front().toStdString();
@@ -189,7 +200,7 @@ std::string input_box_(const std::string& prompt, const std::string& title, cons
 
 std::string open_file_path_(window_* owner, const std::string& filter, const std::string& default_ext) {
   dialog_reply_ r;
-  if (scripted({dialog_kind_::open_file, filter, default_ext, 0, false}, r)) return r.cancel ? std::string() : r.text;
+  if (scripted(file_request(dialog_kind_::open_file, filter, default_ext), r)) return r.cancel ? std::string() : r.text;
   return file_dialog(owner, filter, default_ext, false, nullptr);
 }
 
@@ -197,7 +208,7 @@ std::string save_file_path_(window_* owner, const std::string& filter, const std
                             int32_t& filter_index) {
   filter_index = 0;
   dialog_reply_ r;
-  if (scripted({dialog_kind_::save_file, filter, default_ext, 0, false}, r)) {
+  if (scripted(file_request(dialog_kind_::save_file, filter, default_ext), r)) {
     if (r.cancel) return {};
     // Only a pair that the filter holds can have been chosen.
     const int32_t pairs = static_cast<int32_t>(name_filters(filter).size());

@@ -84,6 +84,7 @@ struct dialog_request_ {
   int32_t style = 0;
   bool answered = false;  // false when scripting cancelled it for want of a reply
   std::vector<std::string> buttons;  // a message box's button captions as the platform labels them
+  std::string folder;  // the folder a file dialog opens in
 };
 
 // Runs before any box or common dialog comes up (or is answered from a script), so that a
