@@ -3,6 +3,7 @@
 
 #include <QColorDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
@@ -84,8 +85,29 @@ QStringList name_filters(const std::string& filter) {
   return out;
 }
 
+std::function<std::string()>& drawing_folder_source() {
+  static auto* source = new std::function<std::string()>();
+  return *source;
+}
+std::string& last_folder() {
+  static auto* folder = new std::string();
+  return *folder;
+}
+bool is_folder(const std::string& f) { return !f.empty() && QFileInfo(QString::fromStdString(f)).isDir(); }
+
 // The folder a file dialog opens in.
-std::string start_folder() { return QDir::currentPath().toStdString(); }
+std::string start_folder() {
+  if (const auto& source = drawing_folder_source())
+    if (const std::string f = source(); is_folder(f)) return f;
+  if (is_folder(last_folder())) return last_folder();
+  return QDir::homePath().toStdString();
+}
+
+// A chosen path's folder is the one the next dialog falls back on.
+std::string chosen(const std::string& path) {
+  if (!path.empty()) last_folder() = QFileInfo(QString::fromStdString(path)).absolutePath().toStdString();
+  return path;
+}
 
 // "*.zaz", ".zaz" and "zaz" all mean the suffix "zaz".
 QString suffix_of(const std::string& ext) {
@@ -95,9 +117,7 @@ QString suffix_of(const std::string& ext) {
 }
 
 dialog_request_ file_request(dialog_kind_ kind, const std::string& filter, const std::string& ext) {
-  dialog_request_ req{kind, filter, ext, 0, false};
-  req.folder = start_folder();
-  return req;
+  return {.kind = kind, .text = filter, .title = ext, .folder = start_folder()};
 }
 
 std::string file_dialog(window_* owner, const std::string& filter, const std::string& ext, bool save,
@@ -115,6 +135,10 @@ std::string file_dialog(window_* owner, const std::string& filter, const std::st
 }
 
 }  // namespace
+
+void set_drawing_folder_source_(std::function<std::string()> folder_of_open_drawing) {
+  drawing_folder_source() = std::move(folder_of_open_drawing);
+}
 
 void set_before_dialog_(std::function<void()> hook) { before_dialog() = std::move(hook); }
 
@@ -163,7 +187,9 @@ int32_t message_box_(const std::string& text, const std::string& title, int32_t 
   const int32_t buttons = style & 15;
   const int32_t icon = style & 0x70;
   dialog_reply_ r;
-  if (scripted({dialog_kind_::message_box, text, title, style, false, button_captions(buttons)}, r))
+  if (scripted({.kind = dialog_kind_::message_box, .text = text, .title = title, .style = style,
+                .buttons = button_captions(buttons)},
+               r))
     return answer_fits(r.answer, buttons) ? r.answer : closing_answer(buttons);
   QMessageBox box(owner_widget(owner));
   box.setText(QString::fromStdString(text));
@@ -186,7 +212,7 @@ int32_t message_box_(const std::string& text, const std::string& title, int32_t 
 std::string input_box_(const std::string& prompt, const std::string& title, const std::string& default_text,
                        window_* owner, bool* cancelled) {
   dialog_reply_ r;
-  if (scripted({dialog_kind_::input_box, prompt, title, 0, false}, r)) {
+  if (scripted({.kind = dialog_kind_::input_box, .text = prompt, .title = title}, r)) {
     if (cancelled) *cancelled = r.cancel;
     return r.cancel ? std::string() : r.text;
   }
@@ -200,8 +226,8 @@ std::string input_box_(const std::string& prompt, const std::string& title, cons
 
 std::string open_file_path_(window_* owner, const std::string& filter, const std::string& default_ext) {
   dialog_reply_ r;
-  if (scripted(file_request(dialog_kind_::open_file, filter, default_ext), r)) return r.cancel ? std::string() : r.text;
-  return file_dialog(owner, filter, default_ext, false, nullptr);
+  if (scripted(file_request(dialog_kind_::open_file, filter, default_ext), r)) return r.cancel ? std::string() : chosen(r.text);
+  return chosen(file_dialog(owner, filter, default_ext, false, nullptr));
 }
 
 std::string save_file_path_(window_* owner, const std::string& filter, const std::string& default_ext,
@@ -213,14 +239,14 @@ std::string save_file_path_(window_* owner, const std::string& filter, const std
     // Only a pair that the filter holds can have been chosen.
     const int32_t pairs = static_cast<int32_t>(name_filters(filter).size());
     filter_index = r.filter_index >= 1 && r.filter_index <= pairs ? r.filter_index : (pairs > 0 ? 1 : 0);
-    return r.text;
+    return chosen(r.text);
   }
-  return file_dialog(owner, filter, default_ext, true, &filter_index);
+  return chosen(file_dialog(owner, filter, default_ext, true, &filter_index));
 }
 
 int32_t choose_colour_(window_* owner, int32_t initial) {
   dialog_reply_ r;
-  if (scripted({dialog_kind_::colour, {}, {}, 0, false}, r))
+  if (scripted({.kind = dialog_kind_::colour}, r))
     return r.cancel ? -1 : static_cast<int32_t>(static_cast<uint32_t>(r.colour) & 0xFFFFFFu);
   const QColor start = initial >= 0 ? QColor(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF) : QColor(Qt::black);
   const QColor c = QColorDialog::getColor(start, owner_widget(owner));
@@ -230,7 +256,7 @@ int32_t choose_colour_(window_* owner, int32_t initial) {
 
 bool choose_font_(window_* owner, const std::string& initial_face, font_choice_& chosen) {
   dialog_reply_ r;
-  if (scripted({dialog_kind_::font, initial_face, {}, 0, false}, r)) {
+  if (scripted({.kind = dialog_kind_::font, .text = initial_face}, r)) {
     if (r.cancel) return false;
     chosen = r.font;
     return true;
@@ -254,7 +280,7 @@ int32_t context_menu_(window_* owner, int32_t screen_x, int32_t screen_y, const 
   std::string captions;
   for (const menu_item_& i : items) captions += (captions.empty() ? "" : "|") + (i.separator ? std::string("-") : i.caption);
   dialog_reply_ r;
-  if (scripted({dialog_kind_::context_menu, captions, {}, 0, false}, r))
+  if (scripted({.kind = dialog_kind_::context_menu, .text = captions}, r))
     return !r.cancel && choosable(r.answer) ? r.answer : 0;
   QMenu menu(owner_widget(owner));
   std::vector<QAction*> actions;
