@@ -57,7 +57,8 @@ ex_drawprop_::ex_drawprop_(zaz_class_& engine, window_* owner) : engine_(engine)
   text_autor_ = std::make_unique<xctextbox_>(*form_, 120, 88, 209, 22);
   text_password1_ = std::make_unique<xctextbox_>(*form_, 152, 256, 97, 22);
   text_password2_ = std::make_unique<xctextbox_>(*form_, 152, 288, 97, 22);
-  btn_password_ = std::make_unique<xcbutton_>(*form_, 256, 256, 73, 54);
+  // Wider than designed, into the free margin, so that its caption fits in every language.
+  btn_password_ = std::make_unique<xcbutton_>(*form_, 256, 256, 93, 54);
   btn_close_ = std::make_unique<xcbutton_>(*dlg_, 0, 0, 81, 25);
 
   for (xctextbox_* box : {text_title_.get(), text_description_.get(), text_autor_.get(), text_password1_.get(),
