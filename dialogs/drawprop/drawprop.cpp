@@ -48,7 +48,8 @@ ex_drawprop_::ex_drawprop_(zaz_class_& engine, window_* owner) : engine_(engine)
   dlg_->set_title_("window.drawprop.title");
   translate_form_(*dlg_);
   info_objects_ = create_control_({control_kind_::label, form_.get(), "", 0, 160, 77, 13});
-  label_secstate_ = create_control_({control_kind_::label, form_.get(), "", 32, 224, 90, 13});
+  // The state sentence takes its whole row, to the fields' right edge, in every language.
+  label_secstate_ = create_control_({control_kind_::label, form_.get(), "", 32, 224, 297, 13});
   info_objects_->set_text_font_(bold_font());
   label_secstate_->set_text_font_(bold_font());
   // Created in the keyboard focus order.

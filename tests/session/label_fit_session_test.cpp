@@ -1,7 +1,8 @@
 // Every dialog and list of the program, laid out in both languages: no text the user reads is
 // cut short by the room it is given. A line of text is cut where it runs past the clip it was
-// drawn under (a caption bar, a button, a list cell, a field), or where a control of the same
-// window covers part of it (a label beside its field). Widths come from the program's own
+// drawn under (a caption bar, a button, a list cell, a field, or below a label's box when the
+// text breaks over more lines than the box holds), or where a control of the same window covers
+// part of it (a label beside its field). Widths come from the program's own
 // text measuring with the interface font, as the dialogs measure.
 #include <map>
 #include <set>
@@ -16,6 +17,7 @@
 #include "platform/gdi/text_watch.h"
 #include "platform/services/picture_file.h"
 #include "shell/language.h"
+#include "ui/controls/tabstrip/tabstrip.h"
 
 namespace {
 
@@ -93,10 +95,15 @@ class label_fit_session : public modal_steps {
             if (r.left < t.cell.left && r.right > t.cell.left) room_right = room_left;  // over its start
           }
         }
-        if (t.cell.left < room_left || t.cell.right > room_right) {
+        // A line pushed out of its clip (a text broken over more lines than its box holds).
+        const int32_t shown_h = std::min(t.cell.bottom, t.clip.bottom) - std::max(t.cell.top, t.clip.top);
+        const bool line_hidden = 3 * shown_h < 2 * (t.cell.bottom - t.cell.top);
+        if (line_hidden || t.cell.left < room_left || t.cell.right > room_right) {
           std::ostringstream s;
-          s << '"' << t.text << "\": " << t.cell.right - t.cell.left << " px in " << std::max(0, room_right - room_left)
-            << " px (" << w->title_() << ")";
+          s << '"' << t.text << "\": ";
+          if (line_hidden) s << "a line outside its box";
+          else s << t.cell.right - t.cell.left << " px in " << std::max(0, room_right - room_left) << " px";
+          s << " (" << w->title_() << ")";
           out.push_back(s.str());
         }
       }
@@ -143,6 +150,18 @@ TEST_F(label_fit_session, no_text_of_a_dialog_or_list_is_cut_in_either_language)
         when_modal_over(nullptr, [&](window_& w) {
           cuts = cuts_in(w);
           photograph(w, std::string(lang) + " " + c.name);
+          // Every other page of its tab strips, chosen as the user chooses it.
+          for (xctoolbar_* strip : controls_in<xctoolbar_>(w)) {
+            if (strip->tabsstyle_() != -1 || !strip->win_()) continue;
+            for (int32_t id = 2; id <= strip->state_().count; ++id) {
+              const tab_item_rec_& tab = strip->state_().items[size_t(id - 1)];
+              drawn_.clear();
+              click(*strip->win_(), (tab.left + tab.right) / 2, tab_strip_height_ / 2);
+              settle();
+              for (const std::string& cut : cuts_in(w)) cuts.push_back(tab.text + ": " + cut);
+              photograph(w, std::string(lang) + " " + c.name + " " + tab.text);
+            }
+          }
         }, seen);
         mdi->dialogs_.show_(c.dialog);
         ASSERT_TRUE(seen);
