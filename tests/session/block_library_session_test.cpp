@@ -50,9 +50,15 @@ class blocks_list_session : public session_steps {
     });
     engine().select_all_();
   }
+  // The main window brought forward; a window manager hands the activation over in its time.
+  void activate_main() {
+    mdi->form().activate_();
+    for (int i = 0; i < 300 && active_window_() != &mdi->form(); ++i) wait_events_(10);
+    settle();
+  }
   // The list as the user opens it, with the view holding the keyboard.
   void open_blocks_list() {
-    mdi->form().activate_();
+    activate_main();
     move_to(10, 10);
     key('B', mod_ctrl_);
     ASSERT_EQ(mdi->side_panel_mode_, 1);
@@ -61,7 +67,7 @@ class blocks_list_session : public session_steps {
   void create_block(const char* type) {
     if (std::string(type) == "1") {
       // The keyboard goes back to the view with a click there (which drops the selection).
-      mdi->form().activate_();
+      activate_main();
       window_& v = mdi->client();
       const int32_t x = v.client_width_() - 20, y = v.client_height_() - 20;
       inject_mouse_at_(v, mouse_type_::move, x, y);
@@ -134,8 +140,7 @@ TEST_F(blocks_list_session, ctrl_shift_k_opens_the_library_window_in_both_interf
     SCOPED_TRACE(type);
     start(type);
     mdi->dialogs_.real_in_scripts_ = true;
-    mdi->form().activate_();
-    settle();
+    activate_main();
     pixel_rect_ r;
     ASSERT_FALSE(mdi->dialogs_.library_rect_(r));
     move_to(10, 10);

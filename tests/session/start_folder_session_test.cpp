@@ -38,6 +38,16 @@ class start_folder_session : public session_steps {
       if (r.kind == dialog_kind_::open_file || r.kind == dialog_kind_::save_file) out = folder(r.folder);
     return out;
   }
+  // The toolbar's button clicked until the file dialog it brings up has taken its reply: a
+  // window manager may still be placing the toolbars when the first click comes.
+  void through_toolbar(const std::string& button, dialog_kind_ kind, const std::string& path) {
+    answer_file(kind, path);
+    for (int i = 0; i < 20 && pending_dialog_replies_() > 0; ++i) {
+      ASSERT_TRUE(click_dock_button(button));
+      if (pending_dialog_replies_() > 0) wait_events_(50);
+    }
+    ASSERT_EQ(pending_dialog_replies_(), 0u);
+  }
   ex_xlib_& library_window() {
     type_command("xlib");
     return show_library_window_(engine(), *library_engine_, &mdi->form());  // the open one
@@ -60,21 +70,20 @@ TEST_F(start_folder_session, file_dialogs_open_in_the_drawings_folder_else_the_l
   mdi->dialogs_.real_in_scripts_ = true;
   take_dialog_requests_();
   // Nothing opened or chosen yet: the home folder.
-  answer_file(dialog_kind_::open_file, "");
-  ASSERT_TRUE(click_dock_button("OPEN"));
+  through_toolbar("OPEN", dialog_kind_::open_file, "");
   EXPECT_EQ(last_start_folder(), folder(dir + "home"));
 
   // A drawing opened: its folder, for the drawing's and the library's dialogs alike.
-  answer_file(dialog_kind_::open_file, plan);
-  ASSERT_TRUE(click_dock_button("OPEN"));
+  through_toolbar("OPEN", dialog_kind_::open_file, plan);
   ASSERT_EQ(engine().file_name_(), plan);
   take_dialog_requests_();
-  answer_file(dialog_kind_::open_file, "");
-  ASSERT_TRUE(click_dock_button("OPEN"));
+  through_toolbar("OPEN", dialog_kind_::open_file, "");
   EXPECT_EQ(last_start_folder(), folder(dir + "plans"));
   ex_xlib_& lib = library_window();
+  wait_placed(lib.window_of_());
   answer_file(dialog_kind_::open_file, parts);
   click_middle(*lib.open_btn_->win_());
+  ASSERT_EQ(pending_dialog_replies_(), 0u);
   EXPECT_EQ(last_start_folder(), folder(dir + "plans"));
 
   // A new drawing has no folder: the last one used (where the library came from).
@@ -83,8 +92,7 @@ TEST_F(start_folder_session, file_dialogs_open_in_the_drawings_folder_else_the_l
   mdi->gocmd_("new");
   ASSERT_TRUE(engine().file_name_().empty());
   take_dialog_requests_();
-  answer_file(dialog_kind_::save_file, "");
-  ASSERT_TRUE(click_dock_button("SAVE"));
+  through_toolbar("SAVE", dialog_kind_::save_file, "");
   EXPECT_EQ(last_start_folder(), folder(dir + "parts"));
 }
 

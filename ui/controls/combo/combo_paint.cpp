@@ -23,7 +23,7 @@ std::string one_line(std::string s) {
 
 }  // namespace
 
-font_ xccombobox_::text_in_font_() const { return has_text_font_ ? text_font_ : ui_fixed_font_(13); }
+font_ xccombobox_::field_font_() const { return has_field_font_ ? field_font_set_ : ui_fixed_font_(13); }
 
 void xccombobox_::paint_field_(int32_t state) {
   if (state != -1) st_.field_state = state;
@@ -46,7 +46,7 @@ void xccombobox_::paint_field_(int32_t state) {
     return;
   }
   const int32_t skin_state = list_visible_() ? 4 : st_.field_state;
-  const font_ old_font = dc.select_font_(text_in_font_());
+  const font_ old_font = dc.select_font_(field_font_());
   const std::string shown = one_line(st_.text);
   const int32_t sel = combo_item_at_(st_, st_.list_index);
   int32_t indent = 0, swatch = -1, icon = 0;
@@ -75,7 +75,7 @@ int32_t xccombobox_::list_width_(int32_t field_width) {
   window_* lw = list_window_();
   if (!lw) return field_width;
   dc_ dc(lw->client_surface_());
-  const font_ old_font = dc.select_font_(text_in_font_());
+  const font_ old_font = dc.select_font_(ui_fixed_font_(13));
   const bool indented = (st_.has_colours == true_ && st_.icon_mode == false_) || st_.icon_mode == true_;
   const int32_t indent = indented ? ui_metrics_.list_row_h_ : 0;
   int32_t widest = 0;
@@ -96,7 +96,7 @@ int32_t xccombobox_::paint_list_(int32_t* drag_value) {
   dc_& dc = p.dc();
   const int32_t W = p.width(), H = p.height();
   dc.fill_rectangle_({0, 0, W, H}, 0xFFFFFF);
-  const font_ old_font = dc.select_font_(text_in_font_());
+  const font_ old_font = dc.select_font_(ui_fixed_font_(13));
   const int32_t row_w = st_.needs_bar == true_ ? W - 21 : W - 4;
   if (!st_.items.empty()) st_.hot_row = -1;
   const bool colour_mode = st_.has_colours == true_ && st_.icon_mode == false_;
