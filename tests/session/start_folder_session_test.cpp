@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "dialogs/library/library_window.h"
+#include "platform/input/input_events.h"
 #include "session_steps.h"
 
 namespace {
@@ -38,12 +39,21 @@ class start_folder_session : public session_steps {
       if (r.kind == dialog_kind_::open_file || r.kind == dialog_kind_::save_file) out = folder(r.folder);
     return out;
   }
-  // The toolbar's button clicked until the file dialog it brings up has taken its reply: a
-  // window manager may still be placing the toolbars when the first click comes.
-  void through_toolbar(const std::string& button, dialog_kind_ kind, const std::string& path) {
+  // The main window's shortcut pressed (Ctrl+O, Ctrl+S) until the file dialog it brings up has
+  // taken its reply: a window manager hands the activation over in its own time.
+  void through_shortcut(char letter, dialog_kind_ kind, const std::string& path) {
     answer_file(kind, path);
     for (int i = 0; i < 20 && pending_dialog_replies_() > 0; ++i) {
-      ASSERT_TRUE(click_dock_button(button));
+      mdi->form().activate_();
+      for (int j = 0; j < 300 && active_window_() != &mdi->form(); ++j) wait_events_(10);
+      // A click on an empty corner of the view gives it the keyboard.
+      window_& v = mdi->client();
+      const int32_t x = v.client_width_() - 20, y = v.client_height_() - 20;
+      inject_mouse_at_(v, mouse_type_::move, x, y);
+      inject_mouse_at_(v, mouse_type_::down, x, y, button_left_);
+      inject_mouse_at_(v, mouse_type_::up, x, y, button_left_);
+      settle();
+      key(letter, mod_ctrl_);
       if (pending_dialog_replies_() > 0) wait_events_(50);
     }
     ASSERT_EQ(pending_dialog_replies_(), 0u);
@@ -70,14 +80,14 @@ TEST_F(start_folder_session, file_dialogs_open_in_the_drawings_folder_else_the_l
   mdi->dialogs_.real_in_scripts_ = true;
   take_dialog_requests_();
   // Nothing opened or chosen yet: the home folder.
-  through_toolbar("OPEN", dialog_kind_::open_file, "");
+  through_shortcut('O', dialog_kind_::open_file, "");
   EXPECT_EQ(last_start_folder(), folder(dir + "home"));
 
   // A drawing opened: its folder, for the drawing's and the library's dialogs alike.
-  through_toolbar("OPEN", dialog_kind_::open_file, plan);
+  through_shortcut('O', dialog_kind_::open_file, plan);
   ASSERT_EQ(engine().file_name_(), plan);
   take_dialog_requests_();
-  through_toolbar("OPEN", dialog_kind_::open_file, "");
+  through_shortcut('O', dialog_kind_::open_file, "");
   EXPECT_EQ(last_start_folder(), folder(dir + "plans"));
   ex_xlib_& lib = library_window();
   wait_placed(lib.window_of_());
@@ -86,13 +96,14 @@ TEST_F(start_folder_session, file_dialogs_open_in_the_drawings_folder_else_the_l
   ASSERT_EQ(pending_dialog_replies_(), 0u);
   EXPECT_EQ(last_start_folder(), folder(dir + "plans"));
 
+  click_middle(*lib.close_->win_());
+  ASSERT_FALSE(lib.open_());
+
   // A new drawing has no folder: the last one used (where the library came from).
-  mdi->form().activate_();
-  settle();
   mdi->gocmd_("new");
   ASSERT_TRUE(engine().file_name_().empty());
   take_dialog_requests_();
-  through_toolbar("SAVE", dialog_kind_::save_file, "");
+  through_shortcut('S', dialog_kind_::save_file, "");
   EXPECT_EQ(last_start_folder(), folder(dir + "parts"));
 }
 
