@@ -59,6 +59,8 @@ void MDI_::common_keydown_(int16_t keycode_, int16_t shift_) {
     const std::string s = r.check_shortcut_(shift_, keycode_);
     if (s == "CTRL+Z") gocmd_("undo");
     else if (s == "CTRL+Y") gocmd_("redo");
+    // The block library has no ribbon button; its menu shortcut works here as well.
+    else if (s == "CTRL+SHIFT+K") gocmd_("xlib");
   }
   key_busy_ = false_;
 }

@@ -57,11 +57,18 @@ MDI_::MDI_(zaz_class_& engine) : eng_(engine) {
   Form_Load();
   view_link_ = std::make_unique<mdi_view_link_>(*this);
   command_words_::register_dialogs_(*this);
+  // File dialogs open beside the drawing the user works on.
+  set_drawing_folder_source_([this] {
+    const std::string name = eng_.file_name_();
+    const size_t slash = name.find_last_of('/');
+    return slash == std::string::npos ? std::string() : name.substr(0, slash == 0 ? 1 : slash);
+  });
 }
 
 view_input_& MDI_::view_input() { return view_link_->input(); }
 
 MDI_::~MDI_() {
+  set_drawing_folder_source_(nullptr);
   timer_.stop_();
   view_link_.reset();
   if (shell_host_in_use_() == host_.get()) set_shell_host_(nullptr);

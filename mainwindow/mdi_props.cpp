@@ -105,6 +105,8 @@ int32_t mdi_prop_host_::icon_of(std::string_view file) {
 void MDI_::create_side_panel_views_() {
   tedit_ = std::make_unique<xctextbox_>(*panel2_, 0, 0, 10, 20);
   cedit_ = std::make_unique<xccombobox_>(*panel2_, 0, 0, 10, 20);
+  // The value list opened over a row shows the value in the rows' own 8-point face.
+  cedit_->set_field_font_(font_{"Tahoma", -11});
   tedit_->win_()->hide_();
   cedit_->win_()->hide_();
   prop_host_ = std::make_unique<mdi_prop_host_>(*this);

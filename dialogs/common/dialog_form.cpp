@@ -125,9 +125,20 @@ void dialog_form_::unload_() {
   unloading_ = false;
 }
 
+namespace {
+const font_ form_label_font_{"Tahoma", 13};
+}
+
 void begin_form_labels_(dc_& dc, window_& form) {
   dc.fill_rectangle_({0, 0, form.client_width_(), form.client_height_()}, uint32_t(skin_color_(sc_form_back_)));
   dc.set_bk_mode_(bk_mode_::transparent_);
   dc.set_text_colour_(uint32_t(skin_color_(sc_form_text_)));
-  dc.select_font_(font_{"Tahoma", 13});
+  dc.select_font_(form_label_font_);
+}
+
+int32_t form_label_width_(std::string_view text) {
+  surface_ probe(1, 1);
+  dc_ dc(probe);
+  dc.select_font_(form_label_font_);
+  return dc.text_extent_(text).cx;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/types.h"
@@ -67,3 +68,6 @@ pixel_point_ dialog_default_position_();
 // Clears a form's client area to the dialog colour and readies dc for labels on it: transparent
 // background, the dialog's text colour, the interface face at 13 pixels.
 void begin_form_labels_(dc_& dc, window_& form);
+// The width of a label painted in the font begin_form_labels_ selects, for laying out fields
+// beside their labels.
+int32_t form_label_width_(std::string_view text);

@@ -48,7 +48,8 @@ ex_drawprop_::ex_drawprop_(zaz_class_& engine, window_* owner) : engine_(engine)
   dlg_->set_title_("window.drawprop.title");
   translate_form_(*dlg_);
   info_objects_ = create_control_({control_kind_::label, form_.get(), "", 0, 160, 77, 13});
-  label_secstate_ = create_control_({control_kind_::label, form_.get(), "", 32, 224, 90, 13});
+  // The state sentence takes its whole row, to the fields' right edge, in every language.
+  label_secstate_ = create_control_({control_kind_::label, form_.get(), "", 32, 224, 297, 13});
   info_objects_->set_text_font_(bold_font());
   label_secstate_->set_text_font_(bold_font());
   // Created in the keyboard focus order.
@@ -57,7 +58,8 @@ ex_drawprop_::ex_drawprop_(zaz_class_& engine, window_* owner) : engine_(engine)
   text_autor_ = std::make_unique<xctextbox_>(*form_, 120, 88, 209, 22);
   text_password1_ = std::make_unique<xctextbox_>(*form_, 152, 256, 97, 22);
   text_password2_ = std::make_unique<xctextbox_>(*form_, 152, 288, 97, 22);
-  btn_password_ = std::make_unique<xcbutton_>(*form_, 256, 256, 73, 54);
+  // Wider than designed, into the free margin, so that its caption fits in every language.
+  btn_password_ = std::make_unique<xcbutton_>(*form_, 256, 256, 93, 54);
   btn_close_ = std::make_unique<xcbutton_>(*dlg_, 0, 0, 81, 25);
 
   for (xctextbox_* box : {text_title_.get(), text_description_.get(), text_autor_.get(), text_password1_.get(),

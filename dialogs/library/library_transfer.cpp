@@ -162,4 +162,6 @@ void ex_xlib_::insert_library_block_() {
     hidden = main_.block_create_("0", 0, 0, true_);
   });
   if (hidden >= 1 && host_.set_block) host_.set_block(hidden);
+  // The list shows the new block to insert (and the drawing's blocks) at once, in both interfaces.
+  if (hidden >= 1 && host_.ref_blocks) host_.ref_blocks();
 }

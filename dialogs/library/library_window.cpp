@@ -48,7 +48,8 @@ ex_xlib_::ex_xlib_(zaz_class_& main, zaz_class_& library, window_* owner, librar
   rpx_ = make_picture_box_(*dlg_, tree_w, 0, client_w - tree_w, client_h, uint32_t(skin_color_(sc_form_back_)));
   symbol_ = make_picture_box_(*rpx_, 0, 0, 165, 165, uint32_t(main_.backcolor_()));
   insert_ = std::make_unique<xcbutton_>(*rpx_, 1, 166, 163, 25);
-  iblock_ = std::make_unique<xcbutton_>(*rpx_, 32, 247, 29, 25);
+  // Reaching left into the free margin, so that the icon and the caption both show.
+  iblock_ = std::make_unique<xcbutton_>(*rpx_, 24, 247, 37, 25);
   new_ = std::make_unique<xcbutton_>(*rpx_, 62, 247, 97, 25);
   open_btn_ = std::make_unique<xcbutton_>(*rpx_, 62, 279, 97, 25);
   save_ = std::make_unique<xcbutton_>(*rpx_, 62, 311, 97, 25);
@@ -61,10 +62,12 @@ ex_xlib_::ex_xlib_(zaz_class_& main, zaz_class_& library, window_* owner, librar
     const char* key;
     const char* icon;
     std::function<void()> act;
+    const char* tip = nullptr;
   };
   const button_row buttons[] = {
       {close_.get(), "window.xlib.close", nullptr, [this] { unload_(); }},
-      {iblock_.get(), "window.xlib.insblock", "zaz.d2d.14.0.ico", [this] { iblock__MouseDown(); }},
+      {iblock_.get(), "window.xlib.insblock", "zaz.d2d.14.0.ico", [this] { iblock__MouseDown(); },
+       "window.xlib.insblock.tip"},
       {insert_.get(), "window.xlib.insert2d", "zaz.d2d.17.0.ico", [this] { insert_library_block_(); }},
       {new_.get(), "window.xlib.new", "zaz.std.01.0.ico", [this] { new__MouseDown(); }},
       {open_btn_.get(), "window.xlib.open", "zaz.std.02.0.ico", [this] { open__MouseDown(); }},
@@ -73,6 +76,7 @@ ex_xlib_::ex_xlib_(zaz_class_& main, zaz_class_& library, window_* owner, librar
   for (const button_row& s : buttons) {
     s.b->Caption(lang_text_(s.key));
     if (s.icon) s.b->seticon_(icon_folder_(), s.icon);
+    if (s.tip) s.b->win_()->set_tooltip_(lang_text_(s.tip));
     s.b->mdo_(true_);
     auto act = s.act;
     s.b->MouseDown = [act](int16_t, int16_t, float, float) { act(); };

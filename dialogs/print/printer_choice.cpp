@@ -1,6 +1,7 @@
 // The current printer and the dialog that chooses it and its settings.
 #include "dialogs/print/printer_choice.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/gdi/dc.h"
@@ -117,16 +118,32 @@ std::vector<choice_row> choice_rows() {
 }
 
 constexpr int32_t row_step = 32;
+constexpr int32_t field_w = 196;
+
+// The label keys of the rows, top to bottom.
+std::vector<std::string> label_keys() {
+  std::vector<std::string> keys{"mdi.tool.home.setup", "printer.copies", "tb.design.printarea.ornt"};
+  for (const choice_row& r : choice_rows()) keys.push_back(r.label);
+  return keys;
+}
+
+// The fields stand right of the widest label, in every language.
+int32_t field_left() {
+  int32_t widest = 0;
+  for (const std::string& k : label_keys()) widest = std::max(widest, form_label_width_(lang_text_(k)));
+  return std::max(110, 12 + widest + 10);
+}
 
 }  // namespace
 
 // Printers on the first row, copies, orientation and the five settings below; labels painted
 // on the panel.
-ex_printer_::ex_printer_() : dlg_("mdi.tool.home.setup", 320, 74 + 8 * row_step) {
+ex_printer_::ex_printer_() : dlg_("mdi.tool.home.setup", field_left() + field_w + 14, 74 + 8 * row_step) {
   window_& f = dlg_.form();
+  const int32_t fx = field_left();
   names_ = printer_names_();
   names_.push_back(pdf_output_name_);
-  printers_ = std::make_unique<xccombobox_>(f, 110, 12, 196, 22);
+  printers_ = std::make_unique<xccombobox_>(f, fx, 12, field_w, 22);
   int32_t selected = int32_t(names_.size()) - 1;
   for (size_t i = 0; i < names_.size(); ++i) {
     printers_->AddItem(names_[i], int32_t(i));
@@ -138,9 +155,9 @@ ex_printer_::ex_printer_() : dlg_("mdi.tool.home.setup", 320, 74 + 8 * row_step)
       if (!def.empty() && names_[i] == def) selected = int32_t(i);
   }
   printers_->ListIndex(selected);
-  copies_ = std::make_unique<xctextbox_>(f, 110, 12 + row_step, 60, 22);
+  copies_ = std::make_unique<xctextbox_>(f, fx, 12 + row_step, 60, 22);
   copies_->text(std::to_string(current_printer_settings_().copies));
-  orientation_ = std::make_unique<xccombobox_>(f, 110, 12 + 2 * row_step, 196, 22);
+  orientation_ = std::make_unique<xccombobox_>(f, fx, 12 + 2 * row_step, field_w, 22);
   orientation_->AddItem(lang_text_("mdi.tool.home.pageorient.v"), 1);
   orientation_->AddItem(lang_text_("mdi.tool.home.pageorient.h"), 2);
   orientation_->ListIndex(current_printer_settings_().orientation == 2 ? 1 : 0);
@@ -148,7 +165,7 @@ ex_printer_::ex_printer_() : dlg_("mdi.tool.home.setup", 320, 74 + 8 * row_step)
   const std::vector<choice_row> rows = choice_rows();
   for (size_t r = 0; r < rows.size(); ++r) {
     auto& box = *boxes[r];
-    box = std::make_unique<xccombobox_>(f, 110, 12 + int32_t(3 + r) * row_step, 196, 22);
+    box = std::make_unique<xccombobox_>(f, fx, 12 + int32_t(3 + r) * row_step, field_w, 22);
     const int16_t now = current_printer_settings_().*rows[r].field;
     int32_t index = 0;
     for (size_t i = 0; i < rows[r].items.size(); ++i) {
@@ -172,12 +189,8 @@ void ex_printer_::paint_labels_() {
   window_& f = dlg_.form();
   dc_ dc(f.client_surface_());
   begin_form_labels_(dc, f);
-  dc.text_out_(12, 16, lang_text_("mdi.tool.home.setup"));
-  dc.text_out_(12, 16 + row_step, lang_text_("printer.copies"));
-  dc.text_out_(12, 16 + 2 * row_step, lang_text_("tb.design.printarea.ornt"));
-  const std::vector<choice_row> rows = choice_rows();
-  for (size_t r = 0; r < rows.size(); ++r)
-    dc.text_out_(12, 16 + int32_t(3 + r) * row_step, lang_text_(rows[r].label));
+  const std::vector<std::string> keys = label_keys();
+  for (size_t r = 0; r < keys.size(); ++r) dc.text_out_(12, 16 + int32_t(r) * row_step, lang_text_(keys[r]));
   f.invalidate_();
 }
 

@@ -16,6 +16,8 @@ void ex_select_::paint_list_() {
   surface_& s = pic_->client_surface_();
   s.fill_colour_(0xFFFFFF);
   dc_ dc(s);
+  // Rows are painted in the font their widths are measured in.
+  dc.select_font_(ui_font_());
   const int32_t h = ui_metrics_.list_row_h_;
   const int32_t chosen = chosen_now_[size_t(cur_criterion_now_ - 1)];
   const int32_t border_mix =

@@ -80,11 +80,14 @@ bool command_words_::panel_block_words_(MDI_& m, command_run_rec_& c) {
     set_screen_cursor_(cursor_shape_::wait);
     float x = 0, y = 0;
     selection_centre(e, x, y);
+    int32_t made = 0;
     undo_bracket_(e, lang_text_("change.block.create"), [&] {
       e.transform_copy_(0);
-      e.block_create_(next_block_name(e), x, y, false_);
+      made = e.block_create_(next_block_name(e), x, y, false_);
     });
     m.ref_states_();
+    // The drawing does not change, so the new block shows in the blocks list, opened for it.
+    if (made >= 1 && m.side_panel_mode_ != 1) m.gocmd_("blocks");
     m.ref_blocks_(-1, -1);
     m.ref_(false_, false_);
     restore_screen_cursor_();

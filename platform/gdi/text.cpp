@@ -10,6 +10,7 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
+#include "platform/gdi/text_watch.h"
 #include "platform/gdi/qt_bridge.h"
 
 namespace {
@@ -111,9 +112,24 @@ pixel_size_ dc_::text_extent_(std::string_view text) const {
 }
 
 // Draws one line with its cell's top-left at logical (x, y), turned by the escapement.
+namespace {
+std::function<void(const text_drawn_&)>& text_drawn_observer() {
+  static auto* observer = new std::function<void(const text_drawn_&)>();
+  return *observer;
+}
+}  // namespace
+
+void set_text_drawn_observer_(std::function<void(const text_drawn_&)> observer) {
+  text_drawn_observer() = std::move(observer);
+}
+
 void dc_::draw_text_line_(const text_line_& line, int32_t x, int32_t y, const font_metrics_& m) {
   refresh_clip_();
   if (target_px_->empty_() || st_.clip.empty_()) return;
+  if (const auto& watch = text_drawn_observer(); watch && st_.font.escapement == 0) {
+    const int32_t left = x + st_.origin.x, top = y + st_.origin.y;
+    watch({target_px_, line.text, {left, top, left + line.width, top + m.height}, st_.clip.bounds_()});
+  }
   QImage image = qimage_of_(*target_px_);
   QPainter p(&image);
   p.setClipRegion(qregion_of_(st_.clip));

@@ -2,6 +2,8 @@
 #include "platform/services/dialogs.h"
 
 #include <QColorDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
@@ -92,11 +94,41 @@ QStringList name_filters(const std::string& filter) {
   return out;
 }
 
+std::function<std::string()>& drawing_folder_source() {
+  static auto* source = new std::function<std::string()>();
+  return *source;
+}
+std::string& last_folder() {
+  static auto* folder = new std::string();
+  return *folder;
+}
+bool is_folder(const std::string& f) { return !f.empty() && QFileInfo(QString::fromStdString(f)).isDir(); }
+
+// The folder a file dialog opens in.
+std::string start_folder() {
+  if (const auto& source = drawing_folder_source())
+    if (const std::string f = source(); is_folder(f)) return f;
+  if (is_folder(last_folder())) return last_folder();
+  return QDir::homePath().toStdString();
+}
+
+// A chosen path's folder is the one the next dialog falls back on.
+std::string chosen(const std::string& path) {
+  if (!path.empty()) last_folder() = QFileInfo(QString::fromStdString(path)).absolutePath().toStdString();
+  return path;
+}
+
 // "*.zaz", ".zaz" and "zaz" all mean the suffix "zaz".
 QString suffix_of(const std::string& ext) {
   QString s = QString::fromStdString(ext).trimmed();
   while (s.startsWith(QLatin1Char('*')) || s.startsWith(QLatin1Char('.'))) s.remove(0, 1);
   return s;
+}
+
+dialog_request_ file_request(dialog_kind_ kind, const std::string& filter, const std::string& ext) {
+  dialog_request_ q = request_of(kind, filter, ext);
+  q.folder = start_folder();
+  return q;
 }
 
 std::string file_dialog(window_* owner, const std::string& filter, const std::string& ext, bool save,
@@ -107,12 +139,17 @@ std::string file_dialog(window_* owner, const std::string& filter, const std::st
   const QStringList filters = name_filters(filter);
   if (!filters.isEmpty()) dlg.setNameFilters(filters);
   dlg.setDefaultSuffix(suffix_of(ext));
+  dlg.setDirectory(QString::fromStdString(start_folder()));
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
   if (filter_index) *filter_index = static_cast<int32_t>(filters.indexOf(dlg.selectedNameFilter()) + 1);
   return dlg.selectedFiles().front().toStdString();
 }
 
 }  // namespace
+
+void set_drawing_folder_source_(std::function<std::string()> folder_of_open_drawing) {
+  drawing_folder_source() = std::move(folder_of_open_drawing);
+}
 
 void set_before_dialog_(std::function<void()> hook) { before_dialog() = std::move(hook); }
 
@@ -161,7 +198,10 @@ int32_t message_box_(const std::string& text, const std::string& title, int32_t 
   const int32_t buttons = style & 15;
   const int32_t icon = style & 0x70;
   dialog_reply_ r;
-  if (scripted({dialog_kind_::message_box, text, title, style, false, button_captions(buttons)}, r))
+  dialog_request_ q = request_of(dialog_kind_::message_box, text, title);
+  q.style = style;
+  q.buttons = button_captions(buttons);
+  if (scripted(std::move(q), r))
     return answer_fits(r.answer, buttons) ? r.answer : closing_answer(buttons);
   QMessageBox box(owner_widget(owner));
   box.setText(QString::fromStdString(text));
@@ -198,22 +238,22 @@ std::string input_box_(const std::string& prompt, const std::string& title, cons
 
 std::string open_file_path_(window_* owner, const std::string& filter, const std::string& default_ext) {
   dialog_reply_ r;
-  if (scripted(request_of(dialog_kind_::open_file, filter, default_ext), r)) return r.cancel ? std::string() : r.text;
-  return file_dialog(owner, filter, default_ext, false, nullptr);
+  if (scripted(file_request(dialog_kind_::open_file, filter, default_ext), r)) return r.cancel ? std::string() : chosen(r.text);
+  return chosen(file_dialog(owner, filter, default_ext, false, nullptr));
 }
 
 std::string save_file_path_(window_* owner, const std::string& filter, const std::string& default_ext,
                             int32_t& filter_index) {
   filter_index = 0;
   dialog_reply_ r;
-  if (scripted(request_of(dialog_kind_::save_file, filter, default_ext), r)) {
+  if (scripted(file_request(dialog_kind_::save_file, filter, default_ext), r)) {
     if (r.cancel) return {};
     // Only a pair that the filter holds can have been chosen.
     const int32_t pairs = static_cast<int32_t>(name_filters(filter).size());
     filter_index = r.filter_index >= 1 && r.filter_index <= pairs ? r.filter_index : (pairs > 0 ? 1 : 0);
-    return r.text;
+    return chosen(r.text);
   }
-  return file_dialog(owner, filter, default_ext, true, &filter_index);
+  return chosen(file_dialog(owner, filter, default_ext, true, &filter_index));
 }
 
 int32_t choose_colour_(window_* owner, int32_t initial) {

@@ -35,7 +35,10 @@ std::string input_box_(const std::string& prompt, const std::string& title,
                        bool* cancelled = nullptr);
 
 // File dialogs. The filter is "text|pattern|text|pattern" with patterns joined by ";".
-// Results are full paths, or the empty text on cancel.
+// Results are full paths, or the empty text on cancel. They open in the folder of the open
+// drawing (as the program names it), else in the folder of the last file chosen in any of
+// them, else in the user's home folder.
+void set_drawing_folder_source_(std::function<std::string()> folder_of_open_drawing);
 std::string open_file_path_(window_* owner, const std::string& filter,
                             const std::string& default_ext);
 // filter_index comes back as the 1-based number of the chosen filter pair (0 on cancel).
@@ -84,6 +87,7 @@ struct dialog_request_ {
   int32_t style = 0;
   bool answered = false;  // false when scripting cancelled it for want of a reply
   std::vector<std::string> buttons;  // a message box's button captions as the platform labels them
+  std::string folder;  // the folder a file dialog opens in
 };
 
 // Runs before any box or common dialog comes up (or is answered from a script), so that a

@@ -121,8 +121,7 @@ TEST_F(ribbon_session, a_block_made_from_the_selection_is_inserted_from_the_bloc
   ASSERT_EQ(engine().blocks_count_(), 1);
   EXPECT_EQ(engine().state_name_(1), lang_text_("change.block.create"));
 
-  ASSERT_TRUE(click_ribbon("BLOCK_SHOW"));
-  ASSERT_EQ(mdi->side_panel_mode_, 1);
+  ASSERT_EQ(mdi->side_panel_mode_, 1);  // the new block shows in the list, which opened for it
   // The block's cell in the list, found as the list answers for its own pixels.
   window_& list = mdi->panel2();
   int32_t bx = -1, by = -1;

@@ -146,6 +146,12 @@ class xccombobox_ : public xc_control_ {
   void draw_icon_(flag16_ value) { st_.icon_mode = value; }
   flag16_ border_() const { return st_.border; }
   void border_(flag16_ value) { st_.border = value; }
+  // The font of the closed field, for a host that lays the field over rows of its own face;
+  // the standard 13-pixel interface face otherwise (and always in the list).
+  void set_field_font_(const font_& f) {
+    field_font_set_ = f;
+    has_field_font_ = true;
+  }
 
   // Saved properties changed since creation, for the host's form data.
   const combo_props_& props_() const { return saved_; }
@@ -169,8 +175,12 @@ class xccombobox_ : public xc_control_ {
   void on_focus_(bool got) override;
   void on_resize_(int32_t width, int32_t height) override;
 
+  font_ field_font_() const;
+
   combo_state_ st_;
   combo_props_ saved_;
+  font_ field_font_set_;
+  bool has_field_font_ = false;
   std::unique_ptr<window_> list_;
   // Expires with the combo: handlers that run host code or pending events check it after.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

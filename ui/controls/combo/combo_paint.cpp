@@ -23,6 +23,8 @@ std::string one_line(std::string s) {
 
 }  // namespace
 
+font_ xccombobox_::field_font_() const { return has_field_font_ ? field_font_set_ : ui_fixed_font_(13); }
+
 void xccombobox_::paint_field_(int32_t state) {
   if (state != -1) st_.field_state = state;
   window_* w = win_();
@@ -44,7 +46,7 @@ void xccombobox_::paint_field_(int32_t state) {
     return;
   }
   const int32_t skin_state = list_visible_() ? 4 : st_.field_state;
-  const font_ old_font = dc.select_font_(ui_fixed_font_(13));
+  const font_ old_font = dc.select_font_(field_font_());
   const std::string shown = one_line(st_.text);
   const int32_t sel = combo_item_at_(st_, st_.list_index);
   int32_t indent = 0, swatch = -1, icon = 0;
