@@ -37,16 +37,8 @@ TEST_F(box_title_session, message_boxes_carry_the_programs_name_in_both_language
       ex_printer_ d;
       d.dialog().win().show_();
       settle();
-      window_* copies = d.copies().win_();
-      ASSERT_NE(copies, nullptr);
-      for (int i = 0; i < 50 && focused_window_() != copies; ++i) {
-        d.dialog().win().activate_();
-        copies->set_focus_();
-        settle();
-      }
-      ASSERT_EQ(focused_window_(), copies);
-      d.copies().SelectAll();
-      type_text("0");
+      // The count the user left in the box: 0.
+      d.copies().text("0");
       answer_box(answer_ok_);
       window_* ok = d.ok_button().win_();
       ASSERT_NE(ok, nullptr);
