@@ -83,6 +83,8 @@ void Main(const std::string& command_line) {
   program_command_line_() = command_line;
   // "+nohook" keeps the platform's frames; decided before any window exists.
   if (has_nohook_switch_(command_line)) set_system_decorations_(true);
+  // Boxes that name no title of their own carry the program's name, in every language.
+  set_message_box_title_(program_title_);
   start_settings_and_language_();
   select_skin_file_();
   init_ui_metrics_();

@@ -19,6 +19,7 @@
 #include "platform/window/controls.h"
 #include "platform/window/event_loop.h"
 #include "platform/window/window.h"
+#include "shell/program_dir.h"
 
 class zaz_class_;
 class xcpanelbox_;
@@ -45,8 +46,8 @@ std::string zoom_percent_text_(int32_t value);
 // The text of a page, layer or style list item: "2 - Plan", or the numbered no-title text.
 std::string list_item_text_(int32_t number, const std::string& title, const std::string& no_title_key);
 
-// The window caption of an untitled drawing and the title of the main window's message boxes.
-inline constexpr const char* program_title_ = "Arvex 2014";
+// program_title_ (shell/program_dir.h): the window caption of an untitled drawing and the title
+// of the main window's message boxes.
 
 // Zoom limits the view handlers keep: repeated drags and steps never leave them.
 inline constexpr float zoom_lowest_ = 1e-6f;

@@ -280,6 +280,11 @@ void MDI_::apply_skin_() {
   // The new skin's sizes and colours reach every bar through a new layout.
   mdi_resize_();
   set_skincolors_();
+  // What the children leave uncovered (the square between the pan bars) shows the main window's
+  // own surface, which keeps its pixels: it is painted again in the new colours.
+  fill_background_(*form_, uint32_t(skin_color_(sc_window_back_)));
+  form_->invalidate_();
+  fill_background_(*panel2_, uint32_t(skin_color_(sc_panel_back_)));
   statusbar_->refresh_();
   for (int i = 1; i <= 4; ++i) {
     dock_[i]->set_background_(uint32_t(skin_.palette.color_dockbg_act));

@@ -8,6 +8,7 @@
 #include "shell/icons.h"
 #include "shell/language.h"
 #include "shell/program_dir.h"
+#include "ui/controls/docktb/xdocktb.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
 
 namespace {
@@ -116,4 +117,13 @@ void MDI_::ref_adraw_() {
   if (!adraw_tool_.empty() && adraw_tool_ != now) save_adraw_();
   ::ref_adraw_(*panel_, {ds_.tool_name_, ddraw_text_, image_w_, image_h_});
   adraw_tool_ = now;
+  // In the classic interface the panel lies in its own toolbar, which is as tall as the panel:
+  // a tool without rows leaves neither rows nor the box the last tool's rows stood in.
+  if (gui_type_ >= gui_classic_ && docktb_) {
+    window_* p = panel_window();
+    if (p && p->parent_() != form_.get()) {
+      xdocktb_::resize_keep_place_(*p, 119, panel_->panelheight_());
+      docktb_->resize_tools_(true);
+    }
+  }
 }

@@ -2,6 +2,10 @@
 #pragma once
 #include <string>
 
+// The program's name: the caption of the main window with an untitled drawing and the title of
+// its message boxes.
+inline constexpr const char* program_title_ = "Arvex 2014";
+
 // With a trailing '/'. The folder of the running program unless set_program_dir_ chose another.
 std::string program_dir_();
 // Lets tests (and a future command-line switch) point the shell at another folder;

@@ -41,14 +41,14 @@ struct look_rec_ {
 
 const look_rec_& look_of_(skin_look_ l) {
   static const look_rec_ silver = {
-      0xF3F3F3, 0x1E1E1E, 0x8A8A8A,
+      0xF3F3F3, 0x1E1E1E, 0x707070,
       0xFDFDFD, 0xEFEFEF, 0xC2C2C2,
       0xF0F0F0, 0xE4E4E4, 0xA9A9A9,
       0xDADADA, 0xD2D2D2, 0x8F8F8F,
       0xE6E6E6, 0xDCDCDC, 0x9C9C9C,
       0x5B6B7F, 0x44515F, 0xFFFFFF,
       0xFFFFFF, 0xBDBDBD,
-      0xE9E9E9, 0xF2F2F2, 0x1E1E1E, 0x8A8A8A,
+      0xE9E9E9, 0xF2F2F2, 0x1E1E1E, 0x707070,
       0xE9E9E9, 0xFAFAFA, 0xF1F1F1, 0xCFCFCF,
       0xF7F7F7, 0xEBEBEB, 0xD0D0D0,
       0xEDEDED, 0xE3E3E3, 0xC8C8C8,
@@ -75,14 +75,14 @@ const look_rec_& look_of_(skin_look_ l) {
       0xC42B1C, 0x9E2418,
   };
   static const look_rec_ blue = {
-      0xEEF4FB, 0x16283C, 0x7D8FA3,
+      0xEEF4FB, 0x16283C, 0x5E7085,
       0xFFFFFF, 0xEEF4FB, 0xAFC6E0,
       0xE7F1FD, 0xD7E8FB, 0x7FAEE3,
       0xC9DFF7, 0xBCD6F3, 0x5C93D1,
       0xD3E6FA, 0xC8DFF8, 0x6FA3DE,
       0x2B7BD3, 0x1D63B0, 0xFFFFFF,
       0xFFFFFF, 0xA9C0DA,
-      0xDCE8F6, 0xE9F0F8, 0x16283C, 0x7D8FA3,
+      0xDCE8F6, 0xE9F0F8, 0x16283C, 0x5E7085,
       0xDCE8F6, 0xF8FBFE, 0xEDF3FA, 0xB9CDE4,
       0xF4F8FD, 0xE4EEF9, 0xBCD0E7,
       0xE3EDF8, 0xD6E4F4, 0xB3C9E2,
@@ -665,6 +665,8 @@ std::string hex_(uint32_t rgb) {
 
 std::string skin_text_(const look_rec_& L, skin_look_ look) {
   const uint32_t menu_text = L.text;
+  // Disabled texts are dimmed, but still read at 3:1 on every face they are written on.
+  const uint32_t text_disabled = mix_(L.text, L.panel, 0.45);
   std::map<std::string, uint32_t> c = {
       {"color_bgmenu", L.dock_top}, {"color_start_menu", L.on_accent}, {"color_main_menu", L.popup},
       {"color_popup_menu", L.popup}, {"color_popup_margin", L.popup_margin}, {"color_popup_border", L.popup_border},
@@ -672,8 +674,8 @@ std::string skin_text_(const look_rec_& L, skin_look_ look) {
       {"color_caption_text_enabled", L.caption_text}, {"color_caption_text_disabled", L.caption_text_inactive},
       {"color_caption_text_document", L.text_dim}, {"color_tab_text_std", L.text}, {"color_tab_text_act", L.text},
       {"color_toolbar_text", L.text_dim}, {"color_btn_text_std", L.text}, {"color_btn_text_act", L.text},
-      {"color_btn_text_chk", L.text}, {"color_btn_text_dis", L.glyph_dis}, {"color_menu_text_std", menu_text},
-      {"color_menu_text_dis", L.glyph_dis}, {"color_stbar_text_std", L.text}, {"color_stbar_text_chk", L.accent_dark},
+      {"color_btn_text_chk", L.text}, {"color_btn_text_dis", text_disabled}, {"color_menu_text_std", menu_text},
+      {"color_menu_text_dis", text_disabled}, {"color_stbar_text_std", L.text}, {"color_stbar_text_chk", L.accent_dark},
       {"color_stbar_bgover", L.hover_bottom}, {"color_stbar_bgpress", L.press_bottom},
       {"color_stbar_txpover", L.text}, {"color_stbar_txppress", L.text}, {"color_error_text", L.close_hover},
       {"color_arrow_drop_one", L.glyph}, {"color_arrow_drop_two", L.glyph_dis}, {"color_icon_dis_one", L.glyph_dis},

@@ -30,6 +30,10 @@
 #include "ui/controls/combo/combo.h"
 #include "ui/controls/tabstrip/tabstrip.h"
 #include "ui/controls/textbox/textbox.h"
+#include "ui/skin/blitters.h"
+#include "ui/skin/paint_text.h"
+#include "ui/skin/skin.h"
+#include "ui/skin/skin_palette.h"
 
 namespace {
 
@@ -67,6 +71,20 @@ std::vector<std::string> template_files(const std::string& folder) {
   return names;
 }
 
+// The background-colour button writes its text on one line after the swatch; it is made wide
+// enough for the whole line, and the page's right column and the dialog move over for it.
+constexpr int32_t bgcolor_h = 36;
+struct page_columns {
+  int32_t button_w, right_x, dialog_w;
+};
+page_columns page_columns_for_text() {
+  const int32_t swatch = bgcolor_h - 10;
+  const int32_t text_w = text_measurer_in_use_().width_(ui_font_(0), lang_text_("window.xopt.bgsetcol"));
+  const int32_t button_w = std::max(200, swatch + 13 + text_w + 8);
+  const int32_t right_x = std::max(220, 12 + button_w + 8);
+  return {button_w, right_x, std::max(420, right_x + 200)};
+}
+
 }  // namespace
 
 std::string grid_size_text_(double size) {
@@ -98,7 +116,9 @@ bool background_refused_(int32_t colour) {
   return mean >= 120 && mean <= 136;
 }
 
-ex_xopt_::ex_xopt_(zaz_class_& engine) : engine_(engine), dlg_("window.xopt.title", 420, 320) {
+ex_xopt_::ex_xopt_(zaz_class_& engine) : engine_(engine), dlg_("window.xopt.title", page_columns_for_text().dialog_w, 320) {
+  const page_columns cols = page_columns_for_text();
+  right_x_ = cols.right_x;
   tabs_ = std::make_unique<xctoolbar_>(dlg_.win(), 0, 0, 420, 26);
   tabs_->tabsstyle_(-1);
   tabs_->add_("T1", lang_text_("window.xopt.tab.project"));
@@ -108,23 +128,25 @@ ex_xopt_::ex_xopt_(zaz_class_& engine) : engine_(engine), dlg_("window.xopt.titl
   o.kind = window_kind_::child;
   o.parent = &dlg_.form();
   o.takes_focus = false;
-  o.width = 420;
+  o.width = cols.dialog_w;
   o.height = 250;
   p1_ = create_window_(o);
   p2_ = create_window_(o);
 
   window_& a = *p1_;
-  btn_bgcolor_ = std::make_unique<xcbutton_>(a, 12, 26, 200, 36, "");
+  btn_bgcolor_ = std::make_unique<xcbutton_>(a, 12, 26, cols.button_w, bgcolor_h, "");
   btn_bgcolor_->BtnDraw = [this](dc_& dc, int32_t, int32_t, int32_t sx, int32_t sy) {
     const int32_t s = std::abs(sy) - 10;
     dc.select_pen_({pen_style_::solid_, 1, uint32_t(blend_colors_(work_.backcolor, 0x787878, 0.5f))});
     dc.select_brush_({brush_style_::solid_, uint32_t(work_.backcolor) & 0xFFFFFF});
     dc.rectangle_(5, 5, 5 + s, 5 + s);
-    pixel_rect_ r{s + 13, 5, sx, 5 + s};
     dc.set_bk_mode_(bk_mode_::transparent_);
-    dc.select_font_(font_{"Tahoma", 13});
-    dc.draw_text_(lang_text_("window.xopt.bgsetcol"), r, 0x10);  // broken into lines at blanks
+    // One line on the button's face, in the skin's button text.
+    draw_text_line_(dc, s + 13, 5, sx - (s + 13), s, lang_text_("window.xopt.bgsetcol"), false_,
+                    button_text_colour_(true), 0, 0, false_);
   };
+  // A button made without a caption shows "..."; this one shows only what it draws.
+  btn_bgcolor_->Caption("");
   btn_bgcolor_->Click = [this] { bgcolor_click_(); };
   chk_grid_onoff_ = check(a, 12, 84, "window.xopt.grid.onoff");
   chk_grid_snap_ = check(a, 12, 106, "window.xopt.grid.snap");
@@ -136,12 +158,12 @@ ex_xopt_::ex_xopt_(zaz_class_& engine) : engine_(engine), dlg_("window.xopt.titl
       if (got) grid_size_->SelectAll();
     };
   }
-  chk_2points_ = check(a, 220, 26, "window.xopt.assist.2points");
-  chk_track_ = check(a, 220, 48, "window.xopt.assist.track");
-  chk_a45_ = check(a, 220, 70, "window.xopt.assist.a45");
-  btn_pages_ = button(a, 220, 118, 180, "window.xopt.ex.cpage");
-  btn_layers_ = button(a, 220, 148, 180, "window.xopt.ex.layers");
-  btn_lines_ = button(a, 220, 178, 180, "window.xopt.ex.lines");
+  chk_2points_ = check(a, right_x_, 26, "window.xopt.assist.2points");
+  chk_track_ = check(a, right_x_, 48, "window.xopt.assist.track");
+  chk_a45_ = check(a, right_x_, 70, "window.xopt.assist.a45");
+  btn_pages_ = button(a, right_x_, 118, 180, "window.xopt.ex.cpage");
+  btn_layers_ = button(a, right_x_, 148, 180, "window.xopt.ex.layers");
+  btn_lines_ = button(a, right_x_, 178, 180, "window.xopt.ex.lines");
   btn_pages_->Click = [this] { pages_click_(); };
   btn_layers_->Click = [] { run_command("layers"); };
   btn_lines_->Click = [] { run_command("printlw"); };
@@ -186,8 +208,8 @@ void ex_xopt_::paint_page_labels_() {
     const char* key;
   };
   const label labels[] = {{p1_.get(), 12, 8, "window.xopt.page"},      {p1_.get(), 12, 66, "window.xopt.grid"},
-                          {p1_.get(), 12, 136, "window.xopt.grid.size"}, {p1_.get(), 220, 8, "window.xopt.assist"},
-                          {p1_.get(), 220, 100, "window.xopt.ex"},     {p2_.get(), 12, 8, "window.xopt.template"},
+                          {p1_.get(), 12, 136, "window.xopt.grid.size"}, {p1_.get(), right_x_, 8, "window.xopt.assist"},
+                          {p1_.get(), right_x_, 100, "window.xopt.ex"},     {p2_.get(), 12, 8, "window.xopt.template"},
                           {p2_.get(), 12, 54, "window.xopt.template.info"},
                           {p2_.get(), 12, 90, "window.xopt.std"}};
   for (window_* page : {p1_.get(), p2_.get()}) {

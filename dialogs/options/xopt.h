@@ -71,6 +71,7 @@ class ex_xopt_ {
   std::unique_ptr<xctextbox_> grid_size_;
   std::unique_ptr<xccombobox_> templates_;
   std::string shown_grid_;  // the grid size text as last accepted
+  int32_t right_x_ = 220;   // the first page's right column, beside the background-colour button
 };
 
 // The command "options": the dialog on the main drawing, modal over owner.

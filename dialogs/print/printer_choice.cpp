@@ -146,7 +146,9 @@ ex_printer_::ex_printer_() : dlg_("mdi.tool.home.setup", field_left() + field_w 
   printers_ = std::make_unique<xccombobox_>(f, fx, 12, field_w, 22);
   int32_t selected = int32_t(names_.size()) - 1;
   for (size_t i = 0; i < names_.size(); ++i) {
-    printers_->AddItem(names_[i], int32_t(i));
+    // The PDF output keeps its fixed name inside; the list shows it in the user's language.
+    const bool pdf = i + 1 == names_.size();
+    printers_->AddItem(pdf ? lang_text_("printer.pdf") : names_[i], int32_t(i));
     if (names_[i] == current_printer_name_()) selected = int32_t(i);
   }
   if (current_printer_name_().empty()) {

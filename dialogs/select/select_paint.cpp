@@ -14,7 +14,9 @@
 
 void ex_select_::paint_list_() {
   surface_& s = pic_->client_surface_();
-  s.fill_colour_(0xFFFFFF);
+  // The rows are written in the skin's menu text, so the list takes the skin's menu colour.
+  const uint32_t back = uint32_t(skin_.palette.color_popup_menu);
+  s.fill_colour_(back);
   dc_ dc(s);
   // Rows are painted in the font their widths are measured in.
   dc.select_font_(ui_font_());
@@ -49,6 +51,6 @@ void ex_select_::paint_list_() {
   list_height_now_ = int32_t(rows.size()) * h;
   const int32_t ph = pic_->client_height_();
   dc.fill_rectangle_({0, 0, 1, ph}, uint32_t(skin_.palette.color_text_border));
-  dc.fill_rectangle_({1, 0, 2, ph}, 0xFFFFFF);
+  dc.fill_rectangle_({1, 0, 2, ph}, back);
   pic_->invalidate_();
 }

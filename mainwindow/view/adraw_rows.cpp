@@ -152,6 +152,17 @@ std::string format_fixed_(double n, int32_t decimals, bool regional) {
   return s;
 }
 
+std::string format_coordinate_(double n) {
+  if (!std::isfinite(n) || std::fabs(n) < 1e7) return format_fixed_(n, 6, true);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.6E", n);
+  std::string s = buf;
+  const char d = user_decimal();
+  for (char& c : s)
+    if (c == '.') c = d;
+  return s;
+}
+
 std::string current_tool_key_(const std::string& tool_name) {
   size_t b = 0, e = tool_name.size();
   while (b < e && tool_name[b] == ' ') ++b;

@@ -55,3 +55,7 @@ int32_t text_to_count_(const std::string& text);
 // n with `decimals` decimals; in the user's notation when regional is true (the "0.00"
 // defaults), else with "." (the readout and written-back values).
 std::string format_fixed_(double n, int32_t decimals, bool regional);
+// A coordinate as the status bar shows it: six decimals with the user's separator; from ten
+// million on (where a float holds no decimals anyway) six decimals of a power of ten, so that no
+// value can outgrow the bar's field ("1.000000E+30").
+std::string format_coordinate_(double n);

@@ -144,7 +144,7 @@ void view_input_::client_MouseMove(int32_t button, int32_t, float x, float y) {
   h_.view_().update_();
   float rx = 0, ry = 0;
   e.get_cxy_(rx, ry, true_, 0);
-  h_.status_text_("X=" + format_fixed_(rx, 6, true) + ", Y=" + format_fixed_(ry, 6, true));
+  h_.status_text_("X=" + format_coordinate_(rx) + ", Y=" + format_coordinate_(ry));
 }
 
 void view_input_::tool_move_(const tool_code_rec_& r, int32_t mx, int32_t my, bool& cross) {

@@ -194,7 +194,17 @@ std::vector<std::string> button_captions(int32_t buttons) {
 }
 }  // namespace
 
-int32_t message_box_(const std::string& text, const std::string& title, int32_t style, window_* owner) {
+namespace {
+std::string& default_box_title() {
+  static std::string title;
+  return title;
+}
+}  // namespace
+
+void set_message_box_title_(const std::string& title) { default_box_title() = title; }
+
+int32_t message_box_(const std::string& text, const std::string& given_title, int32_t style, window_* owner) {
+  const std::string& title = given_title.empty() ? default_box_title() : given_title;
   const int32_t buttons = style & 15;
   const int32_t icon = style & 0x70;
   dialog_reply_ r;
@@ -221,8 +231,9 @@ int32_t message_box_(const std::string& text, const std::string& title, int32_t 
   }
 }
 
-std::string input_box_(const std::string& prompt, const std::string& title, const std::string& default_text,
+std::string input_box_(const std::string& prompt, const std::string& given_title, const std::string& default_text,
                        window_* owner, bool* cancelled) {
+  const std::string& title = given_title.empty() ? default_box_title() : given_title;
   dialog_reply_ r;
   if (scripted(request_of(dialog_kind_::input_box, prompt, title), r)) {
     if (cancelled) *cancelled = r.cancel;

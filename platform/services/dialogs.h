@@ -28,6 +28,9 @@ inline constexpr int32_t answer_no_ = 7;
 // value; closing the box counts as Cancel, or as No for Yes/No, or OK for a lone OK.
 int32_t message_box_(const std::string& text, const std::string& title, int32_t style,
                      window_* owner = nullptr);
+// The title of a message or input box whose caller gives none: the program's name, which the start sets
+// (without it the window system would show the process name).
+void set_message_box_title_(const std::string& title);
 
 // A one-line text entry; the empty text on cancel (cancelled tells the two apart).
 std::string input_box_(const std::string& prompt, const std::string& title,

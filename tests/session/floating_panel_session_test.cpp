@@ -54,7 +54,8 @@ TEST_F(floating_panel_session, a_dialog_over_the_panel_takes_the_clicks_and_show
     ASSERT_GE(target.x, 0);
     // The user left the panel floating where the button comes up.
     const pixel_rect_ r = bar->window_rect_();
-    bar->move_(target.x - 30, target.y - 30, int32_t(r.width_()), int32_t(r.height_()));
+    // (Without tool rows the panel's toolbar is its title strip alone: centred on the button.)
+    bar->move_(target.x - 30, target.y - int32_t(r.height_()) / 2, int32_t(r.width_()), int32_t(r.height_()));
     settle();
     ASSERT_TRUE(bar->window_rect_().contains_(target.x, target.y));
 

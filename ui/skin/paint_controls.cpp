@@ -8,6 +8,7 @@
 #include "platform/window/window.h"
 #include "shell/colors.h"
 #include "ui/skin/icon_painter.h"
+#include "ui/skin/paint_text.h"
 #include "ui/skin/paint_util.h"
 #include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
@@ -126,11 +127,12 @@ void draw_edit_box_(window_*, dc_& dc, int32_t x, int32_t y, int32_t w, int32_t 
   static const sprite_rect_rec_ no_arrow{};
   const sprite9_set_rec_* frame = &none;
   const sprite_rect_rec_* arrow = &no_arrow;
-  uint32_t colour = paint::sys_colour(paint::menu_text);
+  // The box is the skin's, so is its text: the system's text colours vanish on a dark skin.
+  uint32_t colour = uint32_t(menu_row_text_colour_(true));
   if (enabled != true_) {
     frame = &skin_.sprites.edit_box[1];
     arrow = &skin_.sprites.drop_arrow[1];
-    colour = paint::sys_colour(paint::gray_text);
+    colour = uint32_t(menu_row_text_colour_(false));
   } else if (state >= 1 && state <= 4) {
     frame = &skin_.sprites.edit_box[state];
     arrow = &skin_.sprites.drop_arrow[state == 1 ? 1 : 2];
@@ -208,7 +210,9 @@ int32_t draw_status_bar_(window_* hwnd, dc_& dc, const status_bar_args_& a, int3
   // The texts lie on the bar's own painting: an opaque text cell would box them in white.
   dc.set_bk_mode_(bk_mode_::transparent_);
   dc.set_text_colour_(uint32_t(skin_.palette.color_stbar_text_std));
-  draw_in_(dc, a.text, text_left, 2, W - Z - 2, H - 2, text_single_line_ | text_vcenter_);
+  // The message stays in its field: it never runs under the buttons beside it.
+  const int32_t text_right = a.text_right >= 0 ? std::min(a.text_right, W - Z - 2) : W - Z - 2;
+  draw_in_(dc, a.text, text_left, 2, text_right, H - 2, text_single_line_ | text_vcenter_);
 
   if (slider) {
     const sprite_rect_rec_* zs = skin_.sprites.status_zoom;

@@ -28,8 +28,8 @@ void draw_button_skin_(window_* hwnd, dc_& dc, int32_t state);
 void draw_button_skin_rect_(window_* unused, dc_& dc, int32_t x, int32_t y, int32_t w, int32_t h, int32_t state);
 
 // Edit and drop-down boxes: frame with its arrow column, text, and a colour swatch or icon in a
-// left area of left_w pixels. An enabled box's text is in text_colour, or the system's text
-// colour when it is -1.
+// left area of left_w pixels. An enabled box's text is in text_colour, or, when it is -1, in the
+// menu rows' text colour, which reads on the skin's box.
 void draw_edit_box_window_(window_* hwnd, dc_& dc, std::string_view text, flag16_ enabled, int32_t left_w,
                            int32_t swatch, int32_t icon, int32_t state);
 void draw_edit_box_(window_* hwnd, dc_& dc, int32_t x, int32_t y, int32_t w, int32_t h, std::string_view text,
@@ -55,6 +55,7 @@ struct status_bar_args_ {
   int32_t mouse_x = -1, mouse_y = -1;
   flag16_ mouse_down = 0;
   flag16_ no_grip = 0;
+  int32_t text_right = -1;       // where the message's field ends (the first button); -1 the zoom area
 };
 // Paints the status bar over the window's client area (null: the surface) and tests the
 // mouse; writes the zoom value under a dragged thumb and the zoom area's left edge.

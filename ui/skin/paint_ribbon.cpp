@@ -121,7 +121,8 @@ void draw_main_menu_frame_(int32_t, dc_* hdc, int32_t x, int32_t y, int32_t w, i
   const sprite9_set_rec_& frame = skin_.sprites.app_menu_frame;
   const sprite9_set_rec_& b1 = skin_.sprites.app_menu_button[1];
   if (hdc) {
-    hdc->fill_rectangle_({x, y, x + w, y + h}, 0xFFFFFF);
+    // The menu's rows are written in the skin's menu text: they stand on its menu colour.
+    hdc->fill_rectangle_({x, y, x + w, y + h}, uint32_t(skin_.palette.color_popup_menu));
     blit_sprite9_border_(frame, *hdc, x, y, w, h);
   }
   in.left = frame.part[4].width;

@@ -36,8 +36,13 @@ void draw_in_(dc_& dc, std::string_view text, int32_t l, int32_t t, int32_t r, i
 
 }  // namespace
 
+int32_t menu_row_text_colour_(bool enabled) {
+  return enabled ? blend_colors_(skin_.palette.color_menu_text_std, skin_.palette.color_btn_text_act, 0.75f)
+                 : skin_.palette.color_menu_text_dis;
+}
+
 void draw_text_line_(dc_& hdc, int32_t x, int32_t y, int32_t w, int32_t h, std::string_view text, flag16_ vertical,
-                     int32_t, int32_t sel_start, int32_t sel_end, flag16_ show_selection) {
+                     int32_t colour, int32_t sel_start, int32_t sel_end, flag16_ show_selection) {
   const bool vert = vertical == true_;
   paint::ui_font_scope font(hdc, vert);
   const int32_t lo = std::max(0, std::min(sel_start, sel_end)), hi = std::max(0, std::max(sel_start, sel_end));
@@ -46,7 +51,8 @@ void draw_text_line_(dc_& hdc, int32_t x, int32_t y, int32_t w, int32_t h, std::
   const int32_t wp = hdc.text_extent_(prefix).cx, ws = hdc.text_extent_(selected).cx;
   const int32_t L = hdc.text_extent_("X").cy;
 
-  hdc.set_text_colour_(paint::sys_colour(paint::menu_text));
+  // The caller's colour: a fixed system colour would vanish on a dark skin's faces.
+  hdc.set_text_colour_(uint32_t(colour) & 0xFFFFFFu);
   const int32_t across = vert ? rnd(x + w / 2.0 - L / 2.0) : rnd(y + h / 2.0 - L / 2.0);
   if (vert)
     hdc.text_out_(rnd(x + w / 2.0 + L / 2.0), y, text);
@@ -97,8 +103,8 @@ void draw_menu_item_(dc_& hdc, int32_t x, int32_t y, int32_t w, int32_t h, std::
   if (hover == true_ && on) blit_sprite9_(skin_.sprites.menu_row[1], hdc, x, y, w, h, 0, true_);
 
   hdc.set_bk_mode_(bk_mode_::transparent_);
-  const int32_t T = blend_colors_(skin_.palette.color_menu_text_std, skin_.palette.color_btn_text_act, 0.75f);
-  const int32_t D = skin_.palette.color_menu_text_dis;
+  const int32_t T = menu_row_text_colour_(true);
+  const int32_t D = menu_row_text_colour_(false);
   const int32_t S = blend_colors_(T, D, 0.5f);
   const flag16_ look = on ? true_ : false_;
 

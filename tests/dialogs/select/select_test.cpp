@@ -81,7 +81,8 @@ TEST_F(select_test, opens_on_draw_colour_with_sorted_values_and_nothing_chosen) 
   dc_ probe(s);
   EXPECT_EQ(probe.get_pixel_(2 + 4 + 6, 2 * h + 4 + 6), 255u);
   EXPECT_EQ(probe.get_pixel_(0, 5), uint32_t(skin_.palette.color_text_border));
-  EXPECT_EQ(probe.get_pixel_(1, 5), 0xFFFFFFu);
+  // The rows are written in the skin's menu text: the list lies on the skin's menu colour.
+  EXPECT_EQ(probe.get_pixel_(1, 5), uint32_t(skin_.palette.color_popup_menu));
 }
 
 TEST_F(select_test, widths_list_by_layer_then_numbers) {

@@ -6,6 +6,7 @@
 #include "support/screen_photo.h"
 #include "support/test_skin.h"
 #include "ui/skin/paint_text.h"
+#include "ui/skin/skin.h"
 
 namespace {
 
@@ -79,8 +80,9 @@ TEST_F(classic_menu_width, no_row_text_runs_into_its_shortcut) {
       const int32_t shortcut_w = ui_text_size_(dc, it.shortcut, false_);
       // Blank columns between the text and the shortcut: wider than any space inside either.
       // Within the row, left of the menu's frame and drop shadow.
+      // The menu lies on the skin's menu colour.
       const auto runs = ink_runs(shot, it.x + ui_metrics_.menu_row_h_ + 1, tb().menu_width - 3, it.y + 2,
-                                 it.y + it.height - 2, 0xFFFFFFu, 8);
+                                 it.y + it.height - 2, uint32_t(skin_.palette.color_main_menu) & 0xFFFFFFu, 8);
       ASSERT_GE(runs.size(), 2u) << "text and shortcut in one run of ink";
       EXPECT_LE(runs.back().second - runs.back().first, shortcut_w + 1);
       ++rows_checked;

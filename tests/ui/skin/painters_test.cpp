@@ -178,12 +178,13 @@ TEST_F(painters, tab_looks) {
   EXPECT_EQ(at(reach, 29), paper_colour);
 }
 
-TEST_F(painters, disabled_edit_box_keeps_the_normal_frame_and_grey_text) {
+TEST_F(painters, disabled_edit_box_keeps_the_normal_frame_and_the_skins_disabled_text) {
   for (int32_t state : {1, 2, 3, 4, 7}) {
     dc_& dc = canvas(120, 24);
     draw_edit_box_(nullptr, dc, 0, 0, 120, 24, "x", 0, 0, -1, 0, state, 0, 0, 0);
     EXPECT_EQ(at(0, 0), sprite_colour(skin_.sprites.edit_box[1].part[1])) << state;
-    EXPECT_EQ(dc.text_colour_(), paint::sys_colour(paint::gray_text));
+    // The box is the skin's: so is its text, the menu rows' disabled colour.
+    EXPECT_EQ(dc.text_colour_(), uint32_t(skin_.palette.color_menu_text_dis));
   }
   dc_& dc = canvas(120, 24);
   draw_edit_box_(nullptr, dc, 0, 0, 120, 24, "x", true_, 0, -1, 0, 3, 0, 0, 0);
@@ -203,7 +204,8 @@ TEST_F(painters, edit_box_text_takes_the_colour_it_is_given) {
   EXPECT_GT(pixels_in(0x0000FE), 0);
   draw_edit_box_(nullptr, canvas(120, 24), 0, 0, 120, 24, "Wall", true_, 0, -1, 0, 1, 0, 0, true_);
   EXPECT_EQ(pixels_in(0x0000FE), 0);
-  EXPECT_EQ(dc->text_colour_(), paint::sys_colour(paint::menu_text));
+  // Without a colour of its own the text is the menu rows', which reads on the skin's box.
+  EXPECT_EQ(dc->text_colour_(), uint32_t(menu_row_text_colour_(true)));
 }
 
 TEST_F(painters, edit_box_swatch_is_drawn_without_the_frame) {

@@ -40,6 +40,9 @@ char32_t access_key_of_(std::string_view caption);
 std::string caption_shown_(std::string_view caption);
 // The face a move leaves: inside and pressed 4, inside 2, outside and pressed 2, else 1.
 int32_t button_face_after_move_(bool inside, bool pressed);
+// The caption's colour on the skin's face: the skin's button text darkened half-way towards
+// black, unless it is a light text (a dark skin's), which halving would sink into the face.
+int32_t button_text_colour_(bool enabled);
 
 class xcbutton_ : public xc_control_ {
  public:

@@ -24,12 +24,19 @@ void xcbutton_::repaint_(int32_t face) {
   paint_face_(p.dc(), p.width(), p.height());
 }
 
+int32_t button_text_colour_(bool enabled) {
+  if (!enabled) return skin_.palette.color_btn_text_dis;
+  const int32_t c = skin_.palette.color_btn_text_act;
+  const int32_t r = c & 0xFF, g = c >> 8 & 0xFF, b = c >> 16 & 0xFF;
+  const bool light = r * 2126 + g * 7152 + b * 722 >= 128 * 10000;
+  return light ? c : blend_colors_(c, 0, 0.5f);
+}
+
 void xcbutton_::paint_face_(dc_& dc, int32_t w, int32_t h) {
   window_* win = win_();
   const font_ old_font = dc.select_font_(ui_fixed_font_(13));
   const bool enabled = st_.enabled == true_;
-  dc.set_text_colour_(static_cast<uint32_t>(
-      enabled ? blend_colors_(skin_.palette.color_btn_text_act, 0, 0.5f) : skin_.palette.color_btn_text_dis));
+  dc.set_text_colour_(static_cast<uint32_t>(button_text_colour_(enabled)));
   dc.set_bk_mode_(bk_mode_::transparent_);
   draw_button_skin_(win, dc, st_.face);
 

@@ -95,7 +95,8 @@ int32_t xccombobox_::paint_list_(int32_t* drag_value) {
   xc_paint_scope_ p(*lw);
   dc_& dc = p.dc();
   const int32_t W = p.width(), H = p.height();
-  dc.fill_rectangle_({0, 0, W, H}, 0xFFFFFF);
+  // The rows are written in the skin's menu text, so they lie on its menu colour.
+  dc.fill_rectangle_({0, 0, W, H}, uint32_t(skin_.palette.color_popup_menu));
   const font_ old_font = dc.select_font_(ui_fixed_font_(13));
   const int32_t row_w = st_.needs_bar == true_ ? W - 21 : W - 4;
   if (!st_.items.empty()) st_.hot_row = -1;

@@ -97,10 +97,14 @@ int32_t xdocktb_::measure_toolbar_(int32_t t, dock_area_code_ a) {
   const bool menu = is_set_(tb.menu);
   const window_* area = dock_window_(a);
   int32_t w = 0, h = 0;
+  // A toolbar that only holds an embedded window takes that window's size, also an empty one:
+  // an empty panel leaves no empty band of a button's height.
+  bool embeds_only = true;
   for (int32_t i = 1; i <= tb.slot_count; ++i) {
     const dock_button_slot_rec_& s = tb.slots[size_t(i)];
     const int32_t bw = button_width_(t, a, i), bh = button_height_(t, a, i);
     const bool shown = is_set_(s.visible), sep = shown && is_set_(s.separator);
+    if (shown && !(valid_button_(s.button_id) && button_(s.button_id).type == dock_btn_embedded_)) embeds_only = false;
     if (dock_is_vertical_(a)) {
       w = std::max(w, bw);
       if (shown && !menu) h += bh + 1;
@@ -112,7 +116,7 @@ int32_t xdocktb_::measure_toolbar_(int32_t t, dock_area_code_ a) {
     }
   }
   if (w < 1) w = 24;
-  if (h < 1) h = 24;
+  if (h < 1 && !(embeds_only && tb.slot_count >= 1)) h = 24;
   if (dock_is_horizontal_(a)) {
     w = menu ? (area ? area->client_width_() : 0) : w + 13;
     w += 12;

@@ -52,7 +52,8 @@ int32_t paint_rows(const rows_paint& p, const std::vector<dock_menu_item_rec_>& 
 void frame(dc_& dc, int32_t width, int32_t height) {
   reset_text_dc_(dc);
   dc.select_font_(ui_font_(0));
-  fill_rect_(dc, 0, 0, width, height, 0xFFFFFF, skin_.palette.color_popup_border);
+  // The rows are written in the skin's menu text: the menu takes the skin's menu colour.
+  fill_rect_(dc, 0, 0, width, height, skin_.palette.color_main_menu, skin_.palette.color_popup_border);
 }
 
 }  // namespace

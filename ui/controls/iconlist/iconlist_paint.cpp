@@ -24,7 +24,8 @@ int32_t xcmemoitems_::memo_paint_(int32_t* drag_pos) {
   xc_paint_scope_ p(*w);
   dc_& dc = p.dc();
   const int32_t W = p.width(), H = p.height();
-  constexpr uint32_t background = 0xFFFFFF;
+  // The rows are written in the skin's menu text, so the list takes the skin's menu colour.
+  const uint32_t background = uint32_t(skin_.palette.color_popup_menu);
   dc.fill_rectangle_({0, 0, W, H}, background);
   const bool bar_before = st_.bar_shown == true_;
   memo_layout_(st_, H, ui_metrics_.list_row_h_);

@@ -2,6 +2,7 @@
 // the painted items their rectangles, which the mouse handling and the drop list read, and it
 // decides the hot item. Nothing is painted while any drop-down of the program is open.
 #include "platform/gdi/dc.h"
+#include "platform/services/screen.h"
 #include "shell/colors.h"
 #include "shell/focus_state.h"
 #include "ui/frame/frame_state.h"
@@ -181,7 +182,8 @@ void xcpanelbox_::paint_text_field_(dc_& dc, const panel_item_rec_& it, int32_t 
   const bool shows_caret = focus_toolbar_ == id && (it.kind != panel_checked_field_ || focus_item_ == 1);
   dc.save_();
   dc.intersect_clip_rect_({l, t, l + fw, t + fh});
-  draw_text_line_(dc, l + 2, t, fw - 2, fh, it.text, false_, skin_.palette.color_btn_text_std, focus_sel_anchor_,
+  // The field is white whatever the skin: its text is the system's text colour.
+  draw_text_line_(dc, l + 2, t, fw - 2, fh, it.text, false_, int32_t(system_colour_(7)), focus_sel_anchor_,
                   focus_caret_, shows_caret ? true_ : false_);
   dc.restore_();
 }

@@ -44,11 +44,13 @@ int32_t xcstatusbar_::repaint_() {
   a.mouse_down = st_.mouse_down;
   a.no_grip = to_flag_(maximised_());
   int32_t drag = st_.zoom_curr, zoom_left = status_zoom_left_(width, maximised_());
-  const int32_t hit = draw_status_bar_(w, dc, a, drag, zoom_left);
-  st_.drag_value = drag;
-
+  // The buttons are placed first: the message's field ends where the first one's background starts.
   status_place_buttons_(st_.buttons, zoom_left, height,
                         [&](std::string_view t) { return text_measurer_in_use_().width_(font, t); });
+  for (const status_button_rec_& b : st_.buttons)
+    a.text_right = a.text_right < 0 ? b.left - 4 : std::min(a.text_right, b.left - 4);
+  const int32_t hit = draw_status_bar_(w, dc, a, drag, zoom_left);
+  st_.drag_value = drag;
   const bool colours = colour_style();
   const int32_t over = status_button_at_(st_.buttons, st_.mouse_x, st_.mouse_y);
   dc.set_bk_mode_(bk_mode_::transparent_);

@@ -106,7 +106,8 @@ TEST_F(iconlist_fixture, frame_without_the_focus) {
   const int32_t t = skin_.palette.color_text_border;
   EXPECT_EQ(s.colour_(5, 0), uint32_t(t));
   EXPECT_EQ(s.colour_(0, 60), uint32_t(t));
-  EXPECT_EQ(s.colour_(5, 1), 0xFFFFFFu);  // the inner line in the background
+  // The inner line in the background: the skin's menu colour, which the rows' text is written on.
+  EXPECT_EQ(s.colour_(5, 1), uint32_t(skin_.palette.color_popup_menu));
   // Round corners: the corner pixel halfway towards the window colour.
   EXPECT_EQ(s.colour_(0, 0), uint32_t(blend_colors_(t, skin_color_(20), 0.5f)));
 }
