@@ -143,6 +143,7 @@ void end_record(zaz_class_& e, dxf_import_state_rec_& st) {
   if (st.section == "TABLES") {
     if (k == "LAYER" || k == "LTYPE" || k == "DIMSTYLE") dxf_table_record_(e, st);
   } else if (st.section == "BLOCKS" || st.section == "ENTITIES") {
+    ++st.entity_records;
     dxf_entity_(e, st);
   }
 }
@@ -153,6 +154,7 @@ void reset_record(zaz_class_& e, dxf_import_state_rec_& st) {
   st.dashes.clear();
   st.in_vertex = false;
   st.mtext_chunks.clear();
+  st.mtext_embedded = false;
   st.ovr_in_list = st.ovr_has = false;
   st.ovr_counter = st.ovr_code = 0;
 }
@@ -208,6 +210,9 @@ void value_pair(zaz_class_& e, dxf_import_state_rec_& st, pair_kind_ kind, std::
     if (code == 0 && dxf_upper_(value) == "VERTEX") st.in_vertex = true;
     // Vertices belong to their polyline: they do not change its layer, colour, type or flags.
     if (st.in_vertex && (code == 8 || code == 62 || code == 6 || code == 70)) return;
+  } else if (kind == pair_kind_::mtext) {
+    if (code == 101) st.mtext_embedded = true;
+    if (st.mtext_embedded) return;
   }
   st.rec.set(code, value);
   switch (kind) {
@@ -231,9 +236,10 @@ void value_pair(zaz_class_& e, dxf_import_state_rec_& st, pair_kind_ kind, std::
 }
 
 // Reads the pairs of the file into e, a drawing of its own. ended_early is set when the file
-// stops before its EOF record (cut short inside a section or after one): what was read is kept.
+// stops before its EOF record (cut short inside a section or after one): what was read is kept;
+// copies_left_out when nested inserts made more copies than the import allows.
 // False when the file holds no section before its end or shrank while it was read.
-bool read_dxf_drawing(zaz_class_& e, const std::string& file_, bool& ended_early) {
+bool read_dxf_drawing(zaz_class_& e, const std::string& file_, bool& ended_early, bool& copies_left_out) {
   e.exchange.pair_counter_ = 0;
   e.progress_refresh_(0);
   bridge_file_new_(e, false);
@@ -297,6 +303,7 @@ bool read_dxf_drawing(zaz_class_& e, const std::string& file_, bool& ended_early
   if (ended_early) end_record(e, st);
   if (st.section == "HEADER") apply_header_variable(e, st);
   dxf_resolve_pending_inserts_(e, st);
+  copies_left_out = st.copies_left_out;
   e.vertex_clear_(false_);
 
   if (e.dimstyles_count_() < 1) e.dimstyle_add_(lang_text_("common.dims.new"));
@@ -326,8 +333,8 @@ bool zaz_class_::file_import_acdxf_(const std::string& file_) {
   zaz_class_* reader = fresh.get();
   fresh->host.progress_proc = [this, reader] { progress_refresh_(reader->progress_()); };
   fresh->host.break_proc = host.break_proc;
-  bool ended_early = false;
-  const bool ok = read_dxf_drawing(*fresh, file_, ended_early);
+  bool ended_early = false, copies_left_out = false;
+  const bool ok = read_dxf_drawing(*fresh, file_, ended_early, copies_left_out);
   fresh->host.progress_proc = nullptr;
   if (ok) {
     file_new_(false_, "");
@@ -338,6 +345,7 @@ bool zaz_class_::file_import_acdxf_(const std::string& file_) {
     exchange.ended_early = ended_early;
   }
   progress_refresh_(-1);
+  if (ok && copies_left_out) message_("message.blockcopiesleftout");
   return ok;
 }
 
