@@ -225,7 +225,7 @@ void dxf_insert_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_
     sx = -sx;
     rot = -rot;
   }
-  if (st.section == "BLOCKS") {
+  if (st.in_blocks) {
     // Inside a definition an insert becomes copies of the inserted block's members, made
     // once all blocks are known.
     if (st.block_open && st.block_count >= 1)

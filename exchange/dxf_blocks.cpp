@@ -67,7 +67,7 @@ void dxf_block_end_(zaz_class_& e, dxf_import_state_rec_& st) {
 
 void dxf_collect_block_member_(zaz_class_& e, dxf_import_state_rec_& st, int32_t record_,
                                bool layer_zero_) {
-  if (st.section != "BLOCKS" || record_ < 1 || record_ > e.store.counts[0]) return;
+  if (!st.in_blocks || record_ < 1 || record_ > e.store.counts[0]) return;
   object_rec_& o = e.object_(record_);
   if (!layer_zero_) {
     if (const layer_rec_* l = e.layer_ptr_(o.layer); l && o.draw_color == color_by_layer_)

@@ -176,7 +176,7 @@ void dxf_entity_(zaz_class_& e, dxf_import_state_rec_& st) {
   if (k == "ENDBLK") return dxf_block_end_(e, st);
   const dxf_entity_props_ p = entity_props(e, st);
   dxf_place_ pl;
-  if (st.section == "ENTITIES") {
+  if (st.in_entities) {
     pl.shift = true;
     pl.ox = e.store.origin_x;
     pl.oy = e.store.origin_y;

@@ -83,6 +83,8 @@ struct dxf_pending_insert_ {
 
 struct dxf_import_state_rec_ {
   std::string section;
+  // The section asked about once per record, told apart once per section.
+  bool in_blocks = false, in_entities = false, in_tables = false;
   std::string keyword;
   bool result = false;
   bool block_open = false;
