@@ -316,16 +316,17 @@ bool read_dxf_drawing(zaz_class_& e, const std::string& file_, bool& ended_early
       reset_record(e, st);
       st.keyword = upper;
       kind = pair_kind(st.keyword);
-      if (st.keyword == "SECTION") {
+      const std::string_view kw = st.keyword;  // compared by length first
+      if (kw == "SECTION") {
         st.result = true;
         std::string_view c2, v2;
         bool has_v2 = false;
         if (lines.next_pair(c2, v2, has_v2) && has_v2 && dxf_trim_(c2) == "2")
           set_section(st, dxf_upper_(dxf_trim_(v2)));
-      } else if (st.keyword == "ENDSEC") {
+      } else if (kw == "ENDSEC") {
         if (st.in_blocks) dxf_resolve_pending_inserts_(e, st);
         set_section(st, {});
-      } else if (st.keyword == "EOF") {
+      } else if (kw == "EOF") {
         break;  // whatever follows the end of file is not part of the drawing
       }
       in_header = st.section == "HEADER";
