@@ -14,7 +14,7 @@ namespace exchange_ {
 
 inline constexpr int32_t dxf_max_code_ = 9998;
 // Nested inserts may make this many member copies per entity record of the file, and at
-// least dxf_copy_floor_ (the sample drawings of other programs need far fewer).
+// least dxf_copy_floor_ (none of the sample drawings of other programs reaches it).
 inline constexpr int64_t dxf_copies_per_record_ = 8;
 inline constexpr int64_t dxf_copy_floor_ = 200'000;
 
