@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -95,23 +96,41 @@ const std::string& path_of(int64_t which) {
   return which < 0 ? largest_sample() : drawing_path(size_t(which));
 }
 
+size_t getline_pass(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  size_t lines = 0;
+  for (std::string line; std::getline(in, line);) ++lines;
+  return lines;
+}
+
 // Argument: objects of a generated drawing (0: 50 MB of them; 1 shows the fixed cost of an
-// import), or -1 for the largest sample.
+// import; 32,500 make a file of 2.7 MB), or -1 for the largest sample. Each iteration also
+// reads the file with the `getline` loop outside the time, and `x_getline` gives the import's
+// time as a multiple of that loop's over the same iterations.
 void BM_dxf_import(benchmark::State& state) {
+  using clock_ = std::chrono::steady_clock;
   const std::string& path = path_of(state.range(0));
   if (path.empty()) return state.SkipWithError("no sample drawings");
+  double import_s = 0, getline_s = 0;
   for (auto _ : state) {
     // Every import goes into a fresh engine, as into a program just started; making and
     // releasing the engine is not part of the import and stays out of the time.
     state.PauseTiming();
     auto e = std::make_unique<zaz_class_>();
     state.ResumeTiming();
+    const auto t0 = clock_::now();
     benchmark::DoNotOptimize(e->file_import_acdxf_(path));
+    const auto t1 = clock_::now();
     state.PauseTiming();
     state.counters["objects"] = e->store.counts[0];
     e.reset();
+    const auto t2 = clock_::now();
+    benchmark::DoNotOptimize(getline_pass(path));
+    getline_s += std::chrono::duration<double>(clock_::now() - t2).count();
+    import_s += std::chrono::duration<double>(t1 - t0).count();
     state.ResumeTiming();
   }
+  if (getline_s > 0) state.counters["x_getline"] = import_s / getline_s;
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(path)));
 }
 
@@ -119,16 +138,13 @@ void BM_read_lines(benchmark::State& state) {
   const std::string& path = path_of(state.range(0));
   if (path.empty()) return state.SkipWithError("no sample drawings");
   for (auto _ : state) {
-    std::ifstream in(path, std::ios::binary);
-    size_t lines = 0;
-    for (std::string line; std::getline(in, line);) ++lines;
-    benchmark::DoNotOptimize(lines);
+    benchmark::DoNotOptimize(getline_pass(path));
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(path)));
 }
 
-BENCHMARK(BM_read_lines)->Arg(1)->Arg(-1)->Arg(100000)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_dxf_import)->Arg(1)->Arg(-1)->Arg(100000)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_read_lines)->Arg(1)->Arg(-1)->Arg(32500)->Arg(100000)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_dxf_import)->Arg(1)->Arg(-1)->Arg(32500)->Arg(100000)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // Removes the generated drawings when the program ends.
 struct cleanup_ {

@@ -102,7 +102,7 @@ void dxf_text_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& 
   std::string t = dxf_text_to_utf8_(r.get(1));
   erase_all(t, "%%u");
   erase_all(t, "%%U");
-  t = dxf_special_chars_(std::move(t));
+  t = dxf_unicode_escapes_(dxf_special_chars_(std::move(t)));
   pl.record = bridge_add_text_(e, t, 1, pl.x(x), pl.y(y), r.f(40), w, r.f(50), p.color, p.style,
                                1, p.layer);
 }
@@ -114,7 +114,8 @@ void dxf_mtext_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_&
   const float h = r.f(40);
   const double rot = e.calc_angle_(0, 0, r.f(11), r.f(21), true_, 0);
   // Long texts come in chunks of group 3 before the last part in group 1.
-  const std::string t = strip_mtext_codes_(dxf_text_to_utf8_(st.mtext_chunks + r.get(1)));
+  const std::string t =
+      dxf_unicode_escapes_(strip_mtext_codes_(dxf_text_to_utf8_(st.mtext_chunks + r.get(1))));
   const auto dir = [&](double deg, double len, double& px, double& py) {
     px += len * std::cos(deg * rad_per_deg_);
     py += len * std::sin(deg * rad_per_deg_);
@@ -224,7 +225,7 @@ void dxf_insert_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_
     sx = -sx;
     rot = -rot;
   }
-  if (st.section == "BLOCKS") {
+  if (st.in_blocks) {
     // Inside a definition an insert becomes copies of the inserted block's members, made
     // once all blocks are known.
     if (st.block_open && st.block_count >= 1)

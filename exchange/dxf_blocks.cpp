@@ -1,4 +1,5 @@
 // Block definitions of a DXF file: BLOCK and ENDBLK, members, nested inserts.
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -55,7 +56,7 @@ void dxf_block_end_(zaz_class_& e, dxf_import_state_rec_& st) {
   if (block_def_rec_* d = definition(e, n)) {
     const dxf_block_entry_rec_& b = e.exchange.block_names[static_cast<size_t>(n)];
     d->value = 0;
-    d->name = dxf_text_to_utf8_(b.name);
+    d->name = dxf_unicode_escapes_(dxf_text_to_utf8_(b.name));
     d->hidden = b.hidden;
     d->folder = 0;
     set_extents(e, n);
@@ -66,7 +67,7 @@ void dxf_block_end_(zaz_class_& e, dxf_import_state_rec_& st) {
 
 void dxf_collect_block_member_(zaz_class_& e, dxf_import_state_rec_& st, int32_t record_,
                                bool layer_zero_) {
-  if (st.section != "BLOCKS" || record_ < 1 || record_ > e.store.counts[0]) return;
+  if (!st.in_blocks || record_ < 1 || record_ > e.store.counts[0]) return;
   object_rec_& o = e.object_(record_);
   if (!layer_zero_) {
     if (const layer_rec_* l = e.layer_ptr_(o.layer); l && o.draw_color == color_by_layer_)
@@ -81,6 +82,10 @@ void dxf_collect_block_member_(zaz_class_& e, dxf_import_state_rec_& st, int32_t
   e.transform_move_(-st.base_x, -st.base_y, record_);
 }
 
+int64_t dxf_copy_budget_(const dxf_import_state_rec_& st) {
+  return std::max(dxf_copy_floor_, dxf_copies_per_record_ * st.entity_records);
+}
+
 bool dxf_explode_into_(zaz_class_& e, dxf_import_state_rec_& st, int32_t target, int32_t source,
                        float x, float y, float sx, float sy, float rot_rad, float base_x,
                        float base_y) {
@@ -90,7 +95,11 @@ bool dxf_explode_into_(zaz_class_& e, dxf_import_state_rec_& st, int32_t target,
   for (size_t i = 1; i < members.size(); ++i) {
     const int32_t m = members[i];
     if (m < 1 || m > e.store.counts[0] || e.object_(m).index < 1) continue;
-    if (st.copy_budget-- <= 0) return false;
+    if (st.copies_made >= dxf_copy_budget_(st)) {
+      st.copies_left_out = true;
+      return false;
+    }
+    ++st.copies_made;
     const int32_t c = e.transform_copy_(m);
     if (c < 1) continue;
     e.transform_scale_(0, 0, sx, sy, c);

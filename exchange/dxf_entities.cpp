@@ -168,31 +168,60 @@ void solid_body(zaz_class_& e, const dxf_record_rec_& r, const dxf_place_& pl, c
 
 }  // namespace
 
+namespace {
+
+enum class entity_kind_ { other, block, endblk, point, line, arc, circle, ellipse, lwpolyline, polyline, solid,
+                          text, mtext, dimension, insert };
+
+// The record kinds told apart by length first: one comparison of known length each.
+entity_kind_ entity_kind(std::string_view k) {
+  using ek = entity_kind_;
+  switch (k.size()) {
+    case 3: return k == "ARC" ? ek::arc : ek::other;
+    case 4: return k == "LINE" ? ek::line : k == "TEXT" ? ek::text : ek::other;
+    case 5:
+      return k == "POINT" ? ek::point : k == "BLOCK" ? ek::block : k == "SOLID" ? ek::solid
+             : k == "MTEXT" ? ek::mtext : ek::other;
+    case 6: return k == "INSERT" ? ek::insert : k == "CIRCLE" ? ek::circle : k == "ENDBLK" ? ek::endblk : ek::other;
+    case 7: return k == "ELLIPSE" ? ek::ellipse : ek::other;
+    case 8: return k == "POLYLINE" ? ek::polyline : ek::other;
+    case 9: return k == "DIMENSION" ? ek::dimension : ek::other;
+    case 10: return k == "LWPOLYLINE" ? ek::lwpolyline : ek::other;
+    default: return ek::other;
+  }
+}
+
+}  // namespace
+
 void dxf_entity_(zaz_class_& e, dxf_import_state_rec_& st) {
+  using ek = entity_kind_;
   const dxf_record_rec_& r = st.rec;
   if (r.num(67) != 0 || r.num(60) != 0) return;
-  const std::string& k = st.keyword;
-  if (k == "BLOCK") return dxf_block_begin_(e, st);
-  if (k == "ENDBLK") return dxf_block_end_(e, st);
+  const entity_kind_ k = entity_kind(st.keyword);
+  if (k == ek::block) return dxf_block_begin_(e, st);
+  if (k == ek::endblk) return dxf_block_end_(e, st);
   const dxf_entity_props_ p = entity_props(e, st);
   dxf_place_ pl;
-  if (st.section == "ENTITIES") {
+  if (st.in_entities) {
     pl.shift = true;
     pl.ox = e.store.origin_x;
     pl.oy = e.store.origin_y;
   }
-  if (k == "POINT") point_body(e, r, pl, p);
-  else if (k == "LINE") line_body(e, r, pl, p);
-  else if (k == "ARC") arc_body(e, r, pl, p);
-  else if (k == "CIRCLE") circle_body(e, r, pl, p);
-  else if (k == "ELLIPSE") ellipse_body(e, r, pl, p);
-  else if (k == "LWPOLYLINE") lwpolyline_body(e, st, pl, p);
-  else if (k == "POLYLINE") polyline_body(e, r, pl, p);
-  else if (k == "SOLID") solid_body(e, r, pl, p);
-  else if (k == "TEXT") dxf_text_body_(e, st, pl, p);
-  else if (k == "MTEXT") dxf_mtext_body_(e, st, pl, p);
-  else if (k == "DIMENSION") dxf_dimension_body_(e, st, pl, p);
-  else if (k == "INSERT") dxf_insert_body_(e, st, pl, p);
+  switch (k) {
+    case ek::point: point_body(e, r, pl, p); break;
+    case ek::line: line_body(e, r, pl, p); break;
+    case ek::arc: arc_body(e, r, pl, p); break;
+    case ek::circle: circle_body(e, r, pl, p); break;
+    case ek::ellipse: ellipse_body(e, r, pl, p); break;
+    case ek::lwpolyline: lwpolyline_body(e, st, pl, p); break;
+    case ek::polyline: polyline_body(e, r, pl, p); break;
+    case ek::solid: solid_body(e, r, pl, p); break;
+    case ek::text: dxf_text_body_(e, st, pl, p); break;
+    case ek::mtext: dxf_mtext_body_(e, st, pl, p); break;
+    case ek::dimension: dxf_dimension_body_(e, st, pl, p); break;
+    case ek::insert: dxf_insert_body_(e, st, pl, p); break;
+    default: break;
+  }
   dxf_collect_block_member_(e, st, pl.record, p.layer_zero);
 }
 

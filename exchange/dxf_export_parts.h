@@ -20,7 +20,7 @@ inline bool dxf_entity_written_(const object_rec_& o) {
 }
 
 // The text style every TEXT names.
-inline const char* dxf_text_style_name_() { return "ARVEX"; }
+inline const char* dxf_text_style_name_() { return "Arvex"; }
 
 // False when a record cannot be written (a missing entry, a value that is not finite).
 bool dxf_blocks_section_(zaz_class_& e, dxf_out_& o);

@@ -13,6 +13,14 @@
 namespace exchange_ {
 
 inline constexpr int32_t dxf_max_code_ = 9998;
+// Nested inserts may make this many member copies per entity record of the file, and at
+// least dxf_copy_floor_ (none of the sample drawings of other programs reaches it).
+inline constexpr int64_t dxf_copies_per_record_ = 8;
+inline constexpr int64_t dxf_copy_floor_ = 200'000;
+
+struct dxf_import_state_rec_;
+// The copies nested inserts may make in all, for the records read so far.
+int64_t dxf_copy_budget_(const dxf_import_state_rec_& st);
 
 // One text per group code 0..9998; only the slots in use are cleared between records. A record
 // uses a few dozen codes, so the texts live in a small pool that records reuse, found through
@@ -75,6 +83,8 @@ struct dxf_pending_insert_ {
 
 struct dxf_import_state_rec_ {
   std::string section;
+  // The section asked about once per record, told apart once per section.
+  bool in_blocks = false, in_entities = false, in_tables = false;
   std::string keyword;
   bool result = false;
   bool block_open = false;
@@ -87,6 +97,9 @@ struct dxf_import_state_rec_ {
   int32_t last_dimstyle = 0;
   float extmin_x = 0, extmin_y = 0;  // as $EXTMIN gave them
   std::string mtext_chunks;  // groups 3 of an MTEXT, in file order
+  // An MTEXT's embedded-object part (from group 101 on) repeats codes such as 10, 40 and 50
+  // with other meanings; the text's own values stand, so its pairs are passed over.
+  bool mtext_embedded = false;
   bool in_vertex = false;  // the POLYLINE record has reached its VERTEX records
   // Dimension-style overrides of the DIMENSION record being read.
   bool ovr_in_list = false;
@@ -96,7 +109,12 @@ struct dxf_import_state_rec_ {
   dimstyle_rec_ ovr_style;
   std::unordered_map<std::string, int32_t> layers;  // name as read -> layer number
   std::vector<dxf_pending_insert_> pending;
-  int64_t copy_budget = 4'000'000;  // member copies that nested inserts may still make
+  // Member copies that nested inserts may make: a few per entity record read before the
+  // blocks are placed, never fewer than the floor. A file of a few kilobytes whose blocks
+  // insert one another over and over would otherwise fill the memory with copies.
+  int64_t entity_records = 0;  // records of the BLOCKS and ENTITIES sections so far
+  int64_t copies_made = 0;
+  bool copies_left_out = false;  // the budget ran out: the user is told
   dxf_record_rec_ rec;
 };
 

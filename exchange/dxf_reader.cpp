@@ -1,11 +1,13 @@
 // The DXF reader: line ends, pairs, records, sections and the end of the import.
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <fstream>
+#include <unordered_set>
 
 #include "engine/zaz_class.h"
 #include "exchange/dxf_import.h"
@@ -140,11 +142,43 @@ bool has_section(pair_source_& src) {
 
 void end_record(zaz_class_& e, dxf_import_state_rec_& st) {
   const std::string& k = st.keyword;
-  if (st.section == "TABLES") {
+  if (st.in_tables) {
     if (k == "LAYER" || k == "LTYPE" || k == "DIMSTYLE") dxf_table_record_(e, st);
-  } else if (st.section == "BLOCKS" || st.section == "ENTITIES") {
+  } else if (st.in_blocks || st.in_entities) {
+    ++st.entity_records;
     dxf_entity_(e, st);
   }
+}
+
+void set_section(dxf_import_state_rec_& st, std::string name) {
+  st.section = std::move(name);
+  st.in_blocks = st.section == "BLOCKS";
+  st.in_entities = st.section == "ENTITIES";
+  st.in_tables = st.section == "TABLES";
+}
+
+// dxf_keyword_test_ for the read loop, which meets a code-0 pair at every record: the value
+// upper-cased into `upper` (kept for the record's keyword) and looked up once.
+bool record_keyword(std::string_view value, std::string& upper) {
+  static const std::unordered_set<std::string_view> keywords = [] {
+    std::unordered_set<std::string_view> k;
+    for (std::string_view w : {"3DFACE", "3DSOLID", "ACAD_PROXY_ENTITY", "ARC", "ATTDEF", "ATTRIB", "BODY",
+                               "CIRCLE", "DIMENSION", "ELLIPSE", "HATCH", "IMAGE", "INSERT", "LEADER", "LINE",
+                               "LWPOLYLINE", "MLINE", "MTEXT", "OLEFRAME", "OLE2FRAME", "POINT", "POLYLINE",
+                               "RAY", "REGION", "SEQEND", "SHAPE", "SOLID", "SPLINE", "TEXT", "TOLERANCE",
+                               "TRACE", "VIEWPORT", "XLINE", "BLOCK", "ENDBLK", "APPID", "BLOCK_RECORD",
+                               "DIMSTYLE", "LAYER", "LTYPE", "STYLE", "UCS", "VIEW", "VPORT", "SECTION",
+                               "ENDSEC", "TABLE", "ENDTAB", "EOF"})
+      k.insert(w);
+    return k;
+  }();
+  if (value.empty()) return false;
+  if (value[0] == '$') return upper = dxf_upper_(value), true;
+  if (value.size() > 17) return false;  // longer than any keyword
+  upper.assign(value);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return keywords.count(upper) != 0;
 }
 
 void reset_record(zaz_class_& e, dxf_import_state_rec_& st) {
@@ -153,6 +187,7 @@ void reset_record(zaz_class_& e, dxf_import_state_rec_& st) {
   st.dashes.clear();
   st.in_vertex = false;
   st.mtext_chunks.clear();
+  st.mtext_embedded = false;
   st.ovr_in_list = st.ovr_has = false;
   st.ovr_counter = st.ovr_code = 0;
 }
@@ -208,6 +243,9 @@ void value_pair(zaz_class_& e, dxf_import_state_rec_& st, pair_kind_ kind, std::
     if (code == 0 && dxf_upper_(value) == "VERTEX") st.in_vertex = true;
     // Vertices belong to their polyline: they do not change its layer, colour, type or flags.
     if (st.in_vertex && (code == 8 || code == 62 || code == 6 || code == 70)) return;
+  } else if (kind == pair_kind_::mtext) {
+    if (code == 101) st.mtext_embedded = true;
+    if (st.mtext_embedded) return;
   }
   st.rec.set(code, value);
   switch (kind) {
@@ -231,9 +269,10 @@ void value_pair(zaz_class_& e, dxf_import_state_rec_& st, pair_kind_ kind, std::
 }
 
 // Reads the pairs of the file into e, a drawing of its own. ended_early is set when the file
-// stops before its EOF record (cut short inside a section or after one): what was read is kept.
+// stops before its EOF record (cut short inside a section or after one): what was read is kept;
+// copies_left_out when nested inserts made more copies than the import allows.
 // False when the file holds no section before its end or shrank while it was read.
-bool read_dxf_drawing(zaz_class_& e, const std::string& file_, bool& ended_early) {
+bool read_dxf_drawing(zaz_class_& e, const std::string& file_, bool& ended_early, bool& copies_left_out) {
   e.exchange.pair_counter_ = 0;
   e.progress_refresh_(0);
   bridge_file_new_(e, false);
@@ -257,6 +296,7 @@ bool read_dxf_drawing(zaz_class_& e, const std::string& file_, bool& ended_early
   bool has_value = false;
   pair_kind_ kind = pair_kind_::other;  // of st.keyword
   bool in_header = false;                // st.section is HEADER
+  std::string upper;                     // the upper-cased value of a code-0 pair
   while (lines.next_pair(code_line, value_line, has_value)) {
     if (++e.exchange.pair_counter_ % 1000 == 0)
       e.progress_refresh_(static_cast<int32_t>(round_even_(10 + 90 * double(lines.consumed()) / length)));
@@ -268,24 +308,25 @@ bool read_dxf_drawing(zaz_class_& e, const std::string& file_, bool& ended_early
       st.header_var = dxf_upper_(value);
       continue;
     }
-    if (code == "0" && dxf_keyword_test_(value)) {
+    if (code == "0" && record_keyword(value, upper)) {
       // A header variable ends where the next record starts: apply it while its values are
       // still held, before the record slots are emptied.
       if (in_header) apply_header_variable(e, st);
       end_record(e, st);
       reset_record(e, st);
-      st.keyword = dxf_upper_(value);
+      st.keyword = upper;
       kind = pair_kind(st.keyword);
-      if (st.keyword == "SECTION") {
+      const std::string_view kw = st.keyword;  // compared by length first
+      if (kw == "SECTION") {
         st.result = true;
         std::string_view c2, v2;
         bool has_v2 = false;
         if (lines.next_pair(c2, v2, has_v2) && has_v2 && dxf_trim_(c2) == "2")
-          st.section = dxf_upper_(dxf_trim_(v2));
-      } else if (st.keyword == "ENDSEC") {
-        if (st.section == "BLOCKS") dxf_resolve_pending_inserts_(e, st);
-        st.section.clear();
-      } else if (st.keyword == "EOF") {
+          set_section(st, dxf_upper_(dxf_trim_(v2)));
+      } else if (kw == "ENDSEC") {
+        if (st.in_blocks) dxf_resolve_pending_inserts_(e, st);
+        set_section(st, {});
+      } else if (kw == "EOF") {
         break;  // whatever follows the end of file is not part of the drawing
       }
       in_header = st.section == "HEADER";
@@ -297,12 +338,32 @@ bool read_dxf_drawing(zaz_class_& e, const std::string& file_, bool& ended_early
   if (ended_early) end_record(e, st);
   if (st.section == "HEADER") apply_header_variable(e, st);
   dxf_resolve_pending_inserts_(e, st);
+  copies_left_out = st.copies_left_out;
   e.vertex_clear_(false_);
 
   if (e.dimstyles_count_() < 1) e.dimstyle_add_(lang_text_("common.dims.new"));
   if (e.layers_count_() < 1)
     e.layer_add_(lang_text_("common.layer.new"), true_, true_, color_auto_, color_none_, 0, 0);
   return st.result && !lines.short_read();
+}
+
+// An engine is a third of a megabyte (its view table and property grid), which the system
+// hands over as fresh memory to be cleared page by page: making one for every import cost a
+// middling file a tenth of its reading time. The engine a file was read into is therefore kept,
+// emptied by the take-over, for the next import; reading starts with a new drawing anyway.
+std::atomic<zaz_class_*> spare_reader_{nullptr};
+
+std::unique_ptr<zaz_class_> reader_engine() {
+  if (zaz_class_* kept = spare_reader_.exchange(nullptr)) return std::unique_ptr<zaz_class_>(kept);
+  return std::make_unique<zaz_class_>();
+}
+
+// Kept for the next import (never released: it lives as long as the program may import).
+void keep_reader_engine(std::unique_ptr<zaz_class_> e) {
+  e->host.progress_proc = nullptr;
+  e->host.break_proc = nullptr;
+  zaz_class_* none = nullptr;
+  if (spare_reader_.compare_exchange_strong(none, e.get())) e.release();
 }
 
 }  // namespace
@@ -322,12 +383,12 @@ bool zaz_class_::file_import_acdxf_(const std::string& file_) {
   // The file is read into a drawing of its own and taken over only when it was read, so a
   // file refused late (an EOF record before any section, a file that shrank meanwhile)
   // leaves the open drawing, its name and its changed flag as they were.
-  auto fresh = std::make_unique<zaz_class_>();
+  std::unique_ptr<zaz_class_> fresh = reader_engine();
   zaz_class_* reader = fresh.get();
   fresh->host.progress_proc = [this, reader] { progress_refresh_(reader->progress_()); };
   fresh->host.break_proc = host.break_proc;
-  bool ended_early = false;
-  const bool ok = read_dxf_drawing(*fresh, file_, ended_early);
+  bool ended_early = false, copies_left_out = false;
+  const bool ok = read_dxf_drawing(*fresh, file_, ended_early, copies_left_out);
   fresh->host.progress_proc = nullptr;
   if (ok) {
     file_new_(false_, "");
@@ -336,8 +397,10 @@ bool zaz_class_::file_import_acdxf_(const std::string& file_) {
     store.origin_y = fresh->store.origin_y;
     exchange = std::move(fresh->exchange);  // the file's line types and block names stay asked for
     exchange.ended_early = ended_early;
+    keep_reader_engine(std::move(fresh));  // its drawing moved out: nothing of it is held
   }
   progress_refresh_(-1);
+  if (ok && copies_left_out) message_("message.blockcopiesleftout");
   return ok;
 }
 

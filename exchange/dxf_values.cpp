@@ -173,3 +173,31 @@ std::string dxf_text_to_utf8_(std::string_view bytes) {
   if (valid_utf8(bytes)) return std::string(bytes);
   return cp1250_to_utf8_(bytes);
 }
+
+std::string dxf_unicode_escapes_(std::string text) {
+  constexpr std::string_view lead = "\\U+";
+  size_t at = text.find(lead);
+  if (at == std::string::npos) return text;
+  std::string out;
+  out.reserve(text.size());
+  size_t from = 0;
+  for (; at != std::string::npos; at = text.find(lead, at)) {
+    char32_t cp = 0;
+    size_t k = at + lead.size();
+    for (; k < text.size() && k < at + lead.size() + 4; ++k) {
+      const char c = text[k];
+      if (c >= '0' && c <= '9') cp = cp * 16 + char32_t(c - '0');
+      else if (c >= 'A' && c <= 'F') cp = cp * 16 + char32_t(c - 'A' + 10);
+      else break;
+    }
+    if (k != at + lead.size() + 4 || cp < 0x20 || cp == 0x7F || unicode_to_cp1250_(cp) < 0) {
+      at += lead.size();
+      continue;
+    }
+    out.append(text, from, at - from);
+    utf8_append_(out, cp);
+    from = at = k;
+  }
+  out.append(text, from, std::string::npos);
+  return out;
+}

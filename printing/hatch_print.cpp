@@ -71,7 +71,7 @@ void zaz_class_::print_hatch_(graphics_& g, float x0, float y0, float k, float d
   // Device units for the lines; the caller puts its paper transform back.
   g.reset_transform_();
   g.set_page_unit_(gp_unit_::pixel_);
-  if (origins > hatch_tile_limit_) {  // more tiles than placing lays: the boundary only
+  if (!hatch_paint_in_full_(origins, m)) {  // more than placing lays: the boundary only
     for (size_t i = 0; i < boundary.size(); ++i) {
       const dpoint& p = boundary[i == 0 ? boundary.size() - 1 : i - 1];
       const dpoint& q = boundary[i];

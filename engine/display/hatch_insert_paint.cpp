@@ -57,7 +57,7 @@ void zaz_class_::draw_hatch_(dc_& hdc, const view_transform_rec_& v, hatch_rec_&
   // The clip of the caller is put back afterwards, whatever it was.
   const int32_t level = hdc.save_();
   hdc.select_pen_(pen_{pen_style_::solid_, std::max(1, width), uint32_t(draw)});
-  if (int64_t(tiles) - 1 > hatch_tile_limit_) {
+  if (!hatch_paint_in_full_(int64_t(tiles) - 1, h.line_count)) {
     if (nb > 1) {
       hdc.move_to_(b[nb - 1].x, b[nb - 1].y);
       for (int64_t i = 0; i < nb; ++i) hdc.line_to_(b[i].x, b[i].y);

@@ -163,6 +163,30 @@ TEST_F(painters, HatchWithMoreTilesThanPlacingLaysPaintsItsBoundary) {
   }
 }
 
+// Tiles times pattern lines is bounded too: a stored hatch may pair the most tiles with 999
+// lines of its own. Up to what placing itself makes (its largest pattern, 108 lines, over the
+// most tiles) it is hatched; beyond that only its boundary is painted.
+TEST_F(painters, HatchWithMoreLinesThanPlacingMakesPaintsItsBoundary) {
+  const struct {
+    int64_t tiles;
+    int32_t lines;
+    bool hatched;
+  } cases[] = {{hatch_tile_limit_, 108, true}, {hatch_tile_limit_, 109, false}, {hatch_tile_limit_, 999, false},
+               {4000, 999, true}, {5000, 999, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.tiles) + " tiles, " + std::to_string(c.lines) + " lines");
+    hatch_rec_ h = stripes();
+    h.line_count = c.lines;
+    h.lines.resize(size_t(c.lines) + 1, {1e6f, 1e6f, 1e6f, 1e6f});  // the stripe, then lines far off
+    h.tile_x.assign(size_t(c.tiles) + 1, 0.f);
+    h.tile_y.assign(size_t(c.tiles) + 1, 0.f);
+    surface->fill_colour_(white);
+    e->draw_hatch_(*dc, v, h, blue, -2, -1, 0, 1);
+    EXPECT_EQ(at(100, 50) == blue, c.hatched);  // the stripe through the middle
+    EXPECT_EQ(at(80, 60) == blue, !c.hatched);  // the boundary's left side
+  }
+}
+
 // A drawing may name a pipe as its picture: the repaint goes on without it instead of waiting
 // for a writer that never comes.
 TEST_F(painters, PictureThatIsAPipeIsNotWaitedOn) {

@@ -1,4 +1,5 @@
 #include "engine/hatch/hatch_pattern.h"
+#include "engine/hatch/hatch_place.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,20 @@ TEST(HatchPattern, RepeatedBuildsAgree) {
     for (size_t i = 0; i < a.size(); ++i)
       EXPECT_TRUE(a[i].x1 == b[i].x1 && a[i].y1 == b[i].y1 && a[i].x2 == b[i].x2 && a[i].y2 == b[i].y2);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The painters' bound on tiles times lines rests on the largest built-in pattern.
+TEST(hatch_patterns, most_segments_is_the_largest_pattern) {
+  int32_t most = 0;
+  for (int32_t code = hatch_pattern_first_; code <= hatch_pattern_last_; ++code) {
+    hatch_build_pattern_(code);
+    most = std::max(most, hatch_pattern_buf_.count);
+  }
+  EXPECT_EQ(most, hatch_pattern_most_segments_);
 }
 
 }  // namespace

@@ -215,7 +215,7 @@ TEST_F(DxfExportDrawing, PeerReadsEveryObjectWithoutAuditErrors) {
   EXPECT_NEAR(texts["AB"].num(6), 20, 1e-9);
   EXPECT_NEAR(texts["CD"].num(6), 17, 1e-6);
   EXPECT_NEAR(texts["CD"].num(5), 10, 1e-6);
-  EXPECT_EQ(texts["AB"].f[9], "ARVEX");
+  EXPECT_EQ(texts["AB"].f[9], "Arvex");
 
   // The insert names the block, whose member line lies relative to the base point.
   const item_ ins = of("entity", "INSERT").at(0);
@@ -298,12 +298,12 @@ TEST_F(DxfExportDrawing, DamagedRecordsStillGiveAValidFile) {
 
 TEST_F(DxfExportDrawing, ReplacesAnExistingFileWhole) {
   const std::string path = temp_path("replace.dxf");
-  std::ofstream(path, std::ios::binary) << std::string(100000, 'x');
+  std::ofstream(path, std::ios::binary) << std::string(100000, '#');  // no character of the export
   ASSERT_TRUE(e.export_dxf_(path));
   const std::string s = slurp(path);
   EXPECT_EQ(s.rfind("0\r\nSECTION\r\n", 0), 0u);
   EXPECT_EQ(s.substr(s.size() - 8), "0\r\nEOF\r\n");
-  EXPECT_EQ(s.find('x'), std::string::npos);
+  EXPECT_EQ(s.find('#'), std::string::npos);
 }
 
 TEST_F(DxfExportDrawing, FailureKeepsTheOldFile) {
@@ -325,6 +325,77 @@ TEST_F(DxfExportDrawing, FailureKeepsTheOldFile) {
     EXPECT_EQ(slurp(path), old) << c.what;
   }
   EXPECT_FALSE(e.export_dxf_(temp_path("no/such/folder/x.dxf")));
+}
+
+}  // namespace
+
+namespace {
+
+// Every kind of text the export writes (one line, several lines, a block member), turned and
+// stretched, comes back from our own import with its width factor, height and place.
+TEST(DxfExportTexts, RoundTripKeepsWidthHeightAndPlace) {
+  struct case_ {
+    const char* text;
+    float x, y, height, width, degrees;
+  } cases[] = {
+      {"one", 10, 20, 2, 1, 0},
+      {"wide", -35.25f, 12.5f, 3.5f, 1.3f, 30},
+      {"narrow", 80.125f, 60.5f, 0.8f, 0.45f, 0},
+      {"l1\rl2\rl3", 5, 5, 2.5f, 0.8f, 90},
+      {"steep", 1, 2, 1.25f, 2.5f, 217.5f},
+  };
+  zaz_class_ e;
+  e.file_new_(false_, "");
+  e.page_add_("one", 297, 210);
+  e.layer_add_("Text", true_, true_, color_auto_, color_none_, 0, 1);
+  for (const case_& c : cases) ASSERT_GT(e.add_text_(c.text, 1, c.x, c.y, c.height, c.width, c.degrees), 0);
+  const int32_t member = e.add_text_("member", 1, 73, 71, 1.2f, 1.7f, 45);
+  e.select_clear_();
+  e.select_record_(member, true_);
+  const int32_t block = e.block_create_("tag", 70, 70, false_);
+  ASSERT_GE(block, 1);
+  e.add_block_(block, 200, 100);
+  const std::string path = temp_path("texts.dxf");
+  ASSERT_TRUE(e.export_dxf_(path));
+  zaz_class_ f;
+  ASSERT_TRUE(f.file_import_acdxf_(path));
+
+  std::map<std::string, const text_rec_*> got;
+  for (int32_t r : objects_of_(f, ot_text_)) {
+    const text_rec_& t = f.store.live.texts[size_t(f.object_(r).index)];
+    got[t.text] = &t;
+  }
+  const std::vector<int32_t> sent = objects_of_(e, ot_text_);
+  ASSERT_EQ(sent.size(), std::size(cases));
+  for (int32_t r : sent) {
+    const text_rec_& want = e.store.live.texts[size_t(e.object_(r).index)];
+    std::vector<std::string> lines;
+    std::string s = want.text;
+    for (size_t at; (at = s.find('\r')) != std::string::npos; s.erase(0, at + 1)) lines.push_back(s.substr(0, at));
+    lines.push_back(s);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      SCOPED_TRACE(lines[i]);
+      ASSERT_TRUE(got.count(lines[i]));
+      const text_rec_& t = *got[lines[i]];
+      const double across = double(want.rotation) - 1.5707963705, step = double(want.height) * 1.5 * double(i);
+      EXPECT_NEAR(t.width_factor, want.width_factor, 1e-5);
+      EXPECT_NEAR(t.height, want.height, 1e-5);
+      EXPECT_NEAR(double(t.x) + f.store.origin_x, want.x + step * std::cos(across), 1e-5);
+      EXPECT_NEAR(double(t.y) + f.store.origin_y, want.y + step * std::sin(across), 1e-5);
+      EXPECT_NEAR(t.rotation, want.rotation, 1e-5);
+    }
+  }
+  ASSERT_EQ(f.blocks_count_(), 1);
+  const block_def_rec_& def = f.library.blocks[1];
+  ASSERT_EQ(def.member_count(), 1);
+  const block_def_rec_& was = e.library.blocks[size_t(block)];
+  const text_rec_& a = e.store.live.texts[size_t(e.object_(was.members[1]).index)];
+  const text_rec_& b = f.store.live.texts[size_t(f.object_(def.members[1]).index)];
+  EXPECT_EQ(b.text, "member");
+  EXPECT_NEAR(b.width_factor, a.width_factor, 1e-5);
+  EXPECT_NEAR(b.height, a.height, 1e-5);
+  EXPECT_NEAR(b.x, a.x, 1e-5);
+  EXPECT_NEAR(b.y, a.y, 1e-5);
 }
 
 }  // namespace
