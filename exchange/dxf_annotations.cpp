@@ -94,7 +94,9 @@ void dxf_text_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& 
                     const dxf_entity_props_& p) {
   const dxf_record_rec_& r = st.rec;
   float w = r.f(41);
-  if (dxf_trim_(r.get(7)) == "Arvex") w = f32_(r.num(41) / 0.7);
+  // Style names are compared without regard to case, as DXF readers do; the program's earlier
+  // exports wrote its style as "ARVEX", and their texts must come back at their own width too.
+  if (dxf_upper_(dxf_trim_(r.get(7))) == "ARVEX") w = f32_(r.num(41) / 0.7);
   float x = 0, y = 0;
   e.dxf2x0_(r.f(210), r.f(220), r.f(230), r.f(10), r.f(20), r.f(30), x, y);
   if (p.mirrored) x = -x;

@@ -8,7 +8,7 @@
 
 namespace {
 
-const std::string samples_ = "/work/shared/dxf-samples/";
+const std::string samples_ = dxf_samples_dir_();
 
 struct sample_case_ {
   const char* file;

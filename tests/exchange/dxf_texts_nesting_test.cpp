@@ -75,7 +75,7 @@ TEST(dxf_mtext_embedded, own_values_stand) {
 
 // A sample written by another program holds two such MTEXTs, both 2 units high and level.
 TEST(dxf_mtext_embedded, sample_texts_keep_their_height) {
-  const std::string path = "/work/shared/dxf-samples/ezdxf__hatches_2.dxf";
+  const std::string path = dxf_samples_dir_() + "ezdxf__hatches_2.dxf";
   if (!std::ifstream(path)) GTEST_SKIP() << "sample folder missing";
   zaz_class_ e;
   ASSERT_TRUE(e.file_import_acdxf_(path));
@@ -85,6 +85,25 @@ TEST(dxf_mtext_embedded, sample_texts_keep_their_height) {
     SCOPED_TRACE(t->text);
     EXPECT_FLOAT_EQ(t->height, 2);
     EXPECT_EQ(t->rotation, 0);
+  }
+}
+
+// The program's own text style divides the stored width by 0.7, whatever the case of its
+// name: earlier exports wrote "ARVEX". Another style keeps the width as stored.
+TEST(dxf_text_style, the_programs_style_gives_back_the_width_in_any_case) {
+  const struct {
+    const char* style;
+    float width;
+  } cases[] = {{"Arvex", 1}, {"ARVEX", 1}, {"arvex", 1}, {"Standard", 0.7f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.style);
+    zaz_class_ e;
+    ASSERT_TRUE(dxf_import_text_(e, dxf_section_of_("ENTITIES", {{"0", "TEXT"}, {"8", "0"}, {"10", "1"}, {"20", "2"},
+                                                                 {"40", "2.5"}, {"41", "0.7"}, {"7", c.style},
+                                                                 {"1", "abc"}})));
+    const auto texts = dxf_texts_of_(e);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NEAR(texts[0]->width_factor, c.width, 1e-5);
   }
 }
 
@@ -180,7 +199,7 @@ TEST(dxf_nested_inserts, copies_are_bounded_and_the_user_is_told) {
 
 // Every sample drawing of other programs is read whole: none of them loses a copy.
 TEST(dxf_nested_inserts, samples_lose_no_copies) {
-  const std::string dir = "/work/shared/dxf-samples/";
+  const std::string dir = dxf_samples_dir_();
   if (!std::ifstream(dir + "README.md")) GTEST_SKIP() << "sample folder missing";
   for (const char* file : {"libredwg__example_r14.dxf", "qcad__entities.dxf", "qcad__flange.dxf",
                            "ezdxf__dimension_in_block.dxf", "librecad__dim_sample.dxf", "libredwg__r10_entities.dxf",

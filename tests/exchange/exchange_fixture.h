@@ -1,12 +1,23 @@
 // Small helpers of the exchange tests.
 #pragma once
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/zaz_class.h"
 #include "shell/files.h"
+
+// Where the shared DXF samples of other programs are: ARVEX_DXF_SAMPLES, else the shared folder
+// beside the checkout, else the one of the work machines. Ends with a slash.
+inline std::string dxf_samples_dir_() {
+  if (const char* env = std::getenv("ARVEX_DXF_SAMPLES")) return std::string(env) + "/";
+  const std::string beside = std::string(ARVEX_SOURCE_DIR) + "/../shared/dxf-samples";
+  if (std::filesystem::is_directory(beside)) return beside + "/";
+  return "/work/shared/dxf-samples/";
+}
 
 // Live objects on pages (block members, on page 0, are not counted).
 inline int32_t live_objects_(const zaz_class_& e, int32_t type = 0) {

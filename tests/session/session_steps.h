@@ -31,10 +31,7 @@ inline void write_bytes(const std::string& path, const std::string& bytes) {
 }
 
 // Where the shared DXF samples are (ARVEX_DXF_SAMPLES overrides).
-inline std::string dxf_samples_dir() {
-  const char* env = std::getenv("ARVEX_DXF_SAMPLES");
-  return std::string(env ? env : "/work/shared/dxf-samples") + "/";
-}
+inline std::string dxf_samples_dir() { return dxf_samples_dir_(); }
 
 class session_steps : public session_fixture {
  protected:
