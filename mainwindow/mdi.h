@@ -14,6 +14,7 @@
 #include "mainwindow/draw_state.h"
 #include "mainwindow/interface/gui_fields.h"
 #include "mainwindow/tools/tool_table.h"
+#include "mainwindow/view/zoom_limits.h"
 #include "platform/core/types.h"
 #include "platform/gdi/dc.h"
 #include "platform/window/controls.h"
@@ -30,6 +31,9 @@ class xdocktb_;
 class xribbon_control_;
 class mdi_host_;
 class mdi_view_link_;
+class command_host_;
+class command_entry_;
+class mdi_command_host_;
 class view_input_;
 class xccombobox_;
 class prop_editor_;
@@ -45,13 +49,6 @@ float zoom_slider_factor_(int32_t value);
 std::string zoom_percent_text_(int32_t value);
 // The text of a page, layer or style list item: "2 - Plan", or the numbered no-title text.
 std::string list_item_text_(int32_t number, const std::string& title, const std::string& no_title_key);
-
-// program_title_ (shell/program_dir.h): the window caption of an untitled drawing and the title
-// of the main window's message boxes.
-
-// Zoom limits the view handlers keep: repeated drags and steps never leave them.
-inline constexpr float zoom_lowest_ = 1e-6f;
-inline constexpr float zoom_highest_ = 1e6f;
 
 class MDI_ {
  public:
@@ -104,8 +101,11 @@ class MDI_ {
   void dock_MouseDown();
 
   // ---- Tools, interface type, shared icons.
-  // The main window's one command entry; true when the word was handled.
+  // The main window's one command entry (commands/command_entry.h); true when the word was
+  // handled.
   bool gocmd_(const std::string& command);
+  // The entry's host: what the command words, menus and panels reach of the main window.
+  command_host_& command_host();
   int32_t gui_type_val_() const { return gui_type_; }
   int32_t ds_tn_() const { return ds_.tool_step_; }
   void ds_tn_(int32_t val_) { ds_.tool_step_ = val_; }
@@ -296,7 +296,7 @@ class MDI_ {
 
  private:
   friend class mdi_host_;
-  friend struct command_words_;  // the command entry's groups of words
+  friend class mdi_command_host_;  // the command entry's host
   bool set_tool_(const std::string& tool, const std::string& key, int32_t flag);
   int32_t build_gui_();
   void load_shared_icons_();
@@ -308,6 +308,8 @@ class MDI_ {
   // The controls a wheel turn over the main window is offered to, in control order.
   void register_wheel_controls_();
   void build_popup_menus_();
+  // The real dialogs behind the dialog seam (mdi_dialogs.cpp).
+  void register_dialogs_();
   // Classic events' own steps.
   void send_event_word_(const std::string& word);
   void pick_attribute_(const std::string& key);
@@ -341,6 +343,8 @@ class MDI_ {
   std::unique_ptr<xdocktb_> docktb_;
   std::unique_ptr<mdi_host_> host_;
   std::unique_ptr<mdi_view_link_> view_link_;
+  std::unique_ptr<mdi_command_host_> cmd_host_;
+  std::unique_ptr<command_entry_> commands_;
   ::timer_ timer_;
   cursor_handle_ cursor_ = 0;
   bool unloaded_ = false;

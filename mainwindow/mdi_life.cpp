@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "engine/zaz_class.h"
-#include "mainwindow/commands/command_run.h"
+#include "mainwindow/commands/command_entry.h"
 #include "mainwindow/mdi.h"
+#include "mainwindow/mdi_command_host.h"
 #include "mainwindow/mdi_host.h"
 #include "mainwindow/properties/mdi_prop_host.h"
 #include "mainwindow/view/mdi_view_link.h"
@@ -53,10 +54,12 @@ MDI_::MDI_(zaz_class_& engine) : eng_(engine) {
   create_controls_();
   host_ = std::make_unique<mdi_host_>(*this);
   set_shell_host_(host_.get());
+  cmd_host_ = std::make_unique<mdi_command_host_>(*this);
+  commands_ = std::make_unique<command_entry_>(*cmd_host_);
   Form_Initialize();
   Form_Load();
   view_link_ = std::make_unique<mdi_view_link_>(*this);
-  command_words_::register_dialogs_(*this);
+  register_dialogs_();
   // File dialogs open beside the drawing the user works on.
   set_drawing_folder_source_([this] {
     const std::string name = eng_.file_name_();

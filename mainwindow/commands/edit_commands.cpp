@@ -2,11 +2,12 @@
 // frames, the conversions, the dimension-style dialog and the twenty arrangement words. Each
 // change is one undo step; the conversions and arrangements make theirs even when nothing was
 // selected, "delete" only when something was.
+#include <vector>
+
 #include "engine/zaz_class.h"
-#include "mainwindow/commands/command_run.h"
-#include "mainwindow/mdi.h"
-#include "platform/input/cursor.h"
-#include "shell/language.h"
+#include "mainwindow/commands/command_entry.h"
+#include "mainwindow/commands/command_host.h"
+#include "mainwindow/dialog_seam.h"
 
 namespace {
 enum class arrange_op { order, align, resize, space };
@@ -42,44 +43,41 @@ const arrange_word_rec arrange_words[] = {
     {"a2d0v", arrange_op::space, 6, "change.arrange.d.vrm"},
 };
 
-}  // namespace
-
-bool command_words_::edit_words_(MDI_& m, command_run_rec_& c) {
-  zaz_class_& e = m.eng_;
-  const std::string& w = c.word;
-  if (w == "delete") {
-    c.handled = true;
-    if (e.select_info_() >= 1) undo_step_(m, "change.trn.delete", [](zaz_class_& z) { z.delete_object_(0); });
-  } else if (w == "bg2d" || w == "bg2ld") {
-    e.bg2ldir_();  // leaves the word unhandled
-  } else if (w == "c2pl" || w == "conv2pl" || w == "c2ln" || w == "conv2ln") {
-    c.handled = true;
-    const bool lines = w == "c2ln" || w == "conv2ln";
-    undo_step_(m, lines ? "change.trn.c2ln" : "change.trn.c2pl",
-               [lines](zaz_class_& z) { z.conv2pl_(to_flag_(lines)); });
-  } else if (w == "c2pg") {
-    c.handled = true;
-    undo_step_(m, "change.trn.c2pl", [](zaz_class_& z) { z.conv2pg_(); });
-  } else {
-    return false;
-  }
-  return true;
+void delete_selection(command_host_& h, command_run_rec_& c) {
+  c.handled = true;
+  if (h.engine_().select_info_() >= 1) undo_step_(h, "change.trn.delete", [](zaz_class_& z) { z.delete_object_(0); });
 }
 
-bool command_words_::arrange_words_(MDI_& m, command_run_rec_& c) {
+void library_folders(command_host_& h, command_run_rec_&) {
+  h.engine_().bg2ldir_();  // leaves the word unhandled
+}
+
+void convert_to_lines(command_host_& h, command_run_rec_& c) {
   const std::string& w = c.word;
-  if (w == "dimstyles") {
-    c.handled = true;
-    m.dialogs_.show_(dlg_dimstyles_);
-    m.ref_dstyles_();
-    m.ref_states_();
-    m.ref_(false_, false_);
-    return true;
-  }
+  c.handled = true;
+  const bool lines = w == "c2ln" || w == "conv2ln";
+  undo_step_(h, lines ? "change.trn.c2ln" : "change.trn.c2pl",
+             [lines](zaz_class_& z) { z.conv2pl_(to_flag_(lines)); });
+}
+
+void convert_to_polygon(command_host_& h, command_run_rec_& c) {
+  c.handled = true;
+  undo_step_(h, "change.trn.c2pl", [](zaz_class_& z) { z.conv2pg_(); });
+}
+
+void dimension_styles(command_host_& h, command_run_rec_& c) {
+  c.handled = true;
+  h.show_dialog_(dlg_dimstyles_);
+  h.ref_dstyles_();
+  h.ref_states_();
+  h.ref_(false_, false_);
+}
+
+void arrange(command_host_& h, command_run_rec_& c) {
   for (const arrange_word_rec& a : arrange_words) {
-    if (w != a.word) continue;
+    if (c.word != a.word) continue;
     c.handled = true;
-    undo_step_(m, a.undo_key, [&a](zaz_class_& z) {
+    undo_step_(h, a.undo_key, [&a](zaz_class_& z) {
       z.hpoint_clear_();
       switch (a.op) {
         case arrange_op::order: z.arrange_order_(a.code); break;
@@ -88,7 +86,25 @@ bool command_words_::arrange_words_(MDI_& m, command_run_rec_& c) {
         case arrange_op::space: z.arrange_space_(a.code); break;
       }
     });
-    return true;
+    return;
   }
-  return false;
+}
+
+const word_step_rec_ edit_words[] = {
+    {"delete", delete_selection},   {"bg2d", library_folders},      {"bg2ld", library_folders},
+    {"c2pl", convert_to_lines},     {"conv2pl", convert_to_lines},  {"c2ln", convert_to_lines},
+    {"conv2ln", convert_to_lines},  {"c2pg", convert_to_polygon},
+};
+}  // namespace
+
+std::span<const word_step_rec_> command_entry_::edit_words_() { return edit_words; }
+
+// "dimstyles", then the arrangement words.
+std::span<const word_step_rec_> command_entry_::arrange_words_() {
+  static const std::vector<word_step_rec_> words = [] {
+    std::vector<word_step_rec_> v{{"dimstyles", dimension_styles}};
+    for (const arrange_word_rec& a : arrange_words) v.push_back({a.word, arrange});
+    return v;
+  }();
+  return words;
 }

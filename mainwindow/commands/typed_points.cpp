@@ -7,11 +7,12 @@
 #include <cmath>
 
 #include "engine/zaz_class.h"
-#include "mainwindow/commands/command_run.h"
-#include "mainwindow/mdi.h"
+#include "mainwindow/commands/command_entry.h"
+#include "mainwindow/commands/command_host.h"
 #include "mainwindow/view/adraw_rows.h"
 #include "mainwindow/view/view_input.h"
 #include "platform/services/screen.h"
+#include "platform/window/window.h"
 #include "shell/focus_state.h"
 #include "ui/controls/docktb/xdocktb.h"
 #include "shell/shell_text.h"
@@ -82,7 +83,7 @@ float command_number_or_leading_(const std::string& text) {
   return text_to_single_in_(text, '.', '\0');
 }
 
-bool command_words_::typed_point_(MDI_& m, const std::string& text) {
+bool command_entry_::typed_point_(const std::string& text) {
   std::string word = text;
   bool relative = false, finish = false;
   if (!word.empty() && word[0] == '@') {
@@ -97,13 +98,13 @@ bool command_words_::typed_point_(MDI_& m, const std::string& text) {
   if (p == std::string::npos || p == 0) return false;
   float x = 0, y = 0;
   if (!command_number_(word.substr(0, p), x) || !command_number_(word.substr(p + 1), y)) return false;
-  view_input_& v = m.view_input();
+  view_input_& v = h_.view_handlers_();
   if (relative) {
     const float rx = x + v.last_x_, ry = y + v.last_y_;
     if (!std::isfinite(rx) || !std::isfinite(ry)) return false;
     x = rx, y = ry;
   }
-  zaz_class_& e = m.eng_;
+  zaz_class_& e = h_.engine_();
   // The replayed press hands the keys to the view; the box the point was typed in keeps them,
   // or the next keys would run as view shortcuts.
   const int32_t focus_code = focus_state_code_, focus_bar = focus_toolbar_, focus_at = focus_item_;
@@ -112,14 +113,14 @@ bool command_words_::typed_point_(MDI_& m, const std::string& text) {
   // The move is told where the real pointer is, so the view takes the mouse capture only when
   // the pointer is over it: held from the command box, the capture would turn the user's next
   // click there into a point at the pointer.
-  const pixel_point_ pointer = cursor_pos_(), origin = m.client_->client_to_screen_({0, 0});
+  const pixel_point_ pointer = cursor_pos_(), origin = h_.view_().client_to_screen_({0, 0});
   v.client_MouseMove(1, shift, float(pointer.x - origin.x), float(pointer.y - origin.y));
   v.client_MouseDown(1, shift, 0, 0);
   v.client_MouseUp(1, shift, 0, 0);
   e.draw_cursor_(false_);
   e.unlock_xy_();
   focus_state_code_ = focus_code, focus_toolbar_ = focus_bar, focus_item_ = focus_at;
-  if (focus_code == focus_toolbar_box_ && m.docktb()) m.docktb()->refresh(focus_bar);
-  m.client_->update_();
+  if (focus_code == focus_toolbar_box_ && h_.docktb_()) h_.docktb_()->refresh(focus_bar);
+  h_.view_().update_();
   return true;
 }

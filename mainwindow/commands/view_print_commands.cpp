@@ -3,50 +3,61 @@
 // at once: the interface is not brought in line after them.
 #include "dialogs/print/printer_choice.h"
 #include "engine/zaz_class.h"
-#include "mainwindow/commands/command_run.h"
-#include "mainwindow/mdi.h"
+#include "mainwindow/commands/command_entry.h"
+#include "mainwindow/commands/command_host.h"
+#include "mainwindow/dialog_seam.h"
+#include "platform/window/window.h"
 
-bool command_words_::print_view_words_(MDI_& m, command_run_rec_& c) {
-  zaz_class_& e = m.eng_;
+namespace {
+void print(command_host_& h, command_run_rec_& c) {
+  c.handled = true;
+  print_target_ target(&h.form_());
+  if (target.ready()) {
+    // The window takes no input while printing, and gets it back whatever happened.
+    h.form_().enable_(false);
+    h.engine_().printing_print_(false_, target.printer());
+    h.form_().enable_(true);
+  }
+}
+
+void dialog(command_host_& h, command_run_rec_& c) {
+  static const struct {
+    const char* word;
+    const char* dialog;
+  } dialogs[] = {{"printp", dlg_print_},
+                 {"printlw", dlg_line_width_},
+                 {"printerset", dlg_printer_setup_},
+                 {"drawprop", dlg_drawing_props_}};
+  c.handled = true;
+  for (const auto& d : dialogs)
+    if (c.word == d.word) h.show_dialog_(d.dialog);
+}
+
+// The view switches of the active page.
+void view_switch(command_host_& h, command_run_rec_& c) {
+  zaz_class_& e = h.engine_();
   const std::string& w = c.word;
   c.handled = true;
-  if (w == "print") {
-    print_target_ target(m.form_.get());
-    if (target.ready()) {
-      // The window takes no input while printing, and gets it back whatever happened.
-      m.form_->enable_(false);
-      e.printing_print_(false_, target.printer());
-      m.form_->enable_(true);
-    }
-  } else if (w == "printp") {
-    m.dialogs_.show_(dlg_print_);
-  } else if (w == "printlw") {
-    m.dialogs_.show_(dlg_line_width_);
-  } else if (w == "printerset") {
-    m.dialogs_.show_(dlg_printer_setup_);
-  } else if (w == "drawprop") {
-    m.dialogs_.show_(dlg_drawing_props_);
-  } else if (w == "grid") {
-    e.view_gridvisible_(to_flag_(!is_set_(e.view_gridvisible_())));
-    m.ref_(false_, false_);
-  } else if (w == "snapgrid") {
-    e.view_snap2grid_(to_flag_(!is_set_(e.view_snap2grid_())));
-    m.ref_(false_, false_);
-  } else if (w == "snappoints") {
-    e.view_snap2points_(to_flag_(!is_set_(e.view_snap2points_())));
-    m.ref_(false_, false_);
-  } else if (w == "snaptrack") {
-    e.view_snap2track_(to_flag_(!is_set_(e.view_snap2track_())));
-    m.ref_(false_, false_);
-  } else if (w == "ortho") {
-    e.view_snap2ang45_(to_flag_(!is_set_(e.view_snap2ang45_())));
-    m.ref_(false_, false_);
-  } else if (w == "xlib" || w == "options") {
-    m.dialogs_.show_(w == "xlib" ? dlg_library_ : dlg_options_);
-    c.skip_tail = true;
-  } else {
-    c.handled = false;
-    return false;
-  }
-  return true;
+  if (w == "grid") e.view_gridvisible_(to_flag_(!is_set_(e.view_gridvisible_())));
+  else if (w == "snapgrid") e.view_snap2grid_(to_flag_(!is_set_(e.view_snap2grid_())));
+  else if (w == "snappoints") e.view_snap2points_(to_flag_(!is_set_(e.view_snap2points_())));
+  else if (w == "snaptrack") e.view_snap2track_(to_flag_(!is_set_(e.view_snap2track_())));
+  else e.view_snap2ang45_(to_flag_(!is_set_(e.view_snap2ang45_())));
+  h.ref_(false_, false_);
 }
+
+void library_or_options(command_host_& h, command_run_rec_& c) {
+  c.handled = true;
+  h.show_dialog_(c.word == "xlib" ? dlg_library_ : dlg_options_);
+  c.skip_tail = true;
+}
+
+const word_step_rec_ words[] = {
+    {"print", print},           {"printp", dialog},         {"printlw", dialog},      {"printerset", dialog},
+    {"drawprop", dialog},       {"grid", view_switch},      {"snapgrid", view_switch}, {"snappoints", view_switch},
+    {"snaptrack", view_switch}, {"ortho", view_switch},     {"xlib", library_or_options},
+    {"options", library_or_options},
+};
+}  // namespace
+
+std::span<const word_step_rec_> command_entry_::print_view_words_() { return words; }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/zaz_class.h"
-#include "mainwindow/commands/command_run.h"
+#include "mainwindow/commands/command_entry.h"
 #include "mainwindow/interface/command_words.h"
 #include "mainwindow/mdi.h"
 #include "mainwindow/ribbon_events/ribbon_events.h"
@@ -42,7 +42,7 @@ void turn_selection_(MDI_& m, const std::string& key) {
   e.get_exarea_(x1, y1, x2, y2, true_);
   const float xc = float((double(x1) + x2) * 0.5), yc = float((double(y1) + y2) * 0.5);
   const bool mirror = key.rfind("MIRROR.", 0) == 0;
-  undo_step_(m, mirror ? "change.trn.mirror" : "change.trn.rotate", [&](zaz_class_& z) {
+  undo_step_(m.command_host(), mirror ? "change.trn.mirror" : "change.trn.rotate", [&](zaz_class_& z) {
     if (key == "MIRROR.H") z.transform_mirror_(xc, y1, xc, y2, 0);
     else if (key == "MIRROR.V") z.transform_mirror_(x1, yc, x2, yc, 0);
     else z.transform_rotate_(key == "ROTATE.L90" ? 90.f : key == "ROTATE.R90" ? -90.f : 180.f, xc, yc, 0);

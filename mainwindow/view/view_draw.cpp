@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/zaz_class.h"
-#include "mainwindow/mdi.h"
+#include "shell/program_dir.h"
 #include "mainwindow/view/adraw_rows.h"
 #include "mainwindow/view/view_draw_util.h"
 #include "mainwindow/view/view_input.h"

@@ -6,7 +6,7 @@
 
 #include "engine/zaz_class.h"
 #include "mainwindow/view/adraw_rows.h"
-#include "mainwindow/mdi.h"
+#include "shell/program_dir.h"
 #include "mainwindow/view/view_input.h"
 #include "platform/services/dialogs.h"
 #include "platform/window/window.h"

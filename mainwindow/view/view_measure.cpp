@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/zaz_class.h"
-#include "mainwindow/mdi.h"
+#include "shell/program_dir.h"
 #include "mainwindow/properties/prop_editor.h"
 #include "mainwindow/view/view_input.h"
 #include "platform/services/dialogs.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/zaz_class.h"
-#include "mainwindow/mdi.h"
+#include "mainwindow/view/zoom_limits.h"
 #include "mainwindow/view/view_input.h"
 #include "platform/window/window.h"
 

@@ -13,7 +13,7 @@
 #include <random>
 #include <thread>
 
-#include "mainwindow/commands/command_run.h"
+#include "mainwindow/commands/command_entry.h"
 #include "session_fixture.h"
 
 // Qt's text layout keeps fontconfig's caches for the whole process.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/commands/command_run.h"
+#include "mainwindow/commands/command_entry.h"
 #include "mainwindow/mdi_fixture.h"
 #include "mainwindow/view/view_input.h"
 

@@ -7,6 +7,7 @@
 
 #include "interface_fixture.h"
 #include "mainwindow/interface/command_words.h"
+#include "mainwindow/interface/dock_rows.h"
 #include "platform/window/inject.h"
 
 namespace {
@@ -32,15 +33,21 @@ class dock_build : public interface_host {
 TEST_F(dock_build, without_a_layout_file_the_toolbars_take_their_default_places) {
   make_classic(temp_file("no_layout.ini"));
   ASSERT_EQ(tb->tbcount_(), 16);
-  EXPECT_EQ(tb->button_count, 92);  // every key distinct: a repeated key would reuse its button
+  // One button, item and sub-item per row: a repeated key would reuse its button.
+  auto rows = [](dock_row_kind_ kind) {
+    size_t n = 0;
+    for (const dock_row_& row : dock_rows_()) n += row.kind == kind;
+    return n;
+  };
+  EXPECT_EQ(size_t(tb->button_count), rows(dock_row_kind_::button));
   size_t items = 0, subs = 0;
   for (int32_t b = 1; b <= tb->button_count; ++b)
     for (const auto& i : tb->button_(b).items) {
       ++items;
       subs += i.subs.size();
     }
-  EXPECT_EQ(items, 158u);
-  EXPECT_EQ(subs, 51u);
+  EXPECT_EQ(items, rows(dock_row_kind_::item));
+  EXPECT_EQ(subs, rows(dock_row_kind_::subitem));
   struct place {
     int32_t t;
     dock_area_code_ area;

@@ -5,6 +5,7 @@
 
 #include "interface_fixture.h"
 #include "mainwindow/interface/command_words.h"
+#include "mainwindow/interface/ribbon_rows.h"
 #include "platform/services/picture_file.h"
 
 
@@ -138,12 +139,21 @@ TEST_F(ribbon_build, split_buttons_start_with_their_first_variant) {
 TEST_F(ribbon_build, the_build_adds_every_row_once) {
   make_ribbon();
   const xribbon_& r = rc->model();
-  EXPECT_EQ(r.mainmenu_count, 9);
-  EXPECT_EQ(r.quick_count, 6);
-  EXPECT_EQ(r.tab_count, 5);
-  EXPECT_EQ(r.toolbar_count, 23);
-  EXPECT_EQ(r.control_count, 112);
-  EXPECT_EQ(r.popup_count, 54);
+  // One tab, toolbar, control or item per row: buttons, groups, combos and separators are
+  // controls; variants only load icons.
+  using k = ribbon_row_kind_;
+  auto rows = [](std::initializer_list<k> kinds) {
+    int32_t n = 0;
+    for (const ribbon_row_& row : ribbon_rows_())
+      for (const k kind : kinds) n += row.kind == kind;
+    return n;
+  };
+  EXPECT_EQ(r.mainmenu_count, int32_t(ribbon_main_rows_().size()));
+  EXPECT_EQ(r.quick_count, int32_t(ribbon_quick_rows_().size()));
+  EXPECT_EQ(r.tab_count, rows({k::tab}));
+  EXPECT_EQ(r.toolbar_count, rows({k::toolbar}));
+  EXPECT_EQ(r.control_count, rows({k::button, k::group, k::combo, k::separator}));
+  EXPECT_EQ(r.popup_count, rows({k::item}));
   EXPECT_EQ(r.tabid2key_(r.tab_id_()), "STD");  // the main window makes DRAW active afterwards
   EXPECT_EQ(r.helpicon_(), true_);
   EXPECT_EQ(panel->rborder_(), true_);

@@ -15,7 +15,7 @@
 #include "engine/zaz_class.h"
 #include "platform/services/clipboard.h"
 #include "platform/services/dialogs.h"
-#include "mainwindow/commands/command_run.h"
+#include "mainwindow/commands/command_entry.h"
 #include "mainwindow/mdi.h"
 #include "dialogs/options/guiopt.h"
 #include "app/program.h"
@@ -71,7 +71,8 @@ library_host_ library_host(MDI_& m) {
 }
 }  // namespace
 
-void command_words_::register_dialogs_(MDI_& m) {
+void MDI_::register_dialogs_() {
+  MDI_& m = *this;
   // The engine's clipboard transfer and its paste error reach the desktop through here, unless
   // the start gave the engine its own.
   file_state_& f = m.eng_.file;
