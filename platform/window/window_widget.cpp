@@ -56,8 +56,12 @@ window_widget_::~window_widget_() {
 }
 
 window_widget_* window_widget_of_(QObject* o) {
-  for (QObject* p = o; p; p = p->parent())
+  for (QObject* p = o; p; p = p->parent()) {
     if (auto* w = dynamic_cast<window_widget_*>(p)) return w;
+    // A box or dialog of the platform's own has one of ours as its parent, but is none of ours:
+    // its keys, activation and modality are not that window's.
+    if (p->isWidgetType() && static_cast<QWidget*>(p)->isWindow()) return nullptr;
+  }
   return nullptr;
 }
 
