@@ -1,6 +1,7 @@
 // The key dispatcher. It acts only on keys sent to the main window (or a floating tool window
-// it owns), whether or not the window manager made it the active one, so a dialog's keys reach
-// the dialog untouched; within the main window the first matching row of the
+// it owns), whether or not the window manager made it the active one, and never while a modal
+// window keeps input from it, so the keys of a dialog, a message box or a file dialog reach that
+// window untouched; within the main window the first matching row of the
 // interface's table, read from the top, decides where a key goes.
 #include "shell/key_dispatch.h"
 
@@ -187,8 +188,10 @@ void remove_keyboard_hook_() { remove_key_hook_(); }
 void route_shortcut_key_(int16_t keycode, int16_t shift, int16_t keyascii, int32_t receiver) {
   shell_host_* h = shell_host_in_use_();
   if (!h || h->main_window_handle_() == 0) return;
+  // A key typed into a message box or file dialog is that window's alone.
+  if (receiver == key_to_platform_window_) return;
   const window_* to = receiver ? top_level_of(find_window_(receiver)) : active_window_();
-  if (!belongs_to_main(to, h->main_window_handle_())) return;
+  if (!belongs_to_main(to, h->main_window_handle_()) || input_blocked_(*to)) return;
   if (h->gui_type_val_() >= 1)
     classic_key(*h, keycode, shift, keyascii);
   else

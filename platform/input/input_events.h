@@ -36,5 +36,9 @@ struct key_event_ {
   uint32_t ch = 0;       // typed Unicode character (down and character events), 0 when none
   std::string text;      // the same character as UTF-8
   bool repeat = false;   // auto-repeat of a held key
-  int32_t window = 0;    // handle of the window whose widget received the key; 0 when not known
+  int32_t window = 0;    // handle of the window whose widget received the key; 0 when not known,
+                         // key_to_platform_window_ for a box or dialog of the platform's own
 };
+// The window of a key sent to a message box or file dialog the platform shows on its own: none
+// of the program's windows.
+inline constexpr int32_t key_to_platform_window_ = -1;

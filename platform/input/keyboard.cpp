@@ -45,6 +45,7 @@ class input_filter_ : public QObject {
         last_key_ = qk->key();
         key_event_ k = key_event_of_(qk, e->type() == QEvent::KeyPress ? key_type_::down : key_type_::up);
         if (window_widget_* w = window_widget_of_(o); w && w->win()) k.window = w->win()->handle_();
+        else if (in_platform_window_(o)) k.window = key_to_platform_window_;
         note_key(k, qk->key());
         last_swallowed_ = false;
         if (hook) {

@@ -44,6 +44,14 @@ dialog_request_ request_of(dialog_kind_ kind, std::string text = {}, std::string
   return q;
 }
 
+// The parent of a box or dialog about to run modally. The click that opens one leaves the mouse
+// capture with the button clicked; kept, it would take every press and move meant for the box
+// and, its window being blocked, drop them: the box would answer only the keyboard.
+QWidget* modal_parent(window_* owner) {
+  release_capture_();
+  return owner_widget(owner);
+}
+
 // The gate: a queued reply answers the dialog; with scripting on and none queued the dialog
 // is cancelled. Returns true when the reply (or the cancellation) stands for the dialog.
 bool scripted(dialog_request_ req, dialog_reply_& reply) {
@@ -133,7 +141,7 @@ dialog_request_ file_request(dialog_kind_ kind, const std::string& filter, const
 
 std::string file_dialog(window_* owner, const std::string& filter, const std::string& ext, bool save,
                         int32_t* filter_index) {
-  QFileDialog dlg(owner_widget(owner));
+  QFileDialog dlg(modal_parent(owner));
   dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   const QStringList filters = name_filters(filter);
@@ -171,6 +179,38 @@ std::vector<dialog_request_> take_dialog_requests_() {
   std::vector<dialog_request_> out;
   out.swap(requests);
   return out;
+}
+
+namespace {
+pixel_rect_ screen_rect_of(const QWidget* w) {
+  const QPoint o = w->mapToGlobal(QPoint(0, 0));
+  return {o.x(), o.y(), o.x() + w->width(), o.y() + w->height()};
+}
+}  // namespace
+
+bool shown_dialog_(shown_dialog_rec_& out) {
+  QWidget* w = qApp ? platform_window_up_() : nullptr;
+  if (!w) return false;
+  out = shown_dialog_rec_();
+  out.rect = screen_rect_of(w);
+  out.active = w->isActiveWindow();
+  if (auto* box = qobject_cast<QMessageBox*>(w)) out.text = box->text().toStdString();
+  for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+    if (!b->isVisible() || !b->isEnabled()) continue;
+    QString caption = b->text();
+    caption.replace(QLatin1String("&&"), QLatin1String("\x01"));
+    caption.remove(QLatin1Char('&'));
+    caption.replace(QLatin1String("\x01"), QLatin1String("&"));
+    out.buttons.push_back({caption.toStdString(), screen_rect_of(b)});
+  }
+  return true;
+}
+
+bool close_shown_dialog_() {
+  QWidget* w = qApp ? platform_window_up_() : nullptr;
+  if (!w) return false;
+  w->close();
+  return true;
 }
 
 namespace {
@@ -213,7 +253,7 @@ int32_t message_box_(const std::string& text, const std::string& given_title, in
   q.buttons = button_captions(buttons);
   if (scripted(std::move(q), r))
     return answer_fits(r.answer, buttons) ? r.answer : closing_answer(buttons);
-  QMessageBox box(owner_widget(owner));
+  QMessageBox box(modal_parent(owner));
   box.setText(QString::fromStdString(text));
   box.setWindowTitle(QString::fromStdString(title));
   box.setIcon(icon == box_icon_error_ ? QMessageBox::Critical
@@ -240,7 +280,7 @@ std::string input_box_(const std::string& prompt, const std::string& given_title
     return r.cancel ? std::string() : r.text;
   }
   bool ok = false;
-  const QString s = QInputDialog::getText(owner_widget(owner), QString::fromStdString(title),
+  const QString s = QInputDialog::getText(modal_parent(owner), QString::fromStdString(title),
                                           QString::fromStdString(prompt), QLineEdit::Normal,
                                           QString::fromStdString(default_text), &ok);
   if (cancelled) *cancelled = !ok;
@@ -272,7 +312,7 @@ int32_t choose_colour_(window_* owner, int32_t initial) {
   if (scripted(request_of(dialog_kind_::colour), r))
     return r.cancel ? -1 : static_cast<int32_t>(static_cast<uint32_t>(r.colour) & 0xFFFFFFu);
   const QColor start = initial >= 0 ? QColor(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF) : QColor(Qt::black);
-  const QColor c = QColorDialog::getColor(start, owner_widget(owner));
+  const QColor c = QColorDialog::getColor(start, modal_parent(owner));
   if (!c.isValid()) return -1;
   return c.red() | (c.green() << 8) | (c.blue() << 16);
 }
@@ -287,7 +327,7 @@ bool choose_font_(window_* owner, const std::string& initial_face, font_choice_&
   bool ok = false;
   QFont start(QString::fromStdString(initial_face));
   start.setPointSize(12);
-  const QFont f = QFontDialog::getFont(&ok, start, owner_widget(owner));
+  const QFont f = QFontDialog::getFont(&ok, start, modal_parent(owner));
   if (!ok) return false;
   chosen.face = f.family().toStdString();
   chosen.bold = f.weight() >= QFont::Bold;

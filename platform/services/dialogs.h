@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/pixel_types.h"
+
 class window_;
 
 // Message boxes: buttons, icons and results keep the classic numbers.
@@ -66,6 +68,23 @@ struct menu_item_ {
   bool separator = false;
 };
 int32_t context_menu_(window_* owner, int32_t screen_x, int32_t screen_y, const std::vector<menu_item_>& items);
+
+// A box or dialog the platform shows on its own (not answered from a script), as the screen
+// shows it: for tests that answer it as a user does, pointing at its buttons and typing into it.
+struct shown_dialog_rec_ {
+  pixel_rect_ rect{};   // the window on the screen
+  bool active = false;  // it holds the activation, so typed keys go to it
+  std::string text;     // a message box's message; empty for the other dialogs
+  struct button_ {
+    std::string caption;  // as shown, without the access-key mark
+    pixel_rect_ rect{};   // on the screen
+  };
+  std::vector<button_> buttons;  // the visible, enabled ones
+};
+// The innermost one standing on the screen; false when none does.
+bool shown_dialog_(shown_dialog_rec_& out);
+// Closes it as its window's close box does (a cancel); false when none stands.
+bool close_shown_dialog_();
 
 // Scripting.
 enum class dialog_kind_ : uint8_t { message_box, input_box, open_file, save_file, colour, font, context_menu, any };

@@ -41,6 +41,25 @@ bool blocked_by_modal(QWidget* w) {
   return true;
 }
 
+// A press, release or move on a window the platform shows on its own (a message box, a file
+// dialog), which stands over the program's windows while it is up: to its deepest widget under
+// the point, as the platform's own pointer would.
+bool mouse_to_platform_window(QWidget* top, mouse_type_ type, QPointF global, Qt::MouseButton b,
+                              Qt::KeyboardModifiers mods) {
+  if (type == mouse_type_::wheel || type == mouse_type_::leave) return false;
+  QWidget* w = top->childAt(top->mapFromGlobal(global.toPoint()));
+  if (!w) w = top;
+  if (!w->isEnabled()) return false;
+  const QEvent::Type qt_type = type == mouse_type_::down ? QEvent::MouseButtonPress
+                               : type == mouse_type_::up ? QEvent::MouseButtonRelease
+                               : type == mouse_type_::double_click ? QEvent::MouseButtonDblClick
+                                                                   : QEvent::MouseMove;
+  QMouseEvent ev(qt_type, w->mapFromGlobal(global), global, type == mouse_type_::move ? Qt::NoButton : b, held, mods);
+  ev.setTimestamp(++stamp);
+  QCoreApplication::sendEvent(w, &ev);
+  return true;
+}
+
 }  // namespace
 
 void park_pointer_(int32_t sx, int32_t sy) {
@@ -55,10 +74,20 @@ bool inject_mouse_at_(window_& win, mouse_type_ type, int32_t x, int32_t y, int3
   return inject_mouse_(type, s.x, s.y, button, shift, wheel);
 }
 
+
 bool inject_mouse_(mouse_type_ type, int32_t sx, int32_t sy, int32_t button, int32_t shift, int32_t wheel) {
   note_injected_pointer_({sx, sy}, false);
   window_* target = capture_window_();
-  if (!target) target = window_at_(sx, sy);
+  if (!target) {
+    QWidget* up = platform_window_up_();
+    if (up && up->frameGeometry().contains(sx, sy)) {
+      const Qt::MouseButton b = qt_button(button);
+      if (type == mouse_type_::down || type == mouse_type_::double_click) held |= b;
+      if (type == mouse_type_::up) held &= ~b;
+      return mouse_to_platform_window(up, type, QPointF(sx, sy), b, qt_mods(shift));
+    }
+    target = window_at_(sx, sy);
+  }
   if (!target || !target->widget_()) return false;
   window_widget_* w = target->widget_();
   if (blocked_by_modal(w) || !w->isEnabled()) return false;
@@ -93,11 +122,14 @@ bool inject_mouse_(mouse_type_ type, int32_t sx, int32_t sy, int32_t button, int
 }
 
 bool inject_key_(key_type_ type, int32_t key_code, int32_t shift, uint32_t ch, bool repeat) {
-  window_* target = focused_window_();
-  if (!target) target = active_window_();
   QWidget* receiver = QApplication::focusWidget();
-  if (!receiver || (target && window_widget_of_(receiver) != target->widget_()))
-    receiver = target ? target->widget_() : nullptr;
+  // A window the platform shows on its own (a file dialog's name field) takes keys as it is.
+  if (!receiver || !in_platform_window_(receiver)) {
+    window_* target = focused_window_();
+    if (!target) target = active_window_();
+    if (!receiver || (target && window_widget_of_(receiver) != target->widget_()))
+      receiver = target ? target->widget_() : nullptr;
+  }
   if (!receiver || blocked_by_modal(receiver)) return false;
   if (type == key_type_::character) type = key_type_::down;
   if (ch == 0 && type == key_type_::down) ch = us_character_of_(key_code, shift, caps_lock_on_());

@@ -627,6 +627,14 @@ window_* focused_window_() {
 
 window_* capture_window_() { return find_window_(capture_handle); }
 
+bool input_blocked_(const window_& w) {
+  QWidget* modal = qApp ? QApplication::activeModalWidget() : nullptr;
+  if (!modal || !w.widget_()) return false;
+  for (QWidget* p = w.widget_(); p; p = p->parentWidget())
+    if (p == modal) return false;
+  return true;
+}
+
 void release_capture_() {
   if (window_* w = capture_window_(); w && w->widget_()) w->widget_()->releaseMouse();
   capture_handle = 0;

@@ -232,6 +232,9 @@ window_* modal_window_();
 window_* focused_window_();
 window_* capture_window_();
 void release_capture_();
+// Whether a modal window, the program's or a box or dialog of the platform's own, keeps input
+// from this window while it is up.
+bool input_blocked_(const window_& w);
 // The deepest visible window under a screen point (topmost first), or null.
 window_* window_at_(int32_t screen_x, int32_t screen_y);
 

@@ -1,6 +1,7 @@
 // The widget behind each window: presentation of its surfaces and routing of its input.
 #include "platform/window/window_widget.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QPainter>
@@ -55,8 +56,26 @@ window_widget_::~window_widget_() {
 }
 
 window_widget_* window_widget_of_(QObject* o) {
-  for (QObject* p = o; p; p = p->parent())
+  for (QObject* p = o; p; p = p->parent()) {
     if (auto* w = dynamic_cast<window_widget_*>(p)) return w;
+    // A box or dialog of the platform's own has one of ours as its parent, but is none of ours:
+    // its keys, activation and modality are not that window's.
+    if (p->isWidgetType() && static_cast<QWidget*>(p)->isWindow()) return nullptr;
+  }
+  return nullptr;
+}
+
+bool in_platform_window_(QObject* o) {
+  for (QObject* p = o; p; p = p->parent()) {
+    if (dynamic_cast<window_widget_*>(p)) return false;
+    if (p->isWidgetType() && static_cast<QWidget*>(p)->isWindow()) return true;
+  }
+  return false;
+}
+
+QWidget* platform_window_up_() {
+  for (QWidget* w : {QApplication::activePopupWidget(), QApplication::activeModalWidget()})
+    if (w && w->isVisible() && !dynamic_cast<window_widget_*>(w)) return w;
   return nullptr;
 }
 

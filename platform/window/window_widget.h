@@ -55,8 +55,15 @@ class window_widget_ : public QWidget {
   int place_corrections_ = 0;
 };
 
-// The window that a widget belongs to (the nearest window widget up the chain), or null.
+// The window that a widget belongs to (the nearest window widget up the chain), or null. A
+// window the platform shows on its own (a message box, a file dialog, a menu) belongs to none of
+// ours, though its parent may be one of them.
 window_widget_* window_widget_of_(QObject* o);
+// Whether a widget lies in such a window of the platform's own.
+bool in_platform_window_(QObject* o);
+// The innermost window of the platform's own standing on the screen (its open menu, else its
+// modal box or dialog), or null.
+QWidget* platform_window_up_();
 uint64_t next_z_stamp_();
 // Tells the activation listeners that a top-level window was activated or deactivated.
 void notify_activation_listeners_();
