@@ -246,11 +246,11 @@ void MDI_::Form_Load() {
 }
 
 // Tab moves the focus between the drawing view and the boxes that take typed text (the
-// command line or the classic command box, the property editor's value boxes); the tool panel, the command bar, the pan
-// bars, the ribbon, the status bar and the plain container windows take no part. The value
-// boxes show only over a chosen row, so the side panel stands in their place and opens one when
-// Tab arrives there. A Tab the tool panel steps its text items with, or that the ribbon's key
-// tips take, stays theirs.
+// command line or the classic command box, the property editor's value boxes); the tool panel,
+// the command bar, the pan bars, the ribbon, the status bar and the plain container windows take
+// no part. The value boxes show only over a chosen row, so the side panel stands in their place
+// and opens one when Tab arrives there. A Tab the tool panel steps its text items with, or that
+// the ribbon's key tips take, stays theirs.
 void MDI_::set_tab_stops_() {
   set_tab_order_(*form_, {client_.get(), cmd_->win_(), panel2_.get()}, [this] {
     // The classic command box takes the typing while the focus stays in the view: the Tab that

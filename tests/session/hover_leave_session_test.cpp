@@ -122,7 +122,8 @@ TEST_F(hover_leave_session, a_menu_title_goes_back_to_normal_after_the_dialog_it
   ASSERT_TRUE(wait_until([&] { return tb.menu1_ && tb.menu1_->visible_(); }));
   window_& menu = *tb.menu1_;
   const std::vector<dock_menu_item_rec_>& rows = tb.button_(id).items;
-  const auto row = std::find_if(rows.begin(), rows.end(), [](const dock_menu_item_rec_& r) { return r.key == "PROPERTIES"; });
+  const auto row =
+      std::find_if(rows.begin(), rows.end(), [](const dock_menu_item_rec_& r) { return r.key == "PROPERTIES"; });
   ASSERT_NE(row, rows.end());
   const pixel_point_ at = menu.client_to_screen_({row->x + 30, row->y + std::abs(row->height) / 2});
   bool seen = false;

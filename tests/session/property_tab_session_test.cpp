@@ -31,7 +31,8 @@ class property_tab_session : public interface_fixture {
       // The box is on the screen where the user looks for it.
       const pixel_rect_ r = f->window_rect_();
       if (!f->visible_() || window_at_((r.left + r.right) / 2, (r.top + r.bottom) / 2) != f) return "hidden box";
-      if (f == value_box && !(caret_exists_() && caret_window_() == value_box && caret_shown_())) return "box without caret";
+      const bool caret_there = caret_exists_() && caret_window_() == value_box && caret_shown_();
+      if (f == value_box && !caret_there) return "box without caret";
       return "property editor";
     }
     if (f == &mdi->client()) return focus_state_code_ == focus_toolbar_box_ ? "command box" : "view";
