@@ -256,6 +256,9 @@ void MDI_::set_tab_stops_() {
     // The classic command box takes the typing while the focus stays in the view: the Tab that
     // moved the typing there has made its step.
     if (focus_state_code_ == focus_panel_item_ || focus_state_code_ == focus_toolbar_box_) return false;
+    // A Tab from the value list takes the keys away from it (the text box says so itself when
+    // it loses the focus).
+    if (focus_state_code_ == focus_property_box_ && focused_window_() == cedit_->win_()) focus_state_code_ = focus_view_;
     return !(ribbon_ && gui_type_ == gui_ribbon_ && ribbon_->model().altstate_());
   });
   set_tab_arrival_(*panel2_, [this](bool) { return props_ && props_->open_by_tab_(); });

@@ -235,12 +235,4 @@ void prop_editor_::connect_() {
       else tedit_LostFocus();
     };
   }
-  // The value list is a value box too: keys go back to the view once it has lost the focus
-  // (to a Tab, say, which no click in the view follows).
-  if (window_* w = host_.cedit().win_()) {
-    w->on_focus = [this, old = w->on_focus](bool got) {
-      if (old) old(got);
-      if (!got) tedit_LostFocus();
-    };
-  }
 }
