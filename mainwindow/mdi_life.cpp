@@ -256,15 +256,22 @@ void MDI_::Form_Load() {
 }
 
 // Tab moves the focus between the drawing view and the boxes that take typed text (the
-// command line, the property editor's value boxes while they show); the tool panel, the
-// command bar, the pan bars, the ribbon, the status bar and the plain container windows take
-// no part. A Tab the tool panel steps its text items with, or that the ribbon's key tips
-// take, stays theirs.
+// command line or the classic command box, the property editor's value boxes); the tool panel,
+// the command bar, the pan bars, the ribbon, the status bar and the plain container windows take
+// no part. The value boxes show only over a chosen row, so the side panel stands in their place
+// and opens one when Tab arrives there. A Tab the tool panel steps its text items with, or that
+// the ribbon's key tips take, stays theirs.
 void MDI_::set_tab_stops_() {
-  set_tab_order_(*form_, {client_.get(), cmd_->win_(), cedit_->win_(), tedit_->win_()}, [this] {
-    if (focus_state_code_ == focus_panel_item_) return false;
+  set_tab_order_(*form_, {client_.get(), cmd_->win_(), panel2_.get()}, [this] {
+    // The classic command box takes the typing while the focus stays in the view: the Tab that
+    // moved the typing there has made its step.
+    if (focus_state_code_ == focus_panel_item_ || focus_state_code_ == focus_toolbar_box_) return false;
+    // A Tab from the value list takes the keys away from it (the text box says so itself when
+    // it loses the focus).
+    if (focus_state_code_ == focus_property_box_ && focused_window_() == cedit_->win_()) focus_state_code_ = focus_view_;
     return !(ribbon_ && gui_type_ == gui_ribbon_ && ribbon_->model().altstate_());
   });
+  set_tab_arrival_(*panel2_, [this](bool) { return props_ && props_->open_by_tab_(); });
 }
 
 void MDI_::set_skincolors_() {

@@ -25,6 +25,10 @@ class prop_editor_ {
   void tedit_KeyPress(int16_t KeyAscii);
   void tedit_GotFocus();
   void tedit_LostFocus();
+  // Tab arriving at the property editor: an open value editor takes the focus; with none open,
+  // the editor of the selected row (else of the first row shown whole) opens as a click on its
+  // value opens it, a value list with its drop list closed. False when no row is shown.
+  bool open_by_tab_();
   // Makes bid the block to insert with tool BLOCK at step 0; outside 1..count clears it only.
   void set_block_(int32_t bid);
   // The short name of a page unit code in the interface language; "" outside 0..6.
@@ -35,7 +39,12 @@ class prop_editor_ {
 
  private:
   void build_edit_rows_(bool reset);
-  void open_list_(int32_t type, const std::string& value, int32_t x, int32_t y, int32_t w, int32_t h);
+  void open_list_(int32_t type, const std::string& value, int32_t x, int32_t y, int32_t w, int32_t h,
+                  bool drop = true);
+  // Both editors hidden and the value list emptied, as every opening starts.
+  void reset_editors_();
+  // Opens the editor of the row under a panel point; false when no row lies there.
+  bool open_row_at_(int32_t x, int32_t y, bool drop_list);
   void open_text_(const std::string& value, int32_t x, int32_t y, int32_t w, int32_t h);
   void fill_list_(int32_t type);
   void blocks_press_(int16_t button, int32_t x, int32_t y);

@@ -124,7 +124,8 @@ void prop_editor_::fill_list_(int32_t type) {
   }
 }
 
-void prop_editor_::open_list_(int32_t type, const std::string& value, int32_t x, int32_t y, int32_t w, int32_t h) {
+void prop_editor_::open_list_(int32_t type, const std::string& value, int32_t x, int32_t y, int32_t w, int32_t h,
+                              bool drop) {
   xccombobox_& c = host_.cedit();
   if (window_* win = c.win_()) win->move_(x, y, w, h);
   fill_list_(type);
@@ -134,7 +135,7 @@ void prop_editor_::open_list_(int32_t type, const std::string& value, int32_t x,
     win->show_();
     win->set_focus_();
   }
-  c.show_combo_();
+  if (drop) c.show_combo_();
 }
 
 void prop_editor_::open_text_(const std::string& value, int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -150,26 +151,62 @@ void prop_editor_::open_text_(const std::string& value, int32_t x, int32_t y, in
   tedit_GotFocus();
 }
 
-void prop_editor_::panel2_MouseDown(int16_t Button, int16_t, float X, float Y) {
+void prop_editor_::reset_editors_() {
   xccombobox_& c = host_.cedit();
   c.ListIndex(0);
   c.Clear();
   hide_editors_();
+}
+
+void prop_editor_::panel2_MouseDown(int16_t Button, int16_t, float X, float Y) {
+  reset_editors_();
   const int32_t x = cint32_(X), y = cint32_(Y);
   const int32_t mode = host_.side_panel_mode();
   if (mode == 1) return blocks_press_(Button, x, y);
   if (mode != 2) return;
+  open_row_at_(x, y, true);
+}
+
+bool prop_editor_::open_row_at_(int32_t x, int32_t y, bool drop_list) {
   host_.hide_dropdowns();
   int32_t g, i, xe, ye, we, he, type;
   std::string value;
   host_.engine().edit_click_(x, y, g, i, xe, ye, we, he, value, type);
-  if (we >= 1 && he >= 1) {
+  const bool opened = we >= 1 && he >= 1;
+  if (opened) {
     host_.focus_state(4);
-    if (list_type_(type)) open_list_(type, value, xe, ye, we, he);
+    if (list_type_(type)) open_list_(type, value, xe, ye, we, he, drop_list);
     else open_text_(value, xe, ye, we, he);
   }
   host_.refresh_toolbars();
   ref_edit_(false_, false_);
+  return opened;
+}
+
+// The boxes stay hidden until a row is chosen, so the Tab order holds the panel in their place
+// and comes here.
+bool prop_editor_::open_by_tab_() {
+  if (host_.side_panel_mode() != 2) return false;
+  for (window_* w : {host_.tedit().win_(), host_.cedit().win_()})
+    if (w && w->visible_()) {
+      w->set_focus_();
+      return true;
+    }
+  const zaz_class_& e = host_.engine();
+  const int32_t height = host_.panel2().client_height_();
+  const auto shown = [&](int32_t i) {
+    const edit_item_rec_* it = e.edit_item_(i);
+    if (!it || it->top < 0 || it->bottom > height || it->bottom <= it->top || it->right <= it->left) return false;
+    const edit_group_rec_* g = e.edit_group_(it->group);
+    return g && !is_set_(g->collapsed);
+  };
+  int32_t row = shown(e.edit_selected_()) ? e.edit_selected_() : 0;
+  for (int32_t i = 1; row == 0 && i <= e.edit_item_count_(); ++i)
+    if (shown(i)) row = i;
+  if (row == 0) return false;
+  const edit_item_rec_& it = *e.edit_item_(row);
+  reset_editors_();
+  return open_row_at_(it.right - 2, (it.top + it.bottom) / 2, false);
 }
 
 void prop_editor_::cedit_ItemClick(int32_t Item_) {

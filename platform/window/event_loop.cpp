@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/gdi/qt_bridge.h"
+#include "platform/window/timer_count.h"
 #include "platform/window/window_widget.h"
 
 void ensure_application_() {
@@ -66,12 +67,19 @@ void sleep_ms_(int32_t ms) {
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+namespace {
+int64_t ticks_run = 0;
+}  // namespace
+
+int64_t timer_ticks_run_() { return ticks_run; }
+
 struct timer_::impl_ {
   QTimer timer;
 };
 
 timer_::timer_() : impl_ptr_(std::make_unique<impl_>()) {
   QObject::connect(&impl_ptr_->timer, &QTimer::timeout, [this] {
+    ++ticks_run;
     if (on_timer) on_timer();
   });
 }

@@ -24,12 +24,29 @@ window_* top_level_of(window_* w) {
   return w;
 }
 
-bool can_take_focus(window_* w, const window_* top) {
-  if (!w || !w->widget_() || w->widget_()->focusPolicy() == Qt::NoFocus) return false;
+std::map<window_handle_, std::function<bool(bool)>>& arrivals() {
+  static std::map<window_handle_, std::function<bool(bool)>> all;
+  return all;
+}
+
+bool shown_in(window_* w, const window_* top) {
+  if (!w || !w->widget_()) return false;
   if (top_level_of(w) != top) return false;  // moved out, to a floating window say
   for (window_* up = w; up; up = up->kind_() == window_kind_::child ? up->parent_() : nullptr)
     if (!up->visible_() || !up->enabled_()) return false;
   return true;
+}
+
+bool can_take_focus(window_* w, const window_* top) {
+  return shown_in(w, top) && w->widget_()->focusPolicy() != Qt::NoFocus;
+}
+
+// The place in the order of a window: its own, or that of the nearest window around it.
+int32_t place_of(const std::vector<window_*>& order, const window_* w) {
+  for (; w; w = w->kind_() == window_kind_::child ? w->parent_() : nullptr)
+    for (size_t i = 0; i < order.size(); ++i)
+      if (order[i] == w) return int32_t(i);
+  return -1;
 }
 
 }  // namespace
@@ -45,6 +62,14 @@ void set_tab_order_(window_& top_level, const std::vector<window_*>& order, std:
     if (w) c.order.push_back(w->handle_());
   c.moves_focus = std::move(moves_focus);
   chains()[top_level.handle_()] = std::move(c);
+}
+
+void set_tab_arrival_(window_& w, std::function<bool(bool back)> arrive) {
+  std::erase_if(arrivals(), [](const auto& e) { return find_window_(e.first) == nullptr; });
+  if (arrive)
+    arrivals()[w.handle_()] = std::move(arrive);
+  else
+    arrivals().erase(w.handle_());
 }
 
 std::vector<window_*> tab_order_(const window_& top_level) {
@@ -67,11 +92,16 @@ bool step_tab_focus_(window_& typed_in, bool back) {
   const int32_t n = int32_t(order.size());
   if (n == 0) return false;
   const window_* focused = focused_window_();
-  int32_t at = back ? 0 : n - 1;  // from outside the order: the first or the last
-  for (int32_t i = 0; i < n; ++i)
-    if (order[size_t(i)] == focused) at = i;
+  const int32_t place = place_of(order, focused);
+  const int32_t at = place >= 0 ? place : back ? 0 : n - 1;  // from outside: the first or the last
   for (int32_t k = 1; k <= n; ++k) {
     window_* w = order[size_t(((at + (back ? -k : k)) % n + n) % n)];
+    const auto arrive = arrivals().find(w->handle_());
+    if (arrive != arrivals().end()) {
+      const std::function<bool(bool)> handler = arrive->second;  // it may change the table
+      if (shown_in(w, top) && handler(back)) return true;
+      continue;
+    }
     if (can_take_focus(w, top)) {
       if (w != focused) w->set_focus_();
       return true;

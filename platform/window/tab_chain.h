@@ -13,6 +13,13 @@
 // key hook has seen the Tab: false leaves that Tab to the focused window as an ordinary key.
 void set_tab_order_(window_& top_level, const std::vector<window_*>& order,
                     std::function<bool()> moves_focus = {});
+// A window of the order may stand for a place whose focus target shows only on demand (a grid
+// whose value box opens over a row): a step that lands on it runs the handler instead of
+// focusing the window; the handler puts the focus where it belongs and returns true, or returns
+// false and the step goes on to the next window. The windows inside such a window (as inside any
+// window of the order) count as its place when a step starts from them. An empty handler
+// removes it.
+void set_tab_arrival_(window_& w, std::function<bool(bool back)> arrive);
 // The windows of the order that exist now, in order.
 std::vector<window_*> tab_order_(const window_& top_level);
 // A Tab (back: Shift+Tab) typed in a window: moves the focus along the order of its top-level

@@ -54,7 +54,9 @@ class window_ {
   // Callbacks the owner sets. Mouse and key events come in client pixels.
   std::function<void(const mouse_event_&)> on_mouse;
   // Mouse events over the frame band (outside the client area) of a window with frame
-  // insets, in whole-window pixels; not sent while the window holds the capture.
+  // insets, in whole-window pixels; not sent while the window holds the capture. A leave
+  // follows once the pointer has gone from the band (into the client area, a child window or
+  // out of the window), so hover looks painted on the band can go with it.
   std::function<void(const mouse_event_&)> on_frame_mouse;
   std::function<void(const key_event_&)> on_key;
   // A wheel turn goes to the window under the pointer (or the capture) and then, unless that

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEnterEvent>
 #include <QEventLoop>
 #include <QPainter>
 #include <QPaintEvent>
@@ -196,8 +197,14 @@ void window_widget_::deliver_mouse(mouse_type_ type, QPointF local, QPointF glob
   if (!in_client && !target->has_capture_() && type != mouse_type_::leave) {
     m.x = lx;
     m.y = ly;
+    on_frame_band_ = true;
     if (target->on_frame_mouse) target->on_frame_mouse(m);
     return;
+  }
+  if (type == mouse_type_::move) {
+    const window_handle_ h = target->handle_();
+    leave_frame_band_();
+    if (find_window_(h) != target) return;
   }
   m.x = lx - in.left;
   m.y = ly - in.top;
@@ -254,7 +261,29 @@ void window_widget_::wheelEvent(QWheelEvent* e) {
   deliver_mouse(mouse_type_::wheel, e->position(), e->globalPosition(), Qt::NoButton, e->buttons(),
                 e->modifiers(), e->angleDelta().y());
 }
+void window_widget_::leave_frame_band_() {
+  if (!on_frame_band_) return;
+  on_frame_band_ = false;
+  if (!win_ || !win_->on_frame_mouse) return;
+  mouse_event_ m;
+  m.type = mouse_type_::leave;
+  auto handler = win_->on_frame_mouse;  // the handler may replace itself
+  handler(m);
+}
+
+// Entering a child window leaves its top-level window's frame band, which hears no leave of
+// its own then (the child lies inside it).
+void window_widget_::enterEvent(QEnterEvent*) {
+  for (QWidget* up = parentWidget(); up; up = up->parentWidget())
+    if (auto* w = dynamic_cast<window_widget_*>(up)) w->leave_frame_band_();
+}
+
 void window_widget_::leaveEvent(QEvent*) {
+  if (on_frame_band_) {
+    const window_handle_ h = win_ ? win_->handle_() : 0;
+    leave_frame_band_();
+    if (!h || !find_window_(h)) return;
+  }
   if (win_ && win_->on_mouse && !win_->has_capture_()) {
     mouse_event_ m;
     m.type = mouse_type_::leave;

@@ -38,6 +38,7 @@ class window_widget_ : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
+  void enterEvent(QEnterEvent* e) override;
   void leaveEvent(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
@@ -48,11 +49,14 @@ class window_widget_ : public QWidget {
 
  private:
   void mouse_from(QMouseEvent* e, mouse_type_ type);
+  // The pointer has gone from the frame band: the owner hears of it once.
+  void leave_frame_band_();
   // A wheel turn the window under the pointer did not take goes on up its parents.
   static void pass_wheel_on_(window_handle_ from, mouse_event_ m);
   window_* win_;
   QPoint placed_at_;
   int place_corrections_ = 0;
+  bool on_frame_band_ = false;  // the last mouse event went to on_frame_mouse
 };
 
 // The window that a widget belongs to (the nearest window widget up the chain), or null. A

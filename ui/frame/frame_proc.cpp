@@ -111,6 +111,8 @@ void frame_mouse_hook_::operator()(const mouse_event_& m) const {
   const bool left = m.button == button_left_, right = m.button == button_right_;
   switch (m.type) {
     case mouse_type_::move: frame_window_proc_(h, frame_msg_::nc_mouse_move, a); return;
+    // The pointer has gone from the band: painted again, no quick-access button stays lit.
+    case mouse_type_::leave: frame_window_proc_(h, frame_msg_::nc_mouse_move, a); return;
     case mouse_type_::wheel: frame_window_proc_(h, frame_msg_::mouse_wheel, a); return;
     case mouse_type_::down:
       if (left) frame_window_proc_(h, frame_msg_::nc_left_down, a);

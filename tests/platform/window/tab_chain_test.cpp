@@ -158,4 +158,42 @@ TEST_F(tab_chain_test, a_destroyed_window_drops_out_of_the_order) {
   EXPECT_EQ(focused(), "c");
 }
 
+TEST_F(tab_chain_test, a_window_with_an_arrival_handler_places_the_focus_itself) {
+  // "b" stands for a box that shows inside it on demand; the box counts as b's place.
+  window_options_ o;
+  o.kind = window_kind_::child;
+  o.parent = &at("b");
+  o.width = 10;
+  o.height = 10;
+  std::unique_ptr<window_> box = create_window_(o);
+  box->hide_();
+  bool offer = true;
+  std::vector<bool> asked;
+  set_tab_order_(*form, {&at("a"), &at("b"), &at("c")});
+  set_tab_arrival_(at("b"), [&](bool back) {
+    asked.push_back(back);
+    if (!offer) return false;
+    box->show_();
+    box->set_focus_();
+    return true;
+  });
+  ASSERT_EQ(focused(), "a");
+  tab();
+  EXPECT_EQ(focused_window_(), box.get());
+  EXPECT_EQ(asked, std::vector<bool>{false});
+  tab();  // from the box: on from b's place
+  EXPECT_EQ(focused(), "c");
+  tab(mod_shift_);
+  EXPECT_EQ(focused_window_(), box.get());
+  EXPECT_EQ(asked, (std::vector<bool>{false, true}));
+  tab(mod_shift_);  // from the box back to the one before b
+  EXPECT_EQ(focused(), "a");
+  // A handler that finds nothing to show passes the step on.
+  offer = false;
+  tab();
+  EXPECT_EQ(focused(), "c");
+  set_tab_arrival_(at("b"), {});
+  box.reset();
+}
+
 }  // namespace

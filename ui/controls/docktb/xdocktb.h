@@ -8,7 +8,7 @@
 // xdocktb_paint.cpp (painting tool windows), xdocktb_hits.cpp (hit tests and the hot-item
 // sweep), xdocktb_menus.cpp and xdocktb_menu_paint.cpp (drop-downs, sub-menus, end-button
 // menus), xdocktb_mouse.cpp (presses, hovering, releases), xdocktb_drag.cpp (dragging between
-// the dock areas), xdocktb_life.cpp (start, timer, the control's face, double clicks, keys).
+// the dock areas), xdocktb_life.cpp (start, activation, the control's face, double clicks, keys).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -233,6 +233,10 @@ class xdocktb_ {
                      bool pressed, int32_t part);
   dock_hit_rec_ hit_test_toolbar_(int32_t t, int32_t px, int32_t py, flag16_ caret);
   void clear_hot_items_();
+  // The two halves of the sweep, without looking at the cursor: tool window t drops its hot
+  // button and close box; the drop-down drops its highlighted row unless a sub-menu is shown.
+  void drop_hot_toolbar_(int32_t t);
+  void drop_hot_menu_row_();
 
   // ---- Menu windows.
   void open_dropdown_(int32_t tbid, int32_t slot);
@@ -248,6 +252,7 @@ class xdocktb_ {
   void menu1_down_(int32_t button);
   void menu2_move_();
   void menu2_down_(int32_t button);
+  void close_picked_menu_(int32_t owner);
   // The drop-down and sub-menu windows, made on first use (owned by the main window).
   window_& menu_window_(int32_t which);
   bool menu_shown_(int32_t which) const;
@@ -265,6 +270,7 @@ class xdocktb_ {
   void tool_mouse_down_(int32_t i, const mouse_event_& m);
   void tool_mouse_move_(int32_t i, const mouse_event_& m);
   void tool_mouse_up_(int32_t i, const mouse_event_& m);
+  void tool_mouse_left_(int32_t i);
   void tool_double_click_(int32_t i);
   void tool_key_(int32_t i, const ::key_event_& k);
   void drag_step_(int32_t t);
@@ -279,11 +285,11 @@ class xdocktb_ {
 
   // ---- Life cycle.
   void init_control_();  // the start: empty store, no focus, no saved layout
+  // Notes a change of the active window (raising WinActivate) and, while the main window is
+  // active, sweeps the hot items the cursor has left. Runs on every activation change; no timer
+  // polls for it: a pointer leaving a tool window or the drop-down clears its hot item at once,
+  // so a pointer resting anywhere costs nothing.
   void timer_tick_();
-  // The timer runs only while a toolbar or its menu shows a hot item that the sweep may have
-  // to clear; activation changes arrive as events.
-  void wake_sweep_();
-  bool sweep_due_() const;
   // The host's window for the control's own face (may stay unset).
   void set_face_window_(window_* face);
   void paint_control_face_();
@@ -302,6 +308,5 @@ class xdocktb_ {
   std::vector<std::string> tool_tips;      // the tooltip text of each tool window index
   window_handle_ last_active_window = 0;
   window_* face_window = nullptr;
-  std::unique_ptr<::timer_> timer_;
   int32_t activation_listener_ = 0;
 };

@@ -1,5 +1,5 @@
 // What lies under a point of a tool window (a slot and its part, the end button, the caret
-// position in a text box), and the timer's sweep that drops hot states the cursor has left.
+// position in a text box), and the sweep that drops hot states the cursor has left.
 #include "platform/input/cursor.h"
 #include "platform/core/codepage.h"
 #include "platform/gdi/dc.h"
@@ -64,19 +64,25 @@ void xdocktb_::clear_hot_items_() {
   for (int32_t t = 1; t <= toolbar_count; ++t) {
     window_* w = tool_window_(t);
     if (!w) continue;
-    dock_toolbar_rec_& tb = toolbars[size_t(t)];
-    if (!inside(w->window_rect_(), c) && tb.cursor_inside == true_) {
-      tb.cursor_inside = false_;
-      if (hover_hit.toolbar == t) hover_hit.toolbar = hover_hit.slot = hover_hit.part = 0;
-      close_press_tb = close_hot_tb = 0;
-      if (endbtn_menu_tb != t) paint_toolbar_(t, -1, -1);
-    }
-    if (menu1_ && menu1_->exists_() && !inside(menu1_->window_rect_(), c) && !menu_shown_(2) &&
-        menu_hot_shown == true_) {
-      menu_hot_shown = false_;
-      dc_ dc(menu1_->client_surface_());
-      paint_dropdown_(last_hit.toolbar, last_hit.slot, *menu1_, dc, menu_width, menu_height, -1, -1);
-      menu1_->update_();
-    }
+    if (!inside(w->window_rect_(), c)) drop_hot_toolbar_(t);
+    if (menu1_ && menu1_->exists_() && !inside(menu1_->window_rect_(), c)) drop_hot_menu_row_();
   }
+}
+
+void xdocktb_::drop_hot_toolbar_(int32_t t) {
+  if (!valid_toolbar_(t) || !tool_window_(t)) return;
+  dock_toolbar_rec_& tb = toolbars[size_t(t)];
+  if (tb.cursor_inside != true_) return;
+  tb.cursor_inside = false_;
+  if (hover_hit.toolbar == t) hover_hit.toolbar = hover_hit.slot = hover_hit.part = 0;
+  close_press_tb = close_hot_tb = 0;
+  if (endbtn_menu_tb != t) paint_toolbar_(t, -1, -1);
+}
+
+void xdocktb_::drop_hot_menu_row_() {
+  if (!menu1_ || !menu1_->exists_() || menu_shown_(2) || menu_hot_shown != true_) return;
+  menu_hot_shown = false_;
+  dc_ dc(menu1_->client_surface_());
+  paint_dropdown_(last_hit.toolbar, last_hit.slot, *menu1_, dc, menu_width, menu_height, -1, -1);
+  menu1_->update_();
 }

@@ -1,6 +1,6 @@
-// The control's start, activation changes of the main window, its 1 ms sweep of hot items
-// (running only while one is shown), the face it paints on the host's window, double clicks and
-// key events of the tool windows.
+// The control's start, activation changes of the main window with the sweep of hot items they
+// bring, the face it paints on the host's window, double clicks and key events of the tool
+// windows.
 #include "platform/gdi/dc.h"
 #include "platform/services/screen.h"
 #include "platform/window/activation.h"
@@ -10,15 +10,7 @@
 
 void xdocktb_::init_control_() {
   button_count = 0;
-  timer_ = std::make_unique<::timer_>();
-  timer_->on_timer = [this] {
-    timer_tick_();
-    if (!sweep_due_()) timer_->stop_();
-  };
-  activation_listener_ = add_activation_listener_([this] {
-    timer_tick_();
-    if (sweep_due_()) wake_sweep_();
-  });
+  activation_listener_ = add_activation_listener_([this] { timer_tick_(); });
   focus_text_item_(0, 0, false_);
   layout_loaded = 0;
   save_disabled = 0;
@@ -35,17 +27,6 @@ void xdocktb_::timer_tick_() {
     if (WinActivate) WinActivate(main_active);
   }
   if (w == main_hwnd) clear_hot_items_();
-}
-
-void xdocktb_::wake_sweep_() {
-  if (timer_ && !timer_->running_()) timer_->start_(1);
-}
-
-bool xdocktb_::sweep_due_() const {
-  if (menu_hot_shown == true_) return true;
-  for (int32_t t = 1; t <= toolbar_count; ++t)
-    if (toolbars[size_t(t)].cursor_inside == true_) return true;
-  return false;
 }
 
 void xdocktb_::set_face_window_(window_* face) {

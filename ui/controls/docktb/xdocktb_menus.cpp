@@ -41,6 +41,8 @@ window_& xdocktb_::menu_window_(int32_t which) {
         if (which == 2) menu2_move_(); else menu1_move_();
       } else if (e.type == mouse_type_::down || e.type == mouse_type_::double_click) {
         if (which == 2) menu2_down_(e.button); else menu1_down_(e.button);
+      } else if (e.type == mouse_type_::leave && which == 1) {
+        drop_hot_menu_row_();
       }
     };
   }
@@ -226,7 +228,6 @@ void xdocktb_::open_submenu_(int32_t bid, int32_t item) {
 void xdocktb_::menu1_move_() {
   if (!menu1_) return;
   menu_hot_shown = true_;
-  wake_sweep_();
   const pixel_point_ c = cursor_in_(*menu1_);
   if (endbtn_menu_tb == 0) {
     // The sub-menu follows the row the previous move highlighted.
@@ -264,10 +265,7 @@ void xdocktb_::menu2_move_() {
 
 void xdocktb_::menu1_down_(int32_t button) {
   if (button != button_left_ || !menu1_) return;
-  if (valid_toolbar_(menu_tb)) {
-    toolbars[size_t(menu_tb)].cursor_inside = true_;
-    wake_sweep_();
-  }
+  if (valid_toolbar_(menu_tb)) toolbars[size_t(menu_tb)].cursor_inside = true_;
   const pixel_point_ c = cursor_in_(*menu1_);
   if (valid_toolbar_(menu_tb) && menu_slot >= 1) {
     const int32_t bid = slot_button_id_(menu_tb, menu_slot);
@@ -291,11 +289,10 @@ void xdocktb_::menu1_down_(int32_t button) {
     menu1_->hide_();
     if (menu2_) menu2_->hide_();
     refresh(0);
+    const int32_t owner = menu_tb;
     if (!key.empty() && MenuItemClick) MenuItemClick(menu_tb, menu_slot, bid, key, mx, my);
     menu_hot_shown = true_;
-    wake_sweep_();
-    menu_open = 0;
-    menu_tb = menu_slot = 0;
+    close_picked_menu_(owner);
     return;
   }
   if (menu_tb >= -dock_toolbar_limit_ && menu_tb <= -1) {
@@ -312,7 +309,6 @@ void xdocktb_::menu1_down_(int32_t button) {
         }
     }
     menu_hot_shown = true_;
-    wake_sweep_();
     menu_open = 0;
     menu_tb = menu_slot = 0;
     endbtn_menu_tb = 0;
@@ -322,20 +318,38 @@ void xdocktb_::menu1_down_(int32_t button) {
 
 void xdocktb_::menu2_down_(int32_t button) {
   if (button != button_left_) return;
-  if (valid_toolbar_(menu_tb)) {
-    toolbars[size_t(menu_tb)].cursor_inside = true_;
-    wake_sweep_();
-  }
+  if (valid_toolbar_(menu_tb)) toolbars[size_t(menu_tb)].cursor_inside = true_;
   if (menu_hot_item < 1) return;
   if (menu1_) menu1_->hide_();
   if (menu2_) menu2_->hide_();
   refresh(0);
   const std::string key = submenu_hot_key;
+  const int32_t owner = menu_tb;
   if (!key.empty() && MenuItemClick) MenuItemClick(menu_tb, menu_slot, slot_button_id_(menu_tb, menu_slot), key, 0, 0);
   menu_hot_shown = true_;
-  wake_sweep_();
+  close_picked_menu_(owner);
+}
+
+// After a pick's event the menu is closed. The event may have run a dialog, during which the
+// menu's tool window was painted with its title still open; it is painted closed again, and
+// loses the hot look too unless the pointer is back on it.
+void xdocktb_::close_picked_menu_(int32_t owner) {
   menu_open = 0;
   menu_tb = menu_slot = 0;
+  // The pick was a press on the menu: no press on a tool window is going on, whatever release
+  // of the title's press the window manager's activation changes kept from it.
+  press_hit.toolbar = press_hit.slot = press_hit.part = 0;
+  button_down = false_;
+  if (!valid_toolbar_(owner)) return;
+  if (window_* w = tool_window_(owner)) {
+    const pixel_point_ c = cursor_in_(*w);
+    const pixel_rect_ r = w->window_rect_();
+    if (c.x < 0 || c.y < 0 || c.x >= int32_t(r.width_()) || c.y >= int32_t(r.height_())) {
+      drop_hot_toolbar_(owner);
+      if (hover_hit.toolbar == owner) hover_hit.toolbar = hover_hit.slot = hover_hit.part = 0;
+    }
+    paint_toolbar_(owner, -1, -1);
+  }
 }
 
 // ---- Check marks.

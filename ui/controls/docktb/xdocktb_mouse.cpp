@@ -36,6 +36,7 @@ void xdocktb_::tool_mouse_(int32_t i, const mouse_event_& m) {
     case mouse_type_::move: tool_mouse_move_(i, m); break;
     case mouse_type_::up: tool_mouse_up_(i, m); break;
     case mouse_type_::double_click: tool_double_click_(i); break;
+    case mouse_type_::leave: tool_mouse_left_(i); break;
     default: break;
   }
 }
@@ -158,7 +159,6 @@ void xdocktb_::tool_mouse_move_(int32_t i, const mouse_event_& m) {
   const int32_t t = toolbar_of_window_(i);
   if (!valid_toolbar_(t)) return;
   toolbars[size_t(t)].cursor_inside = true_;
-  wake_sweep_();
   const bool left_held = (m.buttons & button_left_) != 0;
   if (left_held && is_set_(grip_down)) {
     drag_step_(t);
@@ -221,6 +221,9 @@ void xdocktb_::hover_step_(int32_t t, int32_t cx, int32_t cy, bool left_held) {
   paint_toolbar_(t, cx, cy);
   w->set_cursor_(shape);
 }
+
+// The pointer has gone from the tool window (the platform says so): its hot look goes with it.
+void xdocktb_::tool_mouse_left_(int32_t i) { drop_hot_toolbar_(toolbar_of_window_(i)); }
 
 void xdocktb_::tool_mouse_up_(int32_t i, const mouse_event_&) {
   if (another_window_active_()) return;

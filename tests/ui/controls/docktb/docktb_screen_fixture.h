@@ -1,5 +1,5 @@
-// The docking host with the flat test skin loaded, the main window active, the control's timer
-// stopped (tests tick it by hand) and every event of the control written to a log.
+// The docking host with the flat test skin loaded, the main window active and every event of
+// the control written to a log.
 #pragma once
 #include <string>
 #include <vector>
@@ -16,7 +16,6 @@ class docktb_screen : public docktb_host {
   void SetUp() override {
     docktb_host::SetUp();
     ASSERT_TRUE(load_test_skin_());
-    tb_->timer_->stop_();
     tb_->ButtonClick = [this](int32_t t, int32_t b, const std::string& k, const std::string& k2) {
       note("click " + std::to_string(t) + " " + std::to_string(b) + " " + k + " " + k2);
     };
@@ -48,7 +47,7 @@ class docktb_screen : public docktb_host {
 
   void note(const std::string& s) { log.push_back(s); }
 
-  // The main window active, as the user's clicks leave it; the timer's next tick notes it.
+  // The main window active, as the user's clicks leave it; the control notes it.
   void activate_main() {
     main_->activate_();
     do_events_();

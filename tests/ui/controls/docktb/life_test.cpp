@@ -1,11 +1,20 @@
-// Activation changes, the timer of the hot-item sweep, the face, and key events of tool windows.
+// Activation changes, the hot-item sweep (no timer: the pointer's leaving clears a hot item),
+// the face, and key events of tool windows.
 #include "docktb_screen_fixture.h"
 #include "platform/input/key_codes.h"
 #include "platform/services/screen.h"
+#include "platform/window/timer_count.h"
 
 namespace {
 
 using docktb_life = docktb_screen;
+
+// Timer ticks run while the event loop turns a fixed number of times.
+int64_t life_ticks_over_turns(int32_t turns) {
+  const int64_t before = timer_ticks_run_();
+  for (int32_t i = 0; i < turns; ++i) wait_events_(2);
+  return timer_ticks_run_() - before;
+}
 
 TEST_F(docktb_life, win_activate_once_per_change_and_nothing_before_dock) {
   window_options_ o;
@@ -60,29 +69,37 @@ TEST_F(docktb_life, activation_changes_arrive_without_a_tick) {
   if (platform_name_() == "offscreen") {
     EXPECT_EQ(log.size(), 2u);
   }
-  EXPECT_FALSE(tb_->timer_->running_());
+  EXPECT_EQ(life_ticks_over_turns(50), 0);
 }
 
-TEST_F(docktb_life, the_sweep_runs_every_millisecond_only_while_an_item_is_hot) {
+TEST_F(docktb_life, a_hot_item_costs_no_timer_and_goes_when_the_pointer_leaves) {
   dock_all();
   const int32_t t = tb_->add_toolbar_("bar", dock_top_);
   plain(t, "a");
   show_all();
   activate_main();
-  EXPECT_FALSE(tb_->timer_->running_());
+  const uint32_t cold = pixel(t, 24, 12);
   move(tw(t), 20, 10);
-  ASSERT_TRUE(tb_->timer_->running_());
-  EXPECT_EQ(tb_->timer_->period_(), 1);
-  inject_mouse_(mouse_type_::move, main_x + 400, main_y + 300);
-  // The tick that clears the hot item finds nothing more to do.
-  for (int i = 0; i < 500 && tb_->timer_->running_(); ++i) wait_events_(10);
+  ASSERT_EQ(tb_->hover_hit.slot, 1);
+  ASSERT_EQ(tb_->toolbars[size_t(t)].cursor_inside, true_);
+  const uint32_t hot = colour_of(skin_.sprites.dock_button[1].part[6]);
+  ASSERT_EQ(pixel(t, 24, 12), hot);
+  // Resting there: nothing ticks, however long.
+  EXPECT_EQ(life_ticks_over_turns(50), 0);
+  EXPECT_EQ(life_ticks_over_turns(150), 0);
+  EXPECT_EQ(pixel(t, 24, 12), hot);
+  // The platform reports the pointer gone: the hot look goes at once.
+  inject_mouse_at_(tw(t), mouse_type_::leave, 20, 10);
+  EXPECT_EQ(tb_->hover_hit.slot, 0);
   EXPECT_EQ(tb_->toolbars[size_t(t)].cursor_inside, false_);
-  EXPECT_FALSE(tb_->timer_->running_());
+  EXPECT_EQ(pixel(t, 24, 12), cold);
 }
 
 TEST_F(docktb_life, a_fresh_control_starts_idle) {
+  const int64_t before = timer_ticks_run_();
   xdocktb_ fresh;
-  EXPECT_FALSE(fresh.timer_->running_());
+  EXPECT_EQ(life_ticks_over_turns(20), 0);
+  EXPECT_EQ(timer_ticks_run_(), before);
   EXPECT_EQ(fresh.button_count, 0);
   EXPECT_EQ(focus_state_code_, focus_toolbar_box_);
   EXPECT_EQ(focus_toolbar_, 0);

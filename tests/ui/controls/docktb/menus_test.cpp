@@ -366,4 +366,41 @@ TEST_F(docktb_menus, hide_menu_ends_every_menu_state) {
   EXPECT_EQ(tb_->hover_hit.toolbar, 0);
 }
 
+TEST_F(docktb_menus, a_picked_menus_title_and_rows_lose_their_looks_without_a_timer) {
+  dock_all();
+  const int32_t t = tb_->add_toolbar_("menu", dock_top_, 1, -1, -1, true);
+  const int32_t file = title(t, "file", "File");
+  tb_->add_menu_(file, "one", "One");
+  tb_->add_menu_(file, "two", "Two");
+  show_all();
+  activate_main();
+  const dock_button_slot_rec_ s = tb_->toolbars[size_t(t)].slots[1];
+  inject_mouse_(mouse_type_::move, main_x + 400, main_y + 400);
+  tb_->refresh(t);
+  surface_ closed;
+  ASSERT_TRUE(tw(t).grab_(closed));
+
+  // A row lit under the pointer goes dark once the pointer has left the drop-down.
+  click(tw(t), s.x + 5, s.y + 5);
+  ASSERT_TRUE(shown(1));
+  const surface_& m = tb_->menu1_->client_surface_();
+  const uint32_t lit = colour_of(skin_.sprites.menu_row[1].part[5]);
+  hover_row(40, 30);
+  ASSERT_EQ(m.colour_(80, 25 + 11), lit);
+  inject_mouse_at_(*tb_->menu1_, mouse_type_::leave, 40, 30);
+  EXPECT_EQ(tb_->menu_hot_shown, 0);
+  EXPECT_NE(m.colour_(80, 25 + 11), lit);
+
+  // The pick's event runs what the row stands for (a dialog, during which the bar is painted
+  // with its menu still open); afterwards the title looks as it did before the menu opened.
+  tb_->MenuItemClick = [this](int32_t, int32_t, int32_t, const std::string&, int32_t, int32_t) { tb_->refresh(0); };
+  hover_row(40, 30);
+  down(*tb_->menu1_, 40, 30);
+  EXPECT_FALSE(shown(1));
+  EXPECT_EQ(tb_->menu_open, 0);
+  surface_ after;
+  ASSERT_TRUE(tw(t).grab_(after));
+  EXPECT_TRUE(same_pixels(after, closed));
+}
+
 }  // namespace

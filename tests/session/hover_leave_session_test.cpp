@@ -1,0 +1,151 @@
+// Hover looks that must go when their cause has gone, photographed from the screen: a caption
+// quick-access button the pointer has left (out of the window, or down into the ribbon), and a
+// classic menu title whose menu opened a dialog that has since closed.
+#include <algorithm>
+
+#include "modal_steps.h"
+#include "platform/services/screen.h"
+#include "shell/language.h"
+#include "ui/frame/frame_skin.h"
+#include "ui/frame/frame_table.h"
+#include "ui/frame/quick_buttons.h"
+
+namespace {
+
+class hover_leave_session : public modal_steps {
+ protected:
+  void SetUp() override {
+    modal_steps::SetUp();
+    if (platform_name_() != "xcb") GTEST_SKIP() << "photographs need an X server";
+  }
+  void bring_main_forward() {
+    for (int i = 0; i < 300 && active_window_() != &mdi->form(); ++i) {
+      mdi->form().activate_();
+      wait_events_(10);
+    }
+    ASSERT_EQ(active_window_(), &mdi->form());
+  }
+  // The user's hand moves the pointer there and stops; the screen catches up.
+  void rest_pointer_at(pixel_point_ p) {
+    park_pointer_(p.x - 1, p.y);
+    park_pointer_(p.x, p.y);
+    for (int i = 0; i < 20; ++i) wait_events_(5);
+  }
+  // The screen's pixels inside a rectangle of screen coordinates.
+  static std::vector<uint32_t> photo(const pixel_rect_& r) {
+    surface_ s;
+    for (int i = 0; i < 20; ++i) wait_events_(5);
+    if (!capture_screen_(r, s)) return {};
+    std::vector<uint32_t> out;
+    for (int32_t y = 0; y < s.height_(); ++y)
+      for (int32_t x = 0; x < s.width_(); ++x) out.push_back(s.colour_(x, y) & 0xFFFFFFu);
+    return out;
+  }
+  pixel_point_ view_middle() {
+    window_& v = mdi->client();
+    return wait_until_under(v, {v.client_width_() / 2, v.client_height_() / 2});
+  }
+};
+
+TEST_F(hover_leave_session, a_quick_access_button_goes_back_to_normal_once_the_pointer_has_left_it) {
+  start("0");
+  bring_main_forward();
+  window_& f = mdi->form();
+  wait_placed(f);
+  const int32_t n = find_frame_index_(f.handle_());
+  ASSERT_GE(n, 1);
+  ASSERT_GT(int32_t(caption_button_lists_.size()), n);
+  const caption_button_list_rec_& list = caption_button_lists_[size_t(n)];
+  // The first button that shows a hover look: not the first (the window icon), no separator.
+  int32_t i = 2;
+  while (i <= list.count && list.buttons[size_t(i - 1)].icon < 1) ++i;
+  ASSERT_LE(i, list.count);
+  const caption_button_rec_& b = list.buttons[size_t(i - 1)];
+  const pixel_rect_ wr = f.window_rect_();
+  const pixel_point_ o = quick_button_origin_(n);
+  const int32_t h = quick_button_height_();
+  const pixel_rect_ button{wr.left + o.x + b.left, wr.top + o.y, wr.left + o.x + b.left + b.width, wr.top + o.y + h};
+  const pixel_point_ on{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+
+  rest_pointer_at(view_middle());
+  const std::vector<uint32_t> normal = photo(button);
+  ASSERT_FALSE(normal.empty());
+  struct case_ {
+    const char* name;
+    pixel_point_ to;
+  };
+  window_& bar = mdi->ribbon()->bar();
+  const case_ ways[] = {
+      {"out of the window", {wr.left - 30, on.y}},
+      {"down into the ribbon", bar.client_to_screen_({on.x - bar.window_rect_().left, 30})},
+  };
+  for (const case_& w : ways) {
+    SCOPED_TRACE(w.name);
+    ASSERT_NE(window_at_(on.x, on.y), nullptr);
+    rest_pointer_at(on);
+    ASSERT_EQ(hovered_quick_button_, i);
+    EXPECT_NE(photo(button), normal);  // lit under the pointer
+    rest_pointer_at(w.to);
+    EXPECT_EQ(photo(button), normal);
+  }
+}
+
+TEST_F(hover_leave_session, a_menu_title_goes_back_to_normal_after_the_dialog_its_menu_opened) {
+  start("1");
+  mdi->dialogs_.real_in_scripts_ = true;  // the dialog itself, as the menu opens it
+  bring_main_forward();
+  xdocktb_& tb = *mdi->docktb();
+  const int32_t id = tb.key2id_("FILE");
+  int32_t t = 0, slot = 0;
+  for (int32_t u = 1; u <= tb.tbcount_() && !t; ++u)
+    for (int32_t k = 1; k <= tb.toolbars[size_t(u)].slot_count; ++k)
+      if (tb.slot_button_id_(u, k) == id) t = u, slot = k;
+  ASSERT_GE(t, 1);
+  window_& w = *tb.tool_window_(t);
+  wait_placed(mdi->form());
+  tb.refresh(t);
+  const dock_button_slot_rec_ s = tb.toolbars[size_t(t)].slots[size_t(slot)];
+  const pixel_point_ corner = w.client_to_screen_({s.x, s.y});
+  const pixel_rect_ title{corner.x, corner.y, corner.x + s.width, corner.y + s.height};
+  const pixel_point_ on = wait_until_under(w, {s.x + s.width / 2, s.y + s.height / 2});
+  ASSERT_EQ(window_at_(on.x, on.y), &w);
+
+  rest_pointer_at(view_middle());
+  const std::vector<uint32_t> normal = photo(title);
+  ASSERT_FALSE(normal.empty());
+
+  // The title clicked opens its menu; the pointer goes down to the row that opens the dialog.
+  rest_pointer_at(on);
+  inject_mouse_(mouse_type_::down, on.x, on.y, button_left_);
+  inject_mouse_(mouse_type_::up, on.x, on.y, button_left_);
+  settle();
+  ASSERT_TRUE(wait_until([&] { return tb.menu1_ && tb.menu1_->visible_(); }));
+  window_& menu = *tb.menu1_;
+  const std::vector<dock_menu_item_rec_>& rows = tb.button_(id).items;
+  const auto row =
+      std::find_if(rows.begin(), rows.end(), [](const dock_menu_item_rec_& r) { return r.key == "PROPERTIES"; });
+  ASSERT_NE(row, rows.end());
+  const pixel_point_ at = menu.client_to_screen_({row->x + 30, row->y + std::abs(row->height) / 2});
+  bool seen = false;
+  when_modal_over(
+      nullptr,
+      [&](window_& dialog) {
+        xcbutton_* close = button(dialog, lang_text_("common.close"));
+        ASSERT_NE(close, nullptr);
+        window_& cw = *close->win_();
+        const pixel_point_ c = wait_until_under(cw, {cw.client_width_() / 2, cw.client_height_() / 2});
+        rest_pointer_at(c);
+        inject_mouse_(mouse_type_::down, c.x, c.y, button_left_);
+        inject_mouse_(mouse_type_::up, c.x, c.y, button_left_);
+      },
+      seen);
+  rest_pointer_at(at);
+  inject_mouse_(mouse_type_::down, at.x, at.y, button_left_);
+  inject_mouse_(mouse_type_::up, at.x, at.y, button_left_);
+  ASSERT_TRUE(seen);
+  bring_main_forward();
+  for (int k = 0; k < 30; ++k) wait_events_(10);
+  EXPECT_EQ(photo(title), normal);
+}
+
+}  // namespace
