@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "dialogs/common/button_band.h"
+#include "dialogs/common/list_scroll.h"
 #include "dialogs/layers/ex_layers.h"
 #include "engine/zaz_class.h"
 #include "shell/colors.h"
@@ -82,10 +83,7 @@ void ex_layers_::build_() {
     else if (m.type == mouse_type_::wheel && vsc_ && vsc_->MouseScroll)
       vsc_->MouseScroll(int16_t(m.wheel > 0 ? -1 : 1));
   };
-  vsc_->Scroll = [this] {
-    scroll_top_ = vsc_->scrollcurrent_();
-    paint_layer_table_();
-  };
+  follow_list_scroll_(*vsc_, scroll_top_, [this] { paint_layer_table_(); });
   vsc_->MouseScroll = [this](int16_t v) {
     vsc_->call_event_(v >= 1 ? 2 : 1);
     scroll_top_ = vsc_->scrollcurrent_();

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "dialogs/common/button_band.h"
+#include "dialogs/common/list_scroll.h"
 #include "dialogs/pages/ex_pages.h"
 #include "dialogs/layers/ex_layers.h"
 #include "engine/zaz_class.h"
@@ -130,10 +131,7 @@ void ex_pages_::build_() {
     else if (m.type == mouse_type_::wheel && vsc_)
       vsc_->call_mscroll_(int16_t(m.wheel > 0 ? 1 : -1));
   };
-  vsc_->Scroll = [this] {
-    scroll_top_ = vsc_->scrollcurrent_();
-    paint_page_list_();
-  };
+  follow_list_scroll_(*vsc_, scroll_top_, [this] { paint_page_list_(); });
   vsc_->MouseScroll = [this](int16_t v) {
     vsc_->call_event_(v > 0 ? 1 : 2);
     scroll_top_ = vsc_->scrollcurrent_();
