@@ -268,9 +268,7 @@ void ex_dimstyles_::fill_font_list_() {
 
 void ex_dimstyles_::Form_Load() {
   apply_form_colors_(*dlg_, skin_color_(sc_form_back_), skin_color_(sc_form_text_), skin_color_(sc_form_accent_));
-  const pixel_point_ at = read_dialog_position_(*dlg_, {.section = "windows\\exdstyle", .owner = host_.owner});
-  const pixel_rect_ r = dlg_->window_rect_();
-  dlg_->move_(at.x, at.y, r.right - r.left, r.bottom - r.top);
+  place_owned_dialog_(*dlg_, "windows\\exdstyle", host_.owner);
   dlg_->set_title_(lang_text_("window.dimstyle.title"));
   for (auto& [key, page] : pages_) key == "ARR" ? page->show_() : page->hide_();
   close_btn_->Caption(lang_text_("common.close"));
@@ -324,15 +322,11 @@ void ex_dimstyles_::Form_Resize() {
 }
 
 void ex_dimstyles_::close_() {
-  if (closing_ || !dlg_) return;
-  closing_ = true;
-  dlg_->hide_();
+  close_owned_modal_(dlg_.get(), closing_);
 }
 
 void ex_dimstyles_::show_modal_(std::function<void()> queued) {
-  closing_ = false;
-  Form_Resize();
-  run_dialog_modal_(*dlg_, host_.owner, std::move(queued));
+  run_owned_modal_(*dlg_, host_.owner, closing_, [this] { Form_Resize(); }, std::move(queued));
 }
 
 void show_ex_dimstyles_(zaz_class_& engine, const dialog_host_rec_& host, std::function<void()> queued) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "dialogs/common/button_band.h"
+#include "dialogs/common/list_scroll.h"
 #include "dialogs/layers/ex_layers.h"
 #include "engine/zaz_class.h"
 #include "shell/colors.h"
@@ -82,10 +83,7 @@ void ex_layers_::build_() {
     else if (m.type == mouse_type_::wheel && vsc_ && vsc_->MouseScroll)
       vsc_->MouseScroll(int16_t(m.wheel > 0 ? -1 : 1));
   };
-  vsc_->Scroll = [this] {
-    scroll_top_ = vsc_->scrollcurrent_();
-    paint_layer_table_();
-  };
+  follow_list_scroll_(*vsc_, scroll_top_, [this] { paint_layer_table_(); });
   vsc_->MouseScroll = [this](int16_t v) {
     vsc_->call_event_(v >= 1 ? 2 : 1);
     scroll_top_ = vsc_->scrollcurrent_();
@@ -142,9 +140,7 @@ void ex_layers_::fill_popups_() {
 
 void ex_layers_::Form_Load() {
   apply_form_colors_(*form_, skin_color_(sc_form_back_), skin_color_(sc_form_text_), skin_color_(sc_form_accent_));
-  const pixel_point_ at = read_dialog_position_(*form_, {.section = "windows\\exlayers", .owner = host_.owner});
-  const pixel_rect_ r = form_->window_rect_();
-  form_->move_(at.x, at.y, r.right - r.left, r.bottom - r.top);
+  place_owned_dialog_(*form_, "windows\\exlayers", host_.owner);
   close_btn_->Caption(lang_text_("common.close"));
   layer_addnew_->Caption(lang_text_("window.layers.addnew"));
   layer_delete_->Caption(lang_text_("window.layers.delete"));
@@ -182,16 +178,13 @@ void ex_layers_::hide_popup_() {
 }
 
 void ex_layers_::close_() {
-  if (closing_ || !form_) return;
-  closing_ = true;
-  if (xpopup_) xpopup_->hide_winex_();
-  form_->hide_();
+  close_owned_modal_(form_.get(), closing_, [this] {
+    if (xpopup_) xpopup_->hide_winex_();
+  });
 }
 
 void ex_layers_::show_modal_(window_* owner, std::function<void()> queued) {
-  closing_ = false;
-  Form_Resize();
-  run_dialog_modal_(*form_, owner ? owner : host_.owner, std::move(queued));
+  run_owned_modal_(*form_, owner ? owner : host_.owner, closing_, [this] { Form_Resize(); }, std::move(queued));
 }
 
 void show_ex_layers_(zaz_class_& engine, const dialog_host_rec_& host, std::function<void()> queued) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dialogs/common/list_scroll.h"
 #include "dialogs/layers/ex_layers.h"
 #include "engine/zaz_class.h"
 #include "platform/gdi/font.h"
@@ -160,21 +161,6 @@ void ex_layers_::paint_layer_table_() {
     text_in_(dc, lang_text_(heads[k]), edge_(k + 2) + 4, 0, edge_(k + 3) - 2, R, uint32_t(skin_color_(sc_list_text_)),
              text_center_);
   // Scroll range.
-  if (vsc_) {
-    int32_t m = cint32_(double(y_end) - double(vh));
-    if (m > 0) {
-      vsc_->Enabled(true_);
-    } else {
-      m = 0;
-      vsc_->Enabled(false_);
-    }
-    vsc_->scrollmin_(0);
-    vsc_->scrollmax_(m);
-    vsc_->scrollcurrent_(scroll_top_);
-    vsc_->chsmall_(R);
-    vsc_->chlarge_(std::max(1, vh));
-    vsc_->cchsize_(y_end > 0 ? float(vh) / float(y_end) : 1.0f);
-    vsc_->refresh_();
-  }
+  if (vsc_) fit_list_scroll_(*vsc_, y_end, vh, scroll_top_, R);
   win.invalidate_();
 }

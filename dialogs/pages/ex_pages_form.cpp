@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "dialogs/common/button_band.h"
+#include "dialogs/common/list_scroll.h"
 #include "dialogs/pages/ex_pages.h"
 #include "dialogs/layers/ex_layers.h"
 #include "engine/zaz_class.h"
@@ -130,10 +131,7 @@ void ex_pages_::build_() {
     else if (m.type == mouse_type_::wheel && vsc_)
       vsc_->call_mscroll_(int16_t(m.wheel > 0 ? 1 : -1));
   };
-  vsc_->Scroll = [this] {
-    scroll_top_ = vsc_->scrollcurrent_();
-    paint_page_list_();
-  };
+  follow_list_scroll_(*vsc_, scroll_top_, [this] { paint_page_list_(); });
   vsc_->MouseScroll = [this](int16_t v) {
     vsc_->call_event_(v > 0 ? 1 : 2);
     scroll_top_ = vsc_->scrollcurrent_();
@@ -173,9 +171,7 @@ void ex_pages_::Form_Load() {
   settings_->set_background_(uint32_t(skin_color_(sc_form_back_)));
   settings_->client_surface_().fill_colour_(uint32_t(skin_color_(sc_form_back_)));
   settings_->invalidate_();
-  const pixel_point_ at = read_dialog_position_(*form_, {.section = "windows\\expages", .owner = host_.owner});
-  const pixel_rect_ r = form_->window_rect_();
-  form_->move_(at.x, at.y, r.right - r.left, r.bottom - r.top);
+  place_owned_dialog_(*form_, "windows\\expages", host_.owner);
 
   close_btn_->Caption(lang_text_("common.close"));
   page_addnew_->Caption(lang_text_("window.pages.addnew"));
@@ -218,16 +214,13 @@ void ex_pages_::Form_Resize() {
 }
 
 void ex_pages_::close_() {
-  if (closing_ || !form_) return;
-  closing_ = true;
-  if (edit_ && edit_->win_()) edit_->win_()->hide_();
-  form_->hide_();
+  close_owned_modal_(form_.get(), closing_, [this] {
+    if (edit_ && edit_->win_()) edit_->win_()->hide_();
+  });
 }
 
 void ex_pages_::show_modal_(std::function<void()> queued) {
-  closing_ = false;
-  Form_Resize();
-  run_dialog_modal_(*form_, host_.owner, std::move(queued));
+  run_owned_modal_(*form_, host_.owner, closing_, [this] { Form_Resize(); }, std::move(queued));
 }
 
 void show_ex_pages_(zaz_class_& engine, const dialog_host_rec_& host, std::function<void()> queued) {

@@ -2,6 +2,7 @@
 // a page and a second one that renames it in place, and the scroll bar.
 #include <cmath>
 
+#include "dialogs/common/list_scroll.h"
 #include "dialogs/pages/ex_pages.h"
 #include "engine/zaz_class.h"
 #include "platform/gdi/font.h"
@@ -60,23 +61,7 @@ void ex_pages_::paint_page_list_() {
     }
   }
   // The scroll bar follows the content.
-  if (vsc_) {
-    const int32_t h = n * row_h_;
-    int32_t range = h - vh;
-    if (range > 0) {
-      vsc_->Enabled(true_);
-    } else {
-      range = 0;
-      vsc_->Enabled(false_);
-    }
-    vsc_->scrollmin_(0);
-    vsc_->scrollmax_(range);
-    vsc_->scrollcurrent_(scroll_top_);
-    vsc_->chsmall_(row_h_);
-    vsc_->chlarge_(vh > 0 ? vh : 1);
-    vsc_->cchsize_(h > 0 ? float(vh) / float(h) : 1.0f);
-    vsc_->refresh_();
-  }
+  if (vsc_) fit_list_scroll_(*vsc_, n * row_h_, vh, scroll_top_, row_h_);
   win.invalidate_();
 }
 
