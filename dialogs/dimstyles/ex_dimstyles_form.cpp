@@ -34,7 +34,7 @@ constexpr place_ places_[] = {
     {"combo_text_pos_h_", 160, 128, 169}, {"text_text_distance_", 160, 152, 169}, {"chk_text_inside_", 160, 180, 169},
     {"chk_text_border_", 160, 204, 169}, {"combo_unit_type_", 160, 8, 169},     {"text_unit_sep_", 160, 32, 25},
     {"combo_unit_acc_", 160, 56, 121},  {"text_unit_ex1_", 160, 80, 57},       {"text_unit_ex2_", 224, 80, 57},
-    {"combo_unit_ang_", 160, 104, 97},  {"combo_unit_ang_acc_", 160, 128, 121}, {"text_unit_scale_", 160, 152, 121},
+    {"combo_unit_ang_", 160, 104, 121}, {"combo_unit_ang_acc_", 160, 128, 121}, {"text_unit_scale_", 160, 152, 121},
     {"chk_unit2_on_", 8, 184, 273},     {"combo_unit2_type_", 160, 208, 169},  {"combo_unit2_acc_", 160, 232, 121},
     {"text_unit2_ex1_", 160, 256, 57},  {"text_unit2_ex2_", 224, 256, 57},     {"text_unit2_scale_", 160, 280, 121},
     {"text_scalesize_", 184, 8, 97},    {"chk_tol_on_", 8, 56, 273},           {"chk_tol_b2_", 8, 80, 273},

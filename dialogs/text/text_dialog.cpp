@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int32_t client_w = 262, client_h = 207;
+constexpr int32_t client_w = 272, client_h = 207;
 
 std::string replace_all(std::string s, const std::string& from, const std::string& to) {
   for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
@@ -45,9 +45,9 @@ ex_text_::ex_text_(zaz_class_& engine, window_* owner, text_dialog_host_ host)
   }
   dlg_->set_title_("adraw.textex");
   translate_form_(*dlg_);
-  value_font_ = std::make_unique<xccombobox_>(*font_, 88, 8, 105, 22);
-  true_type_ = std::make_unique<xcbutton_>(*font_, 201, 8, 22, 22, "+");
-  remove_ = std::make_unique<xcbutton_>(*font_, 227, 8, 22, 22, "-");
+  value_font_ = std::make_unique<xccombobox_>(*font_, 88, 8, 115, 22);
+  true_type_ = std::make_unique<xcbutton_>(*font_, 211, 8, 22, 22, "+");
+  remove_ = std::make_unique<xcbutton_>(*font_, 237, 8, 22, 22, "-");
   value_height_ = std::make_unique<xctextbox_>(*font_, 88, 40, 97, 19);
   value_scale_ = std::make_unique<xctextbox_>(*font_, 88, 72, 97, 19);
   value_rotate_ = std::make_unique<xctextbox_>(*font_, 88, 104, 97, 19);

@@ -155,7 +155,8 @@ TEST_F(label_fit_session, no_text_of_a_dialog_or_list_is_cut_in_either_language)
             if (strip->tabsstyle_() != -1 || !strip->win_()) continue;
             for (int32_t id = 2; id <= strip->state_().count; ++id) {
               const tab_item_rec_& tab = strip->state_().items[size_t(id - 1)];
-              drawn_.clear();
+              // What the page's controls drew while it was hidden stands until they paint
+              // again: they may keep that painting when the page is shown.
               click(*strip->win_(), (tab.left + tab.right) / 2, tab_strip_height_ / 2);
               settle();
               for (const std::string& cut : cuts_in(w)) cuts.push_back(tab.text + ": " + cut);
