@@ -151,6 +151,33 @@ class skin_change_screen : public modal_steps {
     EXPECT_TRUE(outer_seen);
     EXPECT_TRUE(inner_seen);
   }
+  // The pixels of the square right of the horizontal pan bar and below the vertical one that do
+  // not show the skin's window colour.
+  int32_t corner_pixels_off_skin(const char* photo) {
+    window_& form = mdi->form();
+    surface_ shot;
+    if (!photograph_client(form, shot)) {
+      ADD_FAILURE() << "no photograph";
+      return -1;
+    }
+    save_photo(shot, photo);
+    window_* h = mdi->hscroll().win_();
+    window_* v = mdi->vscroll().win_();
+    if (!h || !v) {
+      ADD_FAILURE() << "no pan bars";
+      return -1;
+    }
+    const pixel_point_ o = form.client_to_screen_({0, 0});
+    const pixel_rect_ hr = h->window_rect_(), vr = v->window_rect_();
+    const pixel_rect_ corner{vr.left - o.x, hr.top - o.y, vr.right - o.x, hr.bottom - o.y};
+    EXPECT_EQ(corner.right - corner.left, 17);
+    EXPECT_EQ(corner.bottom - corner.top, 17);
+    const uint32_t want = uint32_t(skin_color_(sc_window_back_)) & 0xFFFFFFu;
+    int32_t wrong = 0;
+    for (int32_t y = corner.top; y < corner.bottom; ++y)
+      for (int32_t x = corner.left; x < corner.right; ++x) wrong += (shot.colour_(x, y) & 0xFFFFFFu) != want;
+    return wrong;
+  }
 };
 
 TEST_F(skin_change_screen, the_square_between_the_pan_bars_takes_the_chosen_skin) {
@@ -161,26 +188,19 @@ TEST_F(skin_change_screen, the_square_between_the_pan_bars_takes_the_chosen_skin
   mdi->dialogs_.real_in_scripts_ = true;
   choose_skin_in_options(2);  // black
   ASSERT_EQ(int32_t(value_number_(get_setting_(setting_gui_skin_), 0)), 2);
-  window_& form = mdi->form();
-  surface_ shot;
-  ASSERT_TRUE(photograph_client(form, shot));
-  save_photo(shot, "skin_changed_to_black.png");
-  // The corner: right of the horizontal pan bar, below the vertical one.
-  window_* h = mdi->hscroll().win_();
-  window_* v = mdi->vscroll().win_();
-  ASSERT_NE(h, nullptr);
-  ASSERT_NE(v, nullptr);
-  const pixel_point_ o = form.client_to_screen_({0, 0});
-  const pixel_rect_ hr = h->window_rect_(), vr = v->window_rect_();
-  const pixel_rect_ corner{vr.left - o.x, hr.top - o.y, vr.right - o.x, hr.bottom - o.y};
-  ASSERT_EQ(corner.right - corner.left, 17);
-  ASSERT_EQ(corner.bottom - corner.top, 17);
-  const uint32_t want = uint32_t(skin_color_(sc_window_back_)) & 0xFFFFFFu;
-  int32_t wrong = 0;
-  for (int32_t y = corner.top; y < corner.bottom; ++y)
-    for (int32_t x = corner.left; x < corner.right; ++x) wrong += (shot.colour_(x, y) & 0xFFFFFFu) != want;
-  EXPECT_EQ(wrong, 0) << std::hex << "corner at " << std::dec << corner.left << "," << corner.top << " shows "
-                      << std::hex << shot.colour_(corner.left + 8, corner.top + 8) << ", the skin's " << want;
+  EXPECT_EQ(corner_pixels_off_skin("skin_changed_to_black.png"), 0);
+}
+
+// Started in a skin at the size a first start has, the square shows that skin too.
+TEST_F(skin_change_screen, the_square_between_the_pan_bars_shows_the_skin_the_program_starts_in) {
+  for (int32_t skin = 0; skin < 3; ++skin) {
+    SCOPED_TRACE(skin_names[skin]);
+    store_look(skin, "EN");
+    start("0");
+    settle();
+    EXPECT_EQ(corner_pixels_off_skin((std::string("started_in_") + skin_names[skin] + ".png").c_str()), 0);
+    quit();
+  }
 }
 
 class options_screen : public modal_steps {
