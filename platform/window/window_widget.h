@@ -23,6 +23,10 @@ class window_widget_ : public QWidget {
   // for again a few times until the platform reports it.
   void hold_place(QPoint at);
   void release_place() { place_corrections_ = 0; }
+  // Brings the window's idea of its place in line with where the X server shows it, while the
+  // window manager keeps it maximized.
+  void follow_true_place();
+  void take_window_place();
 
   // Delivers a mouse event as the window's own (capture and frame routing included).
   void deliver_mouse(mouse_type_ type, QPointF local, QPointF global, Qt::MouseButton button,
