@@ -213,6 +213,19 @@ void window_widget_::moveEvent(QMoveEvent*) {
   if (win_ && win_->on_move) win_->on_move();
 }
 
+// A window manager raises the window the user presses into, and may raise it over the tool
+// windows it owns (the floating toolbars and the tool panel); they are put back over it before
+// the press is handled, so a window the handler opens still comes over them.
+void window_widget_::raise_owned_tool_windows(QWidget* top) {
+  if (!top || !top->isWindow()) return;
+  for (QObject* o : top->children()) {
+    auto* w = dynamic_cast<window_widget_*>(o);
+    if (!w || !w->isWindow() || !w->isVisible() || (w->windowType() != Qt::Tool)) continue;
+    w->z_stamp = next_z_stamp_();
+    w->raise();
+  }
+}
+
 void window_widget_::deliver_mouse(mouse_type_ type, QPointF local, QPointF global,
                                    Qt::MouseButton button, Qt::MouseButtons buttons,
                                    Qt::KeyboardModifiers mods, int wheel) {
@@ -243,6 +256,7 @@ void window_widget_::deliver_mouse(mouse_type_ type, QPointF local, QPointF glob
   const pixel_rect_ in = target->frame_insets_();
   const bool in_client = lx >= in.left && ly >= in.top && lx < width() - in.right && ly < height() - in.bottom;
   if (!in_client && !target->has_capture_() && type != mouse_type_::leave) {
+    if (type == mouse_type_::down || type == mouse_type_::double_click) raise_owned_tool_windows(window());
     m.x = lx;
     m.y = ly;
     if (target->on_frame_mouse) target->on_frame_mouse(m);
@@ -250,6 +264,7 @@ void window_widget_::deliver_mouse(mouse_type_ type, QPointF local, QPointF glob
   }
   m.x = lx - in.left;
   m.y = ly - in.top;
+  if (type == mouse_type_::down || type == mouse_type_::double_click) raise_owned_tool_windows(window());
   const window_handle_ h = target->handle_();
   if (target->on_mouse) target->on_mouse(m);
   if (type == mouse_type_::wheel) pass_wheel_on_(h, m);

@@ -54,6 +54,8 @@ class window_widget_ : public QWidget {
   void mouse_from(QMouseEvent* e, mouse_type_ type);
   // A wheel turn the window under the pointer did not take goes on up its parents.
   static void pass_wheel_on_(window_handle_ from, mouse_event_ m);
+  // Puts the visible tool windows a top-level window owns back over it.
+  static void raise_owned_tool_windows(QWidget* top);
   window_* win_;
   QPoint placed_at_;
   int place_corrections_ = 0;

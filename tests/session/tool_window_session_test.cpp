@@ -32,12 +32,19 @@ class tool_window_session : public session_steps {
     for (int i = 0; i < 30; ++i) wait_events_(10);
   }
   bool main_active() { return active_window_() == &mdi->form(); }
+  // A click into the drawing as it comes under a window manager, which raises the window the user
+  // clicks into before the click reaches it.
+  void click_raised(float x, float y) {
+    mdi->form().raise_();
+    let_manager_act();
+    click_at(x, y);
+  }
   // The pixels of the tool panel that the screen does not show as the panel painted them.
   int32_t panel_pixels_hidden() {
     window_* p = mdi->panel_window();
     if (!p || !p->visible_()) return -1;
     surface_ shown;
-    if (!capture_screen_(p->client_rect_(), shown)) return -1;
+    if (!capture_screen_(p->client_rect_(), shown)) return -2;
     const surface_& painted = p->client_surface_();
     int32_t differ = 0;
     for (int32_t y = 0; y < std::min(shown.height_(), painted.height_()); ++y)
@@ -90,12 +97,14 @@ TEST_F(tool_window_session, the_floating_tool_panel_stays_in_sight_while_the_use
     SCOPED_TRACE(state == 2 ? "maximised" : "normal");
     start_in("1", state);
     ASSERT_TRUE(click_dock_button("LINE"));
+    ASSERT_EQ(mdi->tool_name_(), "LINE");
+    for (int i = 0; i < 300 && !(mdi->panel_window() && mdi->panel_window()->visible_()); ++i) wait_events_(10);
     let_manager_act();
     EXPECT_EQ(panel_pixels_hidden(), 0) << "after the tool was chosen";
-    click_at(10, 10);
+    click_raised(10, 10);
     let_manager_act();
     EXPECT_EQ(panel_pixels_hidden(), 0) << "after the first point";
-    click_at(60, 35);
+    click_raised(60, 35);
     let_manager_act();
     EXPECT_EQ(panel_pixels_hidden(), 0) << "after the second point";
     quit();
