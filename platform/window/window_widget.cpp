@@ -213,14 +213,18 @@ void window_widget_::moveEvent(QMoveEvent*) {
   if (win_ && win_->on_move) win_->on_move();
 }
 
-// A window manager raises the window the user presses into, and may raise it over the tool
-// windows it owns (the floating toolbars and the tool panel); they are put back over it before
-// the press is handled, so a window the handler opens still comes over them.
+// A window manager raises the window the user presses into, and may raise it over the floating
+// tool windows it owns (toolbars, the tool panel); they are put back over it before the press is
+// handled, so a window the handler opens still comes over them.
 void window_widget_::raise_owned_tool_windows(QWidget* top) {
   if (!top || !top->isWindow()) return;
   for (QObject* o : top->children()) {
     auto* w = dynamic_cast<window_widget_*>(o);
-    if (!w || !w->isWindow() || !w->isVisible() || (w->windowType() != Qt::Tool)) continue;
+    // Only the windows that take no activation: an owned window that does (a non-modal dialog)
+    // is left where the user put it.
+    if (!w || !w->isWindow() || !w->isVisible() || w->windowType() != Qt::Tool ||
+        !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus))
+      continue;
     w->z_stamp = next_z_stamp_();
     w->raise();
   }

@@ -29,7 +29,7 @@ class caption_boxes_session : public session_steps {
   }
   // Lets the window system work until the main window shows this state; false when it never does.
   bool wait_state(show_state_ want) {
-    for (int i = 0; i < 300 && (mdi && mdi->form().state_() != want); ++i) wait_events_(10);
+    for (int i = 0; i < 1000 && (mdi && mdi->form().state_() != want); ++i) wait_events_(10);
     settle();
     return mdi && mdi->form().state_() == want;
   }

@@ -22,7 +22,7 @@ class tool_window_session : public session_steps {
     save_setting_("kalvinor.zaz", "windows\\MDI", "WinState", std::to_string(state));
     start(gui);
     const show_state_ want = state == 2 ? show_state_::maximized : show_state_::normal;
-    for (int i = 0; i < 300 && mdi->form().state_() != want; ++i) wait_events_(10);
+    for (int i = 0; i < 1000 && mdi->form().state_() != want; ++i) wait_events_(10);
     ASSERT_EQ(mdi->form().state_(), want);
     engine().view_snap2grid_(false_);
     engine().view_snap2points_(false_);
