@@ -58,6 +58,9 @@ class tool_window_session : public session_steps {
     xcpanelbox_& panel = mdi->panel();
     const int32_t id = panel.key2id_(key);
     if (id < 1) return 0;
+    // The user waits until the panel shows.
+    for (int i = 0; i < 300 && !(panel.panel_window_() && panel.panel_window_()->visible_()); ++i) wait_events_(10);
+    panel.refresh_();
     const panel_item_rec_& it = panel.item_(id);
     if (it.field_w <= 0 || it.painted_x + 4 >= it.field_l) return 0;
     const pixel_point_ p = panel.panel_window_()->client_to_screen_({it.painted_x + 4, it.painted_y + it.painted_h / 2});
