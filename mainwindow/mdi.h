@@ -251,6 +251,9 @@ class MDI_ {
   std::string ddraw_text_;
   int32_t gui_type_ = 0;
   flag16_ first_tick_ = false_;  // the next timer tick repaints the whole drawing
+  // When (monotonic ms) a press reached the drawing view while the window was inactive, else -1:
+  // the activation that press brings about keeps the figure it started.
+  int64_t view_press_inactive_ms_ = -1;
   int32_t attr_dcolor_ = 0, attr_fcolor_ = 0;
   int16_t attr_style_ = 0, attr_width_ = 0;
   int32_t side_panel_mode_ = 0;

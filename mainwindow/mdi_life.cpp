@@ -13,6 +13,7 @@
 #include "platform/input/cursor.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/screen.h"
+#include "platform/window/event_loop.h"
 #include "platform/window/tab_chain.h"
 #include "shell/colors.h"
 #include "shell/focus_state.h"
@@ -34,6 +35,8 @@
 namespace {
 constexpr const char* placement_app = "kalvinor.zaz";
 constexpr const char* placement_section = "windows\\MDI";
+// How long after a press into the inactive drawing the activation it brings about may come.
+constexpr int64_t view_press_activation_ms_ = 2000;
 
 void fill_background_(window_& w, uint32_t colour) {
   dc_ dc(w.client_surface_());
@@ -330,6 +333,12 @@ void MDI_::restore_placement_() {
 
 void MDI_::Form_Activate() {
   if (client_->visible_()) client_->set_focus_();
+  // A window manager activates the window for a press into the drawing and may tell the program
+  // after that press has reached the view: the press belongs to the figure, which goes on. Any
+  // other return (from a dialog, from another program) starts the running tool afresh.
+  const int64_t pressed = view_press_inactive_ms_;
+  view_press_inactive_ms_ = -1;
+  if (pressed >= 0 && monotonic_ms_() - pressed < view_press_activation_ms_) return;
   ref_tool_buttons_(0);
 }
 

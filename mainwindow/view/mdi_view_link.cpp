@@ -59,6 +59,7 @@ mdi_view_link_::mdi_view_link_(MDI_& mdi) : mdi_(mdi), host_(mdi), input_(host_)
       input_.capture_view_mouse_(-1, -1);
       if (pass_mouse_on_(mdi_.client(), m)) return;
     }
+    if (m.type == mouse_type_::down && !mdi_.form().is_active_()) mdi_.view_press_inactive_ms_ = monotonic_ms_();
     switch (m.type) {
       case mouse_type_::down: input_.client_MouseDown(m.button, m.shift, float(m.x), float(m.y)); break;
       case mouse_type_::move:

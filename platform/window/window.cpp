@@ -362,8 +362,15 @@ void window_::make_top_level_(window_* owner, int32_t screen_x, int32_t screen_y
   ++reparent_serial_;
   const bool was_visible = widget_ptr_->isVisible();
   const QSize size = widget_ptr_->size();
-  widget_ptr_->setParent(owner && owner->widget_() ? owner->widget_() : nullptr,
-                         Qt::Tool | Qt::FramelessWindowHint);
+  // A window made as a pop-up (a floating tool window) keeps out of the activation wherever it
+  // stands since: a window manager would otherwise activate it as it shows or is clicked, and take
+  // the activation from the main window it serves, whose keys reach its items through the key
+  // dispatch.
+  if (widget_ptr_->isWindow() && (widget_ptr_->windowFlags() & Qt::WindowDoesNotAcceptFocus))
+    widget_ptr_->setProperty("arvex_no_activation", true);
+  Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint;
+  if (widget_ptr_->property("arvex_no_activation").toBool()) flags |= Qt::WindowDoesNotAcceptFocus;
+  widget_ptr_->setParent(owner && owner->widget_() ? owner->widget_() : nullptr, flags);
   kind_now_ = window_kind_::popup;
   parent_id_ = 0;
   owner_id_ = owner ? owner->handle_() : 0;

@@ -5,11 +5,18 @@
 #include <QCloseEvent>
 #include <QEnterEvent>
 #include <QEventLoop>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
+#include <QWindow>
+
+#include <xcb/xcb.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/gdi/qt_bridge.h"
 #include "platform/input/key_codes.h"
@@ -138,6 +145,67 @@ void window_widget_::paintEvent(QPaintEvent*) {
 
 void window_widget_::resizeEvent(QResizeEvent*) {
   if (win_) win_->sync_size_();
+  if (isWindow() && (windowState() & Qt::WindowMaximized)) follow_true_place();
+}
+
+namespace {
+// Tells a native window where it really stands, as the manager should have: the X server is asked
+// for the window's place on the screen, and when the platform's idea differs, the window is sent
+// the synthetic configure notice a manager sends after moving a frame.
+void send_true_place(WId id, QPoint known) {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c || id == 0) return;
+  const auto win = static_cast<xcb_window_t>(id);
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, win), nullptr);
+  if (!g) return;
+  xcb_configure_notify_event_t ev{};
+  ev.response_type = XCB_CONFIGURE_NOTIFY;
+  ev.event = win;
+  ev.window = win;
+  ev.above_sibling = XCB_NONE;
+  ev.width = g->width;
+  ev.height = g->height;
+  ev.border_width = g->border_width;
+  const xcb_window_t root = g->root;
+  std::free(g);
+  xcb_translate_coordinates_reply_t* t =
+      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, win, root, 0, 0), nullptr);
+  if (!t) return;
+  ev.x = t->dst_x;
+  ev.y = t->dst_y;
+  std::free(t);
+  if (QPoint(ev.x, ev.y) == known) return;
+  xcb_send_event(c, 0, win, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&ev));
+  xcb_flush(c);
+}
+}  // namespace
+
+void window_widget_::follow_true_place() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  // A manager that maximizes a window moves its frame after it has resized the window, and may
+  // not tell the window of the move; the platform then keeps the old place, and the pointer's
+  // positions would be read against it. The window learns its place from the X server, a few
+  // times while the manager settles.
+  QPointer<window_widget_> self(this);
+  for (int delay : {0, 50, 250, 1000})
+    QTimer::singleShot(delay, this, [self] {
+      if (self && self->isWindow() && self->isVisible() && (self->windowState() & Qt::WindowMaximized))
+      {
+        send_true_place(self->internalWinId(), self->windowHandle() ? self->windowHandle()->geometry().topLeft()
+                                                                    : self->geometry().topLeft());
+        self->take_window_place();
+      }
+    });
+}
+
+// The widget takes the place its native window has (which the platform updates without always
+// telling the widget).
+void window_widget_::take_window_place() {
+  QWindow* native = windowHandle();
+  if (!native || native->geometry().topLeft() == geometry().topLeft()) return;
+  QMoveEvent e(native->geometry().topLeft(), geometry().topLeft());
+  QCoreApplication::sendEvent(native, &e);
 }
 
 void window_widget_::hold_place(QPoint at) {
@@ -163,6 +231,23 @@ void window_widget_::moveEvent(QMoveEvent*) {
     }
   }
   if (win_ && win_->on_move) win_->on_move();
+}
+
+// A window manager raises the window the user presses into, and may raise it over the floating
+// tool windows it owns (toolbars, the tool panel); they are put back over it before the press is
+// handled, so a window the handler opens still comes over them.
+void window_widget_::raise_owned_tool_windows(QWidget* top) {
+  if (!top || !top->isWindow()) return;
+  for (QObject* o : top->children()) {
+    auto* w = dynamic_cast<window_widget_*>(o);
+    // Only the windows that take no activation: an owned window that does (a non-modal dialog)
+    // is left where the user put it.
+    if (!w || !w->isWindow() || !w->isVisible() || w->windowType() != Qt::Tool ||
+        !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus))
+      continue;
+    w->z_stamp = next_z_stamp_();
+    w->raise();
+  }
 }
 
 void window_widget_::deliver_mouse(mouse_type_ type, QPointF local, QPointF global,
@@ -195,6 +280,7 @@ void window_widget_::deliver_mouse(mouse_type_ type, QPointF local, QPointF glob
   const pixel_rect_ in = target->frame_insets_();
   const bool in_client = lx >= in.left && ly >= in.top && lx < width() - in.right && ly < height() - in.bottom;
   if (!in_client && !target->has_capture_() && type != mouse_type_::leave) {
+    if (type == mouse_type_::down || type == mouse_type_::double_click) raise_owned_tool_windows(window());
     m.x = lx;
     m.y = ly;
     on_frame_band_ = true;
@@ -208,6 +294,7 @@ void window_widget_::deliver_mouse(mouse_type_ type, QPointF local, QPointF glob
   }
   m.x = lx - in.left;
   m.y = ly - in.top;
+  if (type == mouse_type_::down || type == mouse_type_::double_click) raise_owned_tool_windows(window());
   const window_handle_ h = target->handle_();
   if (target->on_mouse) target->on_mouse(m);
   if (type == mouse_type_::wheel) pass_wheel_on_(h, m);

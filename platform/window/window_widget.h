@@ -23,6 +23,10 @@ class window_widget_ : public QWidget {
   // for again a few times until the platform reports it.
   void hold_place(QPoint at);
   void release_place() { place_corrections_ = 0; }
+  // Brings the window's idea of its place in line with where the X server shows it, while the
+  // window manager keeps it maximized.
+  void follow_true_place();
+  void take_window_place();
 
   // Delivers a mouse event as the window's own (capture and frame routing included).
   void deliver_mouse(mouse_type_ type, QPointF local, QPointF global, Qt::MouseButton button,
@@ -53,6 +57,8 @@ class window_widget_ : public QWidget {
   void leave_frame_band_();
   // A wheel turn the window under the pointer did not take goes on up its parents.
   static void pass_wheel_on_(window_handle_ from, mouse_event_ m);
+  // Puts the visible tool windows a top-level window owns back over it.
+  static void raise_owned_tool_windows(QWidget* top);
   window_* win_;
   QPoint placed_at_;
   int place_corrections_ = 0;
