@@ -175,7 +175,7 @@ int32_t message_box_(const std::string& text, const std::string& title, int32_t 
 std::string input_box_(const std::string& prompt, const std::string& title, const std::string& default_text,
                        window_* owner, bool* cancelled) {
   dialog_reply_ r;
-  if (scripted({.kind = dialog_kind_::input_box, .text = prompt, .title = title}, r)) {
+  if (scripted({.kind = dialog_kind_::input_box, .text = prompt, .title = title, .buttons = {}}, r)) {
     if (cancelled) *cancelled = r.cancel;
     return r.cancel ? std::string() : r.text;
   }
@@ -189,7 +189,7 @@ std::string input_box_(const std::string& prompt, const std::string& title, cons
 
 std::string open_file_path_(window_* owner, const std::string& filter, const std::string& default_ext) {
   dialog_reply_ r;
-  if (scripted({.kind = dialog_kind_::open_file, .text = filter, .title = default_ext}, r)) return r.cancel ? std::string() : r.text;
+  if (scripted({.kind = dialog_kind_::open_file, .text = filter, .title = default_ext, .buttons = {}}, r)) return r.cancel ? std::string() : r.text;
   return file_dialog(owner, filter, default_ext, false, nullptr);
 }
 
@@ -197,7 +197,7 @@ std::string save_file_path_(window_* owner, const std::string& filter, const std
                             int32_t& filter_index) {
   filter_index = 0;
   dialog_reply_ r;
-  if (scripted({.kind = dialog_kind_::save_file, .text = filter, .title = default_ext}, r)) {
+  if (scripted({.kind = dialog_kind_::save_file, .text = filter, .title = default_ext, .buttons = {}}, r)) {
     if (r.cancel) return {};
     // Only a pair that the filter holds can have been chosen.
     const int32_t pairs = static_cast<int32_t>(name_filters(filter).size());
@@ -209,7 +209,7 @@ std::string save_file_path_(window_* owner, const std::string& filter, const std
 
 int32_t choose_colour_(window_* owner, int32_t initial) {
   dialog_reply_ r;
-  if (scripted({.kind = dialog_kind_::colour}, r))
+  if (scripted({.kind = dialog_kind_::colour, .text = {}, .title = {}, .buttons = {}}, r))
     return r.cancel ? -1 : static_cast<int32_t>(static_cast<uint32_t>(r.colour) & 0xFFFFFFu);
   const QColor start = initial >= 0 ? QColor(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF) : QColor(Qt::black);
   const QColor c = QColorDialog::getColor(start, owner_widget(owner));
@@ -219,7 +219,7 @@ int32_t choose_colour_(window_* owner, int32_t initial) {
 
 bool choose_font_(window_* owner, const std::string& initial_face, font_choice_& chosen) {
   dialog_reply_ r;
-  if (scripted({.kind = dialog_kind_::font, .text = initial_face}, r)) {
+  if (scripted({.kind = dialog_kind_::font, .text = initial_face, .title = {}, .buttons = {}}, r)) {
     if (r.cancel) return false;
     chosen = r.font;
     return true;
@@ -243,7 +243,7 @@ int32_t context_menu_(window_* owner, int32_t screen_x, int32_t screen_y, const 
   std::string captions;
   for (const menu_item_& i : items) captions += (captions.empty() ? "" : "|") + (i.separator ? std::string("-") : i.caption);
   dialog_reply_ r;
-  if (scripted({.kind = dialog_kind_::context_menu, .text = captions}, r))
+  if (scripted({.kind = dialog_kind_::context_menu, .text = captions, .title = {}, .buttons = {}}, r))
     return !r.cancel && choosable(r.answer) ? r.answer : 0;
   QMenu menu(owner_widget(owner));
   std::vector<QAction*> actions;
