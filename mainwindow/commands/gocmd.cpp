@@ -14,7 +14,7 @@ bool MDI_::gocmd_(const std::string& command) {
   c.word = lower_ascii_(trim_blanks_(command));
   // The empty word (sent once at start) matches nothing and changes nothing.
   if (c.word.empty()) return false;
-  using w = command_words_;
+  using w = struct command_words_;  // the class, not the interface's function of that name
   const bool matched = w::file_words_(*this, c) || w::selection_words_(*this, c) ||
                        w::page_layer_words_(*this, c) || w::edit_words_(*this, c) || w::tool_words_(*this, c) ||
                        w::arrange_words_(*this, c) || w::panel_block_words_(*this, c) ||

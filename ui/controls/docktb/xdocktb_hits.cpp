@@ -7,7 +7,7 @@
 
 namespace {
 
-bool inside(const pixel_rect_& r, pixel_point_ c) {
+bool inside_xdocktb_hits(const pixel_rect_& r, pixel_point_ c) {
   return c.x >= r.left && c.x < r.right && c.y >= r.top && c.y < r.bottom;
 }
 
@@ -65,13 +65,13 @@ void xdocktb_::clear_hot_items_() {
     window_* w = tool_window_(t);
     if (!w) continue;
     dock_toolbar_rec_& tb = toolbars[size_t(t)];
-    if (!inside(w->window_rect_(), c) && tb.cursor_inside == true_) {
+    if (!inside_xdocktb_hits(w->window_rect_(), c) && tb.cursor_inside == true_) {
       tb.cursor_inside = false_;
       if (hover_hit.toolbar == t) hover_hit.toolbar = hover_hit.slot = hover_hit.part = 0;
       close_press_tb = close_hot_tb = 0;
       if (endbtn_menu_tb != t) paint_toolbar_(t, -1, -1);
     }
-    if (menu1_ && menu1_->exists_() && !inside(menu1_->window_rect_(), c) && !menu_shown_(2) &&
+    if (menu1_ && menu1_->exists_() && !inside_xdocktb_hits(menu1_->window_rect_(), c) && !menu_shown_(2) &&
         menu_hot_shown == true_) {
       menu_hot_shown = false_;
       dc_ dc(menu1_->client_surface_());
