@@ -9,6 +9,10 @@ function(arvex_library name)
   endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  # Compiled a batch of files at a time, as the test programs are: parsing the Qt and project
+  # headers again for every file was about half the libraries' build time. Helpers in a file's
+  # unnamed namespace therefore need names of their own within the library.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
 endfunction()
 

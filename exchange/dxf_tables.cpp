@@ -12,7 +12,7 @@ namespace {
 
 constexpr float offset_min_ = 32768.0f;
 
-void set_prop(dimstyle_rec_& s, int32_t n, double v) { dimstyle_prop_set_(s, n, value_::of(v)); }
+void set_table_prop(dimstyle_rec_& s, int32_t n, double v) { dimstyle_prop_set_(s, n, value_::of(v)); }
 
 double flag_when_zero(double v) { return v == 0 ? true_ : false_; }
 double flag_when_not_zero(double v) { return v != 0 ? true_ : false_; }
@@ -107,14 +107,14 @@ void dxf_header_variable_(zaz_class_& e, dxf_import_state_rec_& st) {
     if (!r.present(d.group)) return;
     const double x = r.num(d.group);
     switch (d.conv) {
-      case 'n': set_prop(t, d.prop, f32_(x)); break;
-      case 'b': set_prop(t, d.prop, x); break;
-      case 'c': set_prop(t, d.prop, e.dxf_aci_to_color_(x)); break;
-      case 'z': set_prop(t, d.prop, flag_when_zero(x)); break;
-      case 't': set_prop(t, d.prop, flag_when_not_zero(x)); break;
-      case '1': set_prop(t, d.prop, 1); break;
-      case 'l': set_prop(t, d.prop, dxf_length_unit_(x)); break;
-      case 'a': set_prop(t, d.prop, dxf_angle_unit_(x, t.angle_unit)); break;
+      case 'n': set_table_prop(t, d.prop, f32_(x)); break;
+      case 'b': set_table_prop(t, d.prop, x); break;
+      case 'c': set_table_prop(t, d.prop, e.dxf_aci_to_color_(x)); break;
+      case 'z': set_table_prop(t, d.prop, flag_when_zero(x)); break;
+      case 't': set_table_prop(t, d.prop, flag_when_not_zero(x)); break;
+      case '1': set_table_prop(t, d.prop, 1); break;
+      case 'l': set_table_prop(t, d.prop, dxf_length_unit_(x)); break;
+      case 'a': set_table_prop(t, d.prop, dxf_angle_unit_(x, t.angle_unit)); break;
     }
     return;
   }
@@ -183,18 +183,18 @@ void dimstyle_record(zaz_class_& e, dxf_import_state_rec_& st) {
   };
   for (const group_& g : groups) {
     if (!r.present(g.group)) {
-      if (!g.keep_when_absent) set_prop(s, g.prop, f32_(g.absent));
+      if (!g.keep_when_absent) set_table_prop(s, g.prop, f32_(g.absent));
       continue;
     }
     const double x = r.num(g.group);
     switch (g.conv) {
-      case 'n': set_prop(s, g.prop, f32_(x)); break;
-      case 'b': set_prop(s, g.prop, x); break;
-      case 'c': set_prop(s, g.prop, e.dxf_aci_to_color_(x)); break;
-      case 'z': set_prop(s, g.prop, flag_when_zero(x)); break;
-      case 't': set_prop(s, g.prop, flag_when_not_zero(x)); break;
-      case 'l': set_prop(s, g.prop, dxf_length_unit_(x)); break;
-      case 'a': set_prop(s, g.prop, dxf_angle_unit_(x, s.angle_unit)); break;
+      case 'n': set_table_prop(s, g.prop, f32_(x)); break;
+      case 'b': set_table_prop(s, g.prop, x); break;
+      case 'c': set_table_prop(s, g.prop, e.dxf_aci_to_color_(x)); break;
+      case 'z': set_table_prop(s, g.prop, flag_when_zero(x)); break;
+      case 't': set_table_prop(s, g.prop, flag_when_not_zero(x)); break;
+      case 'l': set_table_prop(s, g.prop, dxf_length_unit_(x)); break;
+      case 'a': set_table_prop(s, g.prop, dxf_angle_unit_(x, s.angle_unit)); break;
     }
   }
   if (r.present(3)) e.dxf_split_dim_text_(dxf_text_to_utf8_(r.get(3)), s, false_);

@@ -73,7 +73,7 @@ void dimension_colours(const dimstyle_rec_& s, int32_t own, int32_t layer_draw, 
 }
 
 template <class Rec>
-const Rec* entry(const chunk_table_<Rec>& table, int32_t index) {
+const Rec* entry_page_renderer(const chunk_table_<Rec>& table, int32_t index) {
   return index >= 1 && size_t(index) < table.size() ? &table[size_t(index)] : nullptr;
 }
 
@@ -143,7 +143,7 @@ void zaz_class_::print_page_renderer_(graphics_& g, int32_t dpi, int32_t page, i
           print_figure_(g, o, pen, brush, filled, map);
           break;
         case ot_hatch_:
-          if (const hatch_rec_* h = entry(live.hatches, o.index)) {
+          if (const hatch_rec_* h = entry_page_renderer(live.hatches, o.index)) {
             const int32_t d = o.draw_color == color_by_layer_ ? L.draw : o.draw_color;
             print_hatch_(g, map.x0, map.y0, map.k, dev, dmap, *h, d < 0 ? 0 : d, a.width);
             paper_transform(g, sheet_h);
@@ -151,12 +151,12 @@ void zaz_class_::print_page_renderer_(graphics_& g, int32_t dpi, int32_t page, i
           }
           break;
         case ot_text_:
-          if (const text_rec_* t = entry(live.texts, o.index))
+          if (const text_rec_* t = entry_page_renderer(live.texts, o.index))
             print_stroke_text_(g, pen, brush, map.x0, map.y0, map.k, t->font, t->text, t->x, t->y, t->height,
                                t->width_factor, t->rotation);
           break;
         case ot_image_:
-          if (const image_rec_* im = entry(live.images, o.index)) {
+          if (const image_rec_* im = entry_page_renderer(live.images, o.index)) {
             image_ picture;
             if (picture.load_(im->path)) {
               const gp_point_ three[3] = {map(im->p0x, im->p0y), map(im->p1x, im->p1y), map(im->p2x, im->p2y)};
@@ -172,23 +172,23 @@ void zaz_class_::print_page_renderer_(graphics_& g, int32_t dpi, int32_t page, i
           // By-layer and by-block widths print as other objects' do.
           const int32_t w = print_width_id_(o.line_width, L.width);
           if (o.type == ot_dimension_) {
-            if (const dimension_rec_* r = entry(live.dimensions, o.index); r && r->kind >= 0 && r->kind <= 2) {
+            if (const dimension_rec_* r = entry_page_renderer(live.dimensions, o.index); r && r->kind >= 0 && r->kind <= 2) {
               dimension_colours(r->style, own, layer_draw, c);
               print_dimension_(g, map.x0, map.y0, map.k, *r, c[0], c[1], c[2], c[3], w);
             }
           } else if (o.type == ot_angular_dim_) {
-            if (const angular_dim_rec_* r = entry(live.angular_dims, o.index)) {
+            if (const angular_dim_rec_* r = entry_page_renderer(live.angular_dims, o.index)) {
               dimension_colours(r->style, own, layer_draw, c);
               print_angular_dim_(g, map.x0, map.y0, map.k, *r, c[0], c[1], c[2], c[3], w);
             }
-          } else if (const reference_rec_* r = entry(live.references, o.index)) {
+          } else if (const reference_rec_* r = entry_page_renderer(live.references, o.index)) {
             dimension_colours(r->style, own, layer_draw, c);
             print_reference_(g, map.x0, map.y0, map.k, *r, c[0], c[1], c[2], c[3], w);
           }
           break;
         }
         case ot_block_insert_:
-          if (const block_insert_rec_* b = entry(live.block_inserts, o.index))
+          if (const block_insert_rec_* b = entry_page_renderer(live.block_inserts, o.index))
             print_block_insert_(g, map.x0, map.y0, map.k, b->block, o.layer, b->x, b->y, b->sx, b->sy, b->rotation,
                                 o.draw_color, o.fill_color, o.line_style, o.line_width);
           break;

@@ -51,7 +51,7 @@ namespace {
 
 
 template <class Rec>
-const Rec* entry(const chunk_table_<Rec>& table, int32_t index) {
+const Rec* entry_text_insert(const chunk_table_<Rec>& table, int32_t index) {
   return index >= 1 && size_t(index) < table.size() ? &table[size_t(index)] : nullptr;
 }
 
@@ -128,7 +128,7 @@ void zaz_class_::print_block_insert_(graphics_& g, float x0, float y0, float k, 
         print_figure_(g, o, pen, brush, filled, to_paper);
         break;
       case ot_text_:
-        if (const text_rec_* t = entry(live.texts, o.index)) {
+        if (const text_rec_* t = entry_text_insert(live.texts, o.index)) {
           const gp_point_ at = place(t->x, t->y);
           print_stroke_text_(g, pen, brush, x0, y0, k, t->font, t->text, at.x, at.y, t->height, t->width_factor,
                              f32_(double(t->rotation) + rotation));

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int32_t client_w_ = 640, client_h_ = 283;
+constexpr int32_t client_w_ex_layers_form_ = 640, client_h_ex_layers_form_ = 283;
 
 constexpr const char* style_keys_[5] = {"style.solid", "style.dash", "style.dot", "style.dashdot", "style.dash2dot"};
 
@@ -58,14 +58,14 @@ ex_layers_::~ex_layers_() {
 void ex_layers_::build_() {
   row_h_ = ui_metrics_.list_row_h_;
   dialog_window_rec_ frame =
-      owned_dialog_rec_(host_.owner, client_w_, client_h_, [this] { Form_Resize(); }, [this] { close_(); });
+      owned_dialog_rec_(host_.owner, client_w_ex_layers_form_, client_h_ex_layers_form_, [this] { Form_Resize(); }, [this] { close_(); });
   frame.on_mouse = [this](const mouse_event_& m) {
     if (m.type == mouse_type_::down) hide_popup_();
   };
   build_dialog_window_(form_, frame);
 
-  layers_ = make_picture_box_(*form_, 0, 0, client_w_ - 17, client_h_ - 40, 0xFFFFFF);
-  vsc_ = std::make_unique<xcscrollbox_>(*form_, client_w_ - 17, 0, 17, client_h_ - 40);
+  layers_ = make_picture_box_(*form_, 0, 0, client_w_ex_layers_form_ - 17, client_h_ex_layers_form_ - 40, 0xFFFFFF);
+  vsc_ = std::make_unique<xcscrollbox_>(*form_, client_w_ex_layers_form_ - 17, 0, 17, client_h_ex_layers_form_ - 40);
   edit_ = std::make_unique<xctextbox_>(*layers_, 49, 2, 194, row_h_ - 3);
   xpopup_ = std::make_unique<xcpopupmenu_>(*form_, host_.owner ? host_.owner->handle_() : form_->handle_());
   layer_addnew_ = std::make_unique<xcbutton_>(*form_, 0, 0, 121, 25);

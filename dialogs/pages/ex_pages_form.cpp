@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int32_t client_w_ = 570, client_h_ = 384, list_w_ = 297;
+constexpr int32_t client_w_ex_pages_form_ = 570, client_h_ex_pages_form_ = 384, list_w_ = 297;
 
 // The seven page units: long and short text keys; the value is the position.
 constexpr const char* unit_keys_[7][2] = {{"unit.mm", "unit.ex.mm"}, {"unit.cm", "unit.ex.cm"},
@@ -79,11 +79,11 @@ void ex_pages_::hook_focus_(xctextbox_& box, std::function<void()> lost) {
 void ex_pages_::build_() {
   row_h_ = ui_metrics_.list_row_h_;
   build_dialog_window_(
-      form_, owned_dialog_rec_(host_.owner, client_w_, client_h_, [this] { Form_Resize(); }, [this] { close_(); }));
+      form_, owned_dialog_rec_(host_.owner, client_w_ex_pages_form_, client_h_ex_pages_form_, [this] { Form_Resize(); }, [this] { close_(); }));
 
-  pages_ = make_picture_box_(*form_, 0, 0, list_w_, client_h_ - 40, 0xFFFFFF);
-  settings_ = make_picture_box_(*form_, list_w_ + 17, 0, client_w_ - list_w_ - 17, client_h_ - 40, 0xFFFFFF);
-  vsc_ = std::make_unique<xcscrollbox_>(*form_, list_w_, 0, 17, client_h_ - 40);
+  pages_ = make_picture_box_(*form_, 0, 0, list_w_, client_h_ex_pages_form_ - 40, 0xFFFFFF);
+  settings_ = make_picture_box_(*form_, list_w_ + 17, 0, client_w_ex_pages_form_ - list_w_ - 17, client_h_ex_pages_form_ - 40, 0xFFFFFF);
+  vsc_ = std::make_unique<xcscrollbox_>(*form_, list_w_, 0, 17, client_h_ex_pages_form_ - 40);
   edit_ = std::make_unique<xctextbox_>(*pages_, 21, 2, 100, row_h_ - 3);
 
   window_& s = *settings_;

@@ -66,7 +66,7 @@ window_* main_window() {
   return nullptr;
 }
 
-void run_command(const std::string& word) {
+void run_command_printing(const std::string& word) {
   if (shell_host_* h = shell_host_in_use_()) h->gocmd_(word);
 }
 
@@ -90,7 +90,7 @@ ex_printing_::ex_printing_(zaz_class_& engine) : engine_(engine), dlg_("window.p
   btn_close_ = std::make_unique<xcbutton_>(dlg_.win(), 0, 0, 81, 25, lang_text_("common.close"));
   print_one_->Click = [this] { print_(false); };
   print_all_->Click = [this] { print_(true); };
-  btn_setting_->Click = [] { run_command("printlw"); };
+  btn_setting_->Click = [] { run_command_printing("printlw"); };
   btn_close_->Click = [this] { dlg_.unload_(); };
   dlg_.on_layout = [this] {
     // The line-width button from the left, the close button from the right.

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int32_t client_w = 272, client_h = 207;
+constexpr int32_t client_w_text_dialog = 272, client_h_text_dialog = 207;
 
 std::string replace_all(std::string s, const std::string& from, const std::string& to) {
   for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
@@ -28,10 +28,10 @@ std::string replace_all(std::string s, const std::string& from, const std::strin
 ex_text_::ex_text_(zaz_class_& engine, window_* owner, text_dialog_host_ host)
     : engine_(engine), owner_(owner), host_(std::move(host)) {
   carrier_ = standard_control_font_();
-  dlg_ = make_dialog_window_(owner, client_w, client_h);
+  dlg_ = make_dialog_window_(owner, client_w_text_dialog, client_h_text_dialog);
   // Created in the keyboard focus order.
-  tabs_ = std::make_unique<xctoolbar_>(*dlg_, 0, 0, client_w, 24);
-  form_ = make_picture_box_(*dlg_, 0, 25, client_w, client_h - 40 - 25, uint32_t(skin_color_(sc_form_back_)));
+  tabs_ = std::make_unique<xctoolbar_>(*dlg_, 0, 0, client_w_text_dialog, 24);
+  form_ = make_picture_box_(*dlg_, 0, 25, client_w_text_dialog, client_h_text_dialog - 40 - 25, uint32_t(skin_color_(sc_form_back_)));
   text_ = std::make_unique<xctextbox_>(*form_, 0, 0, form_->client_width_(), form_->client_height_());
   font_ = make_picture_box_(*form_, 0, 0, form_->client_width_(), form_->client_height_(),
                             uint32_t(skin_color_(sc_form_back_)));
@@ -76,7 +76,7 @@ ex_text_::ex_text_(zaz_class_& engine, window_* owner, text_dialog_host_ host)
     close_dialog_();
     return true;
   };
-  frame_index_ = finish_dialog_window_(*dlg_, client_w, client_h);
+  frame_index_ = finish_dialog_window_(*dlg_, client_w_text_dialog, client_h_text_dialog);
 
   apply_dialog_colors_(*dlg_, {form_.get(), font_.get()});
   place_dialog_(*dlg_, owner_, "extext", false);

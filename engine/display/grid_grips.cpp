@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr float pi_f = 3.1415927f;
+constexpr float pi_f_grid_grips = 3.1415927f;
 
 // Lines every `g` from the origin o over half extent `half` (plus one spacing) both ways.
 template <class Draw>
@@ -24,7 +24,7 @@ void grid_lines(float o, float g, float half, Draw draw) {
 }
 
 template <class T>
-const T* entry_at(const chunk_table_<T>& table, int32_t index) {
+const T* entry_at_grid_grips(const chunk_table_<T>& table, int32_t index) {
   return index >= 1 && static_cast<size_t>(index) < table.size() ? &table[index] : nullptr;
 }
 
@@ -83,7 +83,7 @@ struct quarter_turns_rec {
   double cosines[4], sines[4];
   quarter_turns_rec() {
     for (int k = 0; k < 4; ++k) {
-      const double t = f32_(k * double(f32_(pi_f * 0.5)));
+      const double t = f32_(k * double(f32_(pi_f_grid_grips * 0.5)));
       cosines[k] = std::cos(t);
       sines[k] = std::sin(t);
     }
@@ -104,7 +104,7 @@ void object_points(zaz_class_& e, const object_rec_& o, bool grips, F f) {
   // the figure (each point's own turn would be the same one), which is left as the engine's
   // last turn as turning point by point leaves it.
   auto on_conic = [&](const arc_rec_& r, const double* cosines, const double* sines, int n) {
-    const turn_00_ turn = turn_00_::rad(f32_(static_cast<double>(r.rotation) / (180.0 / double(pi_f))));
+    const turn_00_ turn = turn_00_::rad(f32_(static_cast<double>(r.rotation) / (180.0 / double(pi_f_grid_grips))));
     for (int k = 0; k < n; ++k) {
       float x = 0, y = 0;
       turn.apply(f32_(cosines[k] * r.rx), f32_(sines[k] * r.ry), x, y);
@@ -114,22 +114,22 @@ void object_points(zaz_class_& e, const object_rec_& o, bool grips, F f) {
   };
   switch (o.type) {
     case ot_point_:
-      if (auto* r = entry_at(t.points, o.index)) f(r->x, r->y);
+      if (auto* r = entry_at_grid_grips(t.points, o.index)) f(r->x, r->y);
       break;
     case ot_line_:
-      if (auto* r = entry_at(t.lines, o.index)) f(r->x1, r->y1), f(r->x2, r->y2);
+      if (auto* r = entry_at_grid_grips(t.lines, o.index)) f(r->x1, r->y1), f(r->x2, r->y2);
       break;
     case ot_curve_:
-      if (auto* r = entry_at(t.curves, o.index)) list(r->x, r->y, r->count);
+      if (auto* r = entry_at_grid_grips(t.curves, o.index)) list(r->x, r->y, r->count);
       break;
     case ot_polyline_:
-      if (auto* r = entry_at(t.polylines, o.index)) list(r->x, r->y, r->count);
+      if (auto* r = entry_at_grid_grips(t.polylines, o.index)) list(r->x, r->y, r->count);
       break;
     case ot_polygon_:
-      if (auto* r = entry_at(t.polygons, o.index)) list(r->x, r->y, r->count);
+      if (auto* r = entry_at_grid_grips(t.polygons, o.index)) list(r->x, r->y, r->count);
       break;
     case ot_arc_:
-      if (auto* r = entry_at(t.arcs, o.index)) {
+      if (auto* r = entry_at_grid_grips(t.arcs, o.index)) {
         if (grips) {
           const double cosines[2] = {std::cos(double(r->a1)), std::cos(double(r->a2))};
           const double sines[2] = {std::sin(double(r->a1)), std::sin(double(r->a2))};
@@ -140,35 +140,35 @@ void object_points(zaz_class_& e, const object_rec_& o, bool grips, F f) {
       break;
     case ot_circle_:
     case ot_ellipse_:
-      if (auto* r = entry_at(o.type == ot_circle_ ? t.circles : t.ellipses, o.index)) {
+      if (auto* r = entry_at_grid_grips(o.type == ot_circle_ ? t.circles : t.ellipses, o.index)) {
         if (grips) on_conic(*r, quarter_turns.cosines, quarter_turns.sines, 4);
         f(r->cx, r->cy);
       }
       break;
     case ot_hatch_:
-      if (auto* r = entry_at(t.hatches, o.index)) list(r->x, r->y, r->count);
+      if (auto* r = entry_at_grid_grips(t.hatches, o.index)) list(r->x, r->y, r->count);
       break;
     case ot_text_:
-      if (auto* r = entry_at(t.texts, o.index)) f(r->x, r->y);
+      if (auto* r = entry_at_grid_grips(t.texts, o.index)) f(r->x, r->y);
       break;
     case ot_image_:
-      if (auto* r = entry_at(t.images, o.index)) f(r->p0x, r->p0y), f(r->p1x, r->p1y), f(r->p2x, r->p2y);
+      if (auto* r = entry_at_grid_grips(t.images, o.index)) f(r->p0x, r->p0y), f(r->p1x, r->p1y), f(r->p2x, r->p2y);
       break;
     case ot_dimension_:
-      if (auto* r = entry_at(t.dimensions, o.index)) f(r->x1, r->y1), f(r->x2, r->y2), f(r->x3, r->y3), f(r->x4, r->y4);
+      if (auto* r = entry_at_grid_grips(t.dimensions, o.index)) f(r->x1, r->y1), f(r->x2, r->y2), f(r->x3, r->y3), f(r->x4, r->y4);
       break;
     case ot_angular_dim_:
-      if (auto* r = entry_at(t.angular_dims, o.index)) f(r->cx, r->cy);
+      if (auto* r = entry_at_grid_grips(t.angular_dims, o.index)) f(r->cx, r->cy);
       break;
     case ot_reference_:
-      if (auto* r = entry_at(t.references, o.index)) list(r->x, r->y, r->count);
+      if (auto* r = entry_at_grid_grips(t.references, o.index)) list(r->x, r->y, r->count);
       break;
     case ot_block_insert_:
-      if (auto* r = entry_at(t.block_inserts, o.index)) f(r->x, r->y);
+      if (auto* r = entry_at_grid_grips(t.block_inserts, o.index)) f(r->x, r->y);
       break;
     case ot_block_group_:
       if (grips)
-        if (auto* r = entry_at(t.block_groups, o.index)) f(r->x1, r->y1), f(r->x2, r->y1), f(r->x1, r->y2), f(r->x2, r->y2);
+        if (auto* r = entry_at_grid_grips(t.block_groups, o.index)) f(r->x1, r->y1), f(r->x2, r->y1), f(r->x1, r->y2), f(r->x2, r->y2);
       break;
     default:
       break;
@@ -265,7 +265,7 @@ void zaz_class_::build_snap_cache_(float x1, float y1, float x2, float y2) {
       case ot_ellipse_: {
         // Centre first, then the points on the figure.
         const auto& t = o.type == ot_arc_ ? store.live.arcs : o.type == ot_circle_ ? store.live.circles : store.live.ellipses;
-        const arc_rec_* r = entry_at(t, o.index);
+        const arc_rec_* r = entry_at_grid_grips(t, o.index);
         if (!r) return;
         add(r->cx, r->cy);
         // The grip points end with the centre, which is already stored first.

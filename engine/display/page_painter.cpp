@@ -47,7 +47,7 @@ figure_attr_ resolve(const zaz_class_& e, const object_rec_& o, const layer_valu
   return r;
 }
 
-bool box_outside(const object_rec_& o, const view_area_rec_& v) {
+bool box_outside_page_painter(const object_rec_& o, const view_area_rec_& v) {
   return (o.x1 < v.x1 && o.x2 < v.x1) || (o.x1 > v.x2 && o.x2 > v.x2) || (o.y1 < v.y1 && o.y2 < v.y1) ||
          (o.y1 > v.y2 && o.y2 > v.y2);
 }
@@ -175,7 +175,7 @@ void zaz_class_::paint_page_(flag16_ fast) {
       sx1 = std::min(sx1, o.x1), sy1 = std::min(sy1, o.y1);
       sx2 = std::max(sx2, o.x2), sy2 = std::max(sy2, o.y2);
     }
-    if (box_outside(o, area)) continue;
+    if (box_outside_page_painter(o, area)) continue;
     if (has_layer) {
       const layer_rec_& L = page->layers[o.layer];
       lv = {L.draw_color, L.fill_color, L.line_style, L.line_width};

@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr int32_t kind_text = 10, kind_insert = 11, kind_linear = 12, kind_radius = 13, kind_diameter = 14,
-                  kind_angular = 15, kind_reference = 16;
+constexpr int32_t figure_kind_text = 10, figure_kind_insert = 11, figure_kind_linear = 12, figure_kind_radius = 13, figure_kind_diameter = 14,
+                  figure_kind_angular = 15, figure_kind_reference = 16;
 
-constexpr float two_pi_f = 6.2831855f;  // 2 x 3.1415927 as a 32-bit float
+constexpr float two_pi_f_preview_figures = 6.2831855f;  // 2 x 3.1415927 as a 32-bit float
 
 float distance(float ax, float ay, float bx, float by) {
   const double dx = double(bx) - ax, dy = double(by) - ay;
@@ -25,7 +25,7 @@ float distance(float ax, float ay, float bx, float by) {
 void nearest_on_outline(zaz_class_& e, const arc_rec_& c, float x, float y, float& px, float& py) {
   float best = 0;
   bool any = false;
-  for (float t = 0; t <= two_pi_f; t = f32_(double(t) + 0.001)) {
+  for (float t = 0; t <= two_pi_f_preview_figures; t = f32_(double(t) + 0.001)) {
     float rx = 0, ry = 0;
     e.calc_rotate_00_deg_(c.rotation, f32_(double(c.rx) * std::cos(double(t))),
                           f32_(double(c.ry) * std::sin(double(t))), rx, ry);
@@ -77,10 +77,10 @@ bool build_radial(zaz_class_& e, int32_t kind, int32_t record, float x, float y,
 
 bool zaz_class_::preview_number_ok_(int32_t kind, int32_t number) const {
   switch (kind) {
-    case kind_text: return font_at_(fonts, number) != nullptr;
-    case kind_insert: return number >= 1 && number <= library.block_count();
-    case kind_radius:
-    case kind_diameter: return edit_::conic_of_(*this, number) != nullptr;
+    case figure_kind_text: return font_at_(fonts, number) != nullptr;
+    case figure_kind_insert: return number >= 1 && number <= library.block_count();
+    case figure_kind_radius:
+    case figure_kind_diameter: return edit_::conic_of_(*this, number) != nullptr;
     default: return true;
   }
 }
@@ -92,14 +92,14 @@ void zaz_class_::draw_preview_figure_(dc_& hdc, const view_transform_rec_& v, in
   // shapes matter.
   auto paint_linear = [&](const dimension_rec_& r) { draw_dimension_(hdc, v, r, 0, 0, 0, -1, 0, 1); };
   switch (kind) {
-    case kind_text:
+    case figure_kind_text:
       if (erase)
         draw_text_glyphs_(hdc, v, st.font, st.text, st.x1, st.y1, st.text_height, st.width_factor, st.rotation);
       if (call)
         draw_text_glyphs_(hdc, v, call->number, call->text, call->x1, call->y1, call->text_height,
                           call->width_factor, call->rotation);
       break;
-    case kind_insert: {
+    case figure_kind_insert: {
       const pixel_rect_ client{0, 0, hdc.target_().width_(), hdc.target_().height_()};
       if (erase) {
         paint.insert_view = v, paint.insert_view_rect = client;
@@ -111,7 +111,7 @@ void zaz_class_::draw_preview_figure_(dc_& hdc, const view_transform_rec_& v, in
       }
       break;
     }
-    case kind_linear:
+    case figure_kind_linear:
       if (erase) paint_linear(st.linear_dim);
       if (call) {
         dimension_rec_ r;
@@ -125,12 +125,12 @@ void zaz_class_::draw_preview_figure_(dc_& hdc, const view_transform_rec_& v, in
         st.linear_dim = std::move(r);
       }
       break;
-    case kind_radius:
-    case kind_diameter:
+    case figure_kind_radius:
+    case figure_kind_diameter:
       if (erase) paint_linear(st.linear_dim);
       if (call) {
         dimension_rec_ r;
-        if (build_radial(*this, kind == kind_radius ? 1 : 2, call->number, call->x1, call->y1, r)) {
+        if (build_radial(*this, kind == figure_kind_radius ? 1 : 2, call->number, call->x1, call->y1, r)) {
           dim_build_linear_(r, {});
           paint_linear(r);
         } else {
@@ -139,7 +139,7 @@ void zaz_class_::draw_preview_figure_(dc_& hdc, const view_transform_rec_& v, in
         st.linear_dim = std::move(r);
       }
       break;
-    case kind_angular:
+    case figure_kind_angular:
       if (erase) draw_angular_dim_(hdc, v, st.angular_dim, 0, 0, 0, -1, 0);
       if (call) {
         angular_dim_rec_ r;
@@ -152,7 +152,7 @@ void zaz_class_::draw_preview_figure_(dc_& hdc, const view_transform_rec_& v, in
         st.angular_dim = std::move(r);
       }
       break;
-    case kind_reference:
+    case figure_kind_reference:
       if (erase && st.point_count > 0) draw_reference_(hdc, v, st.reference, 0, 0, 0, -1, 0);
       if (call) {
         reference_rec_ r;

@@ -7,7 +7,7 @@
 
 namespace {
 
-std::string_view trim_blanks(std::string_view s) {
+std::string_view trim_blanks_file_kind(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return s;
@@ -18,7 +18,7 @@ bool next_line(std::string_view text, size_t& pos, std::string& line) {
   if (pos >= text.size()) return false;
   size_t end = text.find("\r\n", pos);
   if (end == std::string_view::npos) end = text.size();
-  std::string_view raw = trim_blanks(text.substr(pos, end - pos));
+  std::string_view raw = trim_blanks_file_kind(text.substr(pos, end - pos));
   line.assign(raw);
   for (char& c : line) c = char(std::toupper(static_cast<unsigned char>(c)));
   pos = end == text.size() ? end : end + 2;

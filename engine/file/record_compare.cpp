@@ -52,7 +52,7 @@ bool references_differ_(const reference_rec_& a, const reference_rec_& b) {
 namespace {
 
 template <class Rec>
-const Rec* entry_at(const chunk_table_<Rec>& t, int32_t i) {
+const Rec* entry_at_record_compare(const chunk_table_<Rec>& t, int32_t i) {
   return i >= 1 && size_t(i) < t.size() ? &t[size_t(i)] : nullptr;
 }
 
@@ -100,8 +100,8 @@ bool entries_differ(const reference_rec_& a, const reference_rec_& b) { return r
 
 template <class Rec>
 bool table_entries_differ(const chunk_table_<Rec>& ta, int32_t ia, const chunk_table_<Rec>& tb, int32_t ib) {
-  const Rec* a = entry_at(ta, ia);
-  const Rec* b = entry_at(tb, ib);
+  const Rec* a = entry_at_record_compare(ta, ia);
+  const Rec* b = entry_at_record_compare(tb, ib);
   return !a || !b || entries_differ(*a, *b);
 }
 
@@ -114,8 +114,8 @@ bool type_entries_differ_(int32_t type, const object_tables_& a, int32_t ia, con
     case ot_curve_: case ot_polyline_: case ot_polygon_: {
       const auto& ta = type == ot_curve_ ? a.curves : type == ot_polyline_ ? a.polylines : a.polygons;
       const auto& tb = type == ot_curve_ ? b.curves : type == ot_polyline_ ? b.polylines : b.polygons;
-      const polyline_rec_* pa = entry_at(ta, ia);
-      const polyline_rec_* pb = entry_at(tb, ib);
+      const polyline_rec_* pa = entry_at_record_compare(ta, ia);
+      const polyline_rec_* pb = entry_at_record_compare(tb, ib);
       return !pa || !pb || polys_differ(*pa, *pb, type == ot_curve_);
     }
     case ot_arc_: return table_entries_differ(a.arcs, ia, b.arcs, ib);

@@ -17,7 +17,7 @@
 
 namespace {
 
-int32_t ubound(size_t size) { return size == 0 ? 0 : int32_t(size - 1); }
+int32_t ubound_undo(size_t size) { return size == 0 ? 0 : int32_t(size - 1); }
 
 std::vector<std::string> reserved_texts(const std::vector<page_rec_>& pages) {
   std::vector<std::string> out;
@@ -262,7 +262,7 @@ bool zaz_class_::object_header_get_(byte_reader_& r) { return get_state_header_(
 int32_t zaz_class_::state_save_(const std::string& name) {
   const int32_t count0 = store.counts[0];
   const std::vector<int32_t> changed = changed_records(*this);
-  const int32_t before_count = ubound(store.snapshot.objects.size());
+  const int32_t before_count = ubound_undo(store.snapshot.objects.size());
 
   const undo_before_& b = file.before;
   byte_writer_ head;

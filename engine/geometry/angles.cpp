@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr float pi_f = 3.1415927f;
-constexpr double pi = pi_f;  // every multiple of pi derives from the 32-bit value
+constexpr float pi_f_angles = 3.1415927f;
+constexpr double pi = pi_f_angles;  // every multiple of pi derives from the 32-bit value
 
 bool finite2(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-bool in_range(float v) { return std::fabs(v) < coord_limit_; }
+bool in_range_blocks(float v) { return std::fabs(v) < coord_limit_; }
 
 // A copied member placed by an insert: scaled and turned about the base point, then moved.
 void place_member(zaz_class_& e, int32_t c, const block_insert_rec_& ins, float dx, float dy) {
@@ -20,7 +20,7 @@ void place_member(zaz_class_& e, int32_t c, const block_insert_rec_& ins, float 
 int32_t zaz_class_::add_block_(int32_t block_id_, float x0_, float y0_, float sx_, float sy_,
                                float rot_, int32_t color_, int16_t style_, double width_,
                                int32_t layer_) {
-  if (!in_range(x0_) || !in_range(y0_)) return 0;
+  if (!in_range_blocks(x0_) || !in_range_blocks(y0_)) return 0;
   if (block_id_ < 1 || block_id_ > blocks_count_()) return 0;
   int16_t width = 0;
   if (!to_int_even_(width_, width)) return 0;
@@ -35,7 +35,7 @@ int32_t zaz_class_::add_block_(int32_t block_id_, float x0_, float y0_, float sx
 int32_t zaz_class_::add_bgroup_(float x1_, float y1_, float X2_, float y2_,
                                 const std::string& gname_, int32_t color_, int32_t fill_,
                                 int16_t style_, int16_t width_, int32_t layer_) {
-  if (!in_range(x1_) || !in_range(y1_) || !in_range(X2_) || !in_range(y2_)) return 0;
+  if (!in_range_blocks(x1_) || !in_range_blocks(y1_) || !in_range_blocks(X2_) || !in_range_blocks(y2_)) return 0;
   add_slot_ s;
   if (!add_begin_(ot_block_group_, color_, fill_, style_, width_, layer_, s)) return 0;
   if (x1_ >= X2_) std::swap(x1_, X2_);

@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr float pi_f = 3.1415927f;
-constexpr double pi = pi_f;
+constexpr float pi_f_calc = 3.1415927f;
+constexpr double pi_calc = pi_f_calc;
 
 using d = double;
 
-bool finite2(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
+bool finite2_calc(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
 
 }  // namespace
 
@@ -35,7 +35,7 @@ void zaz_class_::calc_cross_lp_(float cx1_, float cy1_, float cx2_, float cy2_, 
   const float f = f32_(-d(a) * q + d(p) * b);
   const float x = f32_(d(e) / clamp_nonzero_(dd));
   const float y = f32_(d(f) / clamp_nonzero_(dd));
-  if (!finite2(x, y)) return;
+  if (!finite2_calc(x, y)) return;
   crx_ = x;
   cry_ = y;
 }
@@ -69,7 +69,7 @@ void zaz_class_::calc_cross_2l_(float cx1_, float cy1_, float cx2_, float cy2_, 
   const float f = f32_(d(a2) * b1 - d(a1) * b2);
   const float x = f32_(d(e) / clamp_nonzero_(dd));
   const float y = f32_(d(f) / clamp_nonzero_(dd));
-  if (!finite2(x, y)) return;  // reported as no intersection
+  if (!finite2_calc(x, y)) return;  // reported as no intersection
   crx_ = x;
   cry_ = y;
   ok_ = true_;
@@ -93,7 +93,7 @@ bool zaz_class_::calc_shift_pline_(float shift_, flag16_ close_) {
   // Moves the segment from u to v sideways by shift_ (to its left for a positive shift).
   auto moved = [&](vertex_rec_ u, vertex_rec_ v, vertex_rec_& mu, vertex_rec_& mv) {
     const float g = calc_angle_(u.x, u.y, v.x, v.y, true_, 0);
-    const float r = f32_((d(g) + 90.0) * (pi / 180.0));
+    const float r = f32_((d(g) + 90.0) * (pi_calc / 180.0));
     const float dx = f32_(d(shift_) * std::cos(d(r)));
     const float dy = f32_(d(shift_) * std::sin(d(r)));
     mu = u, mv = v;
@@ -116,7 +116,7 @@ bool zaz_class_::calc_shift_pline_(float shift_, flag16_ close_) {
         r.y = std::clamp(y, -1e9f, 1e9f);
       }
     }
-    if (!finite2(r.x, r.y)) return false;
+    if (!finite2_calc(r.x, r.y)) return false;
     out[i] = r;
   }
   std::copy(out.begin() + 1, out.end(), geometry.offset_result_.begin() + 1);
@@ -166,12 +166,12 @@ void zaz_class_::calc_arc3p_(float x1_, float y1_, float X2_, float y2_, float x
   const float cx = f32_((d(b12) - b23) / dd);
   const float cy = f32_((-d(p12) * b23 + d(p23) * b12) / dd);
   const float rad = f32_(std::sqrt((d(cx) - x1_) * (d(cx) - x1_) + (d(cy) - y1_) * (d(cy) - y1_)));
-  if (!finite2(cx, cy) || !std::isfinite(rad)) return;
+  if (!finite2_calc(cx, cy) || !std::isfinite(rad)) return;
   cx_ = cx, cy_ = cy, rad_ = rad;
   const float a1 = calc_angle_(cx, cy, x1_, y1_, false_, 0);
   float a2 = calc_angle_(cx, cy, X2_, y2_, false_, 0);
   float a3 = calc_angle_(cx, cy, x3_, y3_, false_, 0);
-  const double two_pi = 2.0 * pi;
+  const double two_pi = 2.0 * pi_calc;
   if (a3 < a1) a3 = f32_(a3 + two_pi);
   if (a1 < a2 + two_pi && a2 + two_pi < a3) a2 = f32_(a2 + two_pi);
   if (a3 > a1 && a1 < a2 && a2 < a3) {

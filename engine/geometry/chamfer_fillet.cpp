@@ -54,7 +54,7 @@ bool find_corner(const zaz_class_& e, int32_t record, float px, float py, corner
   return true;
 }
 
-float along(float from, float dist, float angle, bool y) {
+float along_chamfer_fillet(float from, float dist, float angle, bool y) {
   return f32_(d(from) + d(dist) * (y ? std::sin(d(angle)) : std::cos(d(angle))));
 }
 
@@ -63,8 +63,8 @@ float along(float from, float dist, float angle, bool y) {
 flag16_ zaz_class_::mod_vslash_(int32_t obj_id_, float px_, float py_, float val_) {
   corner_ c;
   if (!find_corner(*this, obj_id_, px_, py_, c)) return false_;
-  const float x1 = along(c.vx, val_, c.a1, false), y1 = along(c.vy, val_, c.a1, true);
-  const float x2 = along(c.vx, val_, c.a2, false), y2 = along(c.vy, val_, c.a2, true);
+  const float x1 = along_chamfer_fillet(c.vx, val_, c.a1, false), y1 = along_chamfer_fillet(c.vy, val_, c.a1, true);
+  const float x2 = along_chamfer_fillet(c.vx, val_, c.a2, false), y2 = along_chamfer_fillet(c.vy, val_, c.a2, true);
   return to_flag_(add_line_(x1, y1, x2, y2, c.color, c.style, c.width, c.layer, 0) > 0);
 }
 
@@ -72,13 +72,13 @@ flag16_ zaz_class_::mod_vround_(int32_t obj_id_, float px_, float py_, float val
   if (!(val_ != 0) || !std::isfinite(val_)) return false_;  // no arc of radius 0
   corner_ c;
   if (!find_corner(*this, obj_id_, px_, py_, c)) return false_;
-  // The corner circle at 100 units along the edges, scaled to the radius afterwards.
-  const float ax = along(c.vx, 100, c.a1, false), ay = along(c.vy, 100, c.a1, true);
-  const float bx = along(c.vx, 100, c.a2, false), by = along(c.vy, 100, c.a2, true);
+  // The corner circle at 100 units along_chamfer_fillet the edges, scaled to the radius afterwards.
+  const float ax = along_chamfer_fillet(c.vx, 100, c.a1, false), ay = along_chamfer_fillet(c.vy, 100, c.a1, true);
+  const float bx = along_chamfer_fillet(c.vx, 100, c.a2, false), by = along_chamfer_fillet(c.vy, 100, c.a2, true);
   const float mx = f32_((d(ax) + bx) / 2), my = f32_((d(ay) + by) / 2);
   const float b = calc_angle_(c.vx, c.vy, mx, my, false_, 0);
   const float a2p = f32_(d(c.a2) + half_pi), a1p = f32_(d(c.a1) + half_pi);
-  const float qx = along(bx, 100, a2p, false), qy = along(by, 100, a2p, true);
+  const float qx = along_chamfer_fillet(bx, 100, a2p, false), qy = along_chamfer_fillet(by, 100, a2p, true);
   float rx = 0, ry = 0;
   flag16_ ok = false_;
   calc_cross_2l_(c.vx, c.vy, mx, my, bx, by, qx, qy, rx, ry, ok);
@@ -87,15 +87,15 @@ flag16_ zaz_class_::mod_vround_(int32_t obj_id_, float px_, float py_, float val
   const float d0 = f32_(std::hypot(d(c.vx) - rx, d(c.vy) - ry));
   if (!(r0 > 0)) return false_;
   const float dist = f32_(d(d0) * val_ / r0);
-  const float cx = along(c.vx, dist, b, false), cy = along(c.vy, dist, b, true);
-  const float e1x = along(cx, dist, a1p, false), e1y = along(cy, dist, a1p, true);
-  const float e2x = along(cx, dist, a2p, false), e2y = along(cy, dist, a2p, true);
+  const float cx = along_chamfer_fillet(c.vx, dist, b, false), cy = along_chamfer_fillet(c.vy, dist, b, true);
+  const float e1x = along_chamfer_fillet(cx, dist, a1p, false), e1y = along_chamfer_fillet(cy, dist, a1p, true);
+  const float e2x = along_chamfer_fillet(cx, dist, a2p, false), e2y = along_chamfer_fillet(cy, dist, a2p, true);
   float t1x = 0, t1y = 0, t2x = 0, t2y = 0;
   flag16_ ok1 = false_, ok2 = false_;
   calc_cross_2l_(c.vx, c.vy, ax, ay, cx, cy, e1x, e1y, t1x, t1y, ok1);
   calc_cross_2l_(c.vx, c.vy, bx, by, cx, cy, e2x, e2y, t2x, t2y, ok2);
   if (ok1 != true_ || ok2 != true_) return false_;
-  const float m2x = along(cx, -val_, b, false), m2y = along(cy, -val_, b, true);
+  const float m2x = along_chamfer_fillet(cx, -val_, b, false), m2y = along_chamfer_fillet(cy, -val_, b, true);
   const float nan = std::nanf("");
   float acx = nan, acy = nan, rad = nan, ang1 = nan, ang2 = nan;
   calc_arc3p_(t1x, t1y, m2x, m2y, t2x, t2y, acx, acy, rad, ang1, ang2);

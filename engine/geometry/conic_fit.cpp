@@ -8,7 +8,7 @@
 
 namespace {
 
-float dist_f(double ax, double ay, double bx, double by) { return f32_(std::hypot(ax - bx, ay - by)); }
+float dist_f_conic_fit(double ax, double ay, double bx, double by) { return f32_(std::hypot(ax - bx, ay - by)); }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ void refit_conic_(zaz_class_& e, const std::function<void(float&, float&)>& map,
     e.calc_rotate_00_deg_(rotation, f32_(rx * std::cos(static_cast<double>(t))),
                           f32_(ry * std::sin(static_cast<double>(t))), qx, qy);
     const float px = f32_(ncx + sx * qx), py = f32_(ncy + sy * qy);
-    const float d = dist_f(px, py, ncx, ncy);
+    const float d = dist_f_conic_fit(px, py, ncx, ncy);
     if (first) {
       dmax = dmin = d;
       first = false;
@@ -56,7 +56,7 @@ void refit_conic_(zaz_class_& e, const std::function<void(float&, float&)>& map,
   for (float t = 0; t <= edit_::two_pi_f; t = f32_(static_cast<double>(t) + end_step)) {
     float qx = 0, qy = 0;
     on_figure(t, rx, ry, rotation, cx, cy, qx, qy);
-    const float ds = dist_f(psx, psy, qx, qy), de = dist_f(pex, pey, qx, qy);
+    const float ds = dist_f_conic_fit(psx, psy, qx, qy), de = dist_f_conic_fit(pex, pey, qx, qy);
     if (ds < bs) bs = ds, start = t;
     if (de < be) be = de, end = t;
   }

@@ -4,7 +4,7 @@
 
 namespace {
 
-int32_t last_record(const zaz_class_& e) {
+int32_t last_record_convert(const zaz_class_& e) {
   return static_cast<int32_t>(std::min<int64_t>(e.store.counts[0], static_cast<int64_t>(e.store.live.objects.size()) - 1));
 }
 
@@ -37,7 +37,7 @@ bool ends_of(zaz_class_& e, const object_rec_& o, pt_& first, pt_& last) {
 
 int16_t zaz_class_::conv2pl_(flag16_ c2lines_) {
   auto& objs = store.live.objects;
-  const int32_t n = last_record(*this);
+  const int32_t n = last_record_convert(*this);
   for (int32_t r = 1; r <= n; ++r) {
     if (objs[r].deleted != false_ || objs[r].selected != true_) continue;
     // Only the active page is edited; a selection kept on another page stays as it is.
@@ -100,7 +100,7 @@ int16_t zaz_class_::conv2pg_() {
   float tol = 0;
   if (views.window_width >= 1) tol = std::clamp(active_view_().zoom, 0.f, 0.1f);
   auto& objs = store.live.objects;
-  const int32_t n = last_record(*this);
+  const int32_t n = last_record_convert(*this);
   std::vector<char> taken(static_cast<size_t>(n) + 1, 0);
   auto candidate = [&](int32_t r) {
     const object_rec_& o = objs[r];

@@ -35,7 +35,7 @@ struct sampler_ {
   const best_& b() const { return b1.number <= b2.number ? b2 : b1; }
 };
 
-struct pt_ {
+struct pt_cut_ {
   float x, y;
 };
 
@@ -44,7 +44,7 @@ struct pt_ {
 namespace {
 
 // Samples of segment k from p to q, t = 0 .. 1 in float steps.
-void sample_segment(const zaz_class_& e, sampler_& s, int32_t k, pt_ p, pt_ q) {
+void sample_segment(const zaz_class_& e, sampler_& s, int32_t k, pt_cut_ p, pt_cut_ q) {
   const float th = e.calc_angle_(p.x, p.y, q.x, q.y, false_, 0);
   const float len = f32_(std::hypot(d(q.x) - p.x, d(q.y) - p.y));
   const d c = std::cos(d(th)), sn = std::sin(d(th));
@@ -77,9 +77,9 @@ flag16_ zaz_class_::mod_objcut_(int32_t obj1_, float px1_, float py1_, int32_t o
     if (rec > 0) added.push_back(rec);
     return rec > 0;
   };
-  auto add_pl = [&](const std::vector<pt_>& pts) {
+  auto add_pl = [&](const std::vector<pt_cut_>& pts) {
     vertex_clear_();
-    for (const pt_& p : pts) vertex_add_(p.x, p.y);
+    for (const pt_cut_& p : pts) vertex_add_(p.x, p.y);
     return keep(add_polyline_(col, sty, wid, layer, 0));
   };
   auto undo_adds = [&] {
@@ -98,16 +98,16 @@ flag16_ zaz_class_::mod_objcut_(int32_t obj1_, float px1_, float py1_, int32_t o
       if (!l) return false_;
       const line_rec_ ln = *l;
       auto foot = [&](float px, float py) {
-        pt_ c{px, py};
+        pt_cut_ c{px, py};
         calc_cross_lp_(ln.x1, ln.y1, ln.x2, ln.y2, px, py, c.x, c.y);
         c.x = std::clamp(c.x, std::min(ln.x1, ln.x2), std::max(ln.x1, ln.x2));
         c.y = std::clamp(c.y, std::min(ln.y1, ln.y2), std::max(ln.y1, ln.y2));
         return c;
       };
-      const pt_ c1 = foot(px1_, py1_), c2 = foot(px2_, py2_);
+      const pt_cut_ c1 = foot(px1_, py1_), c2 = foot(px2_, py2_);
       const float d1 = f32_(std::hypot(d(ln.x1) - c1.x, d(ln.y1) - c1.y));
       const float d2 = f32_(std::hypot(d(ln.x1) - c2.x, d(ln.y1) - c2.y));
-      const pt_ near = d1 <= d2 ? c1 : c2, far = d1 <= d2 ? c2 : c1;
+      const pt_cut_ near = d1 <= d2 ? c1 : c2, far = d1 <= d2 ? c2 : c1;
       if (!keep(add_line_(far.x, far.y, ln.x2, ln.y2, col, sty, wid, layer, 0))) return false_;
       line_rec_& cut = store.live.lines[o.index];
       cut.x2 = near.x;
@@ -121,21 +121,21 @@ flag16_ zaz_class_::mod_objcut_(int32_t obj1_, float px1_, float py1_, int32_t o
       if (!r) return false_;
       const int32_t n = edit_::list_count_(r->count, r->x, r->y);
       if (n < 2) return false_;
-      std::vector<pt_> p(n + 2);
+      std::vector<pt_cut_> p(n + 2);
       for (int32_t i = 1; i <= n; ++i) p[i] = {r->x[i], r->y[i]};
       p[n + 1] = p[1];  // the closing side of a polygon
       const int32_t segments = o.type == ot_polyline_ ? n - 1 : n;
       for (int32_t k = 1; k <= segments; ++k) sample_segment(*this, s, k, p[k], p[k + 1]);
       const best_ a = s.a(), b = s.b();
-      const pt_ sa{a.x, a.y}, sb{b.x, b.y};
+      const pt_cut_ sa{a.x, a.y}, sb{b.x, b.y};
       if (o.type == ot_polyline_) {
-        std::vector<pt_> first(p.begin() + 1, p.begin() + a.segment + 1), second{sb};
+        std::vector<pt_cut_> first(p.begin() + 1, p.begin() + a.segment + 1), second{sb};
         first.push_back(sa);
         for (int32_t i = b.segment + 1; i <= n; ++i) second.push_back(p[i]);
         if (!add_pl(first) || !add_pl(second)) return undo_adds();
         return replace();
       }
-      std::vector<pt_> rest;
+      std::vector<pt_cut_> rest;
       if (std::abs(b.number - a.number) < s.count / 2.0) {
         rest.push_back(sb);
         for (int32_t i = b.segment + 1; i <= n; ++i) rest.push_back(p[i]);

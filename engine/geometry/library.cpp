@@ -5,7 +5,7 @@
 
 namespace {
 
-std::string trim_blanks(const std::string& s) {
+std::string trim_blanks_library(const std::string& s) {
   const size_t b = s.find_first_not_of(' ');
   if (b == std::string::npos) return {};
   return s.substr(b, s.find_last_not_of(' ') - b + 1);
@@ -16,7 +16,7 @@ std::string trim_blanks(const std::string& s) {
 int32_t zaz_class_::libdir_count_() const { return library.dir_count(); }
 
 int32_t zaz_class_::libdir_add_(const std::string& title_, int32_t sub_) {
-  std::string t = trim_blanks(title_);
+  std::string t = trim_blanks_library(title_);
   if (t.empty()) return library.dir_count();
   library.dirs.push_back(libdir_rec_{std::move(t), sub_});
   return library.dir_count();
@@ -46,7 +46,7 @@ std::string zaz_class_::libdir_title_(int32_t id_) const {
 }
 
 void zaz_class_::libdir_title_(int32_t id_, const std::string& title_) {
-  std::string t = trim_blanks(title_);
+  std::string t = trim_blanks_library(title_);
   if (t.empty() || id_ < 0 || id_ > library.dir_count()) return;
   library.dirs[id_].title = std::move(t);
 }
@@ -135,7 +135,7 @@ void zaz_class_::bg2ldir_() {
   for (const frame_& f : frames) {
     const int32_t parent = container(f.x1, f.y1, f.x2, f.y2, f.record);
     const std::string title = store.live.block_groups[store.live.objects[f.record].index].title;
-    if (trim_blanks(title).empty()) {
+    if (trim_blanks_library(title).empty()) {
       // An untitled frame makes no folder: what lies in it is filed where the frame itself
       // would be filed, under its own parent's folder (resolved below, parents come first
       // only when numbered first, so keep the frame's parent record for now).

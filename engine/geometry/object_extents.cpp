@@ -18,7 +18,7 @@ void remember_turn(zaz_class_& e, const turn_00_& turn) {
 // Samples (rx cos t, ry sin t) turned by `rot_deg` and moved to the centre, t from a1 by
 // `step` (a 32-bit float counter) while t <= a2; each sample goes to `sink`.
 template <class Sink>
-void sample_conic(zaz_class_& e, const arc_rec_& c, float a1, float a2, float step, Sink sink) {
+void sample_conic_object_extents(zaz_class_& e, const arc_rec_& c, float a1, float a2, float step, Sink sink) {
   // Two turns are enough for any box; the cap keeps a huge sweep from running for ever.
   const double end = std::min(static_cast<double>(a2), static_cast<double>(a1) + 2.0 * edit_::two_pi_f);
   // The turn is the same for every sample: one sine and cosine for all of them.
@@ -97,7 +97,7 @@ void zaz_class_::extent_angular_dim_(const angular_dim_rec_& r, float& x1, float
   box_ b{x1, y1, x2, y2, false};
   const arc_rec_ arc{r.cx, r.cy, r.rx, r.ry, r.rotation, r.a1, r.a2, 0};
   auto add = [&](float x, float y) { b.add(x, y); };
-  sample_conic(*this, arc, r.a1, r.a2, 0.1f, add);
+  sample_conic_object_extents(*this, arc, r.a1, r.a2, 0.1f, add);
   if (!b.any) b.any = true;  // no sample: the end point widens the caller's box
   conic_point(*this, arc, r.a2, add);
   const double e = r.style.arrow_size;
@@ -141,13 +141,13 @@ void zaz_class_::calc_orect_(int32_t record_) {
     case ot_hatch_: if (auto* r = edit_::entry_(t.hatches, o.index)) merge_list(*r, b); break;
     case ot_arc_:
       if (auto* r = edit_::entry_(t.arcs, o.index))
-        sample_conic(*this, *r, r->a1, r->a2, 0.05f, [&](float x, float y) { b.add(x, y); });
+        sample_conic_object_extents(*this, *r, r->a1, r->a2, 0.05f, [&](float x, float y) { b.add(x, y); });
       break;
     case ot_circle_:
     case ot_ellipse_: {
       auto& table = o.type == ot_circle_ ? t.circles : t.ellipses;
       if (auto* r = edit_::entry_(table, o.index))
-        sample_conic(*this, *r, 0.f, edit_::two_pi_f, 0.1f, [&](float x, float y) { b.add(x, y); });
+        sample_conic_object_extents(*this, *r, 0.f, edit_::two_pi_f, 0.1f, [&](float x, float y) { b.add(x, y); });
       break;
     }
     case ot_text_:
@@ -267,18 +267,18 @@ void zaz_class_::block_extents_(const int32_t& block_id, float x, float y, float
         case ot_arc_:
           if (auto* r = edit_::entry_(t.arcs, o.index)) {
             const float step = member_step(r->rx, r->ry);
-            if (!conic_extremes(*r, r->a1, r->a2, step)) sample_conic(*this, *r, r->a1, r->a2, step, add);
+            if (!conic_extremes(*r, r->a1, r->a2, step)) sample_conic_object_extents(*this, *r, r->a1, r->a2, step, add);
             conic_point(*this, *r, r->a2, add);
           }
           break;
         case ot_circle_:
           if (auto* r = edit_::entry_(t.circles, o.index)) {
             const float step = member_step(r->rx, r->ry);
-            if (!conic_extremes(*r, 0.f, edit_::two_pi_f, step)) sample_conic(*this, *r, 0.f, edit_::two_pi_f, step, add);
+            if (!conic_extremes(*r, 0.f, edit_::two_pi_f, step)) sample_conic_object_extents(*this, *r, 0.f, edit_::two_pi_f, step, add);
           }
           break;
         case ot_ellipse_:
-          if (auto* r = edit_::entry_(t.ellipses, o.index)) sample_conic(*this, *r, 0.f, edit_::two_pi_f, 0.1f, add);
+          if (auto* r = edit_::entry_(t.ellipses, o.index)) sample_conic_object_extents(*this, *r, 0.f, edit_::two_pi_f, 0.1f, add);
           break;
         case ot_text_:
           if (auto* r = edit_::entry_(t.texts, o.index)) {

@@ -7,7 +7,7 @@
 namespace {
 
 // Stores v only when it is a usable 32-bit float, so an overflow never corrupts a point.
-inline void store_f(float& dst, double v) {
+inline void store_f_transform(float& dst, double v) {
   if (fits_f32_(v)) dst = f32_(v);
 }
 
@@ -65,8 +65,8 @@ int32_t zaz_class_::transform_copy_(int32_t record_) {
 
 void zaz_class_::transform_move_(float mx_, float my_, int32_t record_) {
   auto shift = [&](float& x, float& y) {
-    store_f(x, static_cast<double>(x) + mx_);
-    store_f(y, static_cast<double>(y) + my_);
+    store_f_transform(x, static_cast<double>(x) + mx_);
+    store_f_transform(y, static_cast<double>(y) + my_);
   };
   if (record_ <= 0) edit_::map_tracking_points_(*this, shift);
   edit_::for_each_target_(*this, record_, [&](int32_t r) {
@@ -87,8 +87,8 @@ void zaz_class_::transform_rotate_(float rot_, float ox_, float oy_, int32_t rec
     geometry.rot_cos_ = c;
     rotate_about_by_sc_(x, y, ox_, oy_, s, c, x, y);
   };
-  auto add_rad = [&](float& v) { store_f(v, v + a); };
-  auto add_deg = [&](float& v) { store_f(v, static_cast<double>(v) + rot_); };
+  auto add_rad = [&](float& v) { store_f_transform(v, v + a); };
+  auto add_deg = [&](float& v) { store_f_transform(v, static_cast<double>(v) + rot_); };
   if (record_ <= 0) edit_::map_tracking_points_(*this, turn);
   auto& t = store.live;
   auto turn_points = [&](float* xs, float* ys, size_t n) {

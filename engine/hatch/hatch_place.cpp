@@ -18,14 +18,14 @@ namespace {
 constexpr double raster_px_per_tile_ = 8.0;
 constexpr int32_t raster_max_side_ = 4096;
 
-constexpr float half_pi_ = 1.5707963705062866f;
+constexpr float half_pi_hatch_place_ = 1.5707963705062866f;
 
-struct box_ {
+struct box_hatch_place_ {
   float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
 };
 
 // Over points 1..count; false when there are none or one is not finite.
-bool boundary_box_(const hatch_rec_& h, box_& b) {
+bool boundary_box_(const hatch_rec_& h, box_hatch_place_& b) {
   const int32_t count = h.count;
   if (count < 1 || size_t(count) >= h.x.size() || size_t(count) >= h.y.size()) return false;
   const float* x = h.x.data();
@@ -90,7 +90,7 @@ bool hatch_place_tiles_(hatch_rec_& hr) {
   const float tile = hatch_tile_size_(scale);
   if (!std::isfinite(tile)) return false;
 
-  box_ b;
+  box_hatch_place_ b;
   if (!boundary_box_(hr, b)) return false;
   const double bw = double(b.xmax) - b.xmin, bh = double(b.ymax) - b.ymin;
   if (bw == 0 || bh == 0) return false;
@@ -116,7 +116,7 @@ bool hatch_place_tiles_(hatch_rec_& hr) {
   if (!raster.fill_polygon_(outline)) return false;
 
   const double ca = std::cos(double(rotation)), sa = std::sin(double(rotation));
-  const double cb = std::cos(double(rotation) + half_pi_), sb = std::sin(double(rotation) + half_pi_);
+  const double cb = std::cos(double(rotation) + half_pi_hatch_place_), sb = std::sin(double(rotation) + half_pi_hatch_place_);
 
   // Sample offsets around a candidate origin: +-1 tile along in steps of 1/8, +-1/2 tile
   // across in steps of 1/16.

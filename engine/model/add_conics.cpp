@@ -9,18 +9,18 @@
 
 namespace {
 
-constexpr float pi_f = 3.1415927f;
-constexpr float two_pi_f = 6.2831855f;
-constexpr double deg2rad = static_cast<double>(pi_f) / 180.0;
+constexpr float pi_f_add_conics = 3.1415927f;
+constexpr float two_pi_f_add_conics = 6.2831855f;
+constexpr double deg2rad = static_cast<double>(pi_f_add_conics) / 180.0;
 
-bool in_range(float v) { return std::fabs(v) < coord_limit_; }
+bool in_range_add_conics(float v) { return std::fabs(v) < coord_limit_; }
 
 }  // namespace
 
 bool zaz_class_::conic_box_(const arc_rec_& c, float step, object_rec_& obj) {
   // Beyond two turns further samples only repeat the figure; stopping there keeps a
   // huge sweep from running for ever.
-  const double end = std::min(static_cast<double>(c.a2), static_cast<double>(c.a1) + 2.0 * two_pi_f);
+  const double end = std::min(static_cast<double>(c.a2), static_cast<double>(c.a1) + 2.0 * two_pi_f_add_conics);
   // The turn is the same for every sample: take its sine and cosine once. A zero turn (most
   // conics) leaves what the rotation would, the sine of the negated angle and cosine 1, and a
   // few samples give the box.
@@ -72,7 +72,7 @@ bool zaz_class_::conic_box_(const arc_rec_& c, float step, object_rec_& obj) {
 int32_t zaz_class_::add_arc_(float x_, float y_, float rx_, float ry_, float rot_, float a1_,
                              float a2_, int32_t color_, int32_t fill_, int16_t style_,
                              int16_t width_, int32_t layer_) {
-  if (!in_range(x_) || !in_range(y_) || !in_range(rx_) || !in_range(ry_)) return 0;
+  if (!in_range_add_conics(x_) || !in_range_add_conics(y_) || !in_range_add_conics(rx_) || !in_range_add_conics(ry_)) return 0;
   if (!std::isfinite(rot_) || !std::isfinite(a1_) || !std::isfinite(a2_)) return 0;
   if (a1_ > a2_) a1_ = f32_(static_cast<double>(a1_) - 360.0);
   if (a1_ > a2_) {
@@ -91,11 +91,11 @@ int32_t zaz_class_::add_arc_(float x_, float y_, float rx_, float ry_, float rot
 
 int32_t zaz_class_::add_circle_(float x_, float y_, float rad_, int32_t color_, int32_t fill_,
                                 int16_t style_, int16_t width_, int32_t layer_) {
-  if (!in_range(x_) || !in_range(y_) || !in_range(rad_)) return 0;
+  if (!in_range_add_conics(x_) || !in_range_add_conics(y_) || !in_range_add_conics(rad_)) return 0;
   add_slot_ s;
   if (!add_begin_(ot_circle_, color_, fill_, style_, width_, layer_, s)) return 0;
   circle_rec_& c = store.live.circles[s.entry];
-  c = circle_rec_{x_, y_, rad_, rad_, 0, 0, two_pi_f, 0};
+  c = circle_rec_{x_, y_, rad_, rad_, 0, 0, two_pi_f_add_conics, 0};
   if (!conic_box_(c, 0.1f, object_(s.record))) return 0;
   return add_commit_(s);
 }
@@ -103,13 +103,13 @@ int32_t zaz_class_::add_circle_(float x_, float y_, float rad_, int32_t color_, 
 int32_t zaz_class_::add_ellipse_(float x_, float y_, float rx_, float ry_, float rot_,
                                  int32_t color_, int32_t fill_, int16_t style_, int16_t width_,
                                  int32_t layer_) {
-  if (!in_range(x_) || !in_range(y_) || !in_range(rx_) || !in_range(ry_)) return 0;
+  if (!in_range_add_conics(x_) || !in_range_add_conics(y_) || !in_range_add_conics(rx_) || !in_range_add_conics(ry_)) return 0;
   if (!std::isfinite(rot_)) return 0;
   add_slot_ s;
   if (!add_begin_(ot_ellipse_, color_, fill_, style_, width_, layer_, s)) return 0;
   ellipse_rec_& e = store.live.ellipses[s.entry];
   const uint8_t flag = e.flag;  // not written by this add
-  e = ellipse_rec_{x_, y_, rx_, ry_, rot_, 0, two_pi_f, flag};
+  e = ellipse_rec_{x_, y_, rx_, ry_, rot_, 0, two_pi_f_add_conics, flag};
   if (!conic_box_(e, 0.1f, object_(s.record))) return 0;
   return add_commit_(s);
 }

@@ -7,7 +7,7 @@
 namespace {
 
 // Coordinates of 10,000,000 or more are refused; so is anything not finite.
-bool in_range(float v) { return std::fabs(v) < coord_limit_; }
+bool in_range_add_points(float v) { return std::fabs(v) < coord_limit_; }
 
 void box_start(object_rec_& o, float x, float y) {
   o.x1 = o.x2 = x;
@@ -25,7 +25,7 @@ void box_widen(object_rec_& o, float x, float y) {
 
 int32_t zaz_class_::add_point_(float x_, float y_, uint8_t p_type_, uint8_t p_size_,
                                int32_t color_, int16_t style_, double width_, int32_t layer_) {
-  if (!in_range(x_) || !in_range(y_)) return 0;
+  if (!in_range_add_points(x_) || !in_range_add_points(y_)) return 0;
   int16_t width = 0;
   if (!to_int_even_(width_, width)) return 0;
   add_slot_ s;
@@ -41,7 +41,7 @@ int32_t zaz_class_::add_point_(float x_, float y_, uint8_t p_type_, uint8_t p_si
 
 int32_t zaz_class_::add_line_(float x1_, float y1_, float X2_, float y2_, int32_t color_,
                               int16_t style_, int16_t width_, int32_t layer_, float shift_val_) {
-  if (!in_range(x1_) || !in_range(y1_) || !in_range(X2_) || !in_range(y2_)) return 0;
+  if (!in_range_add_points(x1_) || !in_range_add_points(y1_) || !in_range_add_points(X2_) || !in_range_add_points(y2_)) return 0;
   add_slot_ s;
   if (!add_begin_(ot_line_, color_, color_none_, style_, width_, layer_, s)) return 0;
   if (shift_val_ != 0) {
@@ -66,7 +66,7 @@ int32_t zaz_class_::add_line_(float x1_, float y1_, float X2_, float y2_, int32_
 int32_t zaz_class_::add_rect_(float x1_, float y1_, float X2_, float y2_, int32_t color_,
                               int32_t fill_, int16_t style_, int16_t width_, int32_t layer_,
                               float shift_val_) {
-  if (!in_range(x1_) || !in_range(y1_) || !in_range(X2_) || !in_range(y2_)) return 0;
+  if (!in_range_add_points(x1_) || !in_range_add_points(y1_) || !in_range_add_points(X2_) || !in_range_add_points(y2_)) return 0;
   add_slot_ s;
   if (!add_begin_(ot_polygon_, color_, fill_, style_, width_, layer_, s)) return 0;
   if (shift_val_ != 0) {

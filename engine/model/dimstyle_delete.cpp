@@ -24,7 +24,7 @@ auto* style_id_of(Tables& t, const object_rec_& o) {
   }
 }
 
-int32_t last_record(const store_state_& s) {
+int32_t last_record_dimstyle_delete(const store_state_& s) {
   return int32_t(std::min<int64_t>(s.counts[0], int64_t(s.live.objects.size()) - 1));
 }
 
@@ -33,7 +33,7 @@ int32_t last_record(const store_state_& s) {
 int32_t zaz_class_::dimstyle_users_(int16_t dsid_) const {
   int32_t users = 0;
   const object_tables_& t = store.live;
-  for (int32_t i = 1; i <= last_record(store); ++i) {
+  for (int32_t i = 1; i <= last_record_dimstyle_delete(store); ++i) {
     const object_rec_& o = t.objects[size_t(i)];
     const int32_t* id = style_id_of(t, o);
     if (id && *id == dsid_ && !is_set_(o.deleted)) ++users;
@@ -55,7 +55,7 @@ dimstyle_del_result_ zaz_class_::dimstyle_delete_(int16_t dsid_) {
   state_begin_();
   // Only records whose number changes are written, so the step holds just those.
   object_tables_& t = store.live;
-  for (int32_t i = 1; i <= last_record(store); ++i) {
+  for (int32_t i = 1; i <= last_record_dimstyle_delete(store); ++i) {
     const object_rec_& o = std::as_const(t).objects[size_t(i)];
     const int32_t* held = style_id_of(std::as_const(t), o);
     if (!held || *held < dsid_) continue;

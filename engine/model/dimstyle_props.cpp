@@ -76,7 +76,7 @@ prop_ref ref_of(dimstyle_rec_& s, int32_t n) {
   }
 }
 
-std::string_view trimmed(std::string_view t) {
+std::string_view trimmed_dimstyle_props(std::string_view t) {
   while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
   while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
   return t;
@@ -98,7 +98,7 @@ bool number_of(const value_& v, double& out, bool words_as_flags) {
     case value_::kind_::number: out = v.number; return true;
     case value_::kind_::text: break;
   }
-  const std::string_view t = trimmed(v.text);
+  const std::string_view t = trimmed_dimstyle_props(v.text);
   if (words_as_flags && iequals(t, "true")) return out = -1, true;
   if (words_as_flags && iequals(t, "false")) return out = 0, true;
   if (t.empty()) return false;

@@ -4,7 +4,7 @@
 namespace {
 
 // Highest record number that also has storage behind it.
-int32_t last_record(const zaz_class_& e) {
+int32_t last_record_selection(const zaz_class_& e) {
   return static_cast<int32_t>(std::min<int64_t>(
       e.store.counts[0], static_cast<int64_t>(e.store.live.objects.size()) - 1));
 }
@@ -24,7 +24,7 @@ template <class F>
 void for_open_records(zaz_class_& e, F&& f) {
   const std::vector<bool> open = open_layers(e);
   if (open.size() < 2) return;  // no page, or a page without layers
-  const int32_t n = last_record(e);
+  const int32_t n = last_record_selection(e);
   for (int32_t r = 1; r <= n; ++r) {
     object_rec_& o = e.store.live.objects[r];
     if (o.page != e.pages.active || o.deleted != false_) continue;
@@ -47,7 +47,7 @@ int32_t zaz_class_::select_invert_() {
 }
 
 int32_t zaz_class_::select_clear_() {
-  const int32_t n = last_record(*this);
+  const int32_t n = last_record_selection(*this);
   for (int32_t r = 1; r <= n; ++r) {
     object_rec_& o = store.live.objects[r];
     if (o.page == pages.active) o.selected = false_;
@@ -64,7 +64,7 @@ int32_t zaz_class_::select_only_(int32_t select_type_, int32_t dcolor_, int32_t 
   const bool any = dcolor_ >= -4 || fcolor_ >= -4 || lstyle_ >= -4 || lwidth_ >= -4 ||
                    layer_ >= -4 || otype_ >= 1;
   if (!any) return 0;
-  const int32_t n = last_record(*this);
+  const int32_t n = last_record_selection(*this);
   for (int32_t r = 1; r <= n; ++r) {
     object_rec_& o = store.live.objects[r];
     if (o.page != pages.active || o.deleted != false_ || o.layer < 1) continue;
@@ -83,7 +83,7 @@ int32_t zaz_class_::select_box_(const float& sx1_, const float& sy1_, const floa
                                 const float& sy2_, int32_t type_) {
   const float lx = std::min(sx1_, sx2_), hx = std::max(sx1_, sx2_);
   const float ly = std::min(sy1_, sy2_), hy = std::max(sy1_, sy2_);
-  const int32_t n = last_record(*this);
+  const int32_t n = last_record_selection(*this);
   for (int32_t r = 1; r <= n; ++r) {
     object_rec_& o = store.live.objects[r];
     if (o.deleted != false_) {
@@ -100,7 +100,7 @@ int32_t zaz_class_::select_box_(const float& sx1_, const float& sy1_, const floa
 
 int32_t zaz_class_::select_info_() const {
   int32_t count = 0;
-  const int32_t n = last_record(*this);
+  const int32_t n = last_record_selection(*this);
   for (int32_t r = 1; r <= n; ++r) {
     const object_rec_& o = store.live.objects[r];
     if (o.page == pages.active && o.selected == true_ && o.deleted == false_) ++count;
@@ -109,7 +109,7 @@ int32_t zaz_class_::select_info_() const {
 }
 
 int32_t zaz_class_::select_fobj_(int32_t& getrec_) const {
-  const int32_t n = last_record(*this);
+  const int32_t n = last_record_selection(*this);
   for (int32_t r = 1; r <= n; ++r) {
     const object_rec_& o = store.live.objects[r];
     if (o.page == pages.active && o.selected == true_ && o.deleted == false_) {
@@ -151,7 +151,7 @@ int32_t zaz_class_::delete_object_(int32_t record_) {
       owners.push_back(r);
   }
   for (int32_t r : owners) hpoint_del_(r);
-  const int32_t n = last_record(*this);
+  const int32_t n = last_record_selection(*this);
   for (int32_t r = 1; r <= n; ++r) {
     object_rec_& o = store.live.objects[r];
     if (o.page == pages.active && o.selected == true_) {

@@ -5,7 +5,7 @@
 namespace {
 
 template <class Buf>
-auto entry_at(Buf& buf, int32_t v) -> decltype(&buf[0]) {
+auto entry_at_vertex(Buf& buf, int32_t v) -> decltype(&buf[0]) {
   const int64_t count = static_cast<int64_t>(buf.size());
   const int64_t i = v == 0 ? count : v;
   if (i < 1 || i > count) return nullptr;
@@ -47,22 +47,22 @@ flag16_ zaz_class_::vertex_delete_(int32_t v_) {
 }
 
 float zaz_class_::vertex_px_(int32_t v_, flag16_ v2ext_) const {
-  const vertex_rec_* e = entry_at(v2ext_ == true_ ? vertices.second : vertices.main, v_);
+  const vertex_rec_* e = entry_at_vertex(v2ext_ == true_ ? vertices.second : vertices.main, v_);
   return e ? e->x : 0.0f;
 }
 
 float zaz_class_::vertex_py_(int32_t v_, flag16_ v2ext_) const {
-  const vertex_rec_* e = entry_at(v2ext_ == true_ ? vertices.second : vertices.main, v_);
+  const vertex_rec_* e = entry_at_vertex(v2ext_ == true_ ? vertices.second : vertices.main, v_);
   return e ? e->y : 0.0f;
 }
 
 float zaz_class_::vertex_pa_(int32_t v_) const {
-  const vertex_rec_* e = entry_at(vertices.main, v_);
+  const vertex_rec_* e = entry_at_vertex(vertices.main, v_);
   return e ? e->a : 0.0f;
 }
 
 void zaz_class_::vertex_pa_(int32_t v_, float arc_) {
-  if (vertex_rec_* e = entry_at(vertices.main, v_)) e->a = arc_;
+  if (vertex_rec_* e = entry_at_vertex(vertices.main, v_)) e->a = arc_;
 }
 
 void zaz_class_::vertex_shift_() {

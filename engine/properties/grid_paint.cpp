@@ -14,7 +14,7 @@ constexpr uint32_t text_format_ = text_single_line_ | text_vcenter_;
 
 uint32_t rgb_(int32_t c) { return static_cast<uint32_t>(c) & 0xFFFFFFu; }
 
-void box_(dc_& dc, int32_t l, int32_t t, int32_t r, int32_t b, int32_t outline, int32_t fill) {
+void box_grid_paint_(dc_& dc, int32_t l, int32_t t, int32_t r, int32_t b, int32_t outline, int32_t fill) {
   dc.select_pen_(pen_{pen_style_::solid_, 1, rgb_(outline)});
   dc.select_brush_(brush_{brush_style_::solid_, rgb_(fill)});
   dc.rectangle_(l, t, r, b);
@@ -73,9 +73,9 @@ void zaz_class_::edit_draw_(const pixel_rect_& client_, dc_& hdc_, const std::st
   bool painted = false;
   for (int32_t g = 1; g <= grid.group_count; ++g) {
     const edit_group_rec_& gr = grid.groups[static_cast<size_t>(g)];
-    box_(hdc_, gr.left, gr.top, gr.right, gr.bottom + 1, grid.c2, grid.c2);
+    box_grid_paint_(hdc_, gr.left, gr.top, gr.right, gr.bottom + 1, grid.c2, grid.c2);
     const int32_t cx = gr.left + 10, cy = gr.top + 10;
-    box_(hdc_, cx - 5, cy - 5, cx + 6, cy + 6, grid.c0, grid.c1);
+    box_grid_paint_(hdc_, cx - 5, cy - 5, cx + 6, cy + 6, grid.c0, grid.c1);
     line_(hdc_, cx - 3, cy, cx + 4, cy, grid.c0);
     if (is_set_(gr.collapsed)) line_(hdc_, cx, cy - 3, cx, cy + 4, grid.c0);
     hdc_.set_text_colour_(rgb_(grid.ct0));
@@ -86,9 +86,9 @@ void zaz_class_::edit_draw_(const pixel_rect_& client_, dc_& hdc_, const std::st
       const edit_item_rec_& it = grid.items[static_cast<size_t>(i)];
       if (it.group != g) continue;
       const int32_t l = it.left, t = it.top, r = it.right, b = it.bottom;
-      box_(hdc_, l - 20, t - 1, l, b + 2, grid.c2, grid.c2);
-      box_(hdc_, l, t, r, b + 2, grid.c1, grid.c3);
-      if (i == grid.selected) box_(hdc_, l, t - 1, r, b + 1, grid.csel, grid.csel);
+      box_grid_paint_(hdc_, l - 20, t - 1, l, b + 2, grid.c2, grid.c2);
+      box_grid_paint_(hdc_, l, t, r, b + 2, grid.c1, grid.c3);
+      if (i == grid.selected) box_grid_paint_(hdc_, l, t - 1, r, b + 1, grid.csel, grid.csel);
       hdc_.set_text_colour_(rgb_(grid.ct1));
       text_(hdc_, it.caption, l + 3, t + 1, l + 97, b - 1);
       int32_t vl = l + 102;
@@ -99,7 +99,7 @@ void zaz_class_::edit_draw_(const pixel_rect_& client_, dc_& hdc_, const std::st
           const int32_t code = code_of_(it.value, ok);
           const int32_t ico = edit_s_c_getico_(code);
           if (ico != 0) icon(ico, vx, vy);
-          else box_(hdc_, vx - 7, vy - 7, vx + 6, vy + 6, edit_blend_(code, 0, 0.25f), code);
+          else box_grid_paint_(hdc_, vx - 7, vy - 7, vx + 6, vy + 6, edit_blend_(code, 0, 0.25f), code);
           vl += 20;
           std::string s = edit_s_c_gettxt_(code);
           if (s.empty()) s = ok ? edit_color_hex_(code) : edit_trim_(it.value);

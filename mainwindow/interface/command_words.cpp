@@ -424,7 +424,7 @@ struct colour_name_ {
   const char* ending;
   int32_t value;
 };
-const colour_name_ colour_codes[] = {{".BYLAYER", -4}, {".BYBLOCK", -3}, {".AUTO", -1}};
+const colour_name_ colour_codes_command_words[] = {{".BYLAYER", -4}, {".BYBLOCK", -3}, {".AUTO", -1}};
 
 bool code_after_(std::string_view rest, int32_t low, int32_t high, int32_t& value) {
   if (rest == "BYLAYER") return value = -4, true;
@@ -471,7 +471,7 @@ bool attribute_item_value_(std::string_view key, attribute_kind_& kind, int32_t&
       value = v;
       return true;
     };
-    for (const colour_name_& c : colour_codes)
+    for (const colour_name_& c : colour_codes_command_words)
       if (rest == c.ending) return found(c.value);
     for (const named_color_rec_& c : named_colors_)
       if (rest.size() > 1 && rest[0] == '.' && rest.substr(1) == c.word) return found(c.color);

@@ -1,5 +1,5 @@
 // Rows of the tool panel: the conversion every tool reads them with, and the table of each
-// tool's rows in their fixed order (tools address rows by position, so order is binding).
+// tool's rows_adraw_rows in their fixed order (tools address rows_adraw_rows by position, so order is binding).
 #include "mainwindow/view/adraw_rows.h"
 
 #include <cctype>
@@ -20,7 +20,7 @@ bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // The whole text as a number in the given notation, or false. A grouping separator counts
 // only between digits and before exactly three digits, so "7.25" is never read as 725.
-bool whole_number(const std::string& t, char decimal, char grouping, double& out) {
+bool whole_number_adraw_rows(const std::string& t, char decimal, char grouping, double& out) {
   size_t b = 0, e = t.size();
   while (b < e && blank(t[b])) ++b;
   while (e > b && blank(t[e - 1])) --e;
@@ -105,7 +105,7 @@ float to_single(double v) {
   return std::isfinite(f) ? f : 0.0f;
 }
 
-char user_decimal() {
+char user_decimal_adraw_rows() {
   const std::string d = decimal_separator_();
   return d.empty() ? '.' : d[0];
 }
@@ -114,19 +114,19 @@ char user_decimal() {
 
 float text_to_single_in_(const std::string& text, char decimal, char grouping) {
   double v = 0;
-  if (whole_number(text, decimal, grouping, v)) return to_single(v);
+  if (whole_number_adraw_rows(text, decimal, grouping, v)) return to_single(v);
   return to_single(leading_number(text));
 }
 
 float text_to_single_(const std::string& text) {
-  const char d = user_decimal();
+  const char d = user_decimal_adraw_rows();
   return text_to_single_in_(text, d, d == ',' ? ' ' : ',');
 }
 
 bool text_is_number_(const std::string& text, float& out) {
-  const char d = user_decimal();
+  const char d = user_decimal_adraw_rows();
   double v = 0;
-  if (!whole_number(text, d, d == ',' ? ' ' : ',', v) || !std::isfinite(float(v))) return false;
+  if (!whole_number_adraw_rows(text, d, d == ',' ? ' ' : ',', v) || !std::isfinite(float(v))) return false;
   out = float(v);
   return true;
 }
@@ -145,7 +145,7 @@ std::string format_fixed_(double n, int32_t decimals, bool regional) {
   std::string s = buf;
   if (s.size() > 1 && s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
   if (regional) {
-    const char d = user_decimal();
+    const char d = user_decimal_adraw_rows();
     for (char& c : s)
       if (c == '.') c = d;
   }
@@ -187,7 +187,7 @@ int32_t add_adraw_row_(xcpanelbox_& panel, int32_t gid, const adraw_row_rec_& ro
 
 namespace {
 
-// Builds the rows of one tool into the group.
+// Builds the rows_adraw_rows of one tool into the group.
 class row_builder {
  public:
   row_builder(xcpanelbox_& p, int32_t gid) : p_(p), gid_(gid) {}
@@ -226,9 +226,9 @@ class row_builder {
   int32_t gid_;
 };
 
-void build_rows(row_builder& b, tool_rows_ rows, const adraw_context_rec_& c) {
+void build_rows(row_builder& b, tool_rows_ rows_adraw_rows, const adraw_context_rec_& c) {
   const auto f = [](double n) { return format_fixed_(n, 2, true); };
-  switch (rows) {
+  switch (rows_adraw_rows) {
     case tool_rows_::none: break;
     case tool_rows_::move:
       b.length_angle();
@@ -265,7 +265,7 @@ void build_rows(row_builder& b, tool_rows_ rows, const adraw_context_rec_& c) {
     case tool_rows_::polyline:
       b.length_angle();
       b.row("AD_MLINE", 1, "adraw.mline");
-      if (rows == tool_rows_::polyline) b.button("AD_PU", "adraw.pundo");
+      if (rows_adraw_rows == tool_rows_::polyline) b.button("AD_PU", "adraw.pundo");
       break;
     case tool_rows_::curve:
       b.length_angle();
@@ -286,7 +286,7 @@ void build_rows(row_builder& b, tool_rows_ rows, const adraw_context_rec_& c) {
     case tool_rows_::arc:
     case tool_rows_::radius:
       b.row("AD_RADIUS", 1, "adraw.radius");
-      if (rows == tool_rows_::arc) {
+      if (rows_adraw_rows == tool_rows_::arc) {
         b.row("AD_ANG1", 5, "adraw.ang1", "0");
         b.row("AD_ANG2", 5, "adraw.ang2", "270");
       }
@@ -344,12 +344,12 @@ void ref_adraw_(xcpanelbox_& panel, const adraw_context_rec_& ctx) {
   panel.erase_group_("ADRAW");
   row_builder b(panel, gid);
   const tool_code_rec_* t = tool_record_(ctx.tool_name);
-  const tool_rows_ rows = t ? t->rows : tool_rows_::none;
-  build_rows(b, rows, ctx);
+  const tool_rows_ rows_adraw_rows = t ? t->rows : tool_rows_::none;
+  build_rows(b, rows_adraw_rows, ctx);
   panel.move2begin_("ADRAW");
   panel.restore_settings_(current_tool_key_(ctx.tool_name));
   // An aligned dimension restored with an offset of 0 starts at 10.
-  if (rows == tool_rows_::dim_offset && panel.valid_item_(3) && text_to_single_(panel.textv_(3)) == 0)
+  if (rows_adraw_rows == tool_rows_::dim_offset && panel.valid_item_(3) && text_to_single_(panel.textv_(3)) == 0)
     panel.textv_(3, format_fixed_(10, 2, true));
   panel.refresh_();
 }

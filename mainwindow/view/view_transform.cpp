@@ -11,7 +11,7 @@
 #include "ui/controls/sidepanel/xcpanelbox.h"
 
 namespace {
-constexpr float degrees_per_radian = 180 / 3.1415927f;
+constexpr float transform_degrees_per_radian = 180 / 3.1415927f;
 // Live SCALE factor per drawing unit of cursor distance: 40 units give 1.
 constexpr float scale_per_unit = 0.025f;
 
@@ -94,10 +94,10 @@ void view_input_::transform_move_() {
       s.p2y_ = s.p1y_ + l * std::sin(a);
     };
     if (lock_len && lock_ang) {
-      place(text_to_single_(row_text_(1)), text_to_single_(row_text_(2)) / degrees_per_radian);
+      place(text_to_single_(row_text_(1)), text_to_single_(row_text_(2)) / transform_degrees_per_radian);
     } else if (lock_ang) {
       row_text_(1, row_value(len));
-      place(len, text_to_single_(row_text_(2)) / degrees_per_radian);
+      place(len, text_to_single_(row_text_(2)) / transform_degrees_per_radian);
     } else if (lock_len) {
       place(text_to_single_(row_text_(1)), live_vals_[3]);
       row_text_(2, row_value(live_vals_[2]));
@@ -122,8 +122,8 @@ void view_input_::transform_move_() {
     s.live_y1_ = s.p1y_;
     if (row_checked_(1)) {
       read_fixed(row_text_(1), s.tr_angle_);
-      s.live_x2_ = s.p1x_ + 100 * std::cos(s.tr_angle_ / degrees_per_radian);
-      s.live_y2_ = s.p1y_ + 100 * std::sin(s.tr_angle_ / degrees_per_radian);
+      s.live_x2_ = s.p1x_ + 100 * std::cos(s.tr_angle_ / transform_degrees_per_radian);
+      s.live_y2_ = s.p1y_ + 100 * std::sin(s.tr_angle_ / transform_degrees_per_radian);
     } else {
       s.live_x2_ = s.p2x_;
       s.live_y2_ = s.p2y_;

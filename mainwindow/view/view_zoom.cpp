@@ -11,11 +11,11 @@
 
 namespace {
 // The farthest the view centre may lie from the origin, in drawing units.
-constexpr float centre_limit = 1e9f;
+constexpr float centre_limit_view_zoom = 1e9f;
 
 float clamp_centre(float v, float keep) {
   if (!std::isfinite(v)) return keep;
-  return v < -centre_limit ? -centre_limit : v > centre_limit ? centre_limit : v;
+  return v < -centre_limit_view_zoom ? -centre_limit_view_zoom : v > centre_limit_view_zoom ? centre_limit_view_zoom : v;
 }
 }  // namespace
 

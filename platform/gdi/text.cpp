@@ -84,7 +84,7 @@ std::shared_ptr<text_measurer_>& installed_() {
   return m;
 }
 
-QColor qcolour_(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor qcolour_text_(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 }  // namespace
 
@@ -135,13 +135,13 @@ void dc_::draw_text_line_(const text_line_& line, int32_t x, int32_t y, const fo
   p.setClipRegion(qregion_of_(st_.clip));
   p.translate(double(int64_t(x) + st_.origin.x), double(int64_t(y) + st_.origin.y));
   if (st_.font.escapement != 0) p.rotate(-st_.font.escapement / 10.0);
-  if (st_.bk_mode == bk_mode_::opaque_) p.fillRect(0, 0, line.width, m.height, qcolour_(st_.bk_colour));
+  if (st_.bk_mode == bk_mode_::opaque_) p.fillRect(0, 0, line.width, m.height, qcolour_text_(st_.bk_colour));
   p.setFont(qfont_of_(st_.font));
-  p.setPen(qcolour_(st_.text_colour));
+  p.setPen(qcolour_text_(st_.text_colour));
   p.drawText(QPointF(0, m.ascent), QString::fromStdString(line.text));
   if (line.underline_from >= 0 && line.underline_to > line.underline_from)
     p.fillRect(line.underline_from - line.x, m.ascent + 1, line.underline_to - line.underline_from, 1,
-               qcolour_(st_.text_colour));
+               qcolour_text_(st_.text_colour));
 }
 
 void dc_::text_out_(int32_t x, int32_t y, std::string_view text) {

@@ -10,7 +10,7 @@ namespace {
 
 // Every live control by its window's handle; handles grow, so iteration is creation order.
 // Never destroyed: controls kept in statics may go after it at exit.
-std::map<window_handle_, control_*>& registry() {
+std::map<window_handle_, control_*>& control_registry() {
   static auto* all = new std::map<window_handle_, control_*>();
   return *all;
 }
@@ -71,13 +71,13 @@ std::unique_ptr<control_> create_control_(const control_options_& o) {
     }
     self->refresh_();
   };
-  registry()[c->handle_id_] = self;
+  control_registry()[c->handle_id_] = self;
   w->show_();
   return c;
 }
 
 control_::~control_() {
-  registry().erase(handle_id_);
+  control_registry().erase(handle_id_);
   if (!window_ptr_) return;
   window_ptr_->on_paint = nullptr;
   window_ptr_->on_mouse = nullptr;
@@ -117,7 +117,7 @@ void control_::set_value_(int32_t value) {
   if (kind_now_ == control_kind_::option_button && v == checked_) {
     // One option per container: the others of the same parent go off.
     const window_* parent = win_() ? win_()->parent_() : nullptr;
-    for (const auto& [h, other] : registry()) {
+    for (const auto& [h, other] : control_registry()) {
       if (other == this || other->kind_now_ != control_kind_::option_button || !other->value_now_) continue;
       const window_* w = other->win_();
       if (w && w->parent_() == parent) {
@@ -300,7 +300,7 @@ void control_::key_(const key_event_& k) {
 
 std::vector<control_*> standard_controls_(const window_& form) {
   std::vector<control_*> out;
-  for (const auto& [h, c] : registry()) {
+  for (const auto& [h, c] : control_registry()) {
     const window_* w = c->win_();
     if (w && is_descendant(*w, form)) out.push_back(c);
   }
@@ -308,6 +308,6 @@ std::vector<control_*> standard_controls_(const window_& form) {
 }
 
 control_* find_control_(window_handle_ handle) {
-  auto it = registry().find(handle);
-  return it == registry().end() ? nullptr : it->second;
+  auto it = control_registry().find(handle);
+  return it == control_registry().end() ? nullptr : it->second;
 }

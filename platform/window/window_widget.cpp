@@ -25,7 +25,7 @@
 
 namespace {
 
-QPoint client_origin(const window_* w) {
+QPoint widget_client_origin(const window_* w) {
   const pixel_rect_ in = w->frame_insets_();
   return QPoint(in.left, in.top);
 }
@@ -122,7 +122,7 @@ void window_widget_::paintEvent(QPaintEvent*) {
   if (!win_) return;
   QPainter p(this);
   if (win_->per_pixel_alpha_()) p.setCompositionMode(QPainter::CompositionMode_Source);
-  const QPoint origin = client_origin(win_);
+  const QPoint origin = widget_client_origin(win_);
   const bool framed = !origin.isNull() || win_->frame_insets_().right || win_->frame_insets_().bottom;
   if (win_->owner_paint_due_) {
     win_->owner_paint_due_ = false;

@@ -89,7 +89,9 @@ TEST_F(box_click_session, boxes_from_dialogs_at_every_depth_take_clicks) {
     options_closed = false;
     size_t next = 0;
     platform_dialog_watch boxes([&](const shown_dialog_rec_& d) {
-      if (next < c.answers.size()) EXPECT_TRUE(platform_dialog_watch::click_button(d, c.answers[next]));
+      if (next < c.answers.size()) {
+        EXPECT_TRUE(platform_dialog_watch::click_button(d, c.answers[next]));
+      }
       ++next;
     });
     bool seen = false;

@@ -83,7 +83,7 @@ class label_fit_session : public modal_steps {
             if (!c->visible_()) continue;
             const pixel_rect_ s = c->window_rect_();
             const pixel_point_ a = w->screen_to_client_({s.left, s.top});
-            const pixel_rect_ r{a.x, a.y, a.x + s.width_(), a.y + s.height_()};
+            const pixel_rect_ r{a.x, a.y, a.x + int32_t(s.width_()), a.y + int32_t(s.height_())};
             if (r.top >= t.cell.bottom || r.bottom <= t.cell.top) continue;
             if (r.left >= t.cell.left && r.left < room_right) room_right = r.left;
             if (r.right <= t.cell.right && r.right > room_left) room_left = r.right;

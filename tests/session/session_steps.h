@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs/library/library_window.h"
+#include "exchange/exchange_fixture.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
 #include "session_fixture.h"
 #include "shell/language.h"

@@ -20,7 +20,7 @@ namespace {
 bool desktop_composes = false;
 window_handle_ open_dropdown = 0;
 
-bool valid_index(int32_t n) { return n >= 1 && n <= frame_count_; }
+bool valid_index_frame_table(int32_t n) { return n >= 1 && n <= frame_count_; }
 
 }  // namespace
 
@@ -150,7 +150,7 @@ flag16_ composition_enabled_() {
 void set_desktop_composition_(bool on) { desktop_composes = on; }
 
 void repaint_frame_(int32_t n) {
-  if (!valid_index(n)) return;
+  if (!valid_index_frame_table(n)) return;
   if (is_set_(composition_active_)) {
     frame_table_[n].caption_image = draw_glow_text_(frame_table_[n].hwnd, n);
     paint_glass_frame_(n);
@@ -190,7 +190,7 @@ void hide_open_dropdown_() {
 }
 
 void update_frame_inset_(int32_t n) {
-  if (!valid_index(n)) return;
+  if (!valid_index_frame_table(n)) return;
   const frame_window_rec_& r = frame_table_[n];
   if (r.custom_caption != true_) {
     frame_top_inset_[n] = 0;
@@ -204,7 +204,7 @@ void update_frame_inset_(int32_t n) {
 }
 
 void update_size_state_(int32_t n) {
-  if (!valid_index(n)) return;
+  if (!valid_index_frame_table(n)) return;
   frame_window_rec_& r = frame_table_[n];
   const window_* w = find_window_(r.hwnd);
   if (!w || w->state_() == show_state_::minimized) return;
@@ -219,8 +219,8 @@ void update_size_state_(int32_t n) {
 }
 
 bool frame_maximized_(int32_t n) {
-  const window_* w = valid_index(n) ? find_window_(frame_table_[n].hwnd) : nullptr;
+  const window_* w = valid_index_frame_table(n) ? find_window_(frame_table_[n].hwnd) : nullptr;
   return w && w->state_() == show_state_::maximized;
 }
 
-window_* frame_window_(int32_t n) { return valid_index(n) ? find_window_(frame_table_[n].hwnd) : nullptr; }
+window_* frame_window_(int32_t n) { return valid_index_frame_table(n) ? find_window_(frame_table_[n].hwnd) : nullptr; }

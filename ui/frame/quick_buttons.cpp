@@ -11,7 +11,7 @@ std::vector<caption_button_list_rec_> caption_button_lists_;
 
 namespace {
 
-std::string trimmed(const std::string& s) {
+std::string trimmed_quick_buttons(const std::string& s) {
   const size_t b = s.find_first_not_of(' ');
   if (b == std::string::npos) return {};
   return s.substr(b, s.find_last_not_of(' ') - b + 1);
@@ -41,7 +41,7 @@ int16_t add_caption_button_(int32_t n, const std::string& key, const std::string
   if (l.count < 0) l.count = 0;
   caption_button_rec_ b;
   b.key = key;
-  b.text = trimmed(text);
+  b.text = trimmed_quick_buttons(text);
   b.tip = tip;
   b.icon = icon;
   b.access_key = access_key;

@@ -87,7 +87,7 @@ void split_members_(int32_t state, flag16_ checked, flag16_ menu_bar, int32_t ho
 }
 
 // Text at its reference point: turned text hangs to the left of the point.
-void text_at_(dc_& dc, int32_t x, int32_t y, std::string_view text) { dc.text_out_(x, y, text); }
+void text_at_paint_dock_(dc_& dc, int32_t x, int32_t y, std::string_view text) { dc.text_out_(x, y, text); }
 
 }  // namespace
 
@@ -214,9 +214,9 @@ void draw_dock_button_(dc_& dc, int32_t x, int32_t y, int32_t w, int32_t h, int3
   if (menu_bar == true_) {
     dc.set_text_colour_(uint32_t(state >= 2 || checked == true_ ? p.color_tbtxtover : p.color_tbtxtmenu));
     if (vert)
-      text_at_(dc, rnd(x + w / 2.0 + cy / 2.0), rnd(y + h / 2.0 - cx / 2.0), text);
+      text_at_paint_dock_(dc, rnd(x + w / 2.0 + cy / 2.0), rnd(y + h / 2.0 - cx / 2.0), text);
     else
-      text_at_(dc, rnd(x + w / 2.0 - cx / 2.0), rnd(y + h / 2.0 - cy / 2.0), text);
+      text_at_paint_dock_(dc, rnd(x + w / 2.0 - cx / 2.0), rnd(y + h / 2.0 - cy / 2.0), text);
     return;
   }
   dc.set_text_colour_(uint32_t(p.color_tbtxtctrl));
@@ -224,9 +224,9 @@ void draw_dock_button_(dc_& dc, int32_t x, int32_t y, int32_t w, int32_t h, int3
   if (icon_y <= -1) icon_y = rnd(y + h / 2.0);
   if (icon >= 1) draw_table_icon_(dc, float(icon_x), float(icon_y), 16, icon, true_, true_, true_, -1, 0);
   if (vert)
-    text_at_(dc, rnd(x + w / 2.0 + cy / 2.0), icon >= 1 ? y + 26 : rnd(y + h / 2.0 - cx / 2.0), text);
+    text_at_paint_dock_(dc, rnd(x + w / 2.0 + cy / 2.0), icon >= 1 ? y + 26 : rnd(y + h / 2.0 - cx / 2.0), text);
   else
-    text_at_(dc, icon >= 1 ? x + 26 : rnd(x + w / 2.0 - cx / 2.0), rnd(y + h / 2.0 - cy / 2.0), text);
+    text_at_paint_dock_(dc, icon >= 1 ? x + 26 : rnd(x + w / 2.0 - cx / 2.0), rnd(y + h / 2.0 - cy / 2.0), text);
 }
 
 void draw_dock_arrow_button_(dc_& dc, int32_t x, int32_t y, int32_t w, int32_t h, int32_t icon, std::string_view text,
@@ -252,9 +252,9 @@ void draw_dock_arrow_button_(dc_& dc, int32_t x, int32_t y, int32_t w, int32_t h
   if (icon >= 1) draw_table_icon_(dc, float(icon_x), float(icon_y), 16, icon, true_, true_, true_, -1, 0);
   const double mid = (w - arrow_w) / 2.0;
   if (vert)
-    text_at_(dc, rnd(x + mid + cy / 2.0), icon >= 1 ? y + 29 : rnd(y + h / 2.0 - cx / 2.0), text);
+    text_at_paint_dock_(dc, rnd(x + mid + cy / 2.0), icon >= 1 ? y + 29 : rnd(y + h / 2.0 - cx / 2.0), text);
   else
-    text_at_(dc, icon >= 1 ? x + 29 : rnd(x + mid - cx / 2.0), rnd(y + h / 2.0 - cy / 2.0), text);
+    text_at_paint_dock_(dc, icon >= 1 ? x + 29 : rnd(x + mid - cx / 2.0), rnd(y + h / 2.0 - cy / 2.0), text);
 }
 
 void draw_dock_custom_button_(dc_& dc, int32_t x, int32_t y, int32_t w, int32_t h, std::string_view, int32_t state,

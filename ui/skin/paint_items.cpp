@@ -13,7 +13,7 @@ using paint::rnd;
 
 namespace {
 
-void draw_in_(dc_& dc, std::string_view text, int32_t l, int32_t t, int32_t r, int32_t b, uint32_t format) {
+void draw_in_paint_items_(dc_& dc, std::string_view text, int32_t l, int32_t t, int32_t r, int32_t b, uint32_t format) {
   pixel_rect_ box{l, t, r, b};
   dc.draw_text_(text, box, format);
 }
@@ -123,9 +123,9 @@ void draw_item_button_(int32_t, dc_& hdc, const item_button_args_& a) {
     if (!a.caption.empty() && type != 4) {
       if (a.caption.find(' ') != std::string_view::npos) {
         two_lines = true;
-        draw_in_(hdc, large_item_caption_(a.caption), a.x + 4, top, a.x + a.w - 4, a.y + a.h, text_center_);
+        draw_in_paint_items_(hdc, large_item_caption_(a.caption), a.x + 4, top, a.x + a.w - 4, a.y + a.h, text_center_);
       } else {
-        draw_in_(hdc, a.caption, a.x + 4, top, a.x + a.w - 4, a.y + a.h,
+        draw_in_paint_items_(hdc, a.caption, a.x + 4, top, a.x + a.w - 4, a.y + a.h,
                  arrowed ? text_center_ : text_center_ | text_vcenter_ | text_single_line_);
       }
     }
@@ -141,12 +141,12 @@ void draw_item_button_(int32_t, dc_& hdc, const item_button_args_& a) {
   if (!a.caption.empty()) {
     const int32_t min_w = ui_metrics_.item_caption_min_w_;
     if (arrowed && a.w - 2 >= min_w + 10) {
-      draw_in_(hdc, a.caption, left, a.y, right, a.y + a.h, text_vcenter_ | text_single_line_);
+      draw_in_paint_items_(hdc, a.caption, left, a.y, right, a.y + a.h, text_vcenter_ | text_single_line_);
     } else if (type == 4 && a.w >= a.seg_w_c + 2) {
-      draw_in_(hdc, a.caption, a.x + 4, a.y, a.x + a.w - skin_.sprites.item_row[4].part[6].width - 1, a.y + a.h,
+      draw_in_paint_items_(hdc, a.caption, a.x + 4, a.y, a.x + a.w - skin_.sprites.item_row[4].part[6].width - 1, a.y + a.h,
                text_vcenter_ | text_single_line_);
     } else if (type != 2 && type != 3 && type != 4 && a.w - 2 >= min_w) {
-      draw_in_(hdc, a.caption, left, a.y, right, a.y + a.h, text_center_ | text_vcenter_ | text_single_line_);
+      draw_in_paint_items_(hdc, a.caption, left, a.y, right, a.y + a.h, text_center_ | text_vcenter_ | text_single_line_);
     }
   }
   if (arrowed) paint::part_at(hdc, arrow, a.x + a.w - 10, rnd(a.y + a.h / 2.0 - 3), true);

@@ -16,7 +16,7 @@ using paint::rnd;
 
 namespace {
 
-void draw_in_(dc_& dc, std::string_view text, int32_t l, int32_t t, int32_t r, int32_t b, uint32_t format) {
+void draw_in_paint_ribbon_(dc_& dc, std::string_view text, int32_t l, int32_t t, int32_t r, int32_t b, uint32_t format) {
   pixel_rect_ box{l, t, r, b};
   dc.draw_text_(text, box, format);
 }
@@ -43,7 +43,7 @@ void draw_ribbon_menu_button_(dc_& hdc, int32_t x, int32_t y, int32_t w, int32_t
   const int m = state == 1 ? 1 : state == 2 ? 2 : state == 4 ? 3 : 0;
   if (m > 0) blit_sprite9_(skin_.sprites.app_button[m], hdc, x, y, w, h, 0, 0);
   hdc.set_text_colour_(uint32_t(skin_.palette.color_start_menu));
-  draw_in_(hdc, tab_caption_(caption), x, y, x + w, y + h, centred_line_);
+  draw_in_paint_ribbon_(hdc, tab_caption_(caption), x, y, x + w, y + h, centred_line_);
 }
 
 void draw_ribbon_tab_(window_*, dc_& hdc, int32_t x, int32_t w, int32_t h, uint8_t state, std::string_view caption,
@@ -51,7 +51,7 @@ void draw_ribbon_tab_(window_*, dc_& hdc, int32_t x, int32_t w, int32_t h, uint8
   if (state >= 1 && state <= 4)
     blit_sprite9_(skin_.sprites.ribbon_tab[(first_style == true_ ? 0 : 4) + state], hdc, x, y, w, h, 0, 0);
   const int64_t bottom = std::abs(int64_t(y) + h);
-  draw_in_(hdc, tab_caption_(caption), x + 8, y + 2, x + w - 8, int32_t(std::min<int64_t>(bottom, INT32_MAX)),
+  draw_in_paint_ribbon_(hdc, tab_caption_(caption), x + 8, y + 2, x + w - 8, int32_t(std::min<int64_t>(bottom, INT32_MAX)),
            centred_line_);
 }
 
@@ -97,7 +97,7 @@ void draw_ribbon_group_(window_*, dc_& hdc, const ribbon_group_args_& a) {
     paint::part_at(hdc, skin_.sprites.launcher[member], lx, ly, true);
     r -= lw;
   }
-  draw_in_(hdc, caption, l, t - a.top_offset, r, b - a.top_offset, centred_line_);
+  draw_in_paint_ribbon_(hdc, caption, l, t - a.top_offset, r, b - a.top_offset, centred_line_);
 }
 
 void get_ribbon_metrics_(int32_t& launcher_w, int32_t& launcher_h, int32_t& split_drop_w, int32_t& split_drop_h) {
@@ -112,7 +112,7 @@ void draw_key_tip_(dc_& hdc, int32_t cx, int32_t cy, std::string_view text) {
   const int32_t width = std::max(hdc.text_extent_(text).cx + 8, min_w), height = min_w;
   const int32_t left = rnd(cx - width / 2.0), top = rnd(cy - height / 2.0);
   blit_sprite9_(skin_.sprites.key_tip, hdc, left, top, width, height, 0, 0);
-  draw_in_(hdc, text, left, top, left + width, top + height, centred_line_);
+  draw_in_paint_ribbon_(hdc, text, left, top, left + width, top + height, centred_line_);
 }
 
 void draw_main_menu_frame_(int32_t, dc_* hdc, int32_t x, int32_t y, int32_t w, int32_t h,
@@ -139,8 +139,8 @@ void draw_main_menu_frame_(int32_t, dc_* hdc, int32_t x, int32_t y, int32_t w, i
   blit_sprite9_(b1, *hdc, x2, y2, bw2, bh, 0, true_);
   if (hover == 1) blit_sprite9_(skin_.sprites.app_menu_button[2], *hdc, x1, y2, bw1, bh, 0, true_);
   if (hover == 2) blit_sprite9_(skin_.sprites.app_menu_button[2], *hdc, x2, y2, bw2, bh, 0, true_);
-  draw_in_(*hdc, caption_1, x1, y2, x1 + bw1, y2 + bh, centred_line_);
-  draw_in_(*hdc, caption_2, x2, y2, x2 + bw2, y2 + bh, centred_line_);
+  draw_in_paint_ribbon_(*hdc, caption_1, x1, y2, x1 + bw1, y2 + bh, centred_line_);
+  draw_in_paint_ribbon_(*hdc, caption_2, x2, y2, x2 + bw2, y2 + bh, centred_line_);
 }
 
 void draw_separator_line_(window_* hwnd, dc_& hdc, int32_t x1, int32_t y, int32_t x2) {

@@ -29,7 +29,7 @@ void replace_all_(std::string& s, std::string_view from, std::string_view to) {
   for (size_t p = 0; (p = s.find(from, p)) != std::string::npos; p += to.size()) s.replace(p, from.size(), to);
 }
 
-void draw_in_(dc_& dc, std::string_view text, int32_t l, int32_t t, int32_t r, int32_t b, uint32_t format) {
+void draw_in_paint_text_(dc_& dc, std::string_view text, int32_t l, int32_t t, int32_t r, int32_t b, uint32_t format) {
   pixel_rect_ box{l, t, r, b};
   dc.draw_text_(text, box, format);
 }
@@ -112,11 +112,11 @@ void draw_menu_item_(dc_& hdc, int32_t x, int32_t y, int32_t w, int32_t h, std::
     const int32_t l = x + icon_col + 4, r = x + w - 10;
     if (!text.empty()) {
       hdc.set_text_colour_(uint32_t(on ? T : D));
-      draw_in_(hdc, text, l, y, r, y + h, text_single_line_ | text_vcenter_);
+      draw_in_paint_text_(hdc, text, l, y, r, y + h, text_single_line_ | text_vcenter_);
     }
     if (!shortcut.empty()) {
       hdc.set_text_colour_(uint32_t(on ? S : D));
-      draw_in_(hdc, shortcut, l, y, r, y + h, text_single_line_ | text_vcenter_ | text_right_);
+      draw_in_paint_text_(hdc, shortcut, l, y, r, y + h, text_single_line_ | text_vcenter_ | text_right_);
     }
     draw_icon_state_(hdc, float(x + 20), float(y + h / 2.0), 32, icon, true_, true_, look, -1, 0);
     return;
@@ -126,12 +126,12 @@ void draw_menu_item_(dc_& hdc, int32_t x, int32_t y, int32_t w, int32_t h, std::
   const int32_t sw = shortcut.empty() ? 0 : hdc.text_extent_(shortcut).cx + 6;
   if (!text.empty()) {
     hdc.set_text_colour_(uint32_t(on ? T : D));
-    draw_in_(hdc, text, l, y, std::max(l, r - sw), y + h, text_single_line_ | text_vcenter_ | text_no_prefix_);
+    draw_in_paint_text_(hdc, text, l, y, std::max(l, r - sw), y + h, text_single_line_ | text_vcenter_ | text_no_prefix_);
   }
   if (!shortcut.empty()) {
     hdc.set_text_colour_(uint32_t(on ? S : D));
     const int32_t sr = shortcut_flush == true_ ? r : r - ui_metrics_.menu_row_h_;
-    draw_in_(hdc, shortcut, l, y, sr, y + h, text_single_line_ | text_vcenter_ | text_no_prefix_ | text_right_);
+    draw_in_paint_text_(hdc, shortcut, l, y, sr, y + h, text_single_line_ | text_vcenter_ | text_no_prefix_ | text_right_);
   }
   const uint8_t size = large_icon == true_ ? 32 : 16;
   const float cx = float(x + icon_col / 2.0), cy = float(y + h / 2.0);

@@ -80,7 +80,7 @@ int32_t component_(double v) {
   return v >= 255 ? 255 : int32_t(round_even_(v));
 }
 
-std::string_view part_(std::string_view s, size_t from, size_t count) {
+std::string_view part_skin_palette_(std::string_view s, size_t from, size_t count) {
   return from >= s.size() ? std::string_view{} : s.substr(from, count);
 }
 
@@ -127,14 +127,14 @@ int32_t parse_color_(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
   int32_t r = 0, g = 0, b = 0;
   if (!text.empty() && text[0] == '#') {
-    r = hex_prefix_(part_(text, 1, 2));
-    g = hex_prefix_(part_(text, 3, 2));
-    b = hex_prefix_(part_(text, 5, 2));
+    r = hex_prefix_(part_skin_palette_(text, 1, 2));
+    g = hex_prefix_(part_skin_palette_(text, 3, 2));
+    b = hex_prefix_(part_skin_palette_(text, 5, 2));
   } else {
     size_t used = 0;
-    r = component_(leading_number_(part_(text, 0, 3), used));
+    r = component_(leading_number_(part_skin_palette_(text, 0, 3), used));
     // Green and blue must each be a number as a whole.
-    std::string_view gs = part_(text, 3, 3), bs = part_(text, 6, 3);
+    std::string_view gs = part_skin_palette_(text, 3, 3), bs = part_skin_palette_(text, 6, 3);
     const double gv = leading_number_(gs, used);
     if (used == 0 || used != gs.size()) return 0;
     const double bv = leading_number_(bs, used);

@@ -7,7 +7,7 @@
 
 namespace {
 
-bool inside(const pixel_rect_& r, pixel_point_ c) {
+bool inside_xdocktb_hits(const pixel_rect_& r, pixel_point_ c) {
   return c.x >= r.left && c.x < r.right && c.y >= r.top && c.y < r.bottom;
 }
 
@@ -64,8 +64,8 @@ void xdocktb_::clear_hot_items_() {
   for (int32_t t = 1; t <= toolbar_count; ++t) {
     window_* w = tool_window_(t);
     if (!w) continue;
-    if (!inside(w->window_rect_(), c)) drop_hot_toolbar_(t);
-    if (menu1_ && menu1_->exists_() && !inside(menu1_->window_rect_(), c)) drop_hot_menu_row_();
+    if (!inside_xdocktb_hits(w->window_rect_(), c)) drop_hot_toolbar_(t);
+    if (menu1_ && menu1_->exists_() && !inside_xdocktb_hits(menu1_->window_rect_(), c)) drop_hot_menu_row_();
   }
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string norm(std::string_view s) { return upper_ascii_(trim_blanks_(s)); }
+std::string norm_xdocktb_menus(std::string_view s) { return upper_ascii_(trim_blanks_(s)); }
 
 const dock_menu_item_rec_* row_of(const std::vector<dock_menu_item_rec_>* items, int32_t n) {
   if (!items || n < 1 || size_t(n) > items->size()) return nullptr;
@@ -355,23 +355,23 @@ void xdocktb_::close_picked_menu_(int32_t owner) {
 // ---- Check marks.
 
 flag16_ xdocktb_::menu_check_(const std::string& menukey_) const {
-  const std::string k = norm(menukey_);
+  const std::string k = norm_xdocktb_menus(menukey_);
   for (int32_t b = 1; b <= button_count; ++b)
     for (const dock_menu_item_rec_& it : button_(b).items) {
-      if (norm(it.key) == k) return it.check;
+      if (norm_xdocktb_menus(it.key) == k) return it.check;
       for (const dock_menu_item_rec_& sub : it.subs)
-        if (norm(sub.key) == k) return sub.check;
+        if (norm_xdocktb_menus(sub.key) == k) return sub.check;
     }
   return 0;
 }
 
 void xdocktb_::menu_check_(const std::string& menukey_, flag16_ val_) {
-  const std::string k = norm(menukey_);
+  const std::string k = norm_xdocktb_menus(menukey_);
   for (int32_t b = 1; b <= button_count; ++b)
     for (dock_menu_item_rec_& it : button_(b).items) {
-      if (norm(it.key) == k) it.check = val_;
+      if (norm_xdocktb_menus(it.key) == k) it.check = val_;
       for (dock_menu_item_rec_& sub : it.subs)
-        if (norm(sub.key) == k) sub.check = val_;
+        if (norm_xdocktb_menus(sub.key) == k) sub.check = val_;
     }
 }
 

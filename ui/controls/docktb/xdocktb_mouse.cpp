@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string norm(std::string_view s) { return upper_ascii_(trim_blanks_(s)); }
+std::string norm_xdocktb_mouse(std::string_view s) { return upper_ascii_(trim_blanks_(s)); }
 
 bool opens_menu(int32_t type, int32_t part) {
   return type == dock_btn_title_ || type == dock_btn_fixed_ || type == dock_btn_dropdown_ ||
@@ -238,7 +238,7 @@ void xdocktb_::tool_mouse_up_(int32_t i, const mouse_event_&) {
       const dock_button_rec_& btn = button_(b);
       const bool silent = btn.type == dock_btn_fixed_ || btn.type == dock_btn_dropdown_ ||
                           btn.type == dock_btn_textbox_ || (btn.type == dock_btn_split_ && press_hit.part == 2);
-      if (!silent && ButtonClick) ButtonClick(t, b, norm(btn.key), norm(btn.key2));
+      if (!silent && ButtonClick) ButtonClick(t, b, norm_xdocktb_mouse(btn.key), norm_xdocktb_mouse(btn.key2));
     }
   }
   press_hit.toolbar = press_hit.slot = press_hit.part = 0;

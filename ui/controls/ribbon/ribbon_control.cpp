@@ -16,7 +16,7 @@
 
 namespace {
 
-std::unique_ptr<window_> make_child(window_& parent, int32_t x, int32_t y, int32_t w, int32_t h) {
+std::unique_ptr<window_> make_child_ribbon_control(window_& parent, int32_t x, int32_t y, int32_t w, int32_t h) {
   window_options_ o;
   o.kind = window_kind_::child;
   o.parent = &parent;
@@ -33,10 +33,10 @@ xribbon_control_::xribbon_control_(window_& host, int32_t x, int32_t y, int32_t 
 xribbon_control_::xribbon_control_(window_& host, int32_t x, int32_t y, int32_t width, int32_t height,
                                    const ui_metrics_rec_& metrics)
     : r_(metrics), host_(host) {
-  bar_ = make_child(host, x, y, width, height);
+  bar_ = make_child_ribbon_control(host, x, y, width, height);
   bar_dc_ = std::make_unique<dc_>(bar_->client_surface_());
-  ex1_ = make_child(*bar_, 0, 0, 1, 1);
-  ex2_ = make_child(*bar_, 0, 0, 1, 1);
+  ex1_ = make_child_ribbon_control(*bar_, 0, 0, 1, 1);
+  ex2_ = make_child_ribbon_control(*bar_, 0, 0, 1, 1);
   ex1_->hide_();
   ex2_->hide_();
   clock = [] { return double(monotonic_ms_()) / 1000.0; };

@@ -15,7 +15,7 @@
 
 namespace {
 
-bool inside(int32_t x, int32_t y, const ribbon_rect_& r) {
+bool inside_ribbon_paint_bar(int32_t x, int32_t y, const ribbon_rect_& r) {
   return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
 }
 
@@ -124,7 +124,7 @@ void xribbon_control_::paint_bar_(bool force) {
         if (ctl.toolbar_id != i || ctl.type < 1) continue;
         ribbon_rect_ rc;
         if (!r_.control_rect_on_bar_(c, rc)) continue;
-        const bool hover = inside(p.mouse_x, p.mouse_y, rc);
+        const bool hover = inside_ribbon_paint_bar(p.mouse_x, p.mouse_y, rc);
         int16_t computed = int16_t(hover && down ? 2 : hover ? 1 : 0);
         if (hover) hit.hot_kind = hot_control_, hit.hot_index = c;
         item_button_args_ a;

@@ -34,7 +34,7 @@ std::string row_text(const std::string& text) {
   return t;
 }
 
-bool inside(int32_t x, int32_t y, const ribbon_rect_& r) {
+bool inside_ribbon_paint_dropdown(int32_t x, int32_t y, const ribbon_rect_& r) {
   return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
 }
 
@@ -115,7 +115,7 @@ void xribbon_control_::paint_collapsed_toolbar_() {
       const ribbon_control_rec_& ctl = r_.controls[c];
       ribbon_rect_ rc;
       if (ctl.type < 1 || !r_.control_rect_in_window_(c, rc)) continue;
-      const bool hover = inside(mm.x, mm.y, rc);
+      const bool hover = inside_ribbon_paint_dropdown(mm.x, mm.y, rc);
       item_button_args_ a;
       a.x = rc.x, a.y = rc.y, a.w = rc.w, a.h = rc.h;
       a.item_type = ctl.type;

@@ -4,7 +4,7 @@
 #include "ui/controls/scrollbox/scrollbox.h"
 
 namespace {
-constexpr double repeat_delay_s = 0.33;
+constexpr double repeat_delay_s_scrollbox_input = 0.33;
 }
 
 xcscrollbox_::xcscrollbox_(window_& host, int32_t x, int32_t y, int32_t width, int32_t height)
@@ -127,7 +127,7 @@ void xcscrollbox_::press_(const mouse_event_& m) {
 void xcscrollbox_::step_loop_() {
   const window_handle_ self = hwnd();
   for (bool first = true;; first = false) {
-    const bool late = control_seconds_() - s_.press_time > repeat_delay_s;
+    const bool late = control_seconds_() - s_.press_time > repeat_delay_s_scrollbox_input;
     const int32_t part = paint_(nullptr, false);
     const bool now = first || late;
     switch (part) {
