@@ -121,7 +121,7 @@ constexpr int32_t row_step = 32;
 constexpr int32_t field_w = 196;
 
 // The label keys of the rows, top to bottom.
-std::vector<std::string> label_keys() {
+std::vector<std::string> printer_label_keys() {
   std::vector<std::string> keys{"mdi.tool.home.setup", "printer.copies", "tb.design.printarea.ornt"};
   for (const choice_row& r : choice_rows()) keys.push_back(r.label);
   return keys;
@@ -130,7 +130,7 @@ std::vector<std::string> label_keys() {
 // The fields stand right of the widest label, in every language.
 int32_t field_left() {
   int32_t widest = 0;
-  for (const std::string& k : label_keys()) widest = std::max(widest, form_label_width_(lang_text_(k)));
+  for (const std::string& k : printer_label_keys()) widest = std::max(widest, form_label_width_(lang_text_(k)));
   return std::max(110, 12 + widest + 10);
 }
 
@@ -191,7 +191,7 @@ void ex_printer_::paint_labels_() {
   window_& f = dlg_.form();
   dc_ dc(f.client_surface_());
   begin_form_labels_(dc, f);
-  const std::vector<std::string> keys = label_keys();
+  const std::vector<std::string> keys = printer_label_keys();
   for (size_t r = 0; r < keys.size(); ++r) dc.text_out_(12, 16 + int32_t(r) * row_step, lang_text_(keys[r]));
   f.invalidate_();
 }

@@ -157,7 +157,7 @@ std::string format_coordinate_(double n) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.6E", n);
   std::string s = buf;
-  const char d = user_decimal();
+  const char d = user_decimal_adraw_rows();
   for (char& c : s)
     if (c == '.') c = d;
   return s;
