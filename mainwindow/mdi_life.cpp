@@ -285,6 +285,12 @@ void MDI_::set_skincolors_() {
   // The command line is an edit box like the property editor's value box: the same colours.
   cmd_->BackColor(skin_.palette.color_prop_bbg);
   cmd_->ForeColor(skin_.palette.color_prop_txt);
+  // What the children leave uncovered (the square between the pan bars) shows the main window's
+  // own surface, which keeps its pixels: they take these colours too, at the start as at a skin
+  // change.
+  fill_background_(*form_, uint32_t(skin_color_(sc_window_back_)));
+  form_->invalidate_();
+  fill_background_(*panel2_, uint32_t(skin_color_(sc_panel_back_)));
   cmdbar_->invalidate_();
   panel2_->invalidate_();
 }
@@ -293,11 +299,6 @@ void MDI_::apply_skin_() {
   // The new skin's sizes and colours reach every bar through a new layout.
   mdi_resize_();
   set_skincolors_();
-  // What the children leave uncovered (the square between the pan bars) shows the main window's
-  // own surface, which keeps its pixels: it is painted again in the new colours.
-  fill_background_(*form_, uint32_t(skin_color_(sc_window_back_)));
-  form_->invalidate_();
-  fill_background_(*panel2_, uint32_t(skin_color_(sc_panel_back_)));
   statusbar_->refresh_();
   for (int i = 1; i <= 4; ++i) {
     dock_[i]->set_background_(uint32_t(skin_.palette.color_dockbg_act));
