@@ -56,7 +56,8 @@ TEST_P(stray_input_session, the_library_close_button_over_the_view_places_no_blo
   window_& close = *lib.close_->win_();
   const pixel_rect_ w = lib.window_of_().window_rect_(), c = close.window_rect_();
   lib.window_of_().move_to_(w.left + mid.x - (c.left + c.right) / 2, w.top + mid.y - (c.top + c.bottom) / 2);
-  settle();
+  // A window manager moves the window when it gets round to it.
+  for (int i = 0; i < 500 && window_at_(mid.x, mid.y) != &close; ++i) wait_events_(10);
   ASSERT_EQ(window_at_(mid.x, mid.y), &close);
   const int32_t steps = engine().state_active_();
   inject_mouse_(mouse_type_::down, mid.x, mid.y, button_left_);
