@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/geometry/smooth.h"
+#include "engine/geometry/float_pi.h"
 #include "printing/print_util.h"
 
 namespace {
 
-constexpr float two_pi_f = 6.2831855f;  // 2 pi in single precision
 
 template <class Rec>
 const Rec* entry(const chunk_table_<Rec>& table, int32_t index) {
@@ -88,10 +88,10 @@ bool zaz_class_::print_figure_(graphics_& g, const object_rec_& o, const gp_pen_
       if (const arc_rec_* c = entry(live.arcs, o.index)) conic(*c, c->a1, c->a2, true);
       return true;
     case ot_circle_:
-      if (const arc_rec_* c = entry(live.circles, o.index)) conic(*c, 0.0f, two_pi_f, false);
+      if (const arc_rec_* c = entry(live.circles, o.index)) conic(*c, 0.0f, two_pi_f_, false);
       return true;
     case ot_ellipse_:
-      if (const arc_rec_* c = entry(live.ellipses, o.index)) conic(*c, 0.0f, two_pi_f, false);
+      if (const arc_rec_* c = entry(live.ellipses, o.index)) conic(*c, 0.0f, two_pi_f_, false);
       return true;
     default:
       return false;

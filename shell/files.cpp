@@ -78,14 +78,9 @@ int32_t remove_stale_temp_folders_() {
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    // "arvex-", the mark, "-" and mkstemp's six characters, nothing else.
-    const std::string_view prefix = "arvex-";
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-    const std::string_view rest = std::string_view(name).substr(prefix.size());
     int64_t pid = 0;
     uint64_t start = 0;
-    size_t length = 0;
-    if (!read_process_mark_(rest, pid, start, length) || rest.size() != length + 7 || rest[length] != '-') continue;
+    if (!read_marked_name_(name, "arvex-", '-', pid, start)) continue;
     const std::string folder = it->path().string();
     if (!folder_usable(folder) || !process_gone_(pid, start)) continue;
     std::error_code rm;

@@ -5,13 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/geometry/float_pi.h"
 #include "engine/model/records.h"
 #include "platform/core/types.h"
 
 namespace dim_build_ {
 
-inline constexpr float pi_f = 3.1415927f;
-inline constexpr float two_pi_f = 6.2831855f;  // the 32-bit product 2 x pi_f
+inline constexpr float pi_f = pi_f_;
+inline constexpr float two_pi_f = two_pi_f_;
 
 // Glyph code 177, the sign of a symmetric tolerance, as the UTF-8 character it stands for.
 inline constexpr std::string_view plus_minus_mark = "\xC2\xB1";

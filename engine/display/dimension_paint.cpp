@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include "engine/zaz_class.h"
+#include "engine/geometry/float_pi.h"
 
 namespace {
 
-constexpr float pi_f = 3.1415927f;
 
 struct fpt {
   float x, y;
@@ -50,7 +50,7 @@ void zaz_class_::draw_arrowhead_(dc_& hdc, const view_transform_rec_& v, int32_t
   if (kind < 1 || kind > 19) return;
   const fpt t{tx, ty};
   const double ux = std::cos(double(angle)), uy = std::sin(double(angle));
-  const float na = f32_(double(angle) + f32_(pi_f * 0.5));
+  const float na = f32_(double(angle) + f32_(pi_f_ * 0.5));
   const double nx = std::cos(double(na)), ny = std::sin(double(na));
   std::vector<fpt> pts;
   bool closed = true, filled = false;
@@ -64,12 +64,12 @@ void zaz_class_::draw_arrowhead_(dc_& hdc, const view_transform_rec_& v, int32_t
     filled = form == 0;
     pts = closed ? std::vector<fpt>{t, w1, w2} : std::vector<fpt>{w1, t, w2};
   } else if (kind == 10) {
-    const float a1 = f32_(double(angle) + f32_(pi_f * 0.25)), a2 = f32_(double(angle) + f32_(pi_f * 1.25));
+    const float a1 = f32_(double(angle) + f32_(pi_f_ * 0.25)), a2 = f32_(double(angle) + f32_(pi_f_ * 1.25));
     pts = {along(t, size, std::cos(double(a1)), std::sin(double(a1))),
            along(t, size, std::cos(double(a2)), std::sin(double(a2)))};
     closed = false;
   } else if (kind == 11 || kind == 12 || kind == 19) {
-    const float step = f32_(pi_f * 0.125), end = f32_(pi_f * 2.0);
+    const float step = f32_(pi_f_ * 0.125), end = f32_(pi_f_ * 2.0);
     for (float a = 0; a <= end && pts.size() < 16; a = f32_(double(a) + step))
       pts.push_back(along(t, double(size) * 0.5, std::cos(double(a)), std::sin(double(a))));
     filled = kind == 12;
@@ -104,7 +104,7 @@ void zaz_class_::draw_dimension_(dc_& hdc, const view_transform_rec_& v, const d
   const float S = f32_(double(s.arrow_size) * s.size_factor), G = f32_(S / 4.0);
   const fpt p1{r.x1, r.y1}, p2{r.x2, r.y2}, p3{r.x3, r.y3}, p4{r.x4, r.y4};
   const float a = calc_angle_(r.x3, r.y3, r.x4, r.y4, false_, 0);
-  const float b = (r.x1 - r.x3 == 0 && r.y1 - r.y3 == 0) ? f32_(double(a) + f32_(pi_f * 0.5))
+  const float b = (r.x1 - r.x3 == 0 && r.y1 - r.y3 == 0) ? f32_(double(a) + f32_(pi_f_ * 0.5))
                                                         : calc_angle_(r.x1, r.y1, r.x3, r.y3, false_, 0);
   const double ux = std::cos(double(a)), uy = std::sin(double(a)), ex = std::cos(double(b)), ey = std::sin(double(b));
   const float D = r.arrows_outside == true_ && r.kind == 0 ? -1.f : 1.f;
@@ -133,7 +133,7 @@ void zaz_class_::draw_angular_dim_(dc_& hdc, const view_transform_rec_& v, const
   if (!std::isfinite(r.a1) || !std::isfinite(r.a2)) return;
   kept_objects kept(hdc);
   const dimstyle_rec_& s = r.style;
-  const float rho = f32_(double(r.rotation) * pi_f / 180.0);
+  const float rho = f32_(double(r.rotation) * pi_f_ / 180.0);
   const float S = f32_(double(s.arrow_size) * s.size_factor);
   const float D = r.arrows_outside == true_ ? -1.f : 1.f;
   auto q_at = [&](float t) {
@@ -143,7 +143,7 @@ void zaz_class_::draw_angular_dim_(dc_& hdc, const view_transform_rec_& v, const
   };
   std::vector<pixel_point_> arc;
   // The record keeps a2 within a turn of a1; a damaged one is drawn over one turn at most.
-  const float end = std::min(r.a2, f32_(double(r.a1) + 2 * double(pi_f)));
+  const float end = std::min(r.a2, f32_(double(r.a1) + 2 * double(pi_f_)));
   for (float t = r.a1; t <= end;) {
     const fpt p = q_at(t);
     arc.push_back(map_px_(v, p.x, p.y));
@@ -153,7 +153,7 @@ void zaz_class_::draw_angular_dim_(dc_& hdc, const view_transform_rec_& v, const
   }
   const fpt t1 = q_at(r.a1), t2 = q_at(r.a2);
   arc.push_back(map_px_(v, t2.x, t2.y));
-  const float d1 = f32_(double(r.a1) + f32_(0.525 * pi_f) + rho), d2 = f32_(double(r.a2) + f32_(1.475 * pi_f) + rho);
+  const float d1 = f32_(double(r.a1) + f32_(0.525 * pi_f_) + rho), d2 = f32_(double(r.a2) + f32_(1.475 * pi_f_) + rho);
   hdc.select_pen_(pen_{pen_style_::solid_, 1, uint32_t(line_c)});
   hdc.polyline_(arc.data(), arc.size());
   if (s.dimline_show1 == true_) draw_arrowhead_(hdc, v, s.arrow1, t1.x, t1.y, d1, D, S, line_c);

@@ -1,5 +1,6 @@
 // One object record by kind into a device context, with the pen rules of the page.
 #include "engine/display/figure_paint.h"
+#include "engine/geometry/float_pi.h"
 
 #include <cmath>
 #include <utility>
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr float two_pi_f = 6.2831855f;
 
 template <class T>
 const T* entry_at(const chunk_table_<T>& table, int32_t index) {
@@ -101,7 +101,7 @@ class figure_painter {
 
   // Points of a conic from a1 to a2 (closed figures over the full turn), placed and mapped.
   size_t conic(const arc_rec_& r, bool arc, float step) {
-    const float a1 = arc ? r.a1 : 0.f, a2 = arc ? r.a2 : two_pi_f;
+    const float a1 = arc ? r.a1 : 0.f, a2 = arc ? r.a2 : two_pi_f_;
     // One turn for every sample, as each sample's own turn would give; an unturned conic
     // (+0 exactly: -0 turns by a sine of the other sign) needs no sine or cosine for it.
     const turn_00_ turn = conic_turn(r);

@@ -2,11 +2,11 @@
 #include <cmath>
 
 #include "engine/display/figure_paint.h"
+#include "engine/geometry/float_pi.h"
 #include "engine/geometry/rotation.h"
 
 namespace {
 
-constexpr float pi_f_grid_grips = 3.1415927f;
 
 // Lines every `g` from the origin o over half extent `half` (plus one spacing) both ways.
 template <class Draw>
@@ -83,7 +83,7 @@ struct quarter_turns_rec {
   double cosines[4], sines[4];
   quarter_turns_rec() {
     for (int k = 0; k < 4; ++k) {
-      const double t = f32_(k * double(f32_(pi_f_grid_grips * 0.5)));
+      const double t = f32_(k * double(f32_(pi_f_ * 0.5)));
       cosines[k] = std::cos(t);
       sines[k] = std::sin(t);
     }
@@ -104,7 +104,7 @@ void object_points(zaz_class_& e, const object_rec_& o, bool grips, F f) {
   // the figure (each point's own turn would be the same one), which is left as the engine's
   // last turn as turning point by point leaves it.
   auto on_conic = [&](const arc_rec_& r, const double* cosines, const double* sines, int n) {
-    const turn_00_ turn = turn_00_::rad(f32_(static_cast<double>(r.rotation) / (180.0 / double(pi_f_grid_grips))));
+    const turn_00_ turn = turn_00_::rad(f32_(static_cast<double>(r.rotation) / (180.0 / double(pi_f_))));
     for (int k = 0; k < n; ++k) {
       float x = 0, y = 0;
       turn.apply(f32_(cosines[k] * r.rx), f32_(sines[k] * r.ry), x, y);

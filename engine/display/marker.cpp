@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/geometry/edit_util.h"
+#include "engine/geometry/float_pi.h"
 
 namespace {
 
 using d = double;
-constexpr float two_pi_f_marker = 6.2831855f;
 // A sweep of two full turns at the marker's step; longer (damaged) sweeps stop there.
 constexpr int32_t sweep_samples_max = 12600;
 
@@ -101,7 +101,7 @@ void zaz_class_::draw_marker_(int32_t obj_, float mx_, float my_, flag16_ cutobj
       const arc_rec_* r = edit_::entry_(table, o.index);
       if (!r) return;
       if (o.type == ot_arc_) sweep(*r, r->a1, r->a2);
-      else sweep(*r, 0, two_pi_f_marker);
+      else sweep(*r, 0, two_pi_f_);
       break;
     }
     default: break;  // the clicked point itself

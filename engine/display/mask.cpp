@@ -9,13 +9,12 @@
 #include <cmath>
 
 #include "engine/geometry/conic_fit.h"
+#include "engine/geometry/float_pi.h"
 #include "engine/geometry/edit_util.h"
 
 namespace {
 
 using d = double;
-constexpr float pi_f_mask = 3.1415927f;
-constexpr float two_pi_f_mask = 6.2831855f;
 constexpr int32_t mask_points_max = 10000;  // vertices or samples of one figure
 
 inline void store_f(float& v, d nv) {
@@ -62,7 +61,7 @@ class mask_painter {
   auto point_op() {
     return [this](float& x, float& y) { point(x, y); };
   }
-  d rot_rad() const { return d(m_.rot) * pi_f_mask / 180.0; }
+  d rot_rad() const { return d(m_.rot) * pi_f_ / 180.0; }
 
   template <class R>
   void layout(R& r) {
@@ -98,8 +97,8 @@ class mask_painter {
   void refit(float& cx, float& cy, float& rx, float& ry, float& rotation, float* a1, float* a2);
   void mirror_sweep(float& rotation, float& a1, float& a2) {
     store_f(rotation, 2.0 * phi_deg_ + 180.0 - rotation);
-    store_f(a1, d(pi_f_mask) - a1);
-    store_f(a2, d(pi_f_mask) - a2);
+    store_f(a1, d(pi_f_) - a1);
+    store_f(a2, d(pi_f_) - a2);
     if (a1 > a2) std::swap(a1, a2);
   }
   void hatch(hatch_rec_& h);
@@ -170,7 +169,7 @@ void mask_painter::hatch(hatch_rec_& h) {
     vec(h.lines[size_t(j)].x2, h.lines[size_t(j)].y2);
   }
   if (m_.kind == mask_rotate_) store_f(h.rotation, h.rotation + rot_rad());
-  if (m_.kind == mask_mirror_) store_f(h.rotation, 2.0 * phi_ + pi_f_mask - h.rotation);
+  if (m_.kind == mask_mirror_) store_f(h.rotation, 2.0 * phi_ + pi_f_ - h.rotation);
 }
 
 void mask_painter::text(text_rec_& t) {
@@ -181,8 +180,8 @@ void mask_painter::text(text_rec_& t) {
     return;
   }
   float r = t.rotation;
-  if (r < 0) r = f32_(d(r) + two_pi_f_mask);
-  if (r > two_pi_f_mask) r = f32_(d(r) - two_pi_f_mask);
+  if (r < 0) r = f32_(d(r) + two_pi_f_);
+  if (r > two_pi_f_) r = f32_(d(r) - two_pi_f_);
   t.rotation = r;
   auto within = [&](float lo, float hi) { return (r >= lo && r <= hi) || (-r >= lo && -r <= hi); };
   if (within(-0.01f, 0.01f) || within(3.1315928f, 3.1515927f)) {
@@ -309,7 +308,7 @@ void mask_painter::draw_conic(const arc_rec_& r, bool arc) {
   const float quarter = f32_((d(client_.right) + client_.bottom) * 0.25);
   const float span = f32_((d(r.rx) + r.ry) * v_.scale_x);
   const float step = quarter > span ? 0.2f : 0.1f;
-  const float a1 = arc ? r.a1 : 0.f, a2 = arc ? r.a2 : two_pi_f_mask;
+  const float a1 = arc ? r.a1 : 0.f, a2 = arc ? r.a2 : two_pi_f_;
   pixel_point_* b = e_.point_buffer_(size_t(mask_points_max) + 1);
   int32_t n = 0;
   auto add = [&](float t) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/zaz_class.h"
+#include "engine/geometry/float_pi.h"
 #include "engine/geometry/edit_util.h"
 
 namespace {
@@ -12,7 +13,6 @@ namespace {
 constexpr int32_t figure_kind_text = 10, figure_kind_insert = 11, figure_kind_linear = 12, figure_kind_radius = 13, figure_kind_diameter = 14,
                   figure_kind_angular = 15, figure_kind_reference = 16;
 
-constexpr float two_pi_f_preview_figures = 6.2831855f;  // 2 x 3.1415927 as a 32-bit float
 
 float distance(float ax, float ay, float bx, float by) {
   const double dx = double(bx) - ax, dy = double(by) - ay;
@@ -25,7 +25,7 @@ float distance(float ax, float ay, float bx, float by) {
 void nearest_on_outline(zaz_class_& e, const arc_rec_& c, float x, float y, float& px, float& py) {
   float best = 0;
   bool any = false;
-  for (float t = 0; t <= two_pi_f_preview_figures; t = f32_(double(t) + 0.001)) {
+  for (float t = 0; t <= two_pi_f_; t = f32_(double(t) + 0.001)) {
     float rx = 0, ry = 0;
     e.calc_rotate_00_deg_(c.rotation, f32_(double(c.rx) * std::cos(double(t))),
                           f32_(double(c.ry) * std::sin(double(t))), rx, ry);

@@ -77,11 +77,9 @@ bool temp_folder_name(std::string_view name) {
   if (name.size() < 12 || name.substr(0, 6) != "arvex-" || !all_letters_or_digits(name.substr(name.size() - 6)))
     return false;
   if (name.size() == 12) return true;
-  const std::string_view mark = name.substr(6, name.size() - 13);
   int64_t pid = 0;
   uint64_t start = 0;
-  size_t length = 0;
-  return name[name.size() - 7] == '-' && read_process_mark_(mark, pid, start, length) && length == mark.size();
+  return read_marked_name_(name, "arvex-", '-', pid, start);
 }
 
 bool transfer_file_is_ours(const std::string& path, const std::string& own_temp_folder) {

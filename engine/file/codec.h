@@ -7,6 +7,10 @@
 
 #include "platform/core/binary_io.h"
 
+// The highest index of a table numbered from 1 (its entry 0 unused), which the files write as
+// the table's count; 0 for an empty table.
+inline int32_t last_index_(size_t size) { return size == 0 ? 0 : int32_t(size - 1); }
+
 // String: a 32-bit character count, then the characters; a count of 0 or less is the empty text.
 void put_string_(byte_writer_& w, std::string_view utf8);
 // Reads one String. A count that runs past the end fails the reader and leaves out empty.

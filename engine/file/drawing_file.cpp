@@ -13,8 +13,6 @@
 
 namespace {
 
-int32_t ubound(size_t size) { return size == 0 ? 0 : int32_t(size - 1); }
-
 // Smallest encodings, used to refuse counts that cannot fit in what remains of a file.
 constexpr size_t kMinGlyph = 16 + 2 + 1 + 4;
 constexpr size_t kMinFont = 4 + 4 + 4 + 256 * kMinGlyph;
@@ -112,7 +110,7 @@ void put_page(byte_writer_& w, const page_rec_& p, const view_rec_& v) {
   w.put<int16_t>(p.show_border);
   w.put<int16_t>(p.show_coords);
   w.put<int16_t>(p.active_layer);
-  int32_t layers = ubound(p.layers.size());
+  int32_t layers = last_index_(p.layers.size());
   w.put<int32_t>(layers);
   for (int32_t i = 1; i <= layers; ++i) {
     const layer_rec_& l = p.layers[size_t(i)];
@@ -295,7 +293,7 @@ bool zaz_class_::drawing_file_stream_(const std::function<bool(std::string_view)
     write_dimstyle_record_(w, s);
   }
 
-  int32_t page_count = ubound(pages.pages.size());
+  int32_t page_count = last_index_(pages.pages.size());
   w.put<int32_t>(page_count);
   w.put<int32_t>(pages.active);
   for (int32_t i = 1; i <= page_count; ++i)
@@ -395,7 +393,7 @@ bool zaz_class_::read_drawing_bytes_(std::string_view data, const std::function<
     for (int32_t i = 1; i <= page_count; ++i) {
       page_rec_& p = pages.pages[size_t(i)];
       if (!get_page(r, version, p, views.views[size_t(i)])) return false;
-      int32_t layers = ubound(p.layers.size());
+      int32_t layers = last_index_(p.layers.size());
       p.active_layer = layers == 0 ? int16_t(0) : int16_t(std::clamp<int32_t>(p.active_layer, 1, layers));
     }
   }

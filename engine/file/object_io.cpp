@@ -78,8 +78,6 @@ void get_dim_tail(byte_reader_& r, Rec& d) {
   }
 }
 
-int32_t ubound_object_io(size_t size) { return size == 0 ? 0 : int32_t(size - 1); }
-
 }  // namespace
 
 void put_object_payload_(byte_writer_& w, const object_tables_& t, int32_t type, int32_t index) {
@@ -120,13 +118,13 @@ void put_object_payload_(byte_writer_& w, const object_tables_& t, int32_t type,
       w.put<int32_t>(h.pattern);
       w.put<float>(h.rotation);
       w.put<float>(h.scale);
-      int32_t lines = std::min(std::max(h.line_count, 0), ubound_object_io(h.lines.size()));
+      int32_t lines = std::min(std::max(h.line_count, 0), last_index_(h.lines.size()));
       w.put<int32_t>(lines);
       for (int32_t i = 1; i <= lines; ++i) {
         const auto& s = h.lines[size_t(i)];
         for (float v : {s.x1, s.y1, s.x2, s.y2}) w.put<float>(v);
       }
-      int32_t origins = std::min(ubound_object_io(h.tile_x.size()), ubound_object_io(h.tile_y.size()));
+      int32_t origins = std::min(last_index_(h.tile_x.size()), last_index_(h.tile_y.size()));
       w.put<int32_t>(origins);
       put_points(w, h.tile_x, h.tile_y, origins);
       break;

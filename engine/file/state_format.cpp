@@ -9,8 +9,6 @@
 
 namespace {
 
-int32_t ubound_state_format(size_t size) { return size == 0 ? 0 : int32_t(size - 1); }
-
 bool fits(byte_reader_& r, int64_t count, size_t item) {
   if (count < 0 || !r.can_hold(uint64_t(count), item)) {
     r.fail();
@@ -122,7 +120,7 @@ bool get_state_selection_(byte_reader_& r, std::vector<flag16_>& sel, int32_t c)
 
 void put_state_pages_(byte_writer_& w, int32_t active, const std::vector<page_rec_>& pages) {
   w.put<int32_t>(active);
-  int32_t n = ubound_state_format(pages.size());
+  int32_t n = last_index_(pages.size());
   w.put<int32_t>(n);
   for (int32_t i = 0; i <= n; ++i) {
     static const page_rec_ dummy{};
@@ -133,7 +131,7 @@ void put_state_pages_(byte_writer_& w, int32_t active, const std::vector<page_re
     w.put<int16_t>(p.show_border);
     w.put<int16_t>(p.show_coords);
     w.put<int32_t>(p.active_layer);
-    int32_t m = ubound_state_format(p.layers.size());
+    int32_t m = last_index_(p.layers.size());
     w.put<int32_t>(m);
     static const layer_rec_ empty_layer{};
     for (int32_t k = 0; k <= m; ++k) put_layer(w, k == 0 ? empty_layer : p.layers[size_t(k)]);
@@ -166,7 +164,7 @@ bool get_state_pages_(byte_reader_& r, int32_t& active, std::vector<page_rec_>& 
 }
 
 void put_state_blocks_(byte_writer_& w, const std::vector<block_def_rec_>& blocks) {
-  int32_t n = ubound_state_format(blocks.size());
+  int32_t n = last_index_(blocks.size());
   w.put<int32_t>(n);
   for (int32_t i = 1; i <= n; ++i) {
     const block_def_rec_& b = blocks[size_t(i)];
@@ -285,13 +283,13 @@ void put_state_entry_(byte_writer_& w, const object_tables_& t, int32_t type, in
       w.put<int32_t>(h.pattern);
       w.put<float>(h.rotation);
       w.put<float>(h.scale);
-      int32_t lines = std::clamp(h.line_count, 0, ubound_state_format(h.lines.size()));
+      int32_t lines = std::clamp(h.line_count, 0, last_index_(h.lines.size()));
       w.put<int32_t>(lines);
       for (int32_t k = 1; k <= lines; ++k) {
         const auto& s = h.lines[size_t(k)];
         for (float v : {s.x1, s.y1, s.x2, s.y2}) w.put<float>(v);
       }
-      int32_t m = std::min(ubound_state_format(h.tile_x.size()), ubound_state_format(h.tile_y.size()));
+      int32_t m = std::min(last_index_(h.tile_x.size()), last_index_(h.tile_y.size()));
       w.put<int32_t>(m);
       for (int32_t k = 1; k <= m; ++k) {
         w.put<float>(h.tile_x[size_t(k)]);

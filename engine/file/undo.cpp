@@ -9,6 +9,7 @@
 #include <utility>
 #include <type_traits>
 
+#include "engine/file/codec.h"
 #include "engine/file/links.h"
 #include "engine/file/record_compare.h"
 #include "engine/file/state_format.h"
@@ -16,8 +17,6 @@
 #include "platform/core/file_io.h"
 
 namespace {
-
-int32_t ubound_undo(size_t size) { return size == 0 ? 0 : int32_t(size - 1); }
 
 std::vector<std::string> reserved_texts(const std::vector<page_rec_>& pages) {
   std::vector<std::string> out;
@@ -262,7 +261,7 @@ bool zaz_class_::object_header_get_(byte_reader_& r) { return get_state_header_(
 int32_t zaz_class_::state_save_(const std::string& name) {
   const int32_t count0 = store.counts[0];
   const std::vector<int32_t> changed = changed_records(*this);
-  const int32_t before_count = ubound_undo(store.snapshot.objects.size());
+  const int32_t before_count = last_index_(store.snapshot.objects.size());
 
   const undo_before_& b = file.before;
   byte_writer_ head;

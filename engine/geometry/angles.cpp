@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "engine/geometry/atan_f32.h"
+#include "engine/geometry/float_pi.h"
 #include "engine/geometry/rotation.h"
 #include "engine/zaz_class.h"
 
 namespace {
 
-constexpr float pi_f_angles = 3.1415927f;
-constexpr double pi = pi_f_angles;  // every multiple of pi derives from the 32-bit value
+constexpr double pi = pi_f_;  // every multiple of pi derives from the 32-bit value
 
 bool finite2(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/geometry/rotation.h"
+#include "engine/geometry/float_pi.h"
 #include "engine/zaz_class.h"
 
 namespace {
 
-constexpr float pi_f_calc = 3.1415927f;
-constexpr double pi_calc = pi_f_calc;
+constexpr double pi_calc = pi_f_;
 
 using d = double;
 

@@ -8,12 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/geometry/float_pi.h"
 #include "engine/zaz_class.h"
 
 namespace edit_ {
 
-inline constexpr float pi_f = 3.1415927f;
-inline constexpr float two_pi_f = 6.2831855f;
+inline constexpr float pi_f = pi_f_;
+inline constexpr float two_pi_f = two_pi_f_;
 
 // Growing box: the first point sets it, later points widen it.
 struct box_ {

@@ -4,6 +4,7 @@
 // tile are looked up in it. The raster's size follows the boundary measured in tiles, not any
 // window, so a drawing without a window places the same tiles as one on screen.
 #include "engine/hatch/hatch_place.h"
+#include "engine/geometry/float_pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,6 @@ namespace {
 constexpr double raster_px_per_tile_ = 8.0;
 constexpr int32_t raster_max_side_ = 4096;
 
-constexpr float half_pi_hatch_place_ = 1.5707963705062866f;
 
 struct box_hatch_place_ {
   float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
@@ -116,7 +116,7 @@ bool hatch_place_tiles_(hatch_rec_& hr) {
   if (!raster.fill_polygon_(outline)) return false;
 
   const double ca = std::cos(double(rotation)), sa = std::sin(double(rotation));
-  const double cb = std::cos(double(rotation) + half_pi_hatch_place_), sb = std::sin(double(rotation) + half_pi_hatch_place_);
+  const double cb = std::cos(double(rotation) + half_pi_f_), sb = std::sin(double(rotation) + half_pi_f_);
 
   // Sample offsets around a candidate origin: +-1 tile along in steps of 1/8, +-1/2 tile
   // across in steps of 1/16.

@@ -3,15 +3,14 @@
 #include <cmath>
 
 #include "engine/geometry/conic_box.h"
+#include "engine/geometry/float_pi.h"
 #include "engine/geometry/conic_sampler.h"
 #include "engine/geometry/rotation.h"
 #include "engine/zaz_class.h"
 
 namespace {
 
-constexpr float pi_f_add_conics = 3.1415927f;
-constexpr float two_pi_f_add_conics = 6.2831855f;
-constexpr double deg2rad = static_cast<double>(pi_f_add_conics) / 180.0;
+constexpr double deg2rad = static_cast<double>(pi_f_) / 180.0;
 
 bool in_range_add_conics(float v) { return std::fabs(v) < coord_limit_; }
 
@@ -20,7 +19,7 @@ bool in_range_add_conics(float v) { return std::fabs(v) < coord_limit_; }
 bool zaz_class_::conic_box_(const arc_rec_& c, float step, object_rec_& obj) {
   // Beyond two turns further samples only repeat the figure; stopping there keeps a
   // huge sweep from running for ever.
-  const double end = std::min(static_cast<double>(c.a2), static_cast<double>(c.a1) + 2.0 * two_pi_f_add_conics);
+  const double end = std::min(static_cast<double>(c.a2), static_cast<double>(c.a1) + 2.0 * two_pi_f_);
   // The turn is the same for every sample: take its sine and cosine once. A zero turn (most
   // conics) leaves what the rotation would, the sine of the negated angle and cosine 1, and a
   // few samples give the box.
@@ -95,7 +94,7 @@ int32_t zaz_class_::add_circle_(float x_, float y_, float rad_, int32_t color_, 
   add_slot_ s;
   if (!add_begin_(ot_circle_, color_, fill_, style_, width_, layer_, s)) return 0;
   circle_rec_& c = store.live.circles[s.entry];
-  c = circle_rec_{x_, y_, rad_, rad_, 0, 0, two_pi_f_add_conics, 0};
+  c = circle_rec_{x_, y_, rad_, rad_, 0, 0, two_pi_f_, 0};
   if (!conic_box_(c, 0.1f, object_(s.record))) return 0;
   return add_commit_(s);
 }
@@ -109,7 +108,7 @@ int32_t zaz_class_::add_ellipse_(float x_, float y_, float rx_, float ry_, float
   if (!add_begin_(ot_ellipse_, color_, fill_, style_, width_, layer_, s)) return 0;
   ellipse_rec_& e = store.live.ellipses[s.entry];
   const uint8_t flag = e.flag;  // not written by this add
-  e = ellipse_rec_{x_, y_, rx_, ry_, rot_, 0, two_pi_f_add_conics, flag};
+  e = ellipse_rec_{x_, y_, rx_, ry_, rot_, 0, two_pi_f_, flag};
   if (!conic_box_(e, 0.1f, object_(s.record))) return 0;
   return add_commit_(s);
 }

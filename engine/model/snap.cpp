@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/geometry/edit_util.h"
+#include "engine/geometry/float_pi.h"
 
 namespace {
 
 using d = double;
-constexpr float pi_f_snap = 3.1415927f;
 
 }  // namespace
 
@@ -47,11 +47,11 @@ void zaz_class_::mxy2cxy_(int32_t mx_, int32_t my_, flag16_ snap_, flag16_ an45_
     float a = calc_angle_(rx, ry, x, y, false_, 0);
     if (a > 6.2831855f) a = f32_(d(a) - 6.2831855f);
     if (a < 0) a = f32_(d(a) + 6.2831855f);
-    const float deg = f32_(d(a) * 180.0 / pi_f_snap);
+    const float deg = f32_(d(a) * 180.0 / pi_f_);
     for (int32_t c = 0; c <= 360 && !on_ray; c += 45) {
       if (deg < c - 5 || deg > c + 5) continue;
       const d r = std::hypot(d(x) - rx, d(y) - ry);
-      const d ca = c * d(pi_f_snap) / 180.0;
+      const d ca = c * d(pi_f_) / 180.0;
       x = f32_(rx + r * std::cos(ca));
       y = f32_(ry + r * std::sin(ca));
       on_ray = true;

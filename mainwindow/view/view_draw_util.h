@@ -4,14 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/geometry/float_pi.h"
 #include "engine/zaz_class.h"
 
 namespace view_draw {
 
 // pi as the single-precision number the tools are specified with, and its derived steps.
-inline constexpr float pi_f = 3.1415927f;
-inline constexpr float two_pi_f = 6.2831855f;
-inline constexpr float half_pi_f = 1.5707964f;
+inline constexpr float pi_f = pi_f_;
+inline constexpr float two_pi_f = two_pi_f_;
+inline constexpr float half_pi_f = half_pi_f_;
 inline constexpr float degrees_per_radian = 180 / pi_f;
 
 // The arguments of the engine's draw_preview_ that a kind uses; the others stay 0.

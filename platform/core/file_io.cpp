@@ -144,13 +144,9 @@ int32_t remove_stale_save_temps_(const std::string& target) {
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-    // The rest is the writer's mark, a dot and mkstemp's six characters, nothing else.
-    const std::string_view rest = std::string_view(name).substr(prefix.size());
     int64_t pid = 0;
     uint64_t start = 0;
-    size_t length = 0;
-    if (!read_process_mark_(rest, pid, start, length) || rest.size() != length + 7 || rest[length] != '.') continue;
+    if (!read_marked_name_(name, prefix, '.', pid, start)) continue;
     struct stat st {};
     if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
     if (process_gone_(pid, start) && ::unlink(it->path().c_str()) == 0) ++removed;
