@@ -68,12 +68,7 @@ class blocks_list_session : public session_steps {
     if (std::string(type) == "1") {
       // The keyboard goes back to the view with a click there (which drops the selection).
       activate_main();
-      window_& v = mdi->client();
-      const int32_t x = v.client_width_() - 20, y = v.client_height_() - 20;
-      inject_mouse_at_(v, mouse_type_::move, x, y);
-      inject_mouse_at_(v, mouse_type_::down, x, y, button_left_);
-      inject_mouse_at_(v, mouse_type_::up, x, y, button_left_);
-      settle();
+      click_view_corner();
       engine().select_all_();
       key('B', mod_ctrl_ | mod_shift_);
     } else {

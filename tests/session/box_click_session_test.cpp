@@ -26,15 +26,7 @@ class box_click_session : public modal_steps {
     modal_steps::TearDown();
   }
   // The options window's second tab chosen by a click on it.
-  void program_tab(window_& options) {
-    std::vector<xctoolbar_*> tabs = controls_in<xctoolbar_>(options);
-    ASSERT_EQ(tabs.size(), 1u);
-    const tab_strip_state_& s = tabs[0]->state_();
-    const int32_t id = tab_index_(s, "T2");
-    ASSERT_GE(id, 1);
-    const tab_item_rec_& item = s.items[size_t(id - 1)];
-    click(*tabs[0]->win_(), (item.left + item.right) / 2, 12);
-  }
+  void program_tab(window_& options) { click_tab(options, "T2"); }
   // A click on a button of a dialog that shows the platform's boxes, which are not scripted now.
   void click_to_boxes(window_& dialog, const std::string& caption) {
     set_dialog_scripting_(false);

@@ -8,6 +8,7 @@
 
 #include "session_steps.h"
 #include "ui/controls/button/button.h"
+#include "ui/controls/tabstrip/tabstrip.h"
 
 class modal_steps : public session_steps {
  protected:
@@ -74,6 +75,16 @@ class modal_steps : public session_steps {
     inject_mouse_at_(w, mouse_type_::down, x + 1, y, button_left_);
     inject_mouse_at_(w, mouse_type_::up, x + 1, y, button_left_);
     do_events_();
+  }
+  // A click on the tab with this key ("T2") of a dialog's one tab strip.
+  static void click_tab(window_& dialog, const char* key) {
+    std::vector<xctoolbar_*> tabs = controls_in<xctoolbar_>(dialog);
+    ASSERT_EQ(tabs.size(), 1u);
+    const tab_strip_state_& s = tabs[0]->state_();
+    const int32_t id = tab_index_(s, key);
+    ASSERT_GE(id, 1);
+    const tab_item_rec_& item = s.items[size_t(id - 1)];
+    click(*tabs[0]->win_(), (item.left + item.right) / 2, 12);
   }
   // A click in the middle of a button; false when there is no such button.
   static bool click_button(window_& top, const std::string& caption) {

@@ -80,6 +80,15 @@ class session_fixture : public ::testing::Test {
     window_& v = mdi->client();
     return zaz_class_::map_px_(engine().view_transform_(v.client_width_(), v.client_height_()), x, y);
   }
+  // A click on an empty corner of the drawing view, which gives the view the keyboard.
+  void click_view_corner() {
+    window_& v = mdi->client();
+    const int32_t x = v.client_width_() - 20, y = v.client_height_() - 20;
+    inject_mouse_at_(v, mouse_type_::move, x, y);
+    inject_mouse_at_(v, mouse_type_::down, x, y, button_left_);
+    inject_mouse_at_(v, mouse_type_::up, x, y, button_left_);
+    settle();
+  }
   void move_to(float x, float y) {
     const pixel_point_ p = view_pixel(x, y);
     inject_mouse_at_(mdi->client(), mouse_type_::move, p.x, p.y);

@@ -46,13 +46,7 @@ class start_folder_session : public session_steps {
     for (int i = 0; i < 20 && pending_dialog_replies_() > 0; ++i) {
       mdi->form().activate_();
       for (int j = 0; j < 300 && active_window_() != &mdi->form(); ++j) wait_events_(10);
-      // A click on an empty corner of the view gives it the keyboard.
-      window_& v = mdi->client();
-      const int32_t x = v.client_width_() - 20, y = v.client_height_() - 20;
-      inject_mouse_at_(v, mouse_type_::move, x, y);
-      inject_mouse_at_(v, mouse_type_::down, x, y, button_left_);
-      inject_mouse_at_(v, mouse_type_::up, x, y, button_left_);
-      settle();
+      click_view_corner();
       key(letter, mod_ctrl_);
       if (pending_dialog_replies_() > 0) wait_events_(50);
     }

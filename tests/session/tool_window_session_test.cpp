@@ -16,6 +16,15 @@ namespace {
 
 class tool_window_session : public session_steps {
  protected:
+  // The drawing holds one line, drawn from (x1, y1) to (x2, y2).
+  void expect_the_line(float x1, float y1, float x2, float y2) {
+    ASSERT_EQ(live_of_type(ot_line_), 1);
+    const object_rec_& o = engine().object_(last_record());
+    EXPECT_NEAR(o.x1, x1, 0.5);
+    EXPECT_NEAR(o.y1, y1, 0.5);
+    EXPECT_NEAR(o.x2, x2, 0.5);
+    EXPECT_NEAR(o.y2, y2, 0.5);
+  }
   // Starts the classic or ribbon interface as after a session that ended in this window state
   // (0 normal, 2 maximised), with the snaps that would move a pointed point off.
   void start_in(const char* gui, int32_t state) {
@@ -84,12 +93,7 @@ TEST_F(tool_window_session, a_tool_chosen_on_a_floating_toolbar_leaves_the_main_
     click_at(10, 10);
     let_manager_act();
     click_at(60, 35);
-    ASSERT_EQ(live_of_type(ot_line_), 1);
-    const object_rec_& o = engine().object_(last_record());
-    EXPECT_NEAR(o.x1, 10, 0.5);
-    EXPECT_NEAR(o.y1, 10, 0.5);
-    EXPECT_NEAR(o.x2, 60, 0.5);
-    EXPECT_NEAR(o.y2, 35, 0.5);
+    ASSERT_NO_FATAL_FAILURE(expect_the_line(10, 10, 60, 35));
     quit();
   }
 }
@@ -128,12 +132,7 @@ TEST_F(tool_window_session, a_length_typed_into_the_tool_panel_mid_figure_finish
     type_text("50");
     let_manager_act();
     click_at(90, 10);
-    ASSERT_EQ(live_of_type(ot_line_), 1);
-    const object_rec_& o = engine().object_(last_record());
-    EXPECT_NEAR(o.x1, 10, 0.5);
-    EXPECT_NEAR(o.y1, 10, 0.5);
-    EXPECT_NEAR(o.x2, 60, 0.5);
-    EXPECT_NEAR(o.y2, 10, 0.5);
+    ASSERT_NO_FATAL_FAILURE(expect_the_line(10, 10, 60, 10));
     quit();
   }
 }

@@ -18,11 +18,13 @@ inline bool photograph_(window_& w, surface_& out) {
   return capture_screen_(w.client_rect_(), out);
 }
 
-inline void save_png_(const surface_& s, const std::string& name) {
+// A PNG file of a surface at a full path, and one in the test folder.
+inline void save_png_at_(const surface_& s, const std::string& path) {
   picture_image_rec_ im;
   im.width = s.width_();
   im.height = s.height_();
   for (int32_t y = 0; y < im.height; ++y)
     for (int32_t x = 0; x < im.width; ++x) im.argb.push_back(0xFF000000u | s.argb_(x, y));
-  EXPECT_TRUE(save_png_file_(::testing::TempDir() + name, im)) << name;
+  EXPECT_TRUE(save_png_file_(path, im)) << path;
 }
+inline void save_png_(const surface_& s, const std::string& name) { save_png_at_(s, ::testing::TempDir() + name); }

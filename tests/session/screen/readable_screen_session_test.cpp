@@ -23,22 +23,14 @@
 #include "ui/controls/tabstrip/tabstrip.h"
 #include "ui/skin/blitters.h"
 #include "ui/skin/skin.h"
+#include "support/screen_photo.h"
 
 namespace {
 
 const char* const skin_names[] = {"blue", "silver", "black"};
 
-void save_photo(const surface_& s, const std::string& name) {
-  picture_image_rec_ im;
-  im.width = s.width_();
-  im.height = s.height_();
-  for (int32_t y = 0; y < im.height; ++y)
-    for (int32_t x = 0; x < im.width; ++x) {
-      const uint32_t c = s.colour_(x, y);
-      im.argb.push_back(0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF));
-    }
-  EXPECT_TRUE(save_png_file_(program_dir_() + name, im)) << name;
-}
+// Kept beside the program, where a person looks at them.
+void save_photo(const surface_& s, const std::string& name) { save_png_at_(s, program_dir_() + name); }
 
 // A window's client area as the screen shows it.
 bool photograph_client(window_& w, surface_& out) {
@@ -118,13 +110,7 @@ class skin_change_screen : public modal_steps {
     when_modal_over(
         nullptr,
         [&](window_& outer) {
-          std::vector<xctoolbar_*> tabs = controls_in<xctoolbar_>(outer);
-          ASSERT_EQ(tabs.size(), 1u);
-          const tab_strip_state_& s = tabs[0]->state_();
-          const int32_t id = tab_index_(s, "T2");
-          ASSERT_GE(id, 1);
-          const tab_item_rec_& item = s.items[size_t(id - 1)];
-          click(*tabs[0]->win_(), (item.left + item.right) / 2, 12);
+          click_tab(outer, "T2");
           when_modal_over(
               &outer,
               [&](window_& inner) {

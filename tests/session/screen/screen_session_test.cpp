@@ -12,23 +12,12 @@
 #include "shell/language.h"
 #include "shell/program_dir.h"
 #include "ui/controls/statusbar/statusbar.h"
+#include "support/screen_photo.h"
 
 // Qt's font lookup and, on a real display, its session bus keep allocations until exit.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
 
 namespace {
-
-void save_png(const surface_& s, const std::string& path) {
-  picture_image_rec_ im;
-  im.width = s.width_();
-  im.height = s.height_();
-  for (int32_t y = 0; y < im.height; ++y)
-    for (int32_t x = 0; x < im.width; ++x) {
-      const uint32_t c = s.colour_(x, y);
-      im.argb.push_back(0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF));
-    }
-  EXPECT_TRUE(save_png_file_(path, im)) << path;
-}
 
 // The colours of a rectangle of the photograph (window coordinates), clipped to it.
 std::multiset<uint32_t> colours(const surface_& s, pixel_rect_ r) {
@@ -87,7 +76,7 @@ TEST_F(screen_session, both_interfaces_in_every_skin_paint_the_skin_and_show_the
       const pixel_rect_ f = mdi->form().window_rect_();
       surface_ shot;
       ASSERT_TRUE(capture_screen_(f, shot));
-      save_png(shot, program_dir_() + "session_" + std::string(*type == '0' ? "ribbon" : "classic") + "_" +
+      save_png_at_(shot, program_dir_() + "session_" + std::string(*type == '0' ? "ribbon" : "classic") + "_" +
                          skins[skin] + ".png");
       // The skin's areas: the caption band above the client area, the ribbon or the top dock
       // area, the status bar.
