@@ -41,6 +41,9 @@ void MDI_::mdi_resize_() {
 }
 
 void MDI_::layout_classic_() {
+  // A docked menu bar spans the window: once the window has grown or shrunk (a maximise, a drag
+  // of its border) it is measured again to the new width before the dock areas are read.
+  if (docktb_) docktb_->resize_tools_(false);
   const int32_t side = side_panel_mode_ == 1 ? 140 : side_panel_mode_ == 2 ? 210 : 0;
   const int32_t W = form_->client_width_(), H = form_->client_height_();
   // The dock areas keep the thickness the docking control gave them and follow the edges;

@@ -123,3 +123,33 @@ TEST_F(classic_session, the_page_and_layer_lists_show_the_opened_drawing_before_
   EXPECT_GE(compared, 2);
 }
 }  // namespace
+
+namespace {
+// The menu bar stretches across its dock area to the window's width, also after the window
+// grew (a maximise, a drag of its border) with nothing else done.
+TEST_F(classic_session, the_menu_bar_spans_the_window_after_it_grows) {
+  start("1");
+  xdocktb_* tb = mdi->docktb();
+  ASSERT_NE(tb, nullptr);
+  int32_t menu = 0;
+  for (int32_t t = 1; t <= tb->tbcount_() && menu == 0; ++t)
+    if (is_set_(tb->toolbars[size_t(t)].menu)) menu = t;
+  ASSERT_GE(menu, 1);
+  // How far the bar reaches past the client area's right edge, as the start lays it out.
+  const auto overhang = [&] {
+    const window_* bar = tb->tool_window_(menu);
+    return bar ? bar->window_rect_().right - mdi->form().client_to_screen_({mdi->form().client_width_(), 0}).x
+               : -9999;
+  };
+  const int32_t at_start = overhang();
+  ASSERT_GE(at_start, 0);
+  for (const int32_t width : {900, 1200, 1000}) {
+    SCOPED_TRACE(width);
+    const pixel_rect_ r = mdi->form().window_rect_();
+    mdi->form().move_(r.left, r.top, width, 640);
+    settle();
+    EXPECT_EQ(overhang(), at_start);
+  }
+  quit();
+}
+}  // namespace
