@@ -122,7 +122,7 @@ constexpr int32_t field_w = 196;
 
 // The label keys of the rows, top to bottom.
 std::vector<std::string> printer_label_keys() {
-  std::vector<std::string> keys{"mdi.tool.home.setup", "printer.copies", "tb.design.printarea.ornt"};
+  std::vector<std::string> keys{"printer.name", "printer.copies", "tb.design.printarea.ornt"};
   for (const choice_row& r : choice_rows()) keys.push_back(r.label);
   return keys;
 }

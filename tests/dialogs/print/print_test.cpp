@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -8,6 +9,7 @@
 #include "dialogs/print/printing.h"
 #include "engine/zaz_class.h"
 #include "platform/core/file_io.h"
+#include "platform/gdi/text_watch.h"
 #include "platform/services/dialogs.h"
 #include "platform/window/event_loop.h"
 #include "platform/window/inject.h"
@@ -246,6 +248,22 @@ TEST_F(print_test, printer_choice_pdf_with_two_copies_and_cancel) {
   EXPECT_FALSE(d.confirmed());
   EXPECT_TRUE(current_printer_().landscape_());
   EXPECT_EQ(current_printer_settings_().copies, 2);
+}
+
+// The printer list is labelled as what it holds, the printer (the window's title is the printer
+// setup).
+TEST_F(print_test, printer_choice_labels_its_list_as_the_printer) {
+  std::vector<std::string> drawn;
+  set_text_drawn_observer_([&](const text_drawn_& t) { drawn.push_back(t.text); });
+  {
+    ex_printer_ d;
+    d.dialog().win().show_();
+    do_events_();
+  }
+  set_text_drawn_observer_(nullptr);
+  const auto shown = [&](const std::string& text) { return std::count(drawn.begin(), drawn.end(), text) > 0; };
+  EXPECT_TRUE(shown(lang_text_("printer.name")));
+  EXPECT_TRUE(shown(lang_text_("printer.copies")));
 }
 
 // Each of the five settings picked from its drop-down as a user does, with the PDF output: what
