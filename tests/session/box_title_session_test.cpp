@@ -36,15 +36,13 @@ TEST_F(box_title_session, message_boxes_carry_the_programs_name_in_both_language
     {
       ex_printer_ d;
       d.dialog().win().show_();
-      settle();
+      wait_placed(d.dialog().win());
       // The count the user left in the box: 0.
       d.copies().text("0");
       answer_box(answer_ok_);
       window_* ok = d.ok_button().win_();
       ASSERT_NE(ok, nullptr);
-      inject_mouse_at_(*ok, mouse_type_::down, 4, 4, button_left_);
-      inject_mouse_at_(*ok, mouse_type_::up, 4, 4, button_left_);
-      settle();
+      ASSERT_TRUE(click_where_it_is(*ok, {4, 4}));
       EXPECT_EQ(box_titles(), std::vector<std::string>{program_title_});
     }
     quit();

@@ -59,10 +59,14 @@ class caption_boxes_session : public session_steps {
   void click_box(int32_t which) {
     park_pointer_(4, screen_height_px_() - 4);  // away from the caption, which shows no hover look then
     settle();
-    // The screen shows the frame's last painting once the platform has presented it.
-    pixel_point_ at = box_on_screen(which);
-    for (int round = 0; round < 20 && at.x < 0; ++round) {
+    // The screen shows the frame's last painting once the platform has presented it, and the box
+    // stays where it is once the window manager has done placing the window: the user looks
+    // again until it does.
+    wait_placed(mdi->form());
+    pixel_point_ at = box_on_screen(which), last{-1, -1};
+    for (int round = 0; round < 20 && (at.x < 0 || at != last); ++round) {
       for (int i = 0; i < 5; ++i) wait_events_(10);
+      last = at;
       at = box_on_screen(which);
     }
     ASSERT_GE(at.x, 0) << "caption box " << which << " shows nowhere on the screen";
