@@ -47,10 +47,12 @@ class docktb_screen : public docktb_host {
 
   void note(const std::string& s) { log.push_back(s); }
 
-  // The main window active, as the user's clicks leave it; the control notes it.
+  // The main window active, as the user's clicks leave it; the control notes it. A window
+  // manager hands the activation over when it gets round to it.
   void activate_main() {
     main_->activate_();
     do_events_();
+    for (int i = 0; i < 500 && active_window_() != main_.get(); ++i) wait_events_(10);
     tb_->timer_tick_();
     log.clear();
   }
