@@ -44,7 +44,7 @@ void choose_tool(command_host_& h, command_run_rec_& c) {
   c.handled = true;
   c.tool_chosen = t->group != tool_group_::view;
   h.save_tool_rows_();  // under the tool the rows shown belong to
-  if (std::string(t->tool) == "IMAGE" && trim_blanks_(h.image_file_()).empty()) {
+  if (t->id == tool_id_::image && trim_blanks_(h.image_file_()).empty()) {
     h.choose_image_file_();
     if (trim_blanks_(h.image_file_()).empty()) {
       c.skip_tail = true;
@@ -68,7 +68,7 @@ void choose_tool(command_host_& h, command_run_rec_& c) {
       }
     }
   }
-  if (t->group == tool_group_::view && t->tool != std::string("ZOOM_IN") && t->tool != std::string("ZOOM_OUT"))
+  if (t->group == tool_group_::view && t->id != tool_id_::zoom_in && t->id != tool_id_::zoom_out)
     h.tool_panel_().item_checked_(t->tool, true_);
   // Setting up the new tool.
   h.auto_pointer_();

@@ -7,6 +7,7 @@
 #include "engine/zaz_class.h"
 #include "mainwindow/mdi.h"
 #include "mainwindow/panel/attr_lists.h"
+#include "mainwindow/tools/tool_table.h"
 #include "mainwindow/view/adraw_rows.h"
 #include "platform/gdiplus/image.h"
 #include "shell/browse.h"
@@ -105,7 +106,7 @@ void MDI_::panel_MouseDown(int16_t, int16_t, float, float) {
 }
 
 void MDI_::panel_TextEdit(const std::string& key_, int32_t Item_) {
-  if (ds_.tool_name_ != "TEXT" || key_ != "AD_TEXTV") return;
+  if (tool_id_of_(ds_.tool_name_) != tool_id_::text || key_ != "AD_TEXTV") return;
   // The TEXT tool and its dialog keep line breaks as single carriage returns.
   const std::string t = panel_->textv_(Item_);
   std::string out;

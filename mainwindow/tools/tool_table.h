@@ -1,7 +1,8 @@
 // The drawing-view tools as data: one row per tool with the words that choose it, the keys and
 // menu items that show it in either interface, its cursor, its snapping rules, the rows of the
-// tool panel it shows and the family of view handlers that run it. Adding a tool is one row
-// here plus its handler in its family.
+// tool panel it shows and the family of view handlers that run it. Adding a tool is its id and
+// row here, its handler in its family, its keys in the ribbon and docking-toolbar rows (a key
+// named after the tool sends its word) and its texts in both languages.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -22,10 +23,25 @@ enum class tool_rows_ : uint8_t {
   arc, radius, ellipse, text, block, bgroup, dim_offset, dim_text, image, vslash, vround, hatch,
 };
 
+// One value per row of the tool table, in the rows' order; none for no tool (an empty or
+// unknown tool name). The view handlers switch on it instead of comparing tool names.
+enum class tool_id_ : uint8_t {
+  none,
+  select, zoom_move, zoom_zoom, zoom_area, zoom_in, zoom_out, printing_pagemove,
+  move, rotate, mirror, scale, array, array_circ,
+  eline, jline, vslash, vround, cutobj,
+  point, points, line, curve, polyline, rectangle, polygon,
+  arc_r, arc_2p, arc_3p, circle_r, circle_2p, circle_3p, ellipse, hatch,
+  text, image, bgroup, block,
+  dim_f, dim_h, dim_v, dim_b, dim_g, dim_e, dim_a, dim_c, dim_r, dim_d, mes_l, mes_a,
+};
+
 struct tool_code_rec_ {
   const char* tool;  // ds_.tool_name_
+  tool_id_ id;
   tool_family_ family;
-  const char* words = "";        // the command words that choose it, blank-separated
+  // The command words that choose it, blank-separated; the first is the one its interface keys send.
+  const char* words = "";
   const char* ribbon_key = "";   // the ribbon button shown pressed ("" none)
   const char* classic_key = "";  // the docking-toolbar button a tool word presses ("" none)
   int16_t cursor = 0;
@@ -49,3 +65,6 @@ std::span<const tool_code_rec_> tool_table_();
 // The row of a command word, or of a tool name; null when there is none.
 const tool_code_rec_* tool_of_word_(const std::string& word);
 const tool_code_rec_* tool_record_(const std::string& tool);
+// The id of a tool name (none when no row has it), and the tool name of an id.
+tool_id_ tool_id_of_(const std::string& tool);
+const char* tool_name_of_(tool_id_ id);

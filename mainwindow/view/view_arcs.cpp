@@ -10,6 +10,8 @@
 #include "mainwindow/view/view_input.h"
 #include "shell/language.h"
 
+using ti = tool_id_;
+
 using namespace view_draw;
 
 namespace {
@@ -74,19 +76,19 @@ void view_input_::full_hatch_(float cx, float cy, float rx, float ry, int32_t sc
 }
 
 void view_input_::arcs_move_() {
-  const std::string& t = tool();
+  const tool_id_ t = tool_id();
   zaz_class_& e = h_.engine_();
   draw_state_rec_& s = ds();
   if (s.tool_step_ < 1) return;
   preview_rec p;
-  const bool three = t == "ARC.3P" || t == "CIRCLE.3P";
+  const bool three = t == ti::arc_3p || t == ti::circle_3p;
   if (three && s.tool_step_ == 2) {
     point_(s.p3x_, s.p3y_);
     // ARC.3P runs from the first click to the second through the cursor.
-    if (t == "ARC.3P") three_point_circle_(s.p1x_, s.p1y_, s.p3x_, s.p3y_, s.p2x_, s.p2y_);
+    if (t == ti::arc_3p) three_point_circle_(s.p1x_, s.p1y_, s.p3x_, s.p3y_, s.p2x_, s.p2y_);
     else three_point_circle_(s.p1x_, s.p1y_, s.p2x_, s.p2y_, s.p3x_, s.p3y_);
     p.x1 = s.live_x1_, p.y1 = s.live_y1_, p.rad = s.live_radius_;
-    if (t == "ARC.3P") {
+    if (t == ti::arc_3p) {
       p.aa1 = s.arc_a1_ * degrees_per_radian, p.aa2 = s.arc_a2_ * degrees_per_radian;
       preview(e, 6, p);
     } else {
@@ -98,17 +100,17 @@ void view_input_::arcs_move_() {
   point_(s.p2x_, s.p2y_);
   const double dist = std::hypot(double(s.p2x_) - s.p1x_, double(s.p2y_) - s.p1y_);
   const float mx = float((double(s.p1x_) + s.p2x_) / 2), my = float((double(s.p1y_) + s.p2y_) / 2);
-  if (t == "ELLIPSE") {
+  if (t == ti::ellipse) {
     size_lock_(1, 1, s.p1x_, s.p1y_, s.p2x_, s.p2y_);
     s.live_x1_ = s.p1x_, s.live_y1_ = s.p1y_, s.live_rx_ = live_vals_[1], s.live_ry_ = live_vals_[2];
     p.x1 = s.live_x1_, p.y1 = s.live_y1_, p.rx = s.live_rx_, p.ry = s.live_ry_;
     preview(e, 8, p);
-  } else if (t == "ARC.R" || t == "CIRCLE.R") {
+  } else if (t == ti::arc_r || t == ti::circle_r) {
     radius_lock_(dist);
     s.live_radius_ = live_vals_[1];
     s.live_x1_ = s.p1x_, s.live_y1_ = s.p1y_;
     p.x1 = s.live_x1_, p.y1 = s.live_y1_, p.rad = s.live_radius_;
-  } else if (t == "ARC.2P" || t == "CIRCLE.2P") {
+  } else if (t == ti::arc_2p || t == ti::circle_2p) {
     radius_lock_(dist);
     s.live_diam_ = live_vals_[1];
     s.live_x1_ = s.p1x_, s.live_y1_ = s.p1y_, s.live_x2_ = s.p2x_, s.live_y2_ = s.p2y_;
@@ -119,22 +121,22 @@ void view_input_::arcs_move_() {
     s.live_x1_ = s.p1x_, s.live_y1_ = s.p1y_, s.live_x2_ = s.p2x_, s.live_y2_ = s.p2y_;
     p.x1 = mx, p.y1 = my, p.rad = s.live_radius_;
   }
-  if (t == "ARC.R" || t == "ARC.2P") {
+  if (t == ti::arc_r || t == ti::arc_2p) {
     row_angle_(2, s.arc_a1_);
     row_angle_(3, s.arc_a2_);
     p.aa1 = s.arc_a1_, p.aa2 = s.arc_a2_;
     preview(e, 6, p);
-  } else if (t != "ELLIPSE") {
+  } else if (t != ti::ellipse) {
     preview(e, 7, p);
   }
 }
 
 void view_input_::arcs_down_(int32_t button) {
-  const std::string& t = tool();
+  const tool_id_ t = tool_id();
   if (button != 1) return;
   zaz_class_& e = h_.engine_();
   draw_state_rec_& s = ds();
-  const bool three = t == "ARC.3P" || t == "CIRCLE.3P";
+  const bool three = t == ti::arc_3p || t == ti::circle_3p;
   if (s.tool_step_ == 0) {
     point_(s.p1x_, s.p1y_);
     s.tool_step_ = 1;
@@ -147,7 +149,7 @@ void view_input_::arcs_down_(int32_t button) {
   }
   if (three) {
     point_(s.p3x_, s.p3y_);
-    const bool ok = t == "ARC.3P" ? three_point_circle_(s.p1x_, s.p1y_, s.p3x_, s.p3y_, s.p2x_, s.p2y_)
+    const bool ok = t == ti::arc_3p ? three_point_circle_(s.p1x_, s.p1y_, s.p3x_, s.p3y_, s.p2x_, s.p2y_)
                                   : three_point_circle_(s.p1x_, s.p1y_, s.p2x_, s.p2y_, s.p3x_, s.p3y_);
     if (!ok) return;
   } else {
@@ -159,26 +161,26 @@ void view_input_::arcs_down_(int32_t button) {
   point_(x, y);
   s.tool_step_ = 0;
   const char* label = "change.draw.circle";
-  if (t == "ARC.R" || t == "ARC.2P") {
-    const bool two = t == "ARC.2P";
+  if (t == ti::arc_r || t == ti::arc_2p) {
+    const bool two = t == ti::arc_2p;
     const float cx = two ? float((double(s.live_x1_) + s.live_x2_) / 2) : s.live_x1_;
     const float cy = two ? float((double(s.live_y1_) + s.live_y2_) / 2) : s.live_y1_;
     const float r = two ? s.live_diam_ / 2 : s.live_radius_;
     e.add_arc_(cx, cy, r, r, 0, s.arc_a1_, s.arc_a2_, a.dcolor, a.fcolor, a.style, a.width, e.layer_active_());
     if (row_checked_(4)) sector_hatch_(cx, cy, r, s.arc_a1_, s.arc_a2_, true, 6, 7);
     label = "change.draw.arc";
-  } else if (t == "ARC.3P") {
+  } else if (t == ti::arc_3p) {
     e.add_arc_(s.live_x1_, s.live_y1_, s.live_radius_, s.live_radius_, 0, s.arc_a1_ * degrees_per_radian,
                s.arc_a2_ * degrees_per_radian, a.dcolor, a.fcolor, a.style, a.width, e.layer_active_());
     if (row_checked_(2)) sector_hatch_(s.live_x1_, s.live_y1_, s.live_radius_, s.arc_a1_, s.arc_a2_, false, 4, 5);
     label = "change.draw.arc";
-  } else if (t == "ELLIPSE") {
+  } else if (t == ti::ellipse) {
     e.add_ellipse_(s.live_x1_, s.live_y1_, s.live_rx_, s.live_ry_, 0, a.dcolor, a.fcolor, a.style, a.width,
                    e.layer_active_());
     if (row_checked_(3)) full_hatch_(s.live_x1_, s.live_y1_, s.live_rx_, s.live_ry_, 5, 6);
     label = "change.draw.ellipse";
   } else {
-    const bool two = t == "CIRCLE.2P";
+    const bool two = t == ti::circle_2p;
     const float cx = two ? float((double(s.live_x1_) + s.live_x2_) / 2) : s.live_x1_;
     const float cy = two ? float((double(s.live_y1_) + s.live_y2_) / 2) : s.live_y1_;
     const float r = two ? s.live_diam_ / 2 : s.live_radius_;

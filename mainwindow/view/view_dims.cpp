@@ -11,6 +11,8 @@
 #include "platform/window/window.h"
 #include "shell/language.h"
 
+using ti = tool_id_;
+
 using namespace view_draw;
 
 namespace {
@@ -20,7 +22,7 @@ constexpr float default_offset_share = 0.025f;
 constexpr float baseline_spacing = 10;
 constexpr float baseline_aux = 1, chain_aux = 10;
 
-bool is_aligned(const std::string& t) { return t == "DIM.F" || t == "DIM.B" || t == "DIM.G"; }
+bool is_aligned(tool_id_ t) { return t == ti::dim_f || t == ti::dim_b || t == ti::dim_g; }
 
 float along(float from, float dist, float angle, bool x) {
   return float(double(from) + double(dist) * (x ? std::cos(double(angle)) : std::sin(double(angle))));
@@ -39,7 +41,7 @@ void linear_preview(zaz_class_& e, const draw_state_rec_& s) {
 void view_input_::dim_linear_move_() {
   zaz_class_& e = h_.engine_();
   draw_state_rec_& s = ds();
-  const std::string& t = tool();
+  const tool_id_ t = tool_id();
   const auto place_line = [&] {
     s.live_x3_ = along(s.live_x1_, s.dim_offset_, s.dim_dir_, true);
     s.live_y3_ = along(s.live_y1_, s.dim_offset_, s.dim_dir_, false);
@@ -81,7 +83,7 @@ void view_input_::dim_linear_move_() {
   } else if (s.tool_step_ == 3) {
     point_(s.live_x2_, s.live_y2_);
     float hx = 0, hy = 0;
-    if (t == "DIM.B") {
+    if (t == ti::dim_b) {
       s.live_x3_ = along(s.live_x1_, baseline_spacing, s.dim_dir_, true);
       s.live_y3_ = along(s.live_y1_, baseline_spacing, s.dim_dir_, false);
       const float a = e.calc_angle_(s.live_x1_, s.live_y1_, s.live_x3_, s.live_y3_, false_, 0) - half_pi_f;
@@ -103,7 +105,7 @@ void view_input_::dim_linear_move_() {
 void view_input_::dim_linear_commit_() {
   zaz_class_& e = h_.engine_();
   draw_state_rec_& s = ds();
-  const std::string& t = tool();
+  const tool_id_ t = tool_id();
   const new_object_attrs_rec_ a = h_.attrs_();
   e.state_begin_();
   if (s.tool_step_ == 2) {
@@ -118,10 +120,10 @@ void view_input_::dim_linear_commit_() {
                 s.live_x4_, s.live_y4_, 0, a.dcolor, a.style, a.width, e.layer_active_(), "");
   }
   e.state_save_(lang_text_("change.dim.distance"));
-  if (t == "DIM.F") {
+  if (t == ti::dim_f) {
     s.tool_step_ = 0;
   } else {
-    if (t == "DIM.B") {
+    if (t == ti::dim_b) {
       s.live_x1_ = s.live_x3_, s.live_y1_ = s.live_y3_;
     } else {
       s.live_x1_ = s.live_x2_, s.live_y1_ = s.live_y2_;
@@ -137,7 +139,7 @@ void view_input_::dim_linear_commit_() {
 
 void view_input_::dim_hv_move_() {
   draw_state_rec_& s = ds();
-  const bool horizontal = tool() == "DIM.H";
+  const bool horizontal = tool_id() == ti::dim_h;
   float cx = 0, cy = 0;  // where the dimension line goes
   if (s.tool_step_ == 1) {
     point_(s.p2x_, s.p2y_);
@@ -174,14 +176,14 @@ void view_input_::ref_move_() {
 // ---- Dispatch ------------------------------------------------------------------------------
 
 void view_input_::dims_move_() {
-  const std::string& t = tool();
+  const tool_id_ t = tool_id();
   zaz_class_& e = h_.engine_();
   draw_state_rec_& s = ds();
   if (is_aligned(t)) {
     dim_linear_move_();
-  } else if (t == "DIM.H" || t == "DIM.V") {
+  } else if (t == ti::dim_h || t == ti::dim_v) {
     dim_hv_move_();
-  } else if (t == "DIM.A") {
+  } else if (t == ti::dim_a) {
     if (s.tool_step_ < 1) return;
     point_(s.p3x_, s.p3y_);
     preview_rec p;
@@ -198,20 +200,20 @@ void view_input_::dims_move_() {
     if (a2 < a1) a1 = float(double(a1) - 2 * double(pi_f));
     p.rx = p.ry = r, p.aa1 = a1, p.aa2 = a2;
     preview(e, 15, p);
-  } else if (t == "DIM.R" || t == "DIM.D") {
+  } else if (t == ti::dim_r || t == ti::dim_d) {
     if (s.tool_step_ == 1 && dim_pick_ >= 1) {
       point_(s.p1x_, s.p1y_);
       preview_rec p;
       p.x1 = s.p1x_, p.y1 = s.p1y_, p.font = dim_pick_;
-      preview(e, t == "DIM.R" ? 13 : 14, p);
+      preview(e, t == ti::dim_r ? 13 : 14, p);
     }
-  } else if (t == "DIM.E") {
+  } else if (t == ti::dim_e) {
     if (s.tool_step_ >= 1) ref_move_();
   }
 }
 
 void view_input_::dims_down_(int32_t button, int32_t shift) {
-  const std::string t = tool();
+  const tool_id_ t = tool_id();
   zaz_class_& e = h_.engine_();
   draw_state_rec_& s = ds();
   const new_object_attrs_rec_ a = h_.attrs_();
@@ -219,23 +221,23 @@ void view_input_::dims_down_(int32_t button, int32_t shift) {
     h_.ref_states_();
     h_.ref_(false_, false_);
   };
-  if (t == "DIM.R" || t == "DIM.D" || t == "DIM.C") {
+  if (t == ti::dim_r || t == ti::dim_d || t == ti::dim_c) {
     point_(s.p1x_, s.p1y_);
     int32_t type = 0;
     const int32_t id = e.getrfp_(s.p1x_, s.p1y_, type, false_, false_);
     const bool round = id >= 1 && (type == ot_arc_ || type == ot_circle_ || type == ot_ellipse_);
-    if (t != "DIM.C" && s.tool_step_ == 0 && round) {
+    if (t != ti::dim_c && s.tool_step_ == 0 && round) {
       dim_pick_ = id;
       s.tool_step_ = 1;
-    } else if (t != "DIM.C" && s.tool_step_ == 1) {
+    } else if (t != ti::dim_c && s.tool_step_ == 1) {
       e.state_begin_();
-      if (t == "DIM.R")
+      if (t == ti::dim_r)
         e.add_dimr_(e.dimstyle_active_(), dim_pick_, s.p1x_, s.p1y_, 0, a.dcolor, a.style, a.width,
                     e.layer_active_(), "");
       else
         e.add_dimd_(e.dimstyle_active_(), dim_pick_, s.p1x_, s.p1y_, 0, a.dcolor, a.style, a.width,
                     e.layer_active_(), "");
-      e.state_save_(lang_text_(t == "DIM.R" ? "change.dim.radius" : "change.dim.dimeter"));
+      e.state_save_(lang_text_(t == ti::dim_r ? "change.dim.radius" : "change.dim.dimeter"));
       refresh();
       s.tool_step_ = 0;
     } else if (!round) {
@@ -249,7 +251,7 @@ void view_input_::dims_down_(int32_t button, int32_t shift) {
     }
     return;
   }
-  if (t == "DIM.E") {
+  if (t == ti::dim_e) {
     if (s.tool_step_ <= 0) {
       e.vertex_clear_();
       point_(s.live_x1_, s.live_y1_);
@@ -269,7 +271,7 @@ void view_input_::dims_down_(int32_t button, int32_t shift) {
     return;
   }
   if (button != 1) return;
-  if (t == "DIM.A") {
+  if (t == ti::dim_a) {
     preview(e, 0);
     if (s.tool_step_ == 0) {
       point_(s.p1x_, s.p1y_);
@@ -307,7 +309,7 @@ void view_input_::dims_down_(int32_t button, int32_t shift) {
   }
   dim_hv_move_();
   e.state_begin_();
-  if (t == "DIM.H")
+  if (t == ti::dim_h)
     e.add_dimh_(e.dimstyle_active_(), s.live_x1_, s.live_y1_, s.live_x2_, s.live_y2_, s.live_x3_, s.live_y3_, 0,
                 a.dcolor, a.style, a.width, e.layer_active_(), "");
   else

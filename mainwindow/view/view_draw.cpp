@@ -13,6 +13,8 @@
 #include "platform/window/window.h"
 #include "shell/language.h"
 
+using ti = tool_id_;
+
 using namespace view_draw;
 
 float view_input_::row_value_(int32_t item) { return text_to_single_(row_text_(item)); }
@@ -113,11 +115,11 @@ void view_input_::line_move_() {
 
 void view_input_::lines_down_(int32_t button) {
   if (button != 1) return;
-  const std::string& t = tool();
+  const tool_id_ t = tool_id();
   zaz_class_& e = h_.engine_();
   draw_state_rec_& s = ds();
   const new_object_attrs_rec_ a = h_.attrs_();
-  if (t == "POINT") {
+  if (t == ti::point) {
     e.state_begin_();
     point_(s.p1x_, s.p1y_);
     s.tool_step_ = 0;
@@ -130,20 +132,20 @@ void view_input_::lines_down_(int32_t button) {
     s.tool_step_ = 1;
     return;
   }
-  if (t == "RECTANGLE") rect_move_();
+  if (t == ti::rectangle) rect_move_();
   else line_move_();
   e.state_begin_();
   point_(s.p2x_, s.p2y_);
   s.tool_step_ = 0;
   const float shift = row_value_(3);
   const bool parallel = row_checked_(3) && shift != 0;
-  if (t == "LINE") {
+  if (t == ti::line) {
     e.add_line_(s.live_x1_, s.live_y1_, s.live_x2_, s.live_y2_, a.dcolor, a.style, a.width, e.layer_active_(), 0);
     if (parallel)
       e.add_line_(s.live_x1_, s.live_y1_, s.live_x2_, s.live_y2_, a.dcolor, a.style, a.width, e.layer_active_(),
                   shift);
     commit_("change.draw.line");
-  } else if (t == "POINTS") {
+  } else if (t == ti::points) {
     // Whole count, halves to even, two to 100,000 points with both ends included.
     double n = std::fabs(round_even_(text_leading_number_(trim(row_text_(4)))));
     if (!(n < 100000)) n = 100000;
@@ -180,10 +182,10 @@ void view_input_::lines_down_(int32_t button) {
 }
 
 void view_input_::lines_move_() {
-  const std::string& t = tool();
+  const tool_id_ t = tool_id();
   if (ds().tool_step_ != 1) return;
-  if (t == "LINE" || t == "POINTS") line_move_();
-  else if (t == "RECTANGLE") rect_move_();
+  if (t == ti::line || t == ti::points) line_move_();
+  else if (t == ti::rectangle) rect_move_();
 }
 
 // ---- RECTANGLE -------------------------------------------------------------------------
@@ -225,11 +227,11 @@ void view_input_::vertex_click_(int32_t shift) {
 void view_input_::vertex_move_() {
   zaz_class_& e = h_.engine_();
   draw_state_rec_& s = ds();
-  const std::string& t = tool();
+  const tool_id_ t = tool_id();
   point_(s.live_x1_, s.live_y1_);
   s.p1x_ = e.vertex_px_(0);
   s.p1y_ = e.vertex_py_(0);
-  const bool measure = t == "MES.L" || t == "MES.A";
+  const bool measure = t == ti::mes_l || t == ti::mes_a;
   if (!measure) {
     lock_rule_(s.p1x_, s.p1y_, s.live_x1_, s.live_y1_);
     offset_rule_(3);
@@ -237,33 +239,33 @@ void view_input_::vertex_move_() {
   preview_rec p;
   p.x1 = s.live_x1_, p.y1 = s.live_y1_;
   int32_t kind = 4;
-  if (t == "POLYLINE" || t == "MES.L") kind = 3;
-  if (t == "CURVE") kind = 2, p.close = to_flag_(row_checked_(3));
-  if (t == "POLYLINE" || t == "POLYGON" || t == "CURVE") p.shift_ok = s.live_shift_ok_, p.shift_val = s.live_shift_val_;
+  if (t == ti::polyline || t == ti::mes_l) kind = 3;
+  if (t == ti::curve) kind = 2, p.close = to_flag_(row_checked_(3));
+  if (t == ti::polyline || t == ti::polygon || t == ti::curve) p.shift_ok = s.live_shift_ok_, p.shift_val = s.live_shift_val_;
   preview(e, kind, p);
 }
 
 void view_input_::vertex_finish_() {
   zaz_class_& e = h_.engine_();
-  const std::string& t = tool();
-  if (t == "MES.L" || t == "MES.A") return measure_report_(t == "MES.A");
+  const tool_id_ t = tool_id();
+  if (t == ti::mes_l || t == ti::mes_a) return measure_report_(t == ti::mes_a);
   const new_object_attrs_rec_ a = h_.attrs_();
   const float shift = row_value_(3);
   const bool parallel = row_checked_(3) && shift != 0;
   e.state_begin_();
   const char* label = "change.draw.hatch";
-  if (t == "POLYLINE") {
+  if (t == ti::polyline) {
     e.add_polyline_(a.dcolor, a.style, a.width, e.layer_active_(), 0);
     if (parallel) e.add_polyline_(a.dcolor, a.style, a.width, e.layer_active_(), shift);
     label = "change.draw.polyline";
-  } else if (t == "POLYGON") {
+  } else if (t == ti::polygon) {
     e.add_polygon_(a.dcolor, a.fcolor, a.style, a.width, e.layer_active_(), 0);
     if (parallel) e.add_polygon_(a.dcolor, a.fcolor, a.style, a.width, e.layer_active_(), shift);
     if (row_checked_(4))
       e.add_hatch_(e.hatch_active_(), row_value_(6), row_value_(7), a.dcolor, a.fcolor, a.style, a.width,
                    e.layer_active_(), 0);
     label = "change.draw.polygon";
-  } else if (t == "CURVE") {
+  } else if (t == ti::curve) {
     e.add_curve_(to_flag_(row_checked_(3)), a.dcolor, a.fcolor, a.style, a.width, e.layer_active_());
     label = "change.draw.curve";
   } else {

@@ -9,6 +9,8 @@
 #include "mainwindow/view/view_input.h"
 #include "shell/language.h"
 
+using ti = tool_id_;
+
 using namespace view_draw;
 
 namespace {
@@ -63,19 +65,19 @@ void view_input_::bgroup_move_() {
 }
 
 void view_input_::place_move_() {
-  const std::string& t = tool();
-  if (t == "TEXT") text_move_();
-  else if (t == "BLOCK") block_move_();
-  else if (ds().tool_step_ == 1) t == "IMAGE" ? image_move_() : bgroup_move_();
+  const tool_id_ t = tool_id();
+  if (t == ti::text) text_move_();
+  else if (t == ti::block) block_move_();
+  else if (ds().tool_step_ == 1) t == ti::image ? image_move_() : bgroup_move_();
 }
 
 void view_input_::place_down_(int32_t button) {
-  const std::string& t = tool();
+  const tool_id_ t = tool_id();
   if (button != 1) return;
   zaz_class_& e = h_.engine_();
   draw_state_rec_& s = ds();
   const new_object_attrs_rec_ a = h_.attrs_();
-  if (t == "TEXT") {
+  if (t == ti::text) {
     e.state_begin_();
     point_(s.p1x_, s.p1y_);
     e.add_text_(h_.ddraw_text_(), e.font_id_(), s.p1x_, s.p1y_, row_value_(5), row_value_(6), row_value_(7), a.dcolor,
@@ -83,7 +85,7 @@ void view_input_::place_down_(int32_t button) {
     commit_("change.draw.text");
     return;
   }
-  if (t == "BLOCK") {
+  if (t == ti::block) {
     point_(s.p1x_, s.p1y_);
     s.p2x_ = row_value_(1);
     s.p2y_ = row_value_(2);
@@ -105,7 +107,7 @@ void view_input_::place_down_(int32_t button) {
     s.tool_step_ = 1;
     return;
   }
-  if (t == "IMAGE") {
+  if (t == ti::image) {
     image_move_();
     const image_choice_rec_ img = h_.image_choice_();
     if (trim(img.file).empty()) {  // no picture chosen: the frame goes, nothing is added

@@ -59,6 +59,12 @@ class view_input_ {
  private:
   draw_state_rec_& ds() { return h_.ds_(); }
   const std::string& tool() { return h_.ds_().tool_name_; }
+  // The running tool's id, looked up again only when the tool name has changed.
+  tool_id_ tool_id() {
+    const std::string& name = tool();
+    if (name != tool_id_name_) tool_id_name_ = name, tool_id_now_ = tool_id_of_(name);
+    return tool_id_now_;
+  }
   void view_pixel_(int32_t& mx, int32_t& my);
   void snap_flags_(const tool_code_rec_* r, flag16_& snap, flag16_& an45);
   // A move after the point is converted, by the tool's family; cross off hides the cross-hair.
@@ -156,4 +162,6 @@ class view_input_ {
 
   view_host_& h_;
   bool grip_moved_ = false;  // a grip drag has moved since its press
+  std::string tool_id_name_;  // the tool name tool_id_now_ was looked up for
+  tool_id_ tool_id_now_ = tool_id_::none;
 };

@@ -10,6 +10,8 @@
 #include "shell/language.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
 
+using ti = tool_id_;
+
 namespace {
 constexpr float transform_degrees_per_radian = 180 / 3.1415927f;
 // Live SCALE factor per drawing unit of cursor distance: 40 units give 1.
@@ -45,8 +47,8 @@ void read_fixed(const std::string& text, float& target) {
 
 // The arrays act on one click of any button; the others take a base point, then commit.
 void view_input_::transform_down_(int32_t button) {
-  const std::string& t = tool();
-  if (t == "ARRAY" || t == "ARRAY.CIRC") return array_click_(t == "ARRAY.CIRC");
+  const tool_id_ t = tool_id();
+  if (t == ti::array || t == ti::array_circ) return array_click_(t == ti::array_circ);
   if (button != 1) return;
   if (ds().tool_step_ == 0) transform_press_();
   else if (ds().tool_step_ == 1) transform_commit_();
@@ -54,8 +56,8 @@ void view_input_::transform_down_(int32_t button) {
 
 // The arrays show nothing between clicks.
 void view_input_::transform_drag_() {
-  const std::string& t = tool();
-  if (ds().tool_step_ == 1 && t != "ARRAY" && t != "ARRAY.CIRC") transform_move_();
+  const tool_id_ t = tool_id();
+  if (ds().tool_step_ == 1 && t != ti::array && t != ti::array_circ) transform_move_();
 }
 
 void view_input_::transform_press_() {
@@ -81,9 +83,9 @@ void view_input_::transform_press_() {
 void view_input_::transform_move_() {
   zaz_class_& e = h_.engine_();
   draw_state_rec_& s = ds();
-  const std::string t = tool();
+  const tool_id_ t = tool_id();
   point_(s.p2x_, s.p2y_);
-  if (t == "MOVE") {
+  if (t == ti::move) {
     const float len = std::hypot(s.p2x_ - s.p1x_, s.p2y_ - s.p1y_);
     live_vals_[1] = len;
     live_vals_[2] = e.calc_angle_(s.p1x_, s.p1y_, s.p2x_, s.p2y_, true_, 0);
@@ -109,7 +111,7 @@ void view_input_::transform_move_() {
     s.tr_x_ = s.p2x_ - s.p1x_;
     s.tr_y_ = s.p2y_ - s.p1y_;
     e.display_mask_(1, s.tr_x_, s.tr_y_, 0, 0, 0, 0, 0, 0, 0, 1, 1);
-  } else if (t == "ROTATE") {
+  } else if (t == ti::rotate) {
     if (row_checked_(1)) {
       read_fixed(row_text_(1), s.tr_angle_);
     } else {
@@ -117,7 +119,7 @@ void view_input_::transform_move_() {
       row_text_(1, row_value(s.tr_angle_));
     }
     e.display_mask_(2, 0, 0, s.tr_angle_, s.p1x_, s.p1y_, 0, 0, 0, 0, 1, 1);
-  } else if (t == "MIRROR") {
+  } else if (t == ti::mirror) {
     s.live_x1_ = s.p1x_;
     s.live_y1_ = s.p1y_;
     if (row_checked_(1)) {
@@ -131,7 +133,7 @@ void view_input_::transform_move_() {
       row_text_(1, row_value(s.tr_angle_));
     }
     e.display_mask_(3, 0, 0, 0, s.live_x1_, s.live_y1_, s.live_x2_, s.live_y2_, 0, 0, 1, 1);
-  } else if (t == "SCALE") {
+  } else if (t == ti::scale) {
     if (row_checked_(1)) {
       row_checked_(3, row_checked_(2));
       row_text_(3, row_text_(2));
@@ -175,22 +177,22 @@ void view_input_::commit_(const char* label) {
 void view_input_::transform_commit_() {
   zaz_class_& e = h_.engine_();
   draw_state_rec_& s = ds();
-  const std::string t = tool();
+  const tool_id_ t = tool_id();
   // The click's own point decides, not whatever the last move (or an earlier figure) left.
   transform_move_();
   set_screen_cursor_(cursor_shape_::wait);
   e.state_begin_();
   point_(s.p2x_, s.p2y_);
   s.tool_step_ = 0;
-  const int32_t copy_row = t == "MOVE" ? 3 : t == "SCALE" ? 4 : 2;
+  const int32_t copy_row = t == ti::move ? 3 : t == ti::scale ? 4 : 2;
   if (row_checked_(copy_row)) e.transform_copy_(0);
-  if (t == "MOVE") {
+  if (t == ti::move) {
     e.transform_move_(s.tr_x_, s.tr_y_, 0);
     commit_("change.trn.move");
-  } else if (t == "ROTATE") {
+  } else if (t == ti::rotate) {
     e.transform_rotate_(s.tr_angle_, s.p1x_, s.p1y_, 0);
     commit_("change.trn.rotate");
-  } else if (t == "MIRROR") {
+  } else if (t == ti::mirror) {
     e.transform_mirror_(s.live_x1_, s.live_y1_, s.live_x2_, s.live_y2_, 0);
     commit_("change.trn.mirror");
   } else {

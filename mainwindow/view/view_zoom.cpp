@@ -9,6 +9,8 @@
 #include "mainwindow/view/view_input.h"
 #include "platform/window/window.h"
 
+using ti = tool_id_;
+
 namespace {
 // The farthest the view centre may lie from the origin, in drawing units.
 constexpr float centre_limit_view_zoom = 1e9f;
@@ -122,26 +124,26 @@ void view_input_::page_move_() {
 // ---- The view family's dispatch ------------------------------------------------------------
 
 bool view_input_::view_grab_(int32_t mx, int32_t my) {
-  const std::string& t = tool();
-  if (t == "ZOOM_MOVE") pan_press_(mx, my);
-  else if (t == "ZOOM_ZOOM") zoom_press_(mx, my);
-  else if (t == "PRINTING.PAGEMOVE") page_press_(mx, my);
+  const tool_id_ t = tool_id();
+  if (t == ti::zoom_move) pan_press_(mx, my);
+  else if (t == ti::zoom_zoom) zoom_press_(mx, my);
+  else if (t == ti::printing_pagemove) page_press_(mx, my);
   else return false;
   return true;
 }
 
 void view_input_::view_click_(int32_t mx, int32_t my) {
-  const std::string& t = tool();
-  if (t == "ZOOM_AREA") zoom_area_press_(mx, my);
-  else if (t == "ZOOM_IN" || t == "ZOOM_OUT") zoom_step_(t == "ZOOM_IN");
+  const tool_id_ t = tool_id();
+  if (t == ti::zoom_area) zoom_area_press_(mx, my);
+  else if (t == ti::zoom_in || t == ti::zoom_out) zoom_step_(t == ti::zoom_in);
 }
 
 bool view_input_::view_drag_(int32_t buttons, int32_t mx, int32_t my) {
-  const std::string& t = tool();
+  const tool_id_ t = tool_id();
   const bool dragging = (buttons & 1) && ds().tool_step_ == 1;
-  if (t == "ZOOM_MOVE") {
+  if (t == ti::zoom_move) {
     if (dragging) pan_move_(mx, my);
-  } else if (t == "ZOOM_ZOOM") {
+  } else if (t == ti::zoom_zoom) {
     if (dragging) zoom_move_(my);
   } else {
     return false;
@@ -151,12 +153,12 @@ bool view_input_::view_drag_(int32_t buttons, int32_t mx, int32_t my) {
 
 bool view_input_::view_move_() {
   draw_state_rec_& s = ds();
-  if (tool() == "PRINTING.PAGEMOVE") {
+  if (tool_id() == ti::printing_pagemove) {
     if (s.tool_step_ == 1) page_move_();
     return true;
   }
   // The zoom window shows its frame, and no zoom tool the cross-hair.
-  if (tool() == "ZOOM_AREA" && s.tool_step_ == 1) {
+  if (tool_id() == ti::zoom_area && s.tool_step_ == 1) {
     point_(s.p2x_, s.p2y_);
     h_.engine_().draw_selectbox_(s.p1x_, s.p1y_, s.p2x_, s.p2y_);
   }
@@ -173,10 +175,10 @@ void view_input_::pan_release_() {
 
 void view_input_::view_release_() {
   draw_state_rec_& s = ds();
-  if (tool() == "ZOOM_MOVE") return pan_release_();
-  if (tool() == "ZOOM_ZOOM") {
+  if (tool_id() == ti::zoom_move) return pan_release_();
+  if (tool_id() == ti::zoom_zoom) {
     if (s.tool_step_ != 1) return;
-  } else if (tool() != "PRINTING.PAGEMOVE") {
+  } else if (tool_id() != ti::printing_pagemove) {
     return;
   }
   s.tool_step_ = 0;

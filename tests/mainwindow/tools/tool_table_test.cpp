@@ -51,6 +51,8 @@ TEST(tool_table, names_are_unique_and_every_word_chooses_its_row) {
   for (const tool_code_rec_& t : tool_table_()) {
     SCOPED_TRACE(t.tool);
     EXPECT_EQ(tool_record_(t.tool), &t);
+    EXPECT_EQ(tool_id_of_(t.tool), t.id);
+    EXPECT_STREQ(tool_name_of_(t.id), t.tool);
     std::istringstream words(t.words);
     std::string w;
     int32_t count = 0;
@@ -61,6 +63,8 @@ TEST(tool_table, names_are_unique_and_every_word_chooses_its_row) {
     EXPECT_GE(count, 1);
   }
   EXPECT_EQ(tool_record_("NO.TOOL"), nullptr);
+  EXPECT_EQ(tool_id_of_(""), tool_id_::none);
+  EXPECT_STREQ(tool_name_of_(tool_id_::none), "");
   EXPECT_EQ(tool_of_word_("line2"), nullptr);
 }
 
