@@ -1,6 +1,14 @@
 // The command words each interface key sends, the keys the main window acts on itself, and attribute items.
 #include "mainwindow/interface/command_words.h"
 
+#include <deque>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "mainwindow/interface/dock_rows.h"
+#include "mainwindow/interface/ribbon_rows.h"
+#include "mainwindow/tools/tool_table.h"
 #include "shell/colors.h"
 
 namespace {
@@ -14,7 +22,9 @@ constexpr auto dock_item = command_event_::dock_item;
 constexpr auto numbered = key_match_::numbered;
 constexpr auto family = key_match_::family;
 
-const command_word_rec_ words[] = {
+// The keys of commands, and the tool keys that are no tool's name. A key named after a tool sends
+// the tool's word without a row here (see tool_key_rows below).
+const command_word_rec_ listed[] = {
     {main_menu, "MMENU.PRINT", 0, "printp"},
     {main_menu, "MMENU.SETPRNT", 0, "printerset"},
     {main_menu, "MMENU.PROPERTIES", 0, "drawprop"},
@@ -40,15 +50,7 @@ const command_word_rec_ words[] = {
     {ribbon_button, "LAYERS_PROP", 1, "layers"},
     {ribbon_button, "DIMSTYLES_PROP", 1, "dimstyles"},
     // Ribbon buttons by second key.
-    {ribbon_button, "ARRAY", 0, "arr"},
-    {ribbon_button, "ARRAY.RECT", 0, "arr"},
-    {ribbon_button, "ARRAY.CIRC", 0, "arrc"},
-    {ribbon_button, "ARC.R", 0, "arc"},
-    {ribbon_button, "ARC.2P", 0, "arc2p"},
-    {ribbon_button, "ARC.3P", 0, "arc3p"},
-    {ribbon_button, "CIRCLE.R", 0, "circle"},
-    {ribbon_button, "CIRCLE.2P", 0, "circle2p"},
-    {ribbon_button, "CIRCLE.3P", 0, "circle3p"},
+    {ribbon_button, "ARRAY.RECT", 0, "arr"},  // the rectangular array's variant, keyed apart from ARRAY
     {ribbon_button, "SELECT_STD", 0, "select"},
     {ribbon_button, "SELECT_TRN", 0, "select"},
     {ribbon_button, "SELECT_DIM", 0, "select"},
@@ -63,50 +65,12 @@ const command_word_rec_ words[] = {
     {ribbon_button, "COPY", 0, "copy"},
     {ribbon_button, "PASTE", 0, "paste"},
     {ribbon_button, "PRINTING.SETTING", 0, "printerset"},
-    {ribbon_button, "PRINTING.PAGEMOVE", 0, "pamove"},
     {ribbon_button, "PRINTING.PRINT.ALL", 0, "print"},
-    {ribbon_button, "MOVE", 0, "move"},
-    {ribbon_button, "ROTATE", 0, "rotate"},
-    {ribbon_button, "MIRROR", 0, "mirror"},
-    {ribbon_button, "SCALE", 0, "scale"},
     {ribbon_button, "DELETE", 0, "delete"},
-    {ribbon_button, "ELINE", 0, "eline"},
-    {ribbon_button, "JLINE", 0, "jline"},
-    {ribbon_button, "VSLASH", 0, "vslash"},
-    {ribbon_button, "VROUND", 0, "vround"},
-    {ribbon_button, "CUTOBJ", 0, "cutobj"},
-    {ribbon_button, "POINT", 0, "point"},
-    {ribbon_button, "POINTS", 0, "points"},
-    {ribbon_button, "LINE", 0, "line"},
-    {ribbon_button, "POLYLINE", 0, "polyline"},
-    {ribbon_button, "CURVE", 0, "curve"},
-    {ribbon_button, "RECTANGLE", 0, "rectangle"},
-    {ribbon_button, "POLYGON", 0, "polygon"},
-    {ribbon_button, "ELLIPSE", 0, "ellipse"},
-    {ribbon_button, "HATCH", 0, "hatch"},
-    {ribbon_button, "TEXT", 0, "text"},
-    {ribbon_button, "IMAGE", 0, "image"},
     {ribbon_button, "BLOCK_ADD", 0, "block.add"},
     {ribbon_button, "BLOCK_CONV", 0, "block.conv"},
     {ribbon_button, "BLOCK_BREAK", 0, "block.break"},
     {ribbon_button, "BLOCK_SHOW", 0, "blocks"},
-    {ribbon_button, "DIM.F", 0, "dim"},
-    {ribbon_button, "DIM.H", 0, "dimh"},
-    {ribbon_button, "DIM.V", 0, "dimv"},
-    {ribbon_button, "DIM.B", 0, "dimb"},
-    {ribbon_button, "DIM.G", 0, "dimg"},
-    {ribbon_button, "DIM.E", 0, "dime"},
-    {ribbon_button, "DIM.A", 0, "dima"},
-    {ribbon_button, "DIM.C", 0, "dimc"},
-    {ribbon_button, "DIM.R", 0, "dimr"},
-    {ribbon_button, "DIM.D", 0, "dimd"},
-    {ribbon_button, "MES.L", 0, "mesl"},
-    {ribbon_button, "MES.A", 0, "mesa"},
-    {ribbon_button, "ZOOM_MOVE", 0, "mview"},
-    {ribbon_button, "ZOOM_ZOOM", 0, "dzoom"},
-    {ribbon_button, "ZOOM_AREA", 0, "azoom"},
-    {ribbon_button, "ZOOM_IN", 0, "zoomin"},
-    {ribbon_button, "ZOOM_OUT", 0, "zoomout"},
     {ribbon_button, "ZOOM_ALL", 0, "zoomall"},
     {ribbon_button, "LAYERS_SET", 0, "move2actlayer"},
     {ribbon_button, "ARR_FRONT", 0, "a2front"},
@@ -137,19 +101,6 @@ const command_word_rec_ words[] = {
     {ribbon_item, "PRINTING.PAGEORIENT.V", 0, "pagev"},
     {ribbon_item, "PRINTING.PAGEORIENT.H", 0, "pageh"},
     {ribbon_item, "ARRAY.RECT", 0, "arr"},
-    {ribbon_item, "ARRAY.CIRC", 0, "arrc"},
-    {ribbon_item, "ELINE", 0, "eline"},
-    {ribbon_item, "JLINE", 0, "jline"},
-    {ribbon_item, "VSLASH", 0, "vslash"},
-    {ribbon_item, "VROUND", 0, "vround"},
-    {ribbon_item, "POINT", 0, "point"},
-    {ribbon_item, "POINTS", 0, "points"},
-    {ribbon_item, "ARC.R", 0, "arc"},
-    {ribbon_item, "ARC.2P", 0, "arc2p"},
-    {ribbon_item, "ARC.3P", 0, "arc3p"},
-    {ribbon_item, "CIRCLE.R", 0, "circle"},
-    {ribbon_item, "CIRCLE.2P", 0, "circle2p"},
-    {ribbon_item, "CIRCLE.3P", 0, "circle3p"},
     {ribbon_corner, "SELECT_STD", 0, "selectex"},
     {ribbon_corner, "SELECT_TRN", 0, "selectex"},
     {ribbon_corner, "SELECT_DIM", 0, "selectex"},
@@ -177,81 +128,39 @@ const command_word_rec_ words[] = {
     {ribbon_item, "SELECT_ARR.DEL", 0, "selectnone"},
     // Classic menu items and the drop-down items of the split buttons.
     {dock_item, "NEW", 0, "new"},
-    {dock_item, "ZOOM_MOVE", 0, "mview"},
-    {dock_item, "TEXT", 0, "text"},
     {dock_item, "OPEN", 0, "open"},
-    {dock_item, "ZOOM_ZOOM", 0, "dzoom"},
-    {dock_item, "BLOCK", 0, "block"},
     {dock_item, "SAVE", 0, "save"},
-    {dock_item, "ZOOM_AREA", 0, "azoom"},
-    {dock_item, "HATCH", 0, "hatch"},
     {dock_item, "SAVEAS", 0, "saveas"},
-    {dock_item, "ZOOM_IN", 0, "zoomin"},
-    {dock_item, "DIM.F", 0, "dimf"},
     {dock_item, "PRINT", 0, "print"},
     {dock_item, "PRINTP", 0, "printp"},
-    {dock_item, "ZOOM_OUT", 0, "zoomout"},
-    {dock_item, "DIM.H", 0, "dimh"},
     {dock_item, "PRINTER", 0, "printerset"},
     {dock_item, "ZOOM_ALL", 0, "zoomall"},
-    {dock_item, "DIM.V", 0, "dimv"},
     {dock_item, "PROPERTIES", 0, "drawprop"},
     {dock_item, "REFRESH", 0, "refresh"},
-    {dock_item, "DIM.B", 0, "dimb"},
     {dock_item, "QUIT", 0, "quit"},
-    {dock_item, "POINT", 0, "point"},
-    {dock_item, "DIM.G", 0, "dimg"},
     {dock_item, "CHPROP", 0, "edit"},
-    {dock_item, "POINTS", 0, "points"},
-    {dock_item, "DIM.E", 0, "dime"},
     {dock_item, "UNDO", 0, "undo"},
-    {dock_item, "LINE", 0, "line"},
-    {dock_item, "DIM.A", 0, "dima"},
     {dock_item, "REDO", 0, "redo"},
-    {dock_item, "POLYLINE", 0, "polyline"},
-    {dock_item, "DIM.C", 0, "dimc"},
     {dock_item, "SELECTALL", 0, "selectall"},
-    {dock_item, "CURVE", 0, "curve"},
-    {dock_item, "DIM.R", 0, "dimr"},
     {dock_item, "SELECTINV", 0, "selectinv"},
-    {dock_item, "RECTANGLE", 0, "rectangle"},
-    {dock_item, "DIM.D", 0, "dimd"},
     {dock_item, "SELECTNONE", 0, "selectnone"},
-    {dock_item, "POLYGON", 0, "polygon"},
     {dock_item, "POINTER", 0, "select"},
     {dock_item, "SELECTEX", 0, "selectex"},
-    {dock_item, "ARC.R", 0, "arc"},
-    {dock_item, "MOVE", 0, "move"},
     {dock_item, "CUT", 0, "cut"},
-    {dock_item, "ARC.2P", 0, "arc2p"},
-    {dock_item, "ROTATE", 0, "rotate"},
     {dock_item, "COPY", 0, "copy"},
-    {dock_item, "ARC.3P", 0, "arc3p"},
-    {dock_item, "MIRROR", 0, "mirror"},
     {dock_item, "PASTE", 0, "paste"},
-    {dock_item, "CIRCLE.R", 0, "circle"},
-    {dock_item, "SCALE", 0, "scale"},
     {dock_item, "PASTE.ORG", 0, "pasteorg"},
-    {dock_item, "CIRCLE.2P", 0, "circle2p"},
     {dock_item, "ARRAY.1", 0, "arr"},
-    {dock_item, "IMAGE", 0, "image"},
-    {dock_item, "CIRCLE.3P", 0, "circle3p"},
     {dock_item, "ARRAY.2", 0, "arrc"},
     {dock_item, "DELETE", 0, "delete"},
-    {dock_item, "ELLIPSE", 0, "ellipse"},
-    {dock_item, "ELINE", 0, "eline"},
     {dock_item, "ARR.LEFT", 0, "a2left"},
     {dock_item, "ARR.MAX.W", 0, "a2maxh"},
-    {dock_item, "JLINE", 0, "jline"},
     {dock_item, "ARR.CENTER", 0, "a2center"},
     {dock_item, "ARR.MAX.H", 0, "a2maxv"},
-    {dock_item, "CUTOBJ", 0, "cutobj"},
     {dock_item, "ARR.RIGHT", 0, "a2right"},
     {dock_item, "ARR.MAX.WH", 0, "a2max"},
-    {dock_item, "VSLASH", 0, "vslash"},
     {dock_item, "ARR.TOP", 0, "a2top"},
     {dock_item, "ARR.MIN.W", 0, "a2minh"},
-    {dock_item, "VROUND", 0, "vround"},
     {dock_item, "ARR.MIDDLE", 0, "a2middle"},
     {dock_item, "ARR.MIN.H", 0, "a2minv"},
     {dock_item, "ORDER.FRONT", 0, "a2front"},
@@ -295,22 +204,7 @@ const command_word_rec_ words[] = {
     {dock_button, "CUT", 0, "cut"},
     {dock_button, "COPY", 0, "copy"},
     {dock_button, "PASTE", 0, "paste"},
-    {dock_button, "ZOOM_MOVE", 0, "mview"},
-    {dock_button, "ZOOM_ZOOM", 0, "dzoom"},
-    {dock_button, "ZOOM_AREA", 0, "azoom"},
-    {dock_button, "ZOOM_IN", 0, "zoomin"},
-    {dock_button, "ZOOM_OUT", 0, "zoomout"},
     {dock_button, "ZOOM_ALL", 0, "zoomall"},
-    {dock_button, "DIM.F", 0, "dimf"},
-    {dock_button, "DIM.H", 0, "dimh"},
-    {dock_button, "DIM.V", 0, "dimv"},
-    {dock_button, "DIM.B", 0, "dimb"},
-    {dock_button, "DIM.G", 0, "dimg"},
-    {dock_button, "DIM.E", 0, "dime"},
-    {dock_button, "DIM.A", 0, "dima"},
-    {dock_button, "DIM.C", 0, "dimc"},
-    {dock_button, "DIM.R", 0, "dimr"},
-    {dock_button, "DIM.D", 0, "dimd"},
     {dock_button, "DIMSTYLES", 0, "dimstyles"},
     {dock_button, "TOOLS.GRID", 0, "grid"},
     {dock_button, "TOOLS.SNAP", 0, "snapgrid"},
@@ -321,20 +215,7 @@ const command_word_rec_ words[] = {
     {dock_button, "TOOLS.BLOCKS.ADD", 0, "block.add"},
     {dock_button, "TOOLS.BLOCKS.CONV", 0, "block.conv"},
     {dock_button, "TOOLS.BLOCKS.EXPL", 0, "block.break"},
-    {dock_button, "LINE", 0, "line"},
-    {dock_button, "POLYLINE", 0, "polyline"},
-    {dock_button, "CURVE", 0, "curve"},
-    {dock_button, "RECTANGLE", 0, "rectangle"},
-    {dock_button, "POLYGON", 0, "polygon"},
-    {dock_button, "ELLIPSE", 0, "ellipse"},
-    {dock_button, "HATCH", 0, "hatch"},
-    {dock_button, "TEXT", 0, "text"},
-    {dock_button, "IMAGE", 0, "image"},
     {dock_button, "POINTER", 0, "select"},
-    {dock_button, "MOVE", 0, "move"},
-    {dock_button, "ROTATE", 0, "rotate"},
-    {dock_button, "MIRROR", 0, "mirror"},
-    {dock_button, "SCALE", 0, "scale"},
     {dock_button, "DELETE", 0, "delete"},
     {dock_button, "ARR.LEFT", 0, "a2left"},
     {dock_button, "ARR.CENTER", 0, "a2center"},
@@ -348,11 +229,6 @@ const command_word_rec_ words[] = {
     {dock_button, "ARR.MIN.W", 0, "a2minh"},
     {dock_button, "ARR.MIN.H", 0, "a2minv"},
     {dock_button, "ARR.MIN.WH", 0, "a2min"},
-    {dock_button, "ELINE", 0, "eline"},
-    {dock_button, "JLINE", 0, "jline"},
-    {dock_button, "CUTOBJ", 0, "cutobj"},
-    {dock_button, "VSLASH", 0, "vslash"},
-    {dock_button, "VROUND", 0, "vround"},
     {dock_button, "PAGES", 0, "pages"},
     {dock_button, "LAYERS", 0, "layers"},
     {dock_button, "LAYER.M2AL", 0, "move2actlayer"},
@@ -361,17 +237,8 @@ const command_word_rec_ words[] = {
     // The special paste of the menu pastes as the standard paste does.
     {dock_item, "PASTE.SPC", 0, "pastestd"},
     // Second keys of the split buttons' variants.
-    {dock_button, "POINT", 0, "point"},
-    {dock_button, "POINTS", 0, "points"},
-    {dock_button, "ARC.R", 0, "arc"},
-    {dock_button, "ARC.2P", 0, "arc2p"},
-    {dock_button, "ARC.3P", 0, "arc3p"},
-    {dock_button, "CIRCLE.R", 0, "circle"},
-    {dock_button, "CIRCLE.2P", 0, "circle2p"},
-    {dock_button, "CIRCLE.3P", 0, "circle3p"},
     {dock_button, "ARRAY.1", 0, "arr"},
     {dock_button, "ARRAY.2", 0, "arrc"},
-    {dock_button, "BLOCK", 0, "block"},
     {dock_button, "ORDER.FRONT", 0, "a2front"},
     {dock_button, "ORDER.BACK", 0, "a2back"},
 };
@@ -436,13 +303,57 @@ bool code_after_(std::string_view rest, int32_t low, int32_t high, int32_t& valu
   return true;
 }
 
+// The first of a tool's words.
+std::string first_word(const tool_code_rec_& t) {
+  const std::string_view all = t.words;
+  return std::string(all.substr(0, all.find(' ')));
+}
+
+// The keys of the interface rows that name a tool send its first word: a button's reported key,
+// a variant's key or a picked item's key as a press (a shared button reports the variant last
+// chosen), an item's key as a pick too. Classic items that open a sub-menu send nothing.
+std::vector<command_word_rec_> tool_key_rows() {
+  std::vector<command_word_rec_> v(std::begin(listed), std::end(listed));
+  static std::deque<std::string> tool_words;  // keeps the words' text where the rows point
+  auto add = [&](command_event_ event, const char* key) {
+    const tool_code_rec_* t = *key ? tool_record_(key) : nullptr;
+    if (!t) return;
+    for (const command_word_rec_& w : v)
+      if (w.event == event && std::string_view(w.key) == key) return;
+    tool_words.push_back(first_word(*t));
+    v.push_back({event, key, 0, tool_words.back().c_str()});
+  };
+  for (const ribbon_row_& r : ribbon_rows_()) {
+    if (r.kind == ribbon_row_kind_::button) add(ribbon_button, *r.key2 ? r.key2 : r.key);
+    if (r.kind == ribbon_row_kind_::variant || r.kind == ribbon_row_kind_::item) add(ribbon_button, r.key);
+    if (r.kind == ribbon_row_kind_::item) add(ribbon_item, r.key);
+  }
+  const auto rows = dock_rows_();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const dock_row_& r = rows[i];
+    if (r.kind == dock_row_kind_::button) add(dock_button, *r.key2 ? r.key2 : r.key);
+    if (r.kind != dock_row_kind_::item && r.kind != dock_row_kind_::subitem) continue;
+    size_t next = i + 1;
+    while (next < rows.size() && rows[next].kind == dock_row_kind_::variant) ++next;
+    if (r.kind == dock_row_kind_::item && next < rows.size() && rows[next].kind == dock_row_kind_::subitem) continue;
+    add(dock_button, r.key);
+    add(dock_item, r.key);
+  }
+  return v;
+}
+
+const std::vector<command_word_rec_>& all_words() {
+  static const std::vector<command_word_rec_> v = tool_key_rows();
+  return v;
+}
+
 }  // namespace
 
-std::span<const command_word_rec_> command_words_() { return words; }
+std::span<const command_word_rec_> command_words_() { return all_words(); }
 std::span<const own_action_rec_> own_actions_() { return own; }
 
 std::string command_word_(command_event_ event, std::string_view key, int16_t position) {
-  for (const command_word_rec_& w : words)
+  for (const command_word_rec_& w : all_words())
     if (w.event == event && key == w.key && position == w.position) return w.word;
   return {};
 }

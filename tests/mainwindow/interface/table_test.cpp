@@ -10,6 +10,7 @@
 #include "mainwindow/interface/command_words.h"
 #include "mainwindow/interface/dock_rows.h"
 #include "mainwindow/interface/ribbon_rows.h"
+#include "mainwindow/tools/tool_table.h"
 #include "shell/icons.h"
 #include "support/missing_texts.h"
 
@@ -208,13 +209,13 @@ const classic_row_ listed_rows[] = {
 }  // namespace
 
 TEST(classic_command_table, every_row_answers_its_handlers_with_its_word) {
-  int32_t button_rows = 0, menu_rows = 0;
+  std::set<std::string> button_keys, menu_keys;
   auto walk = [&](std::span<const classic_row_> rows, bool strip) {
     for (const classic_row_& r : rows) {
       const std::string word = r.word ? r.word : classic_lower_word(r.key, strip);
       const bool on_button = r.on != classic_handlers_::menu, on_menu = r.on != classic_handlers_::button;
-      button_rows += on_button;
-      menu_rows += on_menu;
+      if (on_button) button_keys.insert(r.key);
+      if (on_menu) menu_keys.insert(r.key);
       EXPECT_EQ(command_word_(command_event_::dock_button, r.key), on_button ? word : "") << r.key;
       EXPECT_EQ(command_word_(command_event_::dock_item, r.key), on_menu ? word : "") << r.key;
     }
@@ -222,9 +223,17 @@ TEST(classic_command_table, every_row_answers_its_handlers_with_its_word) {
   walk(lower_rows, false);
   walk(stripped_rows, true);
   walk(listed_rows, false);
-  // The handlers' sizes, counted from the rows walked: the table above is the whole table.
-  EXPECT_EQ(button_rows, 85);
-  EXPECT_EQ(menu_rows, 109);
+  // The rows walked are the whole table, but for keys named after a tool: those send the tool's
+  // first word, so a new tool needs no row here (PASTE.SPC: mended_items_are_answered).
+  for (const command_word_rec_& w : command_words_()) {
+    const bool button = w.event == command_event_::dock_button;
+    if (!button && w.event != command_event_::dock_item) continue;
+    if ((button ? button_keys : menu_keys).contains(w.key) || w.key == std::string_view("PASTE.SPC")) continue;
+    const tool_code_rec_* t = tool_record_(w.key);
+    ASSERT_NE(t, nullptr) << w.key;
+    const std::string_view words = t->words;
+    EXPECT_EQ(std::string_view(w.word), words.substr(0, words.find(' '))) << w.key;
+  }
 }
 
 TEST(attribute_items, keys_stand_for_their_values) {
