@@ -142,3 +142,28 @@ int32_t form_label_width_(std::string_view text) {
   dc.select_font_(form_label_font_);
   return dc.text_extent_(text).cx;
 }
+
+dialog_form_::dialog_form_(const std::string& title_key, int32_t client_width, int32_t client_height,
+                           const dialog_form_rec_& rec) {
+  win_ = make_dialog_window_(rec.owner, client_width, client_height);
+  win_->set_title_(lang_text_(title_key));
+  form_ = make_picture_box_(*win_, 0, 0, client_width, client_height, uint32_t(skin_color_(sc_form_back_)));
+  if (!rec.panel) form_->hide_();
+  win_->on_resize = [this](int32_t, int32_t) { relayout_(); };
+  if (rec.striped)
+    win_->on_paint = [this] { draw_dialog_decoration_(*win_, -1); };
+  else
+    win_->on_paint = [this] { win_->client_surface_().fill_colour_(uint32_t(skin_color_(sc_form_back_))); };
+  win_->on_close = [this] {
+    unload_();
+    return true;
+  };
+  win_->on_mouse = rec.on_mouse;
+  win_->on_activate = rec.on_activate;
+  dialog_window_rec_ frame;
+  frame.client_w = client_width;
+  frame.client_h = client_height;
+  frame.min_max_boxes = rec.min_max_boxes;
+  finish_dialog_window_(*win_, frame);
+  apply_colors_();
+}

@@ -20,6 +20,17 @@ struct dialog_layout_rec_ {
   uint8_t align = 1;       // buttons from the right
 };
 
+// What a dialog owned by a window differs in from the plain forms. Given at construction: the
+// frame chains the window's mouse and activation handlers when it comes.
+struct dialog_form_rec_ {
+  window_* owner = nullptr;  // without one the dialog shows in the taskbar
+  bool min_max_boxes = false;
+  bool striped = true;  // the stripes along the bottom, else the plain dialog colour
+  bool panel = true;    // false: form_ stays hidden and the controls sit on win() itself
+  std::function<void(const mouse_event_&)> on_mouse;
+  std::function<void(bool active)> on_activate;
+};
+
 class dialog_form_ {
  public:
   // A hidden dialog of client_width x client_height pixels, framed, with its panel form_.
@@ -60,6 +71,13 @@ class dialog_form_ {
   std::vector<window_handle_> buttons_;
   dialog_layout_rec_ layout_;
   bool unloading_ = false;
+
+ public:
+  // A hidden dialog as above with rec's differences, the dialog colour behind it. Its close box
+  // unloads it and lets the window go as a closed window goes, until it shows again.
+  dialog_form_(const std::string& title_key, int32_t client_width, int32_t client_height,
+               const dialog_form_rec_& rec);
+  bool visible_() const { return exists_() && win_->visible_(); }
 };
 
 // The default position of a dialog: 150 and 165 pixels right of and below the main window's

@@ -59,16 +59,16 @@ bool ask_to_save(zaz_class_& lib, window_* owner) {
 bool library_exit_question_(zaz_class_& library, window_* owner) { return ask_to_save(library, owner); }
 
 bool ex_xlib_::save_library_() {
-  dlg_->set_cursor_(cursor_shape_::wait);
-  const bool saved = save_library(lib_, dlg_.get());
-  dlg_->set_cursor_(cursor_shape_::arrow);
+  dlg_.win().set_cursor_(cursor_shape_::wait);
+  const bool saved = save_library(lib_, &dlg_.win());
+  dlg_.win().set_cursor_(cursor_shape_::arrow);
   if (saved) set_caption_();
   edit_->win_()->hide_();
   return saved;
 }
 
 bool ex_xlib_::save_question_() {
-  const bool go_on = ask_to_save(lib_, dlg_.get());
+  const bool go_on = ask_to_save(lib_, &dlg_.win());
   set_caption_();
   return go_on;
 }
@@ -83,23 +83,23 @@ void ex_xlib_::new__MouseDown() {
 
 void ex_xlib_::open__MouseDown() {
   if (!save_question_()) return;
-  const std::string path = trimmed(open_file_path_(dlg_.get(), open_filter, "*.zaz"));
+  const std::string path = trimmed(open_file_path_(&dlg_.win(), open_filter, "*.zaz"));
   if (path.empty()) return;
-  dlg_->set_cursor_(cursor_shape_::wait);
+  dlg_.win().set_cursor_(cursor_shape_::wait);
   const bool ok = lib_.file_open_(path) == true_;
-  dlg_->set_cursor_(cursor_shape_::arrow);
+  dlg_.win().set_cursor_(cursor_shape_::arrow);
   if (ok) {
     set_caption_();
     edit_->win_()->hide_();
   } else {
-    message_box_(lang_text_("message.cantopenfile", path), dlg_->title_(), box_ok_ + box_icon_error_, dlg_.get());
+    message_box_(lang_text_("message.cantopenfile", path), dlg_.win().title_(), box_ok_ + box_icon_error_, &dlg_.win());
   }
   ref_library_(true);
 }
 
 void ex_xlib_::iblock__MouseDown() {
-  if (message_box_(lang_text_("window.xlib.mkblock"), dlg_->title_(), box_yes_no_ + box_icon_question_, dlg_.get()) !=
-      answer_yes_) {
+  if (message_box_(lang_text_("window.xlib.mkblock"), dlg_.win().title_(), box_yes_no_ + box_icon_question_,
+                   &dlg_.win()) != answer_yes_) {
     return;
   }
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;

@@ -36,16 +36,43 @@ const library_icons& icons() {
   return i;
 }
 
+// Owned by the main window, with its boxes, painted plain: the tree and the panel beside it
+// cover the client and sit on the window itself.
+dialog_form_rec_ library_form_rec(window_* owner, std::function<void(const mouse_event_&)> on_mouse,
+                                  std::function<void(bool)> on_activate) {
+  dialog_form_rec_ r;
+  r.owner = owner;
+  r.min_max_boxes = true;
+  r.striped = false;
+  r.panel = false;
+  r.on_mouse = std::move(on_mouse);
+  r.on_activate = std::move(on_activate);
+  return r;
+}
+
 }  // namespace
 
 ex_xlib_::ex_xlib_(zaz_class_& main, zaz_class_& library, window_* owner, library_host_ host)
-    : main_(main), lib_(library), owner_(owner), host_(std::move(host)) {
-  dlg_ = make_dialog_window_(owner, client_w, client_h);
-  pic_ = make_picture_box_(*dlg_, 0, 0, tree_w, tree_h, 0xFFFFFF, true);
+    : main_(main),
+      lib_(library),
+      owner_(owner),
+      host_(std::move(host)),
+      dlg_("window.xlib.title", client_w, client_h,
+           library_form_rec(
+               owner,
+               // Both wait for the controls the constructor makes.
+               [this](const mouse_event_& m) {
+                 if (m.type == mouse_type_::down && xpop_) xpop_->hide_winex_();
+               },
+               [this](bool active) {
+                 if (active && symbol_) ref_library_(true);
+               })) {
+  window_& dlg = dlg_.win();
+  pic_ = make_picture_box_(dlg, 0, 0, tree_w, tree_h, 0xFFFFFF, true);
   scroll_ = std::make_unique<xcscrollbox_>(*pic_, tree_w - scroll_w, 0, scroll_w, tree_h);
   edit_ = std::make_unique<xctextbox_>(*pic_, 0, 0, 100, 20);
   edit_->win_()->hide_();
-  rpx_ = make_picture_box_(*dlg_, tree_w, 0, client_w - tree_w, client_h, uint32_t(skin_color_(sc_form_back_)));
+  rpx_ = make_picture_box_(dlg, tree_w, 0, client_w - tree_w, client_h, uint32_t(skin_color_(sc_form_back_)));
   symbol_ = make_picture_box_(*rpx_, 0, 0, 165, 165, uint32_t(main_.backcolor_()));
   insert_ = std::make_unique<xcbutton_>(*rpx_, 1, 166, 163, 25);
   // Reaching left into the free margin, so that the icon and the caption both show.
@@ -54,7 +81,7 @@ ex_xlib_::ex_xlib_(zaz_class_& main, zaz_class_& library, window_* owner, librar
   open_btn_ = std::make_unique<xcbutton_>(*rpx_, 62, 279, 97, 25);
   save_ = std::make_unique<xcbutton_>(*rpx_, 62, 311, 97, 25);
   close_ = std::make_unique<xcbutton_>(*rpx_, 62, 343, 97, 25);
-  xpop_ = std::make_unique<xcpopupmenu_>(*dlg_, dlg_->handle_());
+  xpop_ = std::make_unique<xcpopupmenu_>(dlg, dlg.handle_());
   xpop_->control().hide_();
 
   struct button_row {
@@ -113,45 +140,37 @@ ex_xlib_::ex_xlib_(zaz_class_& main, zaz_class_& library, window_* owner, librar
   });
   xpop_->PopupMenuClick = [this](const std::string& key, int32_t, int32_t value) { xpop__PopupMenuClick(key, value); };
 
-  dlg_->on_resize = [this](int32_t, int32_t) { form_resize_(); };
-  dlg_->on_activate = [this](bool active) {
-    if (active) ref_library_(true);
+  // The frame's close box comes here too; a hidden window keeps its stored place.
+  dlg_.on_unload = [this] {
+    if (!dlg_.win().visible_()) return;
+    xpop_->hide_winex_();
+    save_dialog_position_(dlg_.win(), "exxlib");
   };
-  dlg_->on_mouse = [this](const mouse_event_& m) {
-    if (m.type == mouse_type_::down) xpop_->hide_winex_();
-  };
-  dlg_->on_paint = [this] { dlg_->client_surface_().fill_colour_(uint32_t(skin_color_(sc_form_back_))); };
-  dlg_->on_close = [this] {
-    unload_();
-    return true;
-  };
-  frame_index_ = finish_dialog_window_(*dlg_, client_w, client_h);
   // A wheel turn anywhere over the window scrolls the tree.
-  set_form_wheel_controls_(dlg_->handle_(), {wheel_control_{wheel_control_kind_::scroll_box, [this](int16_t v) {
-                                               return scroll_->call_mscroll_(v);
-                                             }}});
+  set_form_wheel_controls_(dlg.handle_(), {wheel_control_{wheel_control_kind_::scroll_box, [this](int16_t v) {
+                                            return scroll_->call_mscroll_(v);
+                                          }}});
 
-  apply_dialog_colors_(*dlg_, {rpx_.get()});
-  place_dialog_(*dlg_, owner_, "exxlib", true);
+  dlg_.apply_colors_({rpx_.get()});
+  place_dialog_(dlg, owner_, "exxlib", true);
   set_caption_();
   tree.icon_folder_empty = icons().folder_empty;
   tree.icon_folder_full = icons().folder_full;
   icon_delete_ = icons().remove;
-  form_resize_();
+  dlg_.on_layout = [this] { form_resize_(); };
+  dlg_.relayout_();
 }
 
 ex_xlib_::~ex_xlib_() = default;
 
 void ex_xlib_::show_() {
-  dlg_->show_();
+  dlg_.win().show_();
   ref_library_(true);
 }
 
 void ex_xlib_::unload_() {
-  if (!dlg_->visible_()) return;
-  xpop_->hide_winex_();
-  save_dialog_position_(*dlg_, "exxlib");
-  dlg_->hide_();
+  if (!dlg_.visible_()) return;
+  dlg_.unload_();
 }
 
 void ex_xlib_::set_caption_() {
@@ -161,12 +180,13 @@ void ex_xlib_::set_caption_() {
   for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
   std::string caption = lang_text_("window.xlib.title");
   if (!name.empty()) caption += " - " + name;
-  dlg_->set_title_(caption);
-  if (frame_index_ > 0) repaint_frame_(frame_index_);
+  dlg_.win().set_title_(caption);
+  const int32_t frame = find_frame_index_(dlg_.win().handle_());
+  if (frame > 0) repaint_frame_(frame);
 }
 
 void ex_xlib_::form_resize_() {
-  const int32_t w = dlg_->client_width_(), h = dlg_->client_height_();
+  const int32_t w = dlg_.win().client_width_(), h = dlg_.win().client_height_();
   // The tree keeps its designed place and size; the panel beside it takes the rest.
   pic_->move_(0, 0, tree_w, tree_h);
   rpx_->move_(tree_w, 0, std::max(w - tree_w, 0), h);
@@ -325,7 +345,7 @@ void ex_xlib_::xpop__PopupMenuClick(const std::string& key, int32_t value) {
   }
   if (key == "DELLIBDIR" && tree.sel_kind == library_sel_folder_) {
     if (lib_.libdir_del_(tree.sel_id) < 0) {
-      message_box_(lang_text_("window.xlib.cantdelfolder"), dlg_->title_(), box_ok_ + box_icon_info_, dlg_.get());
+      message_box_(lang_text_("window.xlib.cantdelfolder"), dlg_.win().title_(), box_ok_ + box_icon_info_, &dlg_.win());
     } else {
       empty_step_();
     }
@@ -337,13 +357,14 @@ void ex_xlib_::xpop__PopupMenuClick(const std::string& key, int32_t value) {
     if (lib_.blocks_delete_(tree.sel_id, 0) == true_) {
       empty_step_();
       if (host_.ref_blocks) host_.ref_blocks();
-    } else if (message_box_(lang_text_("message.forcedeleteblock"), dlg_->title_(), box_yes_no_ + box_icon_error_,
-                            dlg_.get()) == answer_yes_) {
+    } else if (message_box_(lang_text_("message.forcedeleteblock"), dlg_.win().title_(), box_yes_no_ + box_icon_error_,
+                            &dlg_.win()) == answer_yes_) {
       if (lib_.blocks_delete_(tree.sel_id, true_) == true_) {
         empty_step_();
         if (host_.ref_blocks) host_.ref_blocks();
       } else {
-        message_box_(lang_text_("message.cantdeleteblock"), dlg_->title_(), box_ok_ + box_icon_error_, dlg_.get());
+        message_box_(lang_text_("message.cantdeleteblock"), dlg_.win().title_(), box_ok_ + box_icon_error_,
+                     &dlg_.win());
       }
     }
   } else if (key.size() >= 2 && key.compare(0, 2, "LD") == 0 && tree.sel_kind == library_sel_block_ &&

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/common/dialog_form.h"
 #include "dialogs/library/library_tree.h"
 #include "platform/window/window.h"
 #include "ui/controls/button/button.h"
@@ -32,9 +33,9 @@ class ex_xlib_ {
   ex_xlib_& operator=(const ex_xlib_&) = delete;
 
   void show_();  // modeless
-  bool open_() const { return dlg_ && dlg_->visible_(); }
+  bool open_() const { return dlg_.visible_(); }
   void unload_();  // saves the position and hides the window
-  window_& window_of_() { return *dlg_; }
+  window_& window_of_() { return dlg_.win(); }
   window_& tree_() { return *pic_; }
   window_& preview_() { return *symbol_; }
 
@@ -67,8 +68,8 @@ class ex_xlib_ {
   zaz_class_& lib_;
   window_* owner_;
   library_host_ host_;
-  std::unique_ptr<window_> dlg_, pic_, rpx_, symbol_;
-  int32_t frame_index_ = 0;
+  dialog_form_ dlg_;
+  std::unique_ptr<window_> pic_, rpx_, symbol_;
   int32_t icon_delete_ = 0;
 };
 

@@ -7,7 +7,6 @@
 #include "ui/frame/frame_proc.h"
 #include "shell/language.h"
 #include "shell/program_dir.h"
-#include "shell/translate_form.h"
 #include "shell/ui_metrics.h"
 
 namespace {
@@ -18,25 +17,35 @@ constexpr const char* label_keys[select_criteria_] = {"window.selection.dcolor",
 constexpr int32_t list_width = 275;
 constexpr int32_t scroll_width = 17;
 
+// The filter keeps the minimize and maximize boxes of the document dialogs.
+dialog_form_rec_ select_form_rec(window_* owner) {
+  dialog_form_rec_ r;
+  r.owner = owner;
+  r.min_max_boxes = true;
+  return r;
+}
+
 }  // namespace
 
 ex_select_::ex_select_(zaz_class_& engine, window_* owner, std::function<void()> ref_view,
                        const select_icons_rec_& icons)
-    : engine_(engine), owner_(owner), ref_view_(std::move(ref_view)), icons_(icons) {
-  dlg_ = make_dialog_window_(owner, 421, 258);
-  form_ = make_picture_box_(*dlg_, 0, 0, 421, 218, uint32_t(skin_color_(sc_form_back_)));
+    : engine_(engine),
+      owner_(owner),
+      ref_view_(std::move(ref_view)),
+      icons_(icons),
+      dlg_("window.selection.title", 421, 258, select_form_rec(owner)) {
+  window_& form = dlg_.form();
   for (int32_t i = 0; i < select_criteria_; ++i) {
-    chk_[size_t(i)] = std::make_unique<xccheckbox_>(*form_, 8, 8 + 32 * i, 17, 17);
-    label_[size_t(i)] = create_control_({control_kind_::label, form_.get(), label_keys[i], 32, 8 + 32 * i, 120, 13});
+    chk_[size_t(i)] = std::make_unique<xccheckbox_>(form, 8, 8 + 32 * i, 17, 17);
+    label_[size_t(i)] =
+        create_control_({control_kind_::label, &form, lang_text_(label_keys[i]), 32, 8 + 32 * i, 120, 13});
   }
-  dlg_->set_title_("window.selection.title");
-  translate_form_(*dlg_);
-  pic_ = make_picture_box_(*form_, 0, 0, list_width, 218, 0xFFFFFF);
-  vsc_ = std::make_unique<xcscrollbox_>(*form_, 0, 0, scroll_width, 218);
-  btn_new_ = std::make_unique<xcbutton_>(*dlg_, 0, 0, 113, 25);
-  btn_add_ = std::make_unique<xcbutton_>(*dlg_, 0, 0, 57, 25);
-  btn_del_ = std::make_unique<xcbutton_>(*dlg_, 0, 0, 57, 25);
-  btn_close_ = std::make_unique<xcbutton_>(*dlg_, 0, 0, 81, 25);
+  pic_ = make_picture_box_(form, 0, 0, list_width, 218, 0xFFFFFF);
+  vsc_ = std::make_unique<xcscrollbox_>(form, 0, 0, scroll_width, 218);
+  btn_new_ = std::make_unique<xcbutton_>(dlg_.win(), 0, 0, 113, 25);
+  btn_add_ = std::make_unique<xcbutton_>(dlg_.win(), 0, 0, 57, 25);
+  btn_del_ = std::make_unique<xcbutton_>(dlg_.win(), 0, 0, 57, 25);
+  btn_close_ = std::make_unique<xcbutton_>(dlg_.win(), 0, 0, 81, 25);
 
   for (int32_t i = 0; i < select_criteria_; ++i) {
     const int32_t code = i + 1;
@@ -47,7 +56,7 @@ ex_select_::ex_select_(zaz_class_& engine, window_* owner, std::function<void()>
       if (m.type == mouse_type_::move) underline_label_(code);
     };
   }
-  form_->on_mouse = [this](const mouse_event_& m) {
+  form.on_mouse = [this](const mouse_event_& m) {
     if (m.type == mouse_type_::move) underline_label_(0);
   };
   pic_->on_mouse = [this](const mouse_event_& m) { pic_mouse_(m); };
@@ -65,35 +74,30 @@ ex_select_::ex_select_(zaz_class_& engine, window_* owner, std::function<void()>
   btn_new_->Click = [this] { selection_click_(0); };
   btn_add_->Click = [this] { selection_click_(1); };
   btn_del_->Click = [this] { selection_click_(2); };
-  btn_close_->Click = [this] { dlg_->hide_(); };
-
-  dlg_->on_paint = [this] { paint_dialog_background_(*dlg_); };
-  dlg_->on_resize = [this](int32_t, int32_t) { form_resize_(); };
-  dlg_->on_close = [] { return true; };
-  frame_index_ = finish_dialog_window_(*dlg_, 421, 258);
-  set_form_wheel_controls_(dlg_->handle_(), {wheel_control_{wheel_control_kind_::scroll_box, [this](int16_t v) {
-                                               return vsc_->call_mscroll_(v);
-                                             }}});
+  btn_close_->Click = [this] { dlg_.unload_(); };
+  set_form_wheel_controls_(dlg_.win().handle_(), {wheel_control_{wheel_control_kind_::scroll_box, [this](int16_t v) {
+                                                     return vsc_->call_mscroll_(v);
+                                                   }}});
 
   // Opening.
-  apply_dialog_colors_(*dlg_, {form_.get()});
-  place_dialog_(*dlg_, owner_, "exselect", false);
-  dlg_->set_title_(lang_text_("window.selection.title"));
+  dlg_.apply_colors_();
+  place_dialog_(dlg_.win(), owner_, "exselect", false);
   btn_close_->Caption(lang_text_("common.close"));
   btn_new_->Caption(lang_text_("window.selection.new"));
   btn_add_->Caption(lang_text_("window.selection.add"));
   btn_del_->Caption(lang_text_("window.selection.del"));
   btn_new_->seticon_(icon_folder_(), "zaz.ptr.05.0.ico");
-  form_resize_();
+  dlg_.on_layout = [this] { form_resize_(); };
+  dlg_.set_buttons_({btn_close_->hwnd()}, {});
 }
 
 ex_select_::~ex_select_() = default;
 
+// After the panel and the Close button: the three select buttons from the left, the list and its
+// bar along the panel's right edge.
 void ex_select_::form_resize_() {
-  layout_dialog_client_(dlg_->handle_(), form_->handle_(), 0, true_, 0);
-  layout_dialog_buttons_(dlg_->handle_(), btn_close_->hwnd(), 0, 0, 0, 1, true_);
-  layout_dialog_buttons_(dlg_->handle_(), btn_new_->hwnd(), btn_add_->hwnd(), btn_del_->hwnd(), 0, 0, true_);
-  const int32_t w = form_->client_width_(), h = form_->client_height_();
+  layout_dialog_buttons_(dlg_.win().handle_(), btn_new_->hwnd(), btn_add_->hwnd(), btn_del_->hwnd(), 0, 0, true_);
+  const int32_t w = dlg_.form().client_width_(), h = dlg_.form().client_height_();
   vsc_->win_()->move_(w - scroll_width, 0, scroll_width, h);
   pic_->move_(w - list_width - scroll_width, 0, list_width, h);
   refresh_values_(true, false);
@@ -173,7 +177,7 @@ void ex_select_::pic_mouse_(const mouse_event_& m) {
 }
 
 void ex_select_::selection_click_(int32_t mode) {
-  dlg_->set_cursor_(cursor_shape_::wait);
+  dlg_.win().set_cursor_(cursor_shape_::wait);
   std::array<bool, select_criteria_> checked{}, has{};
   std::array<int32_t, select_criteria_> values{};
   for (size_t i = 0; i < size_t(select_criteria_); ++i) {
@@ -185,11 +189,11 @@ void ex_select_::selection_click_(int32_t mode) {
   const auto a = select_arguments_(checked, values, has);
   engine_.select_only_(mode, a[0], a[1], a[2], a[3], a[4], a[5]);
   if (ref_view_) ref_view_();
-  dlg_->set_cursor_(cursor_shape_::arrow);
+  dlg_.win().set_cursor_(cursor_shape_::arrow);
 }
 
-void ex_select_::show_modal_() { dlg_->show_modal_(owner_); }
-void ex_select_::show_() { dlg_->show_(); }
+void ex_select_::show_modal_() { dlg_.show_modal_(owner_); }
+void ex_select_::show_() { dlg_.win().show_(); }
 
 void show_select_dialog_(zaz_class_& engine, window_* owner, std::function<void()> ref_view) {
   ex_select_ dialog(engine, owner, std::move(ref_view));

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "dialogs/common/dialog_form.h"
 #include "dialogs/select/select_model.h"
 #include "platform/window/controls.h"
 #include "platform/window/window.h"
@@ -29,8 +30,8 @@ class ex_select_ {
 
   void show_modal_();
   void show_();
-  bool open_() const { return dlg_ && dlg_->visible_(); }
-  window_& window_of_() { return *dlg_; }
+  bool open_() const { return dlg_.visible_(); }
+  window_& window_of_() { return dlg_.win(); }
   window_& list_() { return *pic_; }
 
   // The handlers, public so that a host can reach them the way the controls do.
@@ -60,8 +61,8 @@ class ex_select_ {
   window_* owner_;
   std::function<void()> ref_view_;
   const select_icons_rec_& icons_;
-  std::unique_ptr<window_> dlg_, form_, pic_;
-  int32_t frame_index_ = 0;
+  dialog_form_ dlg_;
+  std::unique_ptr<window_> pic_;
   int32_t cur_criterion_now_ = 1;
   std::array<std::vector<select_value_rec_>, select_criteria_> values_now_;
   std::array<int32_t, select_criteria_> chosen_now_{};
