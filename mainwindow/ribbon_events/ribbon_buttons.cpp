@@ -101,9 +101,14 @@ void MDI_::xribbon_ButtonClick(const std::string& c_key_, int16_t bgIndex_) {
     if (!word.empty()) gocmd_(word);
   }
   auto_pointer_();
-  ribbon_tool_rows_(*this);
+  ref_adraw_();
   if (side_panel_mode_ == 1) r.buttonchecked_("BLOCK_SHOW", true);
   if (side_panel_mode_ == 2)
     for (const char* k : {"EDIT1_SHOW", "EDIT2_SHOW", "EDIT3_SHOW", "EDIT4_SHOW", "EDIT5_SHOW"})
       r.buttonchecked_(k, true);
+}
+
+// The wheel (ribbon_wheel.cpp) reaches the window through the ribbon.
+void MDI_::xribbon_MouseScroll(int16_t scroll_val_) {
+  ribbon_wheel_(command_host(), {side_panel_mode_, *panel2_, *p2vsc_}, scroll_val_);
 }

@@ -137,5 +137,5 @@ void MDI_::xribbon_PopupMenuClick(const std::string& pm_key_, int32_t) {
   panel_->save_settings_(current_tool_key_(ds_.tool_name_));
   run_item_(*this, pm_key_);
   auto_pointer_();
-  ribbon_tool_rows_(*this);
+  ref_adraw_();
 }
