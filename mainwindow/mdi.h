@@ -106,6 +106,11 @@ class MDI_ {
   bool gocmd_(const std::string& command);
   // The entry's host: what the command words, menus and panels reach of the main window.
   command_host_& command_host();
+  // Makes a tool current at step 0 with its button (by key, "" none) pressed; a flag of -1
+  // changes nothing and answers false.
+  bool set_tool_(const std::string& tool, const std::string& key, int32_t flag);
+  // Asks for the IMAGE tool's picture file.
+  void choose_image_file_();
   int32_t gui_type_val_() const { return gui_type_; }
   int32_t ds_tn_() const { return ds_.tool_step_; }
   void ds_tn_(int32_t val_) { ds_.tool_step_ = val_; }
@@ -240,6 +245,9 @@ class MDI_ {
   void wake_timer_();
   // The tool-panel window (a child of the form in the ribbon interface).
   window_* panel_window();
+  // Whether the tool panel and the drawing view's input are made yet (and not yet gone).
+  bool has_tool_panel_() const { return panel_ != nullptr; }
+  bool has_view_input_() const { return view_link_ != nullptr; }
   // The drawing view's mouse and timer handlers.
   view_input_& view_input();
 
@@ -298,9 +306,6 @@ class MDI_ {
   xcscrollbox_& blocks_scroll() { return *p2vsc_; }
 
  private:
-  friend class mdi_host_;
-  friend class mdi_command_host_;  // the command entry's host
-  bool set_tool_(const std::string& tool, const std::string& key, int32_t flag);
   int32_t build_gui_();
   void load_shared_icons_();
   void build_ribbon_gui_();
@@ -320,7 +325,6 @@ class MDI_ {
   void rebuild_classic_lists_();
 
   void build_tool_panel_();
-  void choose_image_file_();
   void escape_key_();
   void zoom_text_update_(int32_t value);
   void set_view_zoom_clamped_(float zoom);
@@ -344,17 +348,17 @@ class MDI_ {
   std::unique_ptr<xctextbox_> cmd_;
   std::unique_ptr<xribbon_control_> ribbon_;
   std::unique_ptr<xdocktb_> docktb_;
-  std::unique_ptr<mdi_host_> host_;
   std::unique_ptr<mdi_view_link_> view_link_;
   std::unique_ptr<mdi_command_host_> cmd_host_;
   std::unique_ptr<command_entry_> commands_;
+  // The shell's key dispatcher's host, over the two above (so it goes first).
+  std::unique_ptr<mdi_host_> host_;
   ::timer_ timer_;
   cursor_handle_ cursor_ = 0;
   bool unloaded_ = false;
 
   // ---- Property editor and blocks list: the editor over its host, then the value box and
   // the value list inside panel2_ (declared last, so they go first).
-  friend class mdi_prop_host_;
   void create_side_panel_views_();
   std::unique_ptr<mdi_prop_host_> prop_host_;
   std::unique_ptr<prop_editor_> props_;

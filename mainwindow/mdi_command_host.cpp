@@ -17,7 +17,7 @@ zaz_class_& mdi_command_host_::engine_() { return m_.engine(); }
 window_& mdi_command_host_::form_() { return m_.form(); }
 window_& mdi_command_host_::view_() { return m_.client(); }
 view_input_& mdi_command_host_::view_handlers_() { return m_.view_input(); }
-bool mdi_command_host_::classic_() { return m_.gui_type_ >= gui_classic_; }
+bool mdi_command_host_::classic_() { return m_.gui_type_val_() >= gui_classic_; }
 xribbon_control_* mdi_command_host_::ribbon_() { return m_.ribbon(); }
 xdocktb_* mdi_command_host_::docktb_() { return m_.docktb(); }
 xcpanelbox_& mdi_command_host_::tool_panel_() { return m_.panel(); }
@@ -25,21 +25,21 @@ const gui_fields_rec_& mdi_command_host_::gui_fields_() { return m_.gui_fields_;
 int32_t mdi_command_host_::orient_icon_(bool landscape) { return m_.orient_icons_[landscape ? 1 : 0]; }
 
 void mdi_command_host_::bars_follow_command_() {
-  if (m_.gui_type_ < gui_classic_) {
+  if (m_.gui_type_val_() < gui_classic_) {
     // The ribbon click's closing steps, run without a key: the block to insert stays chosen.
-    if (m_.ribbon_) {
+    if (xribbon_control_* ribbon = m_.ribbon()) {
       m_.xribbon_ButtonClick("", 0);
-      m_.ribbon_->refresh_();
+      ribbon->refresh_();
     }
   } else {
-    if (window_* p = m_.panel_->panel_window_()) {
+    if (window_* p = m_.panel().panel_window_()) {
       const pixel_rect_ r = p->window_rect_();
       pixel_point_ at{r.left, r.top};
       if (window_* parent = p->parent_()) at = parent->screen_to_client_(at);
-      p->move_(at.x, at.y, 119, m_.panel_->panelheight_());
+      p->move_(at.x, at.y, 119, m_.panel().panelheight_());
     }
-    m_.panel_->refresh_();
-    if (m_.docktb_) m_.docktb_->resize_tools_(true);
+    m_.panel().refresh_();
+    if (xdocktb_* tb = m_.docktb()) tb->resize_tools_(true);
     m_.ref_tool_buttons_(0);
   }
 }
@@ -65,10 +65,10 @@ new_object_attrs_rec_ mdi_command_host_::attrs_() {
   return {m_.attr_dcolor_, m_.attr_fcolor_, m_.attr_style_, m_.attr_width_};
 }
 
-int32_t mdi_command_host_::side_panel_shown_() { return m_.panel2_->visible_() ? m_.side_panel_mode_ : 0; }
+int32_t mdi_command_host_::side_panel_shown_() { return m_.panel2().visible_() ? m_.side_panel_mode_ : 0; }
 void mdi_command_host_::close_side_panel_() {
   m_.side_panel_mode_ = 0;
-  m_.panel2_->hide_();
+  m_.panel2().hide_();
   m_.mdi_resize_();
 }
 void mdi_command_host_::open_side_panel_(int32_t mode) { m_.side_panel_open_(mode); }

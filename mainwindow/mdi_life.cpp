@@ -55,10 +55,11 @@ std::unique_ptr<window_> child_of(window_& parent, int32_t w, int32_t h) {
 
 MDI_::MDI_(zaz_class_& engine) : eng_(engine) {
   create_controls_();
-  host_ = std::make_unique<mdi_host_>(*this);
-  set_shell_host_(host_.get());
   cmd_host_ = std::make_unique<mdi_command_host_>(*this);
   commands_ = std::make_unique<command_entry_>(*cmd_host_);
+  host_ = std::make_unique<mdi_host_>(*cmd_host_, *commands_,
+                                      [this](int16_t keycode, int16_t shift) { common_keydown_(keycode, shift); });
+  set_shell_host_(host_.get());
   Form_Initialize();
   Form_Load();
   view_link_ = std::make_unique<mdi_view_link_>(*this);

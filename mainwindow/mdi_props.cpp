@@ -42,23 +42,23 @@ void mdi_prop_host_::focus_state(int32_t state) {
 }
 
 void mdi_prop_host_::message_box(const std::string& text) {
-  message_box_(text, std::string(program_title_), box_ok_ + box_icon_warning_, m_.form_.get());
+  message_box_(text, std::string(program_title_), box_ok_ + box_icon_warning_, &m_.form());
 }
 
-void mdi_prop_host_::undo_begin() { m_.eng_.state_begin_(); }
+void mdi_prop_host_::undo_begin() { m_.engine().state_begin_(); }
 
 void mdi_prop_host_::undo_save(const std::string& name) {
-  m_.eng_.state_save_(name);
+  m_.engine().state_save_(name);
   m_.ref_states_();
 }
 
 void mdi_prop_host_::hide_dropdowns() {
-  if (m_.docktb_) m_.docktb_->hide_menu_();
-  if (m_.ribbon_) m_.ribbon_->hide_winex_();
+  if (xdocktb_* tb = m_.docktb()) tb->hide_menu_();
+  if (xribbon_control_* ribbon = m_.ribbon()) ribbon->hide_winex_();
 }
 
 void mdi_prop_host_::refresh_toolbars() {
-  if (m_.docktb_) m_.docktb_->refresh(0);
+  if (xdocktb_* tb = m_.docktb()) tb->refresh(0);
 }
 
 void mdi_prop_host_::mouse_pointer(int32_t id) {
@@ -68,18 +68,19 @@ void mdi_prop_host_::mouse_pointer(int32_t id) {
 
 void mdi_prop_host_::blocks_left_press() {
   m_.auto_pointer_();
-  if (!m_.ribbon_) return;
-  for (const char* key : tool_toolbars_) m_.ribbon_->model().clear_btnschecked_(key);
-  m_.ribbon_->refresh_();
+  xribbon_control_* ribbon = m_.ribbon();
+  if (!ribbon) return;
+  for (const char* key : tool_toolbars_) ribbon->model().clear_btnschecked_(key);
+  ribbon->refresh_();
 }
 
 void mdi_prop_host_::blocks_press_done() {
-  if (m_.panel_) ref_adraw_(*m_.panel_, {m_.ds_.tool_name_, m_.ddraw_text_, m_.image_w_, m_.image_h_});
+  if (m_.has_tool_panel_()) ref_adraw_(m_.panel(), {m_.ds_.tool_name_, m_.ddraw_text_, m_.image_w_, m_.image_h_});
   m_.gocmd_("blocks.ins");
 }
 
 void mdi_prop_host_::show_blocks_popup() {
-  if (m_.view_link_) m_.view_input().show_popup_at_cursor_(-2);
+  if (m_.has_view_input_()) m_.view_input().show_popup_at_cursor_(-2);
 }
 
 // The icons the main window loaded at start, by file name.

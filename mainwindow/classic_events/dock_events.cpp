@@ -7,6 +7,7 @@
 #include "dialogs/dimstyles/dimstyle_delete_ask.h"
 #include "engine/file/undo_bracket.h"
 #include "engine/zaz_class.h"
+#include "mainwindow/classic_events/dock_draw.h"
 #include "mainwindow/interface/command_words.h"
 #include "mainwindow/mdi.h"
 #include "platform/services/dialogs.h"
@@ -191,3 +192,35 @@ void MDI_::xdocktb_ToolbarHide(int32_t) { ref_tool_buttons_(0); }
 void MDI_::xdocktb_MouseDown(int16_t, int16_t, float, float) { panel_->refresh_(); }
 
 void MDI_::xdocktb_WinActivate(int16_t) {}
+
+// The owner-drawn faces and rows (dock_draw.cpp), painted from the state they show.
+namespace {
+dock_draw_state_rec_ dock_draw_state_of_(const MDI_& m, zaz_class_& engine) {
+  dock_draw_state_rec_ s{engine, m.gui_fields_};
+  s.dcolor = m.attr_dcolor_;
+  s.fcolor = m.attr_fcolor_;
+  s.style = m.attr_style_;
+  s.width = m.attr_width_;
+  s.page_icon = m.page_icon_;
+  s.icon_bylayer = m.icon_bylayer_;
+  s.icon_byblock = m.icon_byblock_;
+  s.icon_none = m.icon_none_;
+  s.icon_auto = m.icon_auto_;
+  s.layer_visible_icon = m.layer_visible_icon_;
+  s.layer_hidden_icon = m.layer_hidden_icon_;
+  s.layer_editable_icon = m.layer_editable_icon_;
+  s.layer_locked_icon = m.layer_locked_icon_;
+  return s;
+}
+}  // namespace
+
+void MDI_::xdocktb_UserDraw(int32_t, int32_t, const std::string& key_, const std::string&, int32_t, dc_* uhdc_,
+                            int32_t ux_, int32_t uy_, int32_t uw_, int32_t uh_, int32_t um_, int16_t vert_) {
+  dock_user_draw_(dock_draw_state_of_(*this, eng_), key_, uhdc_, ux_, uy_, uw_, uh_, um_, vert_);
+}
+
+void MDI_::xdocktb_ItmDraw(int32_t, const std::string& key_, const std::string& Item_, int32_t value_,
+                           const std::string&, dc_* uhdc_, int32_t ux_, int32_t uy_, int32_t uw_, int32_t uh_,
+                           int32_t um_) {
+  dock_item_draw_(dock_draw_state_of_(*this, eng_), key_, Item_, value_, uhdc_, ux_, uy_, uw_, uh_, um_);
+}

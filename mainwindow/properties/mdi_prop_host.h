@@ -9,11 +9,11 @@
 class mdi_prop_host_ final : public prop_host_ {
  public:
   explicit mdi_prop_host_(MDI_& mdi) : m_(mdi) {}
-  zaz_class_& engine() override { return m_.eng_; }
-  window_& panel2() override { return *m_.panel2_; }
-  xctextbox_& tedit() override { return *m_.tedit_; }
-  xccombobox_& cedit() override { return *m_.cedit_; }
-  xcscrollbox_& p2vsc() override { return *m_.p2vsc_; }
+  zaz_class_& engine() override { return m_.engine(); }
+  window_& panel2() override { return m_.panel2(); }
+  xctextbox_& tedit() override { return m_.tedit(); }
+  xccombobox_& cedit() override { return m_.cedit(); }
+  xcscrollbox_& p2vsc() override { return m_.p2vsc(); }
   int32_t side_panel_mode() override { return m_.side_panel_mode_; }
   int32_t block_to_insert() override { return m_.block_to_insert_; }
   void block_to_insert(int32_t bid) override { m_.block_to_insert_ = bid; }

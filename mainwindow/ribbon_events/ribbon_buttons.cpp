@@ -101,9 +101,21 @@ void MDI_::xribbon_ButtonClick(const std::string& c_key_, int16_t bgIndex_) {
     if (!word.empty()) gocmd_(word);
   }
   auto_pointer_();
-  ribbon_tool_rows_(*this);
+  ref_adraw_();
   if (side_panel_mode_ == 1) r.buttonchecked_("BLOCK_SHOW", true);
   if (side_panel_mode_ == 2)
     for (const char* k : {"EDIT1_SHOW", "EDIT2_SHOW", "EDIT3_SHOW", "EDIT4_SHOW", "EDIT5_SHOW"})
       r.buttonchecked_(k, true);
+}
+
+// The wheel (ribbon_wheel.cpp) reaches the window through the ribbon.
+void MDI_::xribbon_MouseScroll(int16_t scroll_val_) {
+  ribbon_wheel_(command_host(), {side_panel_mode_, *panel2_, *p2vsc_}, scroll_val_);
+}
+
+// The popup items (ribbon_popups.cpp) reach the window through the command entry's host.
+void MDI_::xribbon_PopupMenuClick(const std::string& pm_key_, int32_t) {
+  ribbon_popup_item_({command_host(), [this](const std::string& word) { return gocmd_(word); },
+                      [this](int32_t block) { set_block_(block); }, block_to_insert_, side_panel_mode_},
+                     pm_key_);
 }

@@ -7,8 +7,12 @@
 #include <string>
 
 #include "engine/zaz_class.h"
-#include "mainwindow/mdi.h"
+#include "mainwindow/commands/command_host.h"
+#include "mainwindow/ribbon_events/ribbon_events.h"
+#include "mainwindow/tools/tool_table.h"
+#include "mainwindow/view/zoom_limits.h"
 #include "platform/input/cursor.h"
+#include "platform/window/window.h"
 #include "ui/controls/scrollbox/scrollbox.h"
 
 namespace {
@@ -27,33 +31,35 @@ float clamp_centre_(double v) {
 
 }  // namespace
 
-void MDI_::xribbon_MouseScroll(int16_t scroll_val_) {
+void ribbon_wheel_(command_host_& h, const wheel_side_panel_rec_& side, int16_t scroll_val_) {
   if (scroll_val_ == 0) return;
+  const draw_state_rec_& ds = h.ds_();
+  zaz_class_& eng = h.engine_();
   // A tool without a row snaps and keeps no 45° steps.
-  const tool_code_rec_* t = tool_record_(ds_.tool_name_);
+  const tool_code_rec_* t = tool_record_(ds.tool_name_);
   const flag16_ snap = to_flag_(!t || t->wheel_snap);
-  const flag16_ an45 = to_flag_(ds_.tool_step_ >= 1 && t && t->an45);
+  const flag16_ an45 = to_flag_(ds.tool_step_ >= 1 && t && t->an45);
   const pixel_point_ p = cursor_pos_();
-  const pixel_rect_ v = client_->window_rect_();
+  const pixel_rect_ v = h.view_().window_rect_();
   if (inside_(v, p)) {
-    eng_.mxy2cxy_(p.x - v.left, p.y - v.top, snap, an45);
+    eng.mxy2cxy_(p.x - v.left, p.y - v.top, snap, an45);
     float cx = 0, cy = 0;
-    eng_.get_cxy_(cx, cy, false_, 0);
-    const double px = eng_.view_posx_(), py = eng_.view_posy_(), zoom = eng_.view_zoom_();
+    eng.get_cxy_(cx, cy, false_, 0);
+    const double px = eng.view_posx_(), py = eng.view_posy_(), zoom = eng.view_zoom_();
     const bool in = scroll_val_ <= -1;
     const double nx = in ? (cx * 1.0 + px * 3.0) * 0.25 : px - (cx - px) * 0.25;
     const double ny = in ? (cy * 1.0 + py * 3.0) * 0.25 : py - (cy - py) * 0.25;
     const double nz = zoom * (in ? 1.25 : 0.75);
-    eng_.view_posx_(clamp_centre_(nx));
-    eng_.view_posy_(clamp_centre_(ny));
-    eng_.view_zoom_(std::isfinite(nz) ? float(std::clamp(nz, double(zoom_lowest_), double(zoom_highest_)))
-                                      : zoom_highest_);
-    ref_(false_, false_);
+    eng.view_posx_(clamp_centre_(nx));
+    eng.view_posy_(clamp_centre_(ny));
+    eng.view_zoom_(std::isfinite(nz) ? float(std::clamp(nz, double(zoom_lowest_), double(zoom_highest_)))
+                                     : zoom_highest_);
+    h.ref_(false_, false_);
     return;
   }
-  if (side_panel_mode_ == 1 && inside_(panel2_->window_rect_(), p)) {
-    p2vsc_->call_event_(scroll_val_ <= -1 ? 1 : 2);
-    ref_blocks_(-1, -1);
-    p2vsc_->refresh_();
+  if (side.mode == 1 && inside_(side.panel.window_rect_(), p)) {
+    side.list.call_event_(scroll_val_ <= -1 ? 1 : 2);
+    h.ref_blocks_();
+    side.list.refresh_();
   }
 }

@@ -15,6 +15,7 @@
 #include "platform/services/screen.h"
 #include "session_steps.h"
 #include "app/splash.h"
+#include "shell/program_dir.h"
 #include "tests/support/permissions_hold.h"
 
 namespace {
@@ -182,7 +183,7 @@ TEST_F(bad_input_session, the_splash_makes_way_for_the_box_of_a_bad_file_given_a
   push_dialog_reply_(r);
   drop_main_link_();
   Main(path);
-  mdi = running_main_window_();
+  take_running_window();
   ASSERT_NE(mdi, nullptr);
   settle();
   ASSERT_TRUE(asked);
@@ -259,7 +260,7 @@ TEST_F(bad_input_session, closing_with_unsaved_changes_asks_and_cancel_keeps_eve
     mdi->gocmd_("quit");
     settle();
     EXPECT_EQ(messages(), std::vector<std::string>{lang_text_("message.savefilequestion")});
-    ASSERT_EQ(running_main_window_(), mdi);
+    ASSERT_EQ(running_main_window_(), mdi->main_window_());
     EXPECT_FALSE(ended);
     EXPECT_EQ(records(), before);
     EXPECT_EQ(mdi->form().title_(), caption);

@@ -3,6 +3,7 @@
 #include "dialogs/print/printer_choice.h"
 #include "session_steps.h"
 #include "shell/language.h"
+#include "shell/program_dir.h"
 #include "ui/controls/button/button.h"
 #include "ui/controls/combo/combo.h"
 #include "ui/controls/textbox/textbox.h"

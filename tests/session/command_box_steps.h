@@ -12,10 +12,10 @@ class command_box_steps : public session_steps {
     ASSERT_NE(place.w, nullptr);
     // Where the box is now: a window manager may still be placing the main window.
     const pixel_point_ at = wait_until_under(*place.w, place.client);
-    if (parked_on != mdi || parked_at.x != at.x || parked_at.y != at.y) {
+    if (parked_on != mdi->main_window_() || parked_at.x != at.x || parked_at.y != at.y) {
       inject_mouse_(mouse_type_::move, at.x - 1, at.y);
       park_pointer_(at.x, at.y);
-      parked_on = mdi;
+      parked_on = mdi->main_window_();
       parked_at = at;
     }
     inject_mouse_(mouse_type_::down, at.x, at.y, button_left_);

@@ -5,6 +5,7 @@
 
 #include "dialogs/print/printer_choice.h"
 #include "session_steps.h"
+#include "shell/program_dir.h"
 
 namespace {
 class files_session : public session_steps {

@@ -54,7 +54,7 @@ TEST_F(leaving_session, every_way_out_asks_and_cancel_keeps_window_and_drawing) 
     answer_box(answer_cancel_);
     leave(c.how);
     EXPECT_EQ(messages(), std::vector<std::string>{lang_text_("message.savefilequestion")});
-    ASSERT_EQ(running_main_window_(), mdi);
+    ASSERT_EQ(running_main_window_(), mdi->main_window_());
     EXPECT_FALSE(ended);
     EXPECT_TRUE(mdi->form().visible_());
     EXPECT_EQ(live_of_type(ot_line_), 1);

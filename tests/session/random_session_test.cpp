@@ -201,7 +201,7 @@ TEST_F(random_session, ten_thousand_events_leave_a_working_program) {
       ++restarts;
       start_program();
     }
-    mdi = running_main_window_();
+    take_running_window();
     ASSERT_NE(mdi, nullptr) << "seed " << seed;
   }
   std::printf("random session: %d saves, %d restarts, %d dialogs played into\n", saves, restarts, dialogs_played);

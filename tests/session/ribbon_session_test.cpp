@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "session_steps.h"
+#include "mainwindow/tools/tool_table.h"
 #include "ui/frame/frame_table.h"
 #include "ui/frame/frame_skin.h"
 #include "ui/frame/quick_buttons.h"

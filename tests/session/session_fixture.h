@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/zaz_class.h"
-#include "mainwindow/mdi.h"
+#include "fixtures/main_window_probe.h"
 #include "mainwindow/mdi_start.h"
 #include "platform/input/key_codes.h"
 #include "platform/services/dialogs.h"
@@ -58,7 +58,7 @@ class session_fixture : public ::testing::Test {
     ended = false;
     drop_main_link_();  // a new process would start without one
     Main(command_line);
-    mdi = running_main_window_();
+    take_running_window();
     ASSERT_NE(mdi, nullptr);
     settle();
   }
@@ -135,6 +135,13 @@ class session_fixture : public ::testing::Test {
   }
 
   std::string dir;
-  MDI_* mdi = nullptr;
+  // Takes the window the start made as the one the steps drive (null when there is none).
+  void take_running_window() {
+    probe_ = main_window_probe_::of_running_();
+    mdi = probe_.get();
+  }
+
+  std::unique_ptr<main_window_probe_> probe_;
+  main_window_probe_* mdi = nullptr;
   bool ended = false;
 };

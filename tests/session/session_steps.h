@@ -46,7 +46,7 @@ class session_steps : public session_fixture {
     ended = false;
     drop_main_link_();
     Main("");
-    mdi = running_main_window_();
+    take_running_window();
     ASSERT_NE(mdi, nullptr);
     settle();
   }

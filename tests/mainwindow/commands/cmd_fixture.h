@@ -5,18 +5,18 @@
 #include <vector>
 
 #include "mainwindow/commands/command_entry.h"
-#include "mainwindow/mdi_fixture.h"
+#include "mainwindow/probe_fixture.h"
 #include "mainwindow/view/view_input.h"
 
-class cmd_fixture : public mdi_fixture {
+class cmd_fixture : public probe_fixture {
  protected:
   void SetUp() override {
-    mdi_fixture::SetUp();
+    probe_fixture::SetUp();
     pin_command_decimal_('.');
   }
   void TearDown() override {
     pin_command_decimal_(0);
-    mdi_fixture::TearDown();
+    probe_fixture::TearDown();
   }
 
   void open_window(const std::string& gui_type = "0") {

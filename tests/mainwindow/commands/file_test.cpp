@@ -6,6 +6,7 @@
 #include "cmd_fixture.h"
 #include "platform/services/desktop.h"
 #include "shell/language.h"
+#include "shell/program_dir.h"
 #include "ui/controls/textbox/textbox.h"
 
 namespace {

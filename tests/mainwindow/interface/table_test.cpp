@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../mdi_fixture.h"
+#include "../probe_fixture.h"
 #include "interface_fixture.h"
 #include "mainwindow/interface/command_words.h"
 #include "mainwindow/interface/dock_rows.h"
@@ -266,7 +266,7 @@ TEST(attribute_items, keys_stand_for_their_values) {
 // The classic half through the real main window: every button and row the builder adds, raised
 // as the control raises it, sends exactly the word of its key, and the keys with an action of
 // the main window's own send none.
-class classic_table : public mdi_fixture {};
+class classic_table : public probe_fixture {};
 
 TEST_F(classic_table, the_main_window_sends_the_word_of_every_classic_key) {
   open("1");

@@ -1,6 +1,6 @@
 // The property editor and the blocks list in the real main window: presses and keys injected
 // into its side panel, values written to its engine, blocks picked for its BLOCK tool.
-#include "../mdi_fixture.h"
+#include "../probe_fixture.h"
 #include "grid_input.h"
 #include "support/screen_photo.h"
 #include "support/test_skin.h"
@@ -15,16 +15,16 @@
 namespace {
 
 // Keys pass the program's shortcut dispatcher on their way, as in the running program.
-struct mdi_side_panel : mdi_fixture {
+struct mdi_side_panel : probe_fixture {
   void SetUp() override {
-    mdi_fixture::SetUp();
+    probe_fixture::SetUp();
     open("0");
     mdi->form().activate_();
     install_keyboard_hook_();
   }
   void TearDown() override {
     remove_keyboard_hook_();
-    mdi_fixture::TearDown();
+    probe_fixture::TearDown();
   }
   zaz_class_& e() { return *engine; }
   window_& panel() { return mdi->panel2(); }
@@ -197,8 +197,8 @@ TEST_F(mdi_blocks, SetBlockChoosesOrClears) {
   mdi->set_block_(e().blocks_count_() + 1);
   EXPECT_EQ(mdi->block_to_insert_, 0);
   EXPECT_EQ(mdi->tool_name_(), "LINE");
-  EXPECT_EQ(MDI_::unit_key_(4), lang_text_("unit.ex.km"));
-  EXPECT_EQ(MDI_::unit_key_(7), "");
+  EXPECT_EQ(main_window_probe_::unit_key_(4), lang_text_("unit.ex.km"));
+  EXPECT_EQ(main_window_probe_::unit_key_(7), "");
 }
 
 // The value lists in the Polish texts on the narrow value column: every row shows its whole text

@@ -3,7 +3,7 @@
 // swatch and coded values by icon, with no untranslated texts; the blocks list shows three
 // thumbnails and the chosen block's face. Offscreen the photograph is the panel's rendering;
 // on an X server (scripts/test runs this suite under xvfb-run) it is taken from the screen.
-#include "../mdi_fixture.h"
+#include "../probe_fixture.h"
 #include "platform/services/picture_file.h"
 #include "platform/services/screen.h"
 #include "shell/colors.h"
@@ -19,9 +19,9 @@ namespace {
 // A photographed pixel (0xRRGGBB) as a colour value of the drawing (0x00BBGGRR).
 uint32_t bgr(uint32_t px) { return ((px & 0xFF) << 16) | (px & 0xFF00) | ((px >> 16) & 0xFF); }
 
-struct side_panel_photo : mdi_fixture {
+struct side_panel_photo : probe_fixture {
   void SetUp() override {
-    mdi_fixture::SetUp();
+    probe_fixture::SetUp();
     open("0");
     mdi->form().activate_();
   }

@@ -3,14 +3,14 @@
 // is the view's rendering; on an X server it is taken from the screen.
 #include <gtest/gtest.h>
 
-#include "../mdi_fixture.h"
+#include "../probe_fixture.h"
 #include "platform/services/screen.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace {
 // Lets the event loop run until the window's first tick has repainted the view.
-void run_until_painted(MDI_& m) {
+void run_until_painted(main_window_probe_& m) {
   m.first_tick_ = true_;
   m.wake_timer_();  // the timer sleeps while nothing waits for a tick
   for (int i = 0; i < 400 && m.first_tick_; ++i) wait_events_(10);
@@ -25,7 +25,7 @@ bool photograph(window_& view, surface_& out) {
 uint32_t rgb(uint32_t px) { return px & 0xFFFFFFu; }
 }  // namespace
 
-class mdi_screen : public mdi_fixture {};
+class mdi_screen : public probe_fixture {};
 
 TEST_F(mdi_screen, both_interfaces_show_the_drawn_line_in_the_view) {
   for (const char* type : {"0", "1"}) {

@@ -1,10 +1,10 @@
 // The real main window as the drawing tools' host: its text, attributes and block reach the
 // objects the tools add, and the tools' messages go through the scripted message box.
-#include "../mdi_fixture.h"
-#include "mainwindow/view/mdi_view_link.h"
+#include "../probe_fixture.h"
 #include "platform/window/inject.h"
+#include "shell/program_dir.h"
 
-using mdi_draw = mdi_fixture;
+using mdi_draw = probe_fixture;
 
 TEST_F(mdi_draw, tools_take_the_main_windows_fields) {
   open("0");

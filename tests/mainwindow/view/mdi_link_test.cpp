@@ -1,12 +1,11 @@
 // The real main window as the handlers' host: injected mouse in its drawing view selects, reads
 // out and opens the view popup of its ribbon.
-#include "../mdi_fixture.h"
-#include "mainwindow/view/mdi_view_link.h"
+#include "../probe_fixture.h"
 #include "platform/window/inject.h"
 #include "ui/controls/ribbon/ribbon_control.h"
 #include "ui/controls/statusbar/statusbar.h"
 
-using mdi_link = mdi_fixture;
+using mdi_link = probe_fixture;
 
 TEST_F(mdi_link, view_input_reaches_the_main_window) {
   open("0");

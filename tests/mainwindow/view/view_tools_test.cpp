@@ -1,7 +1,7 @@
 // View tools: zoom window, drag zoom, zoom in and out, page move, and the limits they keep.
 #include <cmath>
 
-#include "mainwindow/mdi.h"
+#include "mainwindow/view/zoom_limits.h"
 #include "view_host_fixture.h"
 
 using view_tools = view_fixture;
