@@ -23,7 +23,7 @@ dxf_entity_props_ entity_props(zaz_class_& e, const dxf_import_state_rec_& st) {
   const auto it = st.layers.find(r.get(8));
   p.layer = it == st.layers.end() ? 1 : it->second;
   p.layer_zero = r.get(8) == "0";
-  p.color = e.dxf_aci_to_color_(r.get(62));
+  p.color = e.dxf_aci_to_color_(r.num(62));
   p.style = static_cast<int16_t>(e.dxf_linetype_index_(std::string(dxf_trim_(r.get(6)))));
   p.mirrored = mirrored_extrusion(r);
   return p;

@@ -1,5 +1,6 @@
 // The DXF reader: line ends, pairs, records, sections and the end of the import.
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <chrono>
@@ -7,7 +8,6 @@
 #include <cstring>
 #include <memory>
 #include <fstream>
-#include <unordered_set>
 
 #include "engine/zaz_class.h"
 #include "exchange/dxf_import.h"
@@ -160,8 +160,10 @@ void set_section(dxf_import_state_rec_& st, std::string name) {
 // dxf_keyword_test_ for the read loop, which meets a code-0 pair at every record: the value
 // upper-cased into `upper` (kept for the record's keyword) and looked up once.
 bool record_keyword(std::string_view value, std::string& upper) {
-  static const std::unordered_set<std::string_view> keywords = [] {
-    std::unordered_set<std::string_view> k;
+  // The keywords by length: a value is compared only with those of its own length.
+  static constexpr size_t longest = 17;
+  static const std::array<std::vector<std::string_view>, longest + 1> keywords = [] {
+    std::array<std::vector<std::string_view>, longest + 1> k;
     for (std::string_view w : {"3DFACE", "3DSOLID", "ACAD_PROXY_ENTITY", "ARC", "ATTDEF", "ATTRIB", "BODY",
                                "CIRCLE", "DIMENSION", "ELLIPSE", "HATCH", "IMAGE", "INSERT", "LEADER", "LINE",
                                "LWPOLYLINE", "MLINE", "MTEXT", "OLEFRAME", "OLE2FRAME", "POINT", "POLYLINE",
@@ -169,16 +171,18 @@ bool record_keyword(std::string_view value, std::string& upper) {
                                "TRACE", "VIEWPORT", "XLINE", "BLOCK", "ENDBLK", "APPID", "BLOCK_RECORD",
                                "DIMSTYLE", "LAYER", "LTYPE", "STYLE", "UCS", "VIEW", "VPORT", "SECTION",
                                "ENDSEC", "TABLE", "ENDTAB", "EOF"})
-      k.insert(w);
+      k[w.size()].push_back(w);
     return k;
   }();
   if (value.empty()) return false;
   if (value[0] == '$') return upper = dxf_upper_(value), true;
-  if (value.size() > 17) return false;  // longer than any keyword
+  if (value.size() > longest) return false;  // longer than any keyword
   upper.assign(value);
   for (char& c : upper)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return keywords.count(upper) != 0;
+  for (std::string_view k : keywords[upper.size()])
+    if (k == std::string_view(upper)) return true;
+  return false;
 }
 
 void reset_record(zaz_class_& e, dxf_import_state_rec_& st) {
@@ -200,13 +204,22 @@ void apply_header_variable(zaz_class_& e, dxf_import_state_rec_& st) {
 // The records whose pairs the reader treats one by one, told apart once per record.
 enum class pair_kind_ { other, polyline, lwpolyline, ltype, mtext, dimension };
 
-pair_kind_ pair_kind(const std::string& k) {
-  if (k == "POLYLINE") return pair_kind_::polyline;
-  if (k == "LWPOLYLINE") return pair_kind_::lwpolyline;
-  if (k == "LTYPE") return pair_kind_::ltype;
-  if (k == "MTEXT") return pair_kind_::mtext;
-  if (k == "DIMENSION") return pair_kind_::dimension;
-  return pair_kind_::other;
+pair_kind_ pair_kind(std::string_view k) {
+  switch (k.size()) {  // by length first: one comparison of known length each
+    case 5: return k == "LTYPE" ? pair_kind_::ltype : k == "MTEXT" ? pair_kind_::mtext : pair_kind_::other;
+    case 8: return k == "POLYLINE" ? pair_kind_::polyline : pair_kind_::other;
+    case 9: return k == "DIMENSION" ? pair_kind_::dimension : pair_kind_::other;
+    case 10: return k == "LWPOLYLINE" ? pair_kind_::lwpolyline : pair_kind_::other;
+    default: return pair_kind_::other;
+  }
+}
+
+// dxf_trim_ for a line of the file, most of which have nothing to trim.
+std::string_view trim_line(std::string_view s) {
+  if (s.empty()) return s;
+  const char a = s.front(), b = s.back();
+  if (a != ' ' && a != '\t' && b != ' ' && b != '\t') return s;
+  return dxf_trim_(s);
 }
 
 // The group code of a pair: a code of plain digits is read straight, anything else as a
@@ -300,15 +313,15 @@ bool read_dxf_drawing(zaz_class_& e, const std::string& file_, bool& ended_early
   while (lines.next_pair(code_line, value_line, has_value)) {
     if (++e.exchange.pair_counter_ % 1000 == 0)
       e.progress_refresh_(static_cast<int32_t>(round_even_(10 + 90 * double(lines.consumed()) / length)));
-    const std::string_view code = dxf_trim_(code_line);
-    const std::string_view value = dxf_trim_(value_line);
+    const std::string_view code = trim_line(code_line);
+    const std::string_view value = trim_line(value_line);
     if (in_header && code == "9" && !value.empty() && value[0] == '$') {
       apply_header_variable(e, st);
       st.rec.clear();
       st.header_var = dxf_upper_(value);
       continue;
     }
-    if (code == "0" && record_keyword(value, upper)) {
+    if (code.size() == 1 && code[0] == '0' && record_keyword(value, upper)) {
       // A header variable ends where the next record starts: apply it while its values are
       // still held, before the record slots are emptied.
       if (in_header) apply_header_variable(e, st);
@@ -329,7 +342,7 @@ bool read_dxf_drawing(zaz_class_& e, const std::string& file_, bool& ended_early
       } else if (kw == "EOF") {
         break;  // whatever follows the end of file is not part of the drawing
       }
-      in_header = st.section == "HEADER";
+      in_header = st.section.size() == 6 && st.section == "HEADER";
       continue;
     }
     value_pair(e, st, kind, code, value);

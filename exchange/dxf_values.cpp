@@ -87,10 +87,35 @@ bool eight_digits(const char* p, const char* e, uint32_t& out) {
 // that have at most 22 digits after the point, the numbers DXF files are made of: m and the
 // power of ten p = 10^k are then exact doubles, so m / p is the correctly rounded value, the one
 // from_chars gives. False for anything else, which goes the long way.
+constexpr double tens_[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// plain_decimal for a text that is that number alone, with an optional minus and no blanks,
+// as nearly every value of a file is: one pass, the same m and power of ten, so the same value.
+// False for anything else.
+bool bare_decimal(std::string_view s, double& out) {
+  const char* p = s.data();
+  const char* const e = p + s.size();
+  const bool minus = p < e && *p == '-';
+  if (minus) ++p;
+  uint64_t m = 0;  // wraps past 19 digits, which are refused below
+  const char* const whole = p;
+  while (p < e && static_cast<unsigned char>(*p - '0') < 10) m = m * 10 + uint64_t(*p++ - '0');
+  size_t digits = static_cast<size_t>(p - whole), fraction = 0;
+  if (p < e && *p == '.') {
+    const char* const first = ++p;
+    while (p < e && static_cast<unsigned char>(*p - '0') < 10) m = m * 10 + uint64_t(*p++ - '0');
+    fraction = static_cast<size_t>(p - first);
+    digits += fraction;
+  }
+  if (p != e || digits == 0 || digits > 19 || m > (uint64_t(1) << 53) || fraction > 22) return false;
+  const double v = static_cast<double>(m) / tens_[fraction];
+  out = minus ? -v : v;
+  return true;
+}
+
 bool plain_decimal(std::string_view s, size_t at, double& out) {
-  static constexpr double tens[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr uint64_t exact_limit = uint64_t(1) << 53;
   const char* p = s.data() + at;
   const char* const e = s.data() + s.size();
@@ -114,7 +139,7 @@ bool plain_decimal(std::string_view s, size_t at, double& out) {
   }
   if (digits == 0 || digits > 19 || m > exact_limit || fraction > 22) return false;
   if (p < e && (*p == 'e' || *p == 'E')) return false;
-  const double v = static_cast<double>(m) / tens[fraction];
+  const double v = static_cast<double>(m) / tens_[fraction];
   out = minus ? -v : v;
   return true;
 }
@@ -122,6 +147,7 @@ bool plain_decimal(std::string_view s, size_t at, double& out) {
 }  // namespace
 
 double dxf_number_(std::string_view text) {
+  if (double v = 0; bare_decimal(text, v)) return v;
   const size_t at = skip_blanks(text);
   if (double v = 0; plain_decimal(text, at, v)) return v;
   const size_t n = number_span(text, at);
