@@ -236,8 +236,8 @@ bool record_keyword(std::string_view value, std::string& upper) {
   upper.assign(value);
   for (char& c : upper)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  for (std::string_view k : keywords[upper.size()])
-    if (k == std::string_view(upper)) return true;
+  for (std::string_view k : keywords[upper.size()])  // all of the value's length
+    if (std::memcmp(k.data(), upper.data(), k.size()) == 0) return true;
   return false;
 }
 
