@@ -23,7 +23,7 @@ enum class dim_kind_ { none, linear, radius, diameter };
 
 // The kind by the subclass marker; files without markers give it in group 70.
 dim_kind_ dimension_kind(const dxf_record_rec_& r) {
-  const std::string& m = r.get(100);
+  const std::string_view m = r.get(100);
   if (m == "AcDbRotatedDimension" || m == "AcDbAlignedDimension") return dim_kind_::linear;
   if (m == "AcDbRadialDimension") return dim_kind_::radius;
   if (m == "AcDbDiametricDimension") return dim_kind_::diameter;
@@ -102,9 +102,12 @@ void dxf_text_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& 
   if (p.mirrored) x = -x;
   if (!(w >= 0.01f && w <= 9.99f)) w = 1;
   std::string t = dxf_text_to_utf8_(r.get(1));
-  erase_all(t, "%%u");
-  erase_all(t, "%%U");
-  t = dxf_unicode_escapes_(dxf_special_chars_(std::move(t)));
+  // Every code below begins with "%%" or a backslash: a text with neither has none of them.
+  if (t.find_first_of("%\\") != std::string::npos) {
+    erase_all(t, "%%u");
+    erase_all(t, "%%U");
+    t = dxf_unicode_escapes_(dxf_special_chars_(std::move(t)));
+  }
   pl.record = bridge_add_text_(e, t, 1, pl.x(x), pl.y(y), r.f(40), w, r.f(50), p.color, p.style,
                                1, p.layer);
 }
@@ -117,7 +120,7 @@ void dxf_mtext_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_&
   const double rot = e.calc_angle_(0, 0, r.f(11), r.f(21), true_, 0);
   // Long texts come in chunks of group 3 before the last part in group 1.
   const std::string t =
-      dxf_unicode_escapes_(strip_mtext_codes_(dxf_text_to_utf8_(st.mtext_chunks + r.get(1))));
+      dxf_unicode_escapes_(strip_mtext_codes_(dxf_text_to_utf8_(std::string(st.mtext_chunks).append(r.get(1)))));
   const auto dir = [&](double deg, double len, double& px, double& py) {
     px += len * std::cos(deg * rad_per_deg_);
     py += len * std::sin(deg * rad_per_deg_);
@@ -158,7 +161,7 @@ void dxf_override_pair_(zaz_class_& e, dxf_import_state_rec_& st) {
     st.ovr_counter = 0;
     return;
   }
-  const std::string& value = r.get(r.last_code);
+  const std::string_view value = r.get(r.last_code);
   if (++st.ovr_counter % 2 == 1) {
     st.ovr_code = 0;
     dxf_whole_(value, st.ovr_code);

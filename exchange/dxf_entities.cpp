@@ -23,7 +23,7 @@ dxf_entity_props_ entity_props(zaz_class_& e, const dxf_import_state_rec_& st) {
   const auto it = st.layers.find(r.get(8));
   p.layer = it == st.layers.end() ? 1 : it->second;
   p.layer_zero = r.get(8) == "0";
-  p.color = e.dxf_aci_to_color_(r.get(62));
+  p.color = e.dxf_aci_to_color_(r.num(62));
   p.style = static_cast<int16_t>(e.dxf_linetype_index_(std::string(dxf_trim_(r.get(6)))));
   p.mirrored = mirrored_extrusion(r);
   return p;
@@ -177,16 +177,18 @@ enum class entity_kind_ { other, block, endblk, point, line, arc, circle, ellips
 entity_kind_ entity_kind(std::string_view k) {
   using ek = entity_kind_;
   switch (k.size()) {
-    case 3: return k == "ARC" ? ek::arc : ek::other;
-    case 4: return k == "LINE" ? ek::line : k == "TEXT" ? ek::text : ek::other;
+    case 3: return dxf_is_(k, "ARC") ? ek::arc : ek::other;
+    case 4: return dxf_is_(k, "LINE") ? ek::line : dxf_is_(k, "TEXT") ? ek::text : ek::other;
     case 5:
-      return k == "POINT" ? ek::point : k == "BLOCK" ? ek::block : k == "SOLID" ? ek::solid
-             : k == "MTEXT" ? ek::mtext : ek::other;
-    case 6: return k == "INSERT" ? ek::insert : k == "CIRCLE" ? ek::circle : k == "ENDBLK" ? ek::endblk : ek::other;
-    case 7: return k == "ELLIPSE" ? ek::ellipse : ek::other;
-    case 8: return k == "POLYLINE" ? ek::polyline : ek::other;
-    case 9: return k == "DIMENSION" ? ek::dimension : ek::other;
-    case 10: return k == "LWPOLYLINE" ? ek::lwpolyline : ek::other;
+      return dxf_is_(k, "POINT") ? ek::point : dxf_is_(k, "BLOCK") ? ek::block
+             : dxf_is_(k, "SOLID") ? ek::solid : dxf_is_(k, "MTEXT") ? ek::mtext : ek::other;
+    case 6:
+      return dxf_is_(k, "INSERT") ? ek::insert : dxf_is_(k, "CIRCLE") ? ek::circle
+             : dxf_is_(k, "ENDBLK") ? ek::endblk : ek::other;
+    case 7: return dxf_is_(k, "ELLIPSE") ? ek::ellipse : ek::other;
+    case 8: return dxf_is_(k, "POLYLINE") ? ek::polyline : ek::other;
+    case 9: return dxf_is_(k, "DIMENSION") ? ek::dimension : ek::other;
+    case 10: return dxf_is_(k, "LWPOLYLINE") ? ek::lwpolyline : ek::other;
     default: return ek::other;
   }
 }

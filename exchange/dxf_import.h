@@ -1,7 +1,9 @@
 // Working state of one DXF import and the record bodies the reader calls.
 #pragma once
+#include <algorithm>
 #include <cstdint>
-#include <deque>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,44 +25,120 @@ struct dxf_import_state_rec_;
 int64_t dxf_copy_budget_(const dxf_import_state_rec_& st);
 
 // One text per group code 0..9998; only the slots in use are cleared between records. A record
-// uses a few dozen codes, so the texts live in a small pool that records reuse, found through
-// a table of pool places by code (place 0: the empty text of every code not set).
+// uses a few dozen codes, so its texts live side by side in one buffer that records reuse,
+// found through a table of slots by code (slot 0: the empty text of every code not set). A
+// text is copied in place of the code's last one when it fits there, else after the others.
+// A text handed out by get() stays valid until the record's next set() or clear().
 struct dxf_record_rec_ {
+  struct slot_ {
+    size_t at = 0, size = 0, room = 0;  // in text
+    // The slot's number, read at its first use: a record's bodies ask for the same few values
+    // (coordinates, extrusion) over and over. NaN until read (a read number is finite).
+    mutable double number = 0;
+  };
   std::vector<uint16_t> place = std::vector<uint16_t>(dxf_max_code_ + 1);
-  std::deque<std::string> pool = std::deque<std::string>(1);  // texts never move
-  size_t pool_used = 1;  // places 1..pool_used-1 belong to codes of this record
+  std::vector<slot_> slots = std::vector<slot_>(1);
+  size_t slots_used = 1;  // slots 1..slots_used-1 belong to codes of this record
+  std::vector<char> text = std::vector<char>(1024);
+  size_t text_used = 0;
   std::vector<int32_t> used;
   int32_t last_code = -1;  // code of the pair stored last
 
   void set(int32_t code, std::string_view value) {
+    set(code, value, std::numeric_limits<double>::quiet_NaN());
+  }
+  std::string_view get(int32_t code) const {
+    const slot_& s = slots[place[static_cast<size_t>(code)]];
+    return std::string_view(text.data() + s.at, s.size);
+  }
+  double num(int32_t code) const {
+    const uint16_t at = place[static_cast<size_t>(code)];
+    if (at == 0) return 0;  // the empty text
+    const slot_& s = slots[at];
+    if (s.number != s.number) s.number = dxf_number_(std::string_view(text.data() + s.at, s.size));
+    return s.number;
+  }
+  float f(int32_t code) const { return f32_(num(code)); }
+  bool present(int32_t code) const { return slots[place[static_cast<size_t>(code)]].size != 0; }
+  void clear() {
+    for (int32_t c : used) place[static_cast<size_t>(c)] = 0;
+    slots_used = 1;
+    text_used = 0;
+    used.clear();
+    last_code = -1;
+  }
+  // A new record: everything empty, colour by layer, extrusion along +Z. Every record starts
+  // so; the four texts and their numbers are laid down directly, as set() would lay them.
+  void reset() {
+    clear();
+    struct given_ {
+      int32_t code;
+      char text[4];
+      size_t size;
+      double number;
+    };
+    static constexpr given_ given[4] = {{62, "256", 3, 256}, {210, "0", 1, 0}, {220, "0", 1, 0}, {230, "1", 1, 1}};
+    constexpr size_t room = 16;
+    if (slots.size() < 5) slots.resize(5);
+    if (text.size() < 4 * room) text.resize(4 * room);
+    for (size_t i = 0; i < 4; ++i) {
+      const given_& g = given[i];
+      place[static_cast<size_t>(g.code)] = static_cast<uint16_t>(i + 1);
+      slots[i + 1] = slot_{i * room, g.size, room, g.number};
+      std::memcpy(text.data() + i * room, g.text, 4);
+      used.push_back(g.code);
+    }
+    slots_used = 5;
+    text_used = 4 * room;
+    last_code = 230;
+  }
+
+ private:
+  // Copies a value, most of which are a few bytes long: those are moved as two words that may
+  // overlap, read from within the value only; longer ones go to memcpy.
+  static void copy_short(char* to, std::string_view v) {
+    const char* from = v.data();
+    const size_t n = v.size();
+    if (n >= 8 && n <= 16) {
+      uint64_t a = 0, b = 0;
+      std::memcpy(&a, from, 8);
+      std::memcpy(&b, from + n - 8, 8);
+      std::memcpy(to, &a, 8);
+      std::memcpy(to + n - 8, &b, 8);
+    } else if (n >= 4 && n < 8) {
+      uint32_t a = 0, b = 0;
+      std::memcpy(&a, from, 4);
+      std::memcpy(&b, from + n - 4, 4);
+      std::memcpy(to, &a, 4);
+      std::memcpy(to + n - 4, &b, 4);
+    } else if (n < 4) {
+      for (size_t i = 0; i < n; ++i) to[i] = from[i];
+    } else {
+      std::memcpy(to, from, n);
+    }
+  }
+  // `number`: the text's number when known (it must be what dxf_number_ reads), else NaN.
+  void set(int32_t code, std::string_view value, double number) {
     last_code = code;
     uint16_t& at = place[static_cast<size_t>(code)];
     if (at == 0) {
       if (value.empty()) return;  // an empty text on an empty slot changes nothing
-      if (pool_used == pool.size()) pool.emplace_back();
-      at = static_cast<uint16_t>(pool_used++);
+      if (slots_used == slots.size()) slots.emplace_back();
+      at = static_cast<uint16_t>(slots_used++);
       used.push_back(code);
+      slots[at].room = 0;
     }
-    pool[at].assign(value);
-  }
-  const std::string& get(int32_t code) const { return pool[place[static_cast<size_t>(code)]]; }
-  double num(int32_t code) const { return dxf_number_(get(code)); }
-  float f(int32_t code) const { return f32_(num(code)); }
-  bool present(int32_t code) const { return !get(code).empty(); }
-  void clear() {
-    for (int32_t c : used) place[static_cast<size_t>(c)] = 0;
-    for (size_t i = 1; i < pool_used; ++i) pool[i].clear();
-    pool_used = 1;
-    used.clear();
-    last_code = -1;
-  }
-  // A new record: everything empty, colour by layer, extrusion along +Z.
-  void reset() {
-    clear();
-    set(62, "256");
-    set(210, "0");
-    set(220, "0");
-    set(230, "1");
+    slot_& s = slots[at];
+    if (value.size() > s.room) {
+      const size_t room = std::max<size_t>(value.size(), 16);
+      if (text_used + room > text.size()) text.resize(std::max(2 * text.size(), text_used + room));
+      s.at = text_used;
+      s.room = room;
+      text_used += room;
+    }
+    copy_short(text.data() + s.at, value);
+    s.size = value.size();
+    s.number = number;
   }
 };
 
@@ -107,7 +185,12 @@ struct dxf_import_state_rec_ {
   int32_t ovr_counter = 0;
   int32_t ovr_code = 0;
   dimstyle_rec_ ovr_style;
-  std::unordered_map<std::string, int32_t> layers;  // name as read -> layer number
+  // Name as read -> layer number; looked up by the record's text without a copy.
+  struct name_hash_ {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, int32_t, name_hash_, std::equal_to<>> layers;
   std::vector<dxf_pending_insert_> pending;
   // Member copies that nested inserts may make: a few per entity record read before the
   // blocks are placed, never fewer than the floor. A file of a few kilobytes whose blocks

@@ -1,5 +1,6 @@
 // The DXF reader: line ends, pairs, records, sections and the end of the import.
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <chrono>
@@ -7,7 +8,9 @@
 #include <cstring>
 #include <memory>
 #include <fstream>
-#include <unordered_set>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/zaz_class.h"
 #include "exchange/dxf_import.h"
@@ -22,9 +25,22 @@ using namespace exchange_;
 
 namespace {
 
-// The first CR or LF in p[from, n), or n: eight bytes at a time, then byte by byte.
+#if defined(__SSE2__)
+// Bit k set where p[k] is a CR or an LF, for the 16 bytes at p.
+inline uint32_t end_marks(const char* p) {
+  const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(w, _mm_set1_epi8('\r')));
+  return static_cast<uint32_t>(_mm_movemask_epi8(hit));
+}
+#endif
+
+// The first CR or LF in p[from, n), or n: sixteen or eight bytes at a time, then byte by byte.
 size_t line_end(const char* p, size_t from, size_t n) {
   size_t i = from;
+#if defined(__SSE2__)
+  for (; i + 16 <= n; i += 16)
+    if (const uint32_t m = end_marks(p + i)) return i + static_cast<size_t>(std::countr_zero(m));
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     constexpr uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
     for (; i + 8 <= n; i += 8) {
@@ -64,6 +80,46 @@ class pair_source_ {
   // The next line and the one after it (has_second false, second empty, when the file ends
   // first). False at the end of the file.
   bool next_pair(std::string_view& first, std::string_view& second, bool& has_second) {
+    // The common case first: both lines end inside the buffer, each end with a byte after it
+    // (so a CR LF is seen whole), and no refill can be needed.
+    if (const char* p = buf_.get(); p) {
+      const size_t n = len_;
+#if defined(__SSE2__)
+      // Most pairs fit in 32 bytes: both ends from one look at them.
+      if (pos_ + 32 <= n) {
+        const uint32_t m = end_marks(p + pos_) | (end_marks(p + pos_ + 16) << 16);
+        if (m != 0) {
+          const unsigned e1 = static_cast<unsigned>(std::countr_zero(m));
+          const unsigned b = e1 + ((p[pos_ + e1] == '\r' && e1 + 1 < 32 && p[pos_ + e1 + 1] == '\n') ? 2 : 1);
+          const uint32_t rest = b < 32 ? m & ~((uint32_t(1) << b) - 1) : 0;
+          if (rest != 0) {
+            const unsigned e2 = static_cast<unsigned>(std::countr_zero(rest));
+            if (e2 + 1 < 32) {
+              keep_ = pos_;
+              first = std::string_view(p + pos_, e1);
+              second = std::string_view(p + pos_ + b, e2 - b);
+              has_second = true;
+              pos_ += e2 + ((p[pos_ + e2] == '\r' && p[pos_ + e2 + 1] == '\n') ? 2 : 1);
+              return true;
+            }
+          }
+        }
+      }
+#endif
+      const size_t e1 = line_end(p, pos_, n);
+      if (e1 + 1 < n) {
+        const size_t b = e1 + ((p[e1] == '\r' && p[e1 + 1] == '\n') ? 2 : 1);
+        const size_t e2 = line_end(p, b, n);
+        if (e2 + 1 < n) {
+          keep_ = pos_;
+          first = std::string_view(p + pos_, e1 - pos_);
+          second = std::string_view(p + b, e2 - b);
+          has_second = true;
+          pos_ = e2 + ((p[e2] == '\r' && p[e2 + 1] == '\n') ? 2 : 1);
+          return true;
+        }
+      }
+    }
     keep_ = pos_;
     size_t a = 0, al = 0, b = 0, bl = 0;
     if (!line(a, al)) return false;
@@ -160,8 +216,10 @@ void set_section(dxf_import_state_rec_& st, std::string name) {
 // dxf_keyword_test_ for the read loop, which meets a code-0 pair at every record: the value
 // upper-cased into `upper` (kept for the record's keyword) and looked up once.
 bool record_keyword(std::string_view value, std::string& upper) {
-  static const std::unordered_set<std::string_view> keywords = [] {
-    std::unordered_set<std::string_view> k;
+  // The keywords by length: a value is compared only with those of its own length.
+  static constexpr size_t longest = 17;
+  static const std::array<std::vector<std::string_view>, longest + 1> keywords = [] {
+    std::array<std::vector<std::string_view>, longest + 1> k;
     for (std::string_view w : {"3DFACE", "3DSOLID", "ACAD_PROXY_ENTITY", "ARC", "ATTDEF", "ATTRIB", "BODY",
                                "CIRCLE", "DIMENSION", "ELLIPSE", "HATCH", "IMAGE", "INSERT", "LEADER", "LINE",
                                "LWPOLYLINE", "MLINE", "MTEXT", "OLEFRAME", "OLE2FRAME", "POINT", "POLYLINE",
@@ -169,16 +227,18 @@ bool record_keyword(std::string_view value, std::string& upper) {
                                "TRACE", "VIEWPORT", "XLINE", "BLOCK", "ENDBLK", "APPID", "BLOCK_RECORD",
                                "DIMSTYLE", "LAYER", "LTYPE", "STYLE", "UCS", "VIEW", "VPORT", "SECTION",
                                "ENDSEC", "TABLE", "ENDTAB", "EOF"})
-      k.insert(w);
+      k[w.size()].push_back(w);
     return k;
   }();
   if (value.empty()) return false;
   if (value[0] == '$') return upper = dxf_upper_(value), true;
-  if (value.size() > 17) return false;  // longer than any keyword
+  if (value.size() > longest) return false;  // longer than any keyword
   upper.assign(value);
   for (char& c : upper)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return keywords.count(upper) != 0;
+  for (std::string_view k : keywords[upper.size()])  // all of the value's length
+    if (std::memcmp(k.data(), upper.data(), k.size()) == 0) return true;
+  return false;
 }
 
 void reset_record(zaz_class_& e, dxf_import_state_rec_& st) {
@@ -200,13 +260,22 @@ void apply_header_variable(zaz_class_& e, dxf_import_state_rec_& st) {
 // The records whose pairs the reader treats one by one, told apart once per record.
 enum class pair_kind_ { other, polyline, lwpolyline, ltype, mtext, dimension };
 
-pair_kind_ pair_kind(const std::string& k) {
-  if (k == "POLYLINE") return pair_kind_::polyline;
-  if (k == "LWPOLYLINE") return pair_kind_::lwpolyline;
-  if (k == "LTYPE") return pair_kind_::ltype;
-  if (k == "MTEXT") return pair_kind_::mtext;
-  if (k == "DIMENSION") return pair_kind_::dimension;
-  return pair_kind_::other;
+pair_kind_ pair_kind(std::string_view k) {
+  switch (k.size()) {  // by length first: one comparison of known length each
+    case 5: return dxf_is_(k, "LTYPE") ? pair_kind_::ltype : dxf_is_(k, "MTEXT") ? pair_kind_::mtext : pair_kind_::other;
+    case 8: return dxf_is_(k, "POLYLINE") ? pair_kind_::polyline : pair_kind_::other;
+    case 9: return dxf_is_(k, "DIMENSION") ? pair_kind_::dimension : pair_kind_::other;
+    case 10: return dxf_is_(k, "LWPOLYLINE") ? pair_kind_::lwpolyline : pair_kind_::other;
+    default: return pair_kind_::other;
+  }
+}
+
+// dxf_trim_ for a line of the file, most of which have nothing to trim.
+std::string_view trim_line(std::string_view s) {
+  if (s.empty()) return s;
+  const char a = s.front(), b = s.back();
+  if (a != ' ' && a != '\t' && b != ' ' && b != '\t') return s;
+  return dxf_trim_(s);
 }
 
 // The group code of a pair: a code of plain digits is read straight, anything else as a
@@ -300,15 +369,15 @@ bool read_dxf_drawing(zaz_class_& e, const std::string& file_, bool& ended_early
   while (lines.next_pair(code_line, value_line, has_value)) {
     if (++e.exchange.pair_counter_ % 1000 == 0)
       e.progress_refresh_(static_cast<int32_t>(round_even_(10 + 90 * double(lines.consumed()) / length)));
-    const std::string_view code = dxf_trim_(code_line);
-    const std::string_view value = dxf_trim_(value_line);
+    const std::string_view code = trim_line(code_line);
+    const std::string_view value = trim_line(value_line);
     if (in_header && code == "9" && !value.empty() && value[0] == '$') {
       apply_header_variable(e, st);
       st.rec.clear();
       st.header_var = dxf_upper_(value);
       continue;
     }
-    if (code == "0" && record_keyword(value, upper)) {
+    if (code.size() == 1 && code[0] == '0' && record_keyword(value, upper)) {
       // A header variable ends where the next record starts: apply it while its values are
       // still held, before the record slots are emptied.
       if (in_header) apply_header_variable(e, st);
@@ -317,19 +386,19 @@ bool read_dxf_drawing(zaz_class_& e, const std::string& file_, bool& ended_early
       st.keyword = upper;
       kind = pair_kind(st.keyword);
       const std::string_view kw = st.keyword;  // compared by length first
-      if (kw == "SECTION") {
+      if (dxf_is_(kw, "SECTION")) {
         st.result = true;
         std::string_view c2, v2;
         bool has_v2 = false;
         if (lines.next_pair(c2, v2, has_v2) && has_v2 && dxf_trim_(c2) == "2")
           set_section(st, dxf_upper_(dxf_trim_(v2)));
-      } else if (kw == "ENDSEC") {
+      } else if (dxf_is_(kw, "ENDSEC")) {
         if (st.in_blocks) dxf_resolve_pending_inserts_(e, st);
         set_section(st, {});
-      } else if (kw == "EOF") {
+      } else if (dxf_is_(kw, "EOF")) {
         break;  // whatever follows the end of file is not part of the drawing
       }
-      in_header = st.section == "HEADER";
+      in_header = st.section.size() == 6 && st.section == "HEADER";
       continue;
     }
     value_pair(e, st, kind, code, value);

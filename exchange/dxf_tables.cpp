@@ -124,11 +124,11 @@ namespace {
 
 void layer_record(zaz_class_& e, dxf_import_state_rec_& st) {
   const dxf_record_rec_& r = st.rec;
-  const std::string& raw = r.get(2);
+  const std::string_view raw = r.get(2);
   const flag16_ visible = to_flag_(r.num(62) >= 0);
   const int32_t n = e.layer_add_(dxf_unicode_escapes_(dxf_text_to_utf8_(raw)), visible, true_, e.dxf_aci_to_color_(r.get(62)),
                                  color_none_, 0, 0);
-  if (n > 0) st.layers.emplace(raw, n);  // the first layer of a name wins
+  if (n > 0) st.layers.emplace(std::string(raw), n);  // the first layer of a name wins
 }
 
 int16_t classify_pattern(const std::string& p) {

@@ -87,10 +87,53 @@ bool eight_digits(const char* p, const char* e, uint32_t& out) {
 // that have at most 22 digits after the point, the numbers DXF files are made of: m and the
 // power of ten p = 10^k are then exact doubles, so m / p is the correctly rounded value, the one
 // from_chars gives. False for anything else, which goes the long way.
+constexpr double tens_[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The digits from p on, each taken into m as ten times m plus the digit (four at a time where
+// four are there); where the digits stop.
+inline const char* digit_run(const char* p, const char* e, uint64_t& m) {
+  while (std::endian::native == std::endian::little && e - p >= 4) {
+    uint32_t w = 0;
+    std::memcpy(&w, p, 4);
+    // Each byte 0x30..0x39: its high half is 3, and adding 6 keeps it 3.
+    if ((w & 0xF0F0F0F0u) != 0x30303030u || ((w + 0x06060606u) & 0xF0F0F0F0u) != 0x30303030u) break;
+    w -= 0x30303030u;                        // digits, the first in the lowest byte
+    w = (w * 10 + (w >> 8)) & 0x00FF00FFu;   // pairs of digits in bytes 0 and 2
+    w = (w * 100 + (w >> 16)) & 0xFFFFu;     // the four digits
+    m = m * 10000 + w;
+    p += 4;
+  }
+  while (p < e && static_cast<unsigned char>(*p - '0') < 10) m = m * 10 + uint64_t(*p++ - '0');
+  return p;
+}
+
+// plain_decimal for a text that is that number alone, with an optional minus and no blanks,
+// as nearly every value of a file is: one pass, the same m and power of ten, so the same value.
+// False for anything else.
+bool bare_decimal(std::string_view s, double& out) {
+  const char* p = s.data();
+  const char* const e = p + s.size();
+  const bool minus = p < e && *p == '-';
+  if (minus) ++p;
+  uint64_t m = 0;  // wraps past 19 digits, which are refused below
+  const char* const whole = p;
+  p = digit_run(p, e, m);
+  size_t digits = static_cast<size_t>(p - whole), fraction = 0;
+  if (p < e && *p == '.') {
+    const char* const first = ++p;
+    p = digit_run(p, e, m);
+    fraction = static_cast<size_t>(p - first);
+    digits += fraction;
+  }
+  if (p != e || digits == 0 || digits > 19 || m > (uint64_t(1) << 53) || fraction > 22) return false;
+  const double v = static_cast<double>(m) / tens_[fraction];
+  out = minus ? -v : v;
+  return true;
+}
+
 bool plain_decimal(std::string_view s, size_t at, double& out) {
-  static constexpr double tens[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr uint64_t exact_limit = uint64_t(1) << 53;
   const char* p = s.data() + at;
   const char* const e = s.data() + s.size();
@@ -114,14 +157,14 @@ bool plain_decimal(std::string_view s, size_t at, double& out) {
   }
   if (digits == 0 || digits > 19 || m > exact_limit || fraction > 22) return false;
   if (p < e && (*p == 'e' || *p == 'E')) return false;
-  const double v = static_cast<double>(m) / tens[fraction];
+  const double v = static_cast<double>(m) / tens_[fraction];
   out = minus ? -v : v;
   return true;
 }
 
-}  // namespace
-
-double dxf_number_(std::string_view text) {
+// dxf_number_ for any text bare_decimal does not take; kept apart so the common case needs
+// none of its set-up.
+[[gnu::noinline]] double number_the_long_way(std::string_view text) {
   const size_t at = skip_blanks(text);
   if (double v = 0; plain_decimal(text, at, v)) return v;
   const size_t n = number_span(text, at);
@@ -132,6 +175,13 @@ double dxf_number_(std::string_view text) {
   const auto r = std::from_chars(num.data(), num.data() + num.size(), v);
   if (r.ec != std::errc() || !std::isfinite(v)) return 0;
   return v;
+}
+
+}  // namespace
+
+double dxf_number_(std::string_view text) {
+  if (double v = 0; bare_decimal(text, v)) return v;
+  return number_the_long_way(text);
 }
 
 bool dxf_has_number_(std::string_view text) {

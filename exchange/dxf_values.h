@@ -1,6 +1,8 @@
 // Value handling shared by the DXF and GrafZAZ readers: numbers, trimming, keywords.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,13 @@ bool dxf_has_number_(std::string_view text);
 bool dxf_whole_(std::string_view text, int32_t& out);
 
 std::string_view dxf_trim_(std::string_view s);  // blanks and tabs at both ends
+
+// Whether a text is the given word: the reader asks this of every record's keyword, so the
+// word's length is known where it is compiled and the bytes are compared inline.
+template <size_t N>
+bool dxf_is_(std::string_view text, const char (&word)[N]) {
+  return text.size() == N - 1 && std::memcmp(text.data(), word, N - 1) == 0;
+}
 std::string dxf_upper_(std::string_view s);      // ASCII letters only
 
 // True when the trimmed value names a record keyword or begins with "$".

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <map>
+#include <string>
 #include <utility>
 
 #include "engine/zaz_class.h"
@@ -341,6 +343,41 @@ TEST(dxf_frame, emptied_values_clear_cleanly) {
   EXPECT_FALSE(r.present(10));
   zaz_class_ e;
   EXPECT_TRUE(import_(e, entities_({{"0", "LINE"}, {"8", "X"}, {"8", ""}, {"11", "3"}, {"0", "LINE"}})));
+}
+
+// A record's values sit side by side in one buffer, each slot rewritten in place while the new
+// text fits it: every code must read back the text it was given last, and its number.
+TEST(dxf_frame, record_values_read_back_as_last_given) {
+  exchange_::dxf_record_rec_ r;
+  const std::string long_text(40, 'x');
+  const std::pair<int32_t, std::string> steps[] = {
+      {10, "1.5"}, {20, "-3"}, {10, "12345678901234567.25"}, {10, "7"}, {62, "1"}, {1, long_text},
+      {20, ""},    {230, "-1"}, {1, "short"}, {20, "0.000001"}, {1, long_text + long_text}, {10, "+.5e1"}};
+  for (int round = 0; round < 2; ++round) {  // the second record reuses the first one's room
+    r.reset();
+    std::map<int32_t, std::string> want = {{62, "256"}, {210, "0"}, {220, "0"}, {230, "1"}};
+    auto check = [&](const char* when) {
+      for (const auto& [code, text] : want) {
+        EXPECT_EQ(r.get(code), text) << when << " code " << code;
+        EXPECT_EQ(r.present(code), !text.empty()) << when << " code " << code;
+        const double got = r.num(code), expect = dxf_number_(text);
+        EXPECT_EQ(std::memcmp(&got, &expect, sizeof got), 0) << when << " code " << code;
+      }
+    };
+    check("new record");
+    EXPECT_FALSE(r.present(10));
+    for (const auto& [code, text] : steps) {
+      r.set(code, text);
+      want[code] = text;
+      check(text.c_str());
+    }
+    // Enough codes to outgrow the buffer the record starts with.
+    for (int32_t code = 1000; code < 1200; ++code) {
+      r.set(code, std::to_string(code) + "." + long_text.substr(0, 12));
+      want[code] = std::to_string(code) + "." + long_text.substr(0, 12);
+    }
+    check("many codes");
+  }
 }
 
 }  // namespace
