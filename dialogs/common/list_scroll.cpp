@@ -21,13 +21,6 @@ void fit_list_scroll_(xcscrollbox_& vsc, int32_t content_h, int32_t view_h, int3
   vsc.refresh_();
 }
 
-void follow_list_scroll_(xcscrollbox_& vsc, int32_t& top, std::function<void()> paint) {
-  vsc.Scroll = [&vsc, &top, paint = std::move(paint)] {
-    top = vsc.scrollcurrent_();
-    paint();
-  };
-}
-
 void attach_list_scroll_(window_& list, xcscrollbox_& vsc, int32_t& top, std::function<void()> paint) {
   vsc.Scroll = [&vsc, &top, paint] {
     top = vsc.scrollcurrent_();
