@@ -8,13 +8,11 @@
 #include "platform/gdi/font.h"
 #include "platform/services/screen.h"
 #include "shell/colors.h"
-#include "ui/frame/frame_table.h"
 #include "dialogs/common/dialog_window.h"
 #include "shell/icons.h"
 #include "shell/language.h"
 #include "shell/program_dir.h"
 #include "shell/ui_metrics.h"
-#include "ui/skin/form_colors.h"
 #include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
