@@ -2,6 +2,7 @@
 #include "dialogs/common/dialog_form.h"
 
 #include "dialogs/common/dialog_window.h"
+#include "platform/window/event_loop.h"
 #include "shell/colors.h"
 #include "ui/frame/frame_table.h"
 #include "shell/icons.h"
@@ -35,12 +36,20 @@ pixel_point_ dialog_default_position_() {
   return {p.x + 150, p.y + 165};
 }
 
-dialog_form_::dialog_form_(const std::string& title_key, int32_t client_width, int32_t client_height) {
+dialog_form_::dialog_form_(const std::string& title_key, int32_t client_width, int32_t client_height)
+    : dialog_form_(title_key, client_width, client_height, dialog_form_options_{}) {}
+
+dialog_form_::dialog_form_(const std::string& title_key, int32_t client_width, int32_t client_height,
+                           dialog_form_options_ options)
+    : options_(std::move(options)) {
   dialog_window_rec_ frame;
+  frame.owner = options_.owner;
   frame.client_w = client_width;
   frame.client_h = client_height;
   frame.title = lang_text_(title_key);
-  frame.min_max_boxes = false;
+  frame.in_taskbar = options_.in_taskbar;
+  frame.background = options_.background;
+  frame.min_max_boxes = options_.min_max_boxes;
   win_ = make_dialog_window_(frame);
   window_options_ p;
   p.kind = window_kind_::child;
@@ -48,14 +57,17 @@ dialog_form_::dialog_form_(const std::string& title_key, int32_t client_width, i
   p.width = client_width;
   p.height = client_height;
   p.takes_focus = false;
+  if (options_.panel_filled) p.background = uint32_t(skin_color_(sc_form_back_));
   form_ = create_window_(p);
   win_->on_resize = [this](int32_t, int32_t) { relayout_(); };
   win_->on_paint = [this] { draw_dialog_decoration_(*win_, -1); };
   win_->on_close = [this] {
+    if (options_.on_close) return options_.on_close();
     unload_();
     return false;
   };
-  // A fixed-size dialog: neither minimized nor maximized, so its caption keeps the room.
+  win_->on_mouse = options_.on_mouse;
+  // The frame chains the handlers above, so they are in place before it comes.
   finish_dialog_window_(*win_, frame);
   apply_colors_();
 }
@@ -65,6 +77,7 @@ dialog_form_::~dialog_form_() {
   on_layout = nullptr;
   on_unload = nullptr;
   buttons_.clear();
+  left_buttons_.clear();
   if (win_ && win_->exists_()) {
     detach_frame_(win_->handle_());
     win_->destroy_();
@@ -75,6 +88,12 @@ void dialog_form_::set_buttons_(std::vector<window_handle_> buttons, const dialo
   buttons_ = std::move(buttons);
   buttons_.resize(4, 0);
   layout_ = layout;
+  relayout_();
+}
+
+void dialog_form_::set_left_buttons_(std::vector<window_handle_> buttons) {
+  left_buttons_ = std::move(buttons);
+  left_buttons_.resize(4, 0);
   relayout_();
 }
 
@@ -101,12 +120,21 @@ void dialog_form_::save_position_(const std::string& section) {
   write_dialog_position_(*win_, form_position(section));
 }
 
+void dialog_form_::place_stored_(const dialog_position_rec_& p) {
+  const pixel_point_ at = read_dialog_position_(*win_, p);
+  const pixel_rect_ r = win_->window_rect_();
+  win_->move_(at.x, at.y, r.right - r.left, r.bottom - r.top);
+}
+
 void dialog_form_::relayout_() {
   if (!exists_()) return;
   layout_dialog_client_(win_->handle_(), form_->handle_(), layout_.below_top, layout_.short_band,
                         layout_.keep_width);
   if (!buttons_.empty())
     layout_dialog_buttons_(win_->handle_(), buttons_[0], buttons_[1], buttons_[2], buttons_[3], layout_.align,
+                           layout_.short_band);
+  if (!left_buttons_.empty())
+    layout_dialog_buttons_(win_->handle_(), left_buttons_[0], left_buttons_[1], left_buttons_[2], left_buttons_[3], 0,
                            layout_.short_band);
   if (on_layout) on_layout();
   win_->invalidate_();
@@ -115,6 +143,14 @@ void dialog_form_::relayout_() {
 void dialog_form_::show_modal_(window_* owner) {
   if (!exists_()) return;
   win_->show_modal_(owner);
+}
+
+void dialog_form_::run_modal_(window_* owner, std::function<void()> queued) {
+  if (!exists_()) return;
+  relayout_();
+  if (queued) post_task_(std::move(queued));
+  win_->show_modal_(owner ? owner : options_.owner);
+  if (options_.saved_position && exists_()) write_dialog_position_(*win_, *options_.saved_position);
 }
 
 void dialog_form_::unload_() {

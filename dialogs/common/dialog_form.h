@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "dialogs/common/dialog_window.h"
 #include "platform/core/types.h"
 #include "platform/window/window.h"
 
@@ -31,10 +33,28 @@ struct dialog_form_rec_ {
   std::function<void(bool active)> on_activate;
 };
 
+// What dialogs differ in beyond their title and size; the defaults are the fixed-size forms'.
+struct dialog_form_options_ {
+  window_* owner = nullptr;        // the window it stays above; run_modal_'s owner by default
+  bool min_max_boxes = false;      // fixed-size forms drop them, so the caption keeps the room
+  bool in_taskbar = false;
+  uint32_t background = 0xFFFFFF;  // fills what a resize uncovers before the first paint
+  bool panel_filled = false;       // the panel starts cleared to the dialog colour
+  // Presses on the window itself, outside its panel and controls. The frame chains the handler,
+  // so it is set here, before the frame comes.
+  std::function<void(const mouse_event_&)> on_mouse;
+  // The close box: runs instead of unload_ and returns whether the window may close.
+  std::function<bool()> on_close;
+  // Where run_modal_ writes the position back once the dialog has gone (none: nowhere).
+  std::optional<dialog_position_rec_> saved_position;
+};
+
 class dialog_form_ {
  public:
   // A hidden dialog of client_width x client_height pixels, framed, with its panel form_.
   dialog_form_(const std::string& title_key, int32_t client_width, int32_t client_height);
+  dialog_form_(const std::string& title_key, int32_t client_width, int32_t client_height,
+               dialog_form_options_ options);
   ~dialog_form_();
   dialog_form_(const dialog_form_&) = delete;
   dialog_form_& operator=(const dialog_form_&) = delete;
@@ -45,6 +65,8 @@ class dialog_form_ {
 
   // The buttons laid out in the band on every resize, left to right (up to four).
   void set_buttons_(std::vector<window_handle_> buttons, const dialog_layout_rec_& layout);
+  // A second group in the same band, laid out from its left end (up to four).
+  void set_left_buttons_(std::vector<window_handle_> buttons);
   // Runs after the common layout on every resize.
   std::function<void()> on_layout;
   // Runs before the window goes for whatever reason (a button, the frame's close box).
@@ -58,18 +80,25 @@ class dialog_form_ {
   // A dialog that keeps no position: the main window's corner + (150, 165) pixels.
   void place_over_owner_();
   void save_position_(const std::string& section);
+  // Moves to the position p describes (read_dialog_position_), keeping the size.
+  void place_stored_(const dialog_position_rec_& p);
   void relayout_();
 
   // Shows the dialog modal over owner and returns once it is unloaded.
   void show_modal_(window_* owner);
+  // The modal run every dialog ends in: laid out once, shown modal over owner (the options'
+  // owner when null), queued run from the event loop once it is up (tests drive the dialog from
+  // there), and once it is unloaded its position written where the options keep it.
+  void run_modal_(window_* owner = nullptr, std::function<void()> queued = {});
   // Unloads: on_unload, then the window goes (ending a modal run).
   void unload_();
 
  private:
   std::unique_ptr<window_> win_;
   std::unique_ptr<window_> form_;
-  std::vector<window_handle_> buttons_;
+  std::vector<window_handle_> buttons_, left_buttons_;
   dialog_layout_rec_ layout_;
+  dialog_form_options_ options_;
   bool unloading_ = false;
 
  public:
