@@ -142,3 +142,28 @@ int32_t form_label_width_(std::string_view text) {
   dc.select_font_(form_label_font_);
   return dc.text_extent_(text).cx;
 }
+
+dialog_form_::dialog_form_(const std::string& title_key, int32_t client_width, int32_t client_height,
+                           const owned_rec_& r)
+    : owner_now_(r.owner) {
+  dialog_window_rec_ frame;
+  frame.owner = r.owner;
+  frame.client_w = client_width;
+  frame.client_h = client_height;
+  frame.title = lang_text_(title_key);
+  frame.in_taskbar = r.owner == nullptr;
+  frame.background = uint32_t(skin_color_(sc_form_back_));
+  frame.min_max_boxes = r.min_max_boxes;
+  win_ = make_dialog_window_(frame);
+  form_ = make_picture_box_(*win_, 0, 0, client_width, client_height, frame.background);
+  win_->on_resize = [this](int32_t, int32_t) { relayout_(); };
+  win_->on_paint = [this] { draw_dialog_decoration_(*win_, -1); };
+  win_->on_close = [this] {
+    unload_();
+    return true;
+  };
+  frame_index_now_ = finish_dialog_window_(*win_, frame);
+  apply_colors_();
+}
+
+void dialog_form_::place_by_name_(std::string_view name) { place_dialog_(*win_, owner_now_, name, false); }

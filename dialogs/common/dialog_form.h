@@ -60,6 +60,29 @@ class dialog_form_ {
   std::vector<window_handle_> buttons_;
   dialog_layout_rec_ layout_;
   bool unloading_ = false;
+
+ public:
+  // The document dialogs' kind of window: owned by owner and in the taskbar only without one,
+  // the dialog colour behind the window and its panel, the frame's minimize and maximize boxes
+  // unless min_max_boxes is off.
+  struct owned_rec_ {
+    window_* owner = nullptr;
+    bool min_max_boxes = true;
+  };
+  // A hidden dialog of that kind, framed, with its panel form_ shown; its close box unloads it
+  // and lets the window close.
+  dialog_form_(const std::string& title_key, int32_t client_width, int32_t client_height, const owned_rec_& r);
+  // The frame index the window got (0 when frames are off), for repainting its caption.
+  int32_t frame_index_() const { return frame_index_now_; }
+  // Moves to the position stored under "windows\<name>" (twips, the top in vertical ones);
+  // without one: the owner's corner + (150, 165) pixels, or the centre of the screen without an
+  // owner.
+  void place_by_name_(std::string_view name);
+  bool shown_() const { return exists_() && win_->visible_(); }
+
+ private:
+  window_* owner_now_ = nullptr;
+  int32_t frame_index_now_ = 0;
 };
 
 // The default position of a dialog: 150 and 165 pixels right of and below the main window's
