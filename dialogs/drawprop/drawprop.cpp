@@ -7,7 +7,6 @@
 #include "platform/services/dialogs.h"
 #include "shell/colors.h"
 #include "shell/language.h"
-#include "shell/ui_metrics.h"
 
 namespace {
 

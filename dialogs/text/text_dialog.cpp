@@ -8,7 +8,6 @@
 #include "shell/colors.h"
 #include "ui/frame/frame_table.h"
 #include "shell/language.h"
-#include "shell/ui_metrics.h"
 #include "ui/skin/blitters.h"
 #include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
