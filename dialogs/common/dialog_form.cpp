@@ -36,8 +36,16 @@ pixel_point_ dialog_default_position_() {
   return {p.x + 150, p.y + 165};
 }
 
-dialog_form_::dialog_form_(const std::string& title_key, int32_t client_width, int32_t client_height)
-    : dialog_form_(title_key, client_width, client_height, dialog_form_options_{}) {}
+dialog_form_options_ owned_dialog_options_(window_* owner) {
+  dialog_form_options_ o;
+  o.owner = owner;
+  o.min_max_boxes = true;
+  o.in_taskbar = owner == nullptr;
+  o.background = uint32_t(skin_color_(sc_form_back_));
+  o.panel = dialog_panel_::picture;
+  o.close_box_closes = true;
+  return o;
+}
 
 dialog_form_::dialog_form_(const std::string& title_key, int32_t client_width, int32_t client_height,
                            dialog_form_options_ options)
@@ -51,24 +59,33 @@ dialog_form_::dialog_form_(const std::string& title_key, int32_t client_width, i
   frame.background = options_.background;
   frame.min_max_boxes = options_.min_max_boxes;
   win_ = make_dialog_window_(frame);
-  window_options_ p;
-  p.kind = window_kind_::child;
-  p.parent = win_.get();
-  p.width = client_width;
-  p.height = client_height;
-  p.takes_focus = false;
-  if (options_.panel_filled) p.background = uint32_t(skin_color_(sc_form_back_));
-  form_ = create_window_(p);
+  const uint32_t back = uint32_t(skin_color_(sc_form_back_));
+  if (options_.panel == dialog_panel_::picture || options_.panel == dialog_panel_::hidden) {
+    form_ = make_picture_box_(*win_, 0, 0, client_width, client_height, back);
+    if (options_.panel == dialog_panel_::hidden) form_->hide_();
+  } else {
+    window_options_ p;
+    p.kind = window_kind_::child;
+    p.parent = win_.get();
+    p.width = client_width;
+    p.height = client_height;
+    p.takes_focus = false;
+    if (options_.panel == dialog_panel_::filled) p.background = back;
+    form_ = create_window_(p);
+  }
   win_->on_resize = [this](int32_t, int32_t) { relayout_(); };
-  win_->on_paint = [this] { draw_dialog_decoration_(*win_, -1); };
+  if (options_.striped)
+    win_->on_paint = [this] { draw_dialog_decoration_(*win_, -1); };
+  else
+    win_->on_paint = [this] { win_->client_surface_().fill_colour_(uint32_t(skin_color_(sc_form_back_))); };
   win_->on_close = [this] {
-    if (options_.on_close) return options_.on_close();
     unload_();
-    return false;
+    return options_.close_box_closes;
   };
   win_->on_mouse = options_.on_mouse;
+  win_->on_activate = options_.on_activate;
   // The frame chains the handlers above, so they are in place before it comes.
-  finish_dialog_window_(*win_, frame);
+  frame_index_now_ = finish_dialog_window_(*win_, frame);
   apply_colors_();
 }
 
@@ -140,11 +157,6 @@ void dialog_form_::relayout_() {
   win_->invalidate_();
 }
 
-void dialog_form_::show_modal_(window_* owner) {
-  if (!exists_()) return;
-  win_->show_modal_(owner);
-}
-
 void dialog_form_::run_modal_(window_* owner, std::function<void()> queued) {
   if (!exists_()) return;
   relayout_();
@@ -177,29 +189,4 @@ int32_t form_label_width_(std::string_view text) {
   dc_ dc(probe);
   dc.select_font_(form_label_font_);
   return dc.text_extent_(text).cx;
-}
-
-dialog_form_::dialog_form_(const std::string& title_key, int32_t client_width, int32_t client_height,
-                           const dialog_form_rec_& rec) {
-  win_ = make_dialog_window_(rec.owner, client_width, client_height);
-  win_->set_title_(lang_text_(title_key));
-  form_ = make_picture_box_(*win_, 0, 0, client_width, client_height, uint32_t(skin_color_(sc_form_back_)));
-  if (!rec.panel) form_->hide_();
-  win_->on_resize = [this](int32_t, int32_t) { relayout_(); };
-  if (rec.striped)
-    win_->on_paint = [this] { draw_dialog_decoration_(*win_, -1); };
-  else
-    win_->on_paint = [this] { win_->client_surface_().fill_colour_(uint32_t(skin_color_(sc_form_back_))); };
-  win_->on_close = [this] {
-    unload_();
-    return true;
-  };
-  win_->on_mouse = rec.on_mouse;
-  win_->on_activate = rec.on_activate;
-  dialog_window_rec_ frame;
-  frame.client_w = client_width;
-  frame.client_h = client_height;
-  frame.min_max_boxes = rec.min_max_boxes;
-  finish_dialog_window_(*win_, frame);
-  apply_colors_();
 }

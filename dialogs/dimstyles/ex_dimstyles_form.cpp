@@ -114,7 +114,7 @@ void ex_dimstyles_::build_() {
   dialog_form_options_ o;
   o.owner = host_.owner;
   o.min_max_boxes = true;
-  o.panel_filled = true;
+  o.panel = dialog_panel_::filled;
   dlg_ = std::make_unique<dialog_form_>("window.dimstyle.title", client_w_, client_h_, std::move(o));
   window_& win = dlg_->win();
   window_& panel = dlg_->form();

@@ -91,9 +91,11 @@ TEST_F(dialog_position_test, every_kind_of_dialog_reads_its_stored_position_alik
   // The text dialogs go where the reader says.
   ASSERT_TRUE(save_setting_("kalvinor.zaz", "windows\\extext", "left", "1e30"));
   ASSERT_TRUE(save_setting_("kalvinor.zaz", "windows\\extext", "top", "1500"));
-  place_dialog_(*w, nullptr, "extext", false);
-  EXPECT_EQ(w->window_rect_().left, centre_x);
-  EXPECT_EQ(w->window_rect_().top, 100);
+  dialog_form_ text("window.options", 200, 100);
+  const pixel_rect_ tr = text.win().window_rect_();
+  text.place_stored_({.section = "windows\\extext", .centre_without_owner = true});
+  EXPECT_EQ(text.win().window_rect_().left, screen_width_px_() / 2 - (tr.right - tr.left) / 2);
+  EXPECT_EQ(text.win().window_rect_().top, 100);
 }
 
 // What a dialog writes it reads back, in the same place.
