@@ -1,6 +1,5 @@
 // What the page, layer and dimension-style dialogs share: the main window's services they
-// call, the locale's numbers, a kept-image picture box and the one routine that shows a dialog
-// modally.
+// call, the locale's numbers and a kept-image picture box.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -31,18 +30,3 @@ struct dialog_host_rec_ {
 
 // v with a fixed number of decimals and the locale's separator ("0.00" is decimals 2).
 std::string format_locale_(double v, int32_t decimals);
-
-
-// Shows the dialog modally over its owner. A queued action, when given, runs from the event
-// loop once the dialog is up (tests drive it from there and close it).
-void run_dialog_modal_(window_& dialog, window_* owner, std::function<void()> queued = {});
-
-// The life of a dialog the main window owns (pages, layers, dimension styles), one way for all.
-// Moves form to the position stored in section, or the owner's corner + (150, 165) pixels.
-void place_owned_dialog_(window_& form, const std::string& section, const window_* owner);
-// Opens it: the close guard cleared, laid out once, then run_dialog_modal_ until it hides.
-void run_owned_modal_(window_& form, window_* owner, bool& closing, const std::function<void()>& layout,
-                      std::function<void()> queued);
-// Closes it once: Close, the close box and Esc may all arrive while it goes. before runs ahead
-// of the hide.
-void close_owned_modal_(window_* form, bool& closing, const std::function<void()>& before = {});

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "dialogs/common/dialog_window.h"
 #include "platform/core/types.h"
 #include "platform/window/window.h"
 
@@ -20,21 +22,43 @@ struct dialog_layout_rec_ {
   uint8_t align = 1;       // buttons from the right
 };
 
-// What a dialog owned by a window differs in from the plain forms. Given at construction: the
-// frame chains the window's mouse and activation handlers when it comes.
-struct dialog_form_rec_ {
-  window_* owner = nullptr;  // without one the dialog shows in the taskbar
-  bool min_max_boxes = false;
-  bool striped = true;  // the stripes along the bottom, else the plain dialog colour
-  bool panel = true;    // false: form_ stays hidden and the controls sit on win() itself
+// How the client panel form_ is made.
+enum class dialog_panel_ : uint8_t {
+  plain,    // a child window left to the skin colours
+  filled,   // the same, starting cleared to the dialog colour
+  picture,  // a picture box in the dialog colour, shown
+  hidden,   // that picture box kept hidden: the controls sit on win() itself
+};
+
+// What dialogs differ in beyond their title and size; the defaults are the fixed-size forms'.
+struct dialog_form_options_ {
+  window_* owner = nullptr;        // the window it stays above; run_modal_'s owner by default
+  bool min_max_boxes = false;      // fixed-size forms drop them, so the caption keeps the room
+  bool in_taskbar = false;
+  uint32_t background = 0xFFFFFF;  // fills what a resize uncovers before the first paint
+  dialog_panel_ panel = dialog_panel_::plain;
+  bool striped = true;             // the stripes above the band, else the plain dialog colour
+  // The close box unloads the dialog and then lets the window close as a closed window does
+  // (it comes back on the next show); else the window stays, hidden by unload_.
+  bool close_box_closes = false;
+  // Presses on the window itself, outside its panel and controls, and its activation. The frame
+  // chains these handlers, so they are set here, before the frame comes.
   std::function<void(const mouse_event_&)> on_mouse;
   std::function<void(bool active)> on_activate;
+  // Where run_modal_ writes the position back once the dialog has gone (none: nowhere).
+  std::optional<dialog_position_rec_> saved_position;
 };
+
+// The document dialogs' options: owned by owner and in the taskbar only without one, the
+// dialog colour behind the window and its panel, the frame's boxes, the close box closing.
+dialog_form_options_ owned_dialog_options_(window_* owner);
 
 class dialog_form_ {
  public:
-  // A hidden dialog of client_width x client_height pixels, framed, with its panel form_.
-  dialog_form_(const std::string& title_key, int32_t client_width, int32_t client_height);
+  // A hidden dialog of client_width x client_height pixels, framed, with its panel form_, as
+  // options describe it.
+  dialog_form_(const std::string& title_key, int32_t client_width, int32_t client_height,
+               dialog_form_options_ options = {});
   ~dialog_form_();
   dialog_form_(const dialog_form_&) = delete;
   dialog_form_& operator=(const dialog_form_&) = delete;
@@ -42,9 +66,14 @@ class dialog_form_ {
   window_& win() { return *win_; }
   window_& form() { return *form_; }
   bool exists_() const { return win_ && win_->exists_(); }
+  bool visible_() const { return exists_() && win_->visible_(); }
+  // The frame index the window got (0 when frames are off), for repainting its caption.
+  int32_t frame_index_() const { return frame_index_now_; }
 
   // The buttons laid out in the band on every resize, left to right (up to four).
   void set_buttons_(std::vector<window_handle_> buttons, const dialog_layout_rec_& layout);
+  // A second group in the same band, laid out from its left end (up to four).
+  void set_left_buttons_(std::vector<window_handle_> buttons);
   // Runs after the common layout on every resize.
   std::function<void()> on_layout;
   // Runs before the window goes for whatever reason (a button, the frame's close box).
@@ -58,26 +87,25 @@ class dialog_form_ {
   // A dialog that keeps no position: the main window's corner + (150, 165) pixels.
   void place_over_owner_();
   void save_position_(const std::string& section);
+  // Moves to the position p describes (read_dialog_position_), keeping the size.
+  void place_stored_(const dialog_position_rec_& p);
   void relayout_();
 
-  // Shows the dialog modal over owner and returns once it is unloaded.
-  void show_modal_(window_* owner);
+  // The modal run every dialog ends in: laid out once, shown modal over owner (the options'
+  // owner when null), queued run from the event loop once it is up (tests drive the dialog from
+  // there), and once it is unloaded its position written where the options keep it.
+  void run_modal_(window_* owner = nullptr, std::function<void()> queued = {});
   // Unloads: on_unload, then the window goes (ending a modal run).
   void unload_();
 
  private:
   std::unique_ptr<window_> win_;
   std::unique_ptr<window_> form_;
-  std::vector<window_handle_> buttons_;
+  std::vector<window_handle_> buttons_, left_buttons_;
   dialog_layout_rec_ layout_;
+  dialog_form_options_ options_;
+  int32_t frame_index_now_ = 0;
   bool unloading_ = false;
-
- public:
-  // A hidden dialog as above with rec's differences, the dialog colour behind it. Its close box
-  // unloads it and lets the window go as a closed window goes, until it shows again.
-  dialog_form_(const std::string& title_key, int32_t client_width, int32_t client_height,
-               const dialog_form_rec_& rec);
-  bool visible_() const { return exists_() && win_->visible_(); }
 };
 
 // The default position of a dialog: 150 and 165 pixels right of and below the main window's

@@ -1,4 +1,4 @@
-// Building, placing and colouring the document dialogs' windows; focus and key chaining.
+// Building and placing the dialogs' windows; focus and key chaining.
 #include "dialogs/common/dialog_window.h"
 
 #include <cctype>
@@ -7,26 +7,22 @@
 #include <cstdlib>
 
 #include "platform/services/screen.h"
-#include "shell/colors.h"
 #include "ui/frame/frame_table.h"
 #include "shell/icons.h"
 #include "shell/settings.h"
-#include "ui/skin/form_colors.h"
 
 namespace {
 
 constexpr const char* settings_app = "kalvinor.zaz";
 
-std::string section_of(std::string_view name) { return "windows\\" + std::string(name); }
-
 int32_t tppx() { return twips_per_pixel_x_() > 0 ? twips_per_pixel_x_() : 15; }
 int32_t tppy() { return twips_per_pixel_y_() > 0 ? twips_per_pixel_y_() : 15; }
 
-dialog_window_rec_ sized(int32_t client_w, int32_t client_h) {
-  dialog_window_rec_ r;
-  r.client_w = client_w;
-  r.client_h = client_h;
-  return r;
+// Resizes the window so that its client area is client_w x client_h, keeping its position.
+void set_client_size_(window_& form, int32_t client_w, int32_t client_h) {
+  const pixel_rect_ in = form.frame_insets_();
+  const pixel_rect_ r = form.window_rect_();
+  form.move_(r.left, r.top, client_w + in.left + in.right, client_h + in.top + in.bottom);
 }
 
 }  // namespace
@@ -49,46 +45,6 @@ int32_t finish_dialog_window_(window_& form, const dialog_window_rec_& r) {
   const int32_t n = attach_frame_(form, 0, 0, style, form_icon_());
   set_client_size_(form, r.client_w, r.client_h);
   return n;
-}
-
-void build_dialog_window_(std::unique_ptr<window_>& form, const dialog_window_rec_& r) {
-  form = make_dialog_window_(r);
-  window_& w = *form;
-  if (r.on_resize) w.on_resize = [f = r.on_resize](int32_t, int32_t) { f(); };
-  w.on_paint = [&w] { paint_dialog_background_(w); };
-  w.on_close = r.on_close;
-  w.on_mouse = r.on_mouse;
-  finish_dialog_window_(w, r);
-}
-
-dialog_window_rec_ owned_dialog_rec_(window_* owner, int32_t client_w, int32_t client_h,
-                                     std::function<void()> on_resize, std::function<void()> close) {
-  dialog_window_rec_ r = sized(client_w, client_h);
-  r.owner = owner;
-  r.on_resize = std::move(on_resize);
-  r.on_close = [close = std::move(close)] {
-    close();
-    return true;
-  };
-  return r;
-}
-
-std::unique_ptr<window_> make_dialog_window_(window_* owner, int32_t client_w, int32_t client_h) {
-  dialog_window_rec_ r = sized(client_w, client_h);
-  r.owner = owner;
-  r.in_taskbar = owner == nullptr;
-  r.background = uint32_t(skin_color_(sc_form_back_));
-  return make_dialog_window_(r);
-}
-
-int32_t finish_dialog_window_(window_& form, int32_t client_w, int32_t client_h) {
-  return finish_dialog_window_(form, sized(client_w, client_h));
-}
-
-void set_client_size_(window_& form, int32_t client_w, int32_t client_h) {
-  const pixel_rect_ in = form.frame_insets_();
-  const pixel_rect_ r = form.window_rect_();
-  form.move_(r.left, r.top, client_w + in.left + in.right, client_h + in.top + in.bottom);
 }
 
 pixel_point_ read_dialog_position_(const window_& form, const dialog_position_rec_& p) {
@@ -117,22 +73,6 @@ void write_dialog_position_(const window_& form, const dialog_position_rec_& p) 
   save_setting_(settings_app, p.section, "left", std::to_string(int64_t(r.left) * tppx()));
   save_setting_(settings_app, p.section, "top", std::to_string(int64_t(r.top) * ty));
 }
-
-void place_dialog_(window_& form, const window_* owner, std::string_view name, bool centre) {
-  const pixel_point_ at = read_dialog_position_(
-      form, {.section = section_of(name), .owner = owner, .centre = centre, .centre_without_owner = true});
-  form.move_to_(at.x, at.y);
-}
-
-void save_dialog_position_(const window_& form, std::string_view name) {
-  write_dialog_position_(form, {.section = section_of(name)});
-}
-
-void apply_dialog_colors_(window_& form, const std::vector<window_*>& pictures) {
-  apply_form_colors_(form, skin_color_(sc_form_back_), skin_color_(sc_form_text_), skin_color_(sc_form_accent_), pictures);
-}
-
-void paint_dialog_background_(window_& form) { draw_dialog_decoration_(form, true_); }
 
 void chain_focus_(window_* w, std::function<void(bool got)> handler) {
   if (!w) return;

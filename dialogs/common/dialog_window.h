@@ -1,6 +1,6 @@
-// What every dialog's window is built from: a top-level window with the program's frame, the
-// skin's dialog colours, the opening position kept in the settings, the decorated button band,
-// and picture boxes (child windows painted by their owner).
+// What dialog_form_ builds every dialog's window from: a top-level window with the program's
+// frame, the opening position kept in the settings, and picture boxes (child windows painted by
+// their owner).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -22,10 +22,6 @@ struct dialog_window_rec_ {
   bool in_taskbar = false;
   uint32_t background = 0xFFFFFF;  // fills what a resize uncovers
   bool min_max_boxes = true;       // fixed-size forms drop them, so the caption keeps the room
-  // For build_dialog_window_: the frame chains these, so they are in place before it comes.
-  std::function<void()> on_resize;
-  std::function<bool()> on_close;  // true: the window may close
-  std::function<void(const mouse_event_&)> on_mouse;
 };
 // A hidden top-level window as r describes it, without its frame yet.
 std::unique_ptr<window_> make_dialog_window_(const dialog_window_rec_& r);
@@ -33,17 +29,6 @@ std::unique_ptr<window_> make_dialog_window_(const dialog_window_rec_& r);
 // chains the mouse, resize, move, activate and destroy handlers set before this call, so the
 // dialog sets its own first. Returns the frame index (0 when frames are off).
 int32_t finish_dialog_window_(window_& form, const dialog_window_rec_& r);
-// make_dialog_window_ into form, r's handlers and the dialog background painted, then
-// finish_dialog_window_; form holds the window before the frame's first resize reaches the handlers.
-void build_dialog_window_(std::unique_ptr<window_>& form, const dialog_window_rec_& r);
-// The rec of a dialog the main window owns: laid out on every resize; its close box calls close
-// and lets the window go.
-dialog_window_rec_ owned_dialog_rec_(window_* owner, int32_t client_w, int32_t client_h,
-                                     std::function<void()> on_resize, std::function<void()> close);
-// The document dialogs' window: owned by owner, in the taskbar only without one, the dialog
-// colour behind it.
-std::unique_ptr<window_> make_dialog_window_(window_* owner, int32_t client_w, int32_t client_h);
-int32_t finish_dialog_window_(window_& form, int32_t client_w, int32_t client_h);
 // Where a dialog's position is kept and where it opens without one; the dialogs differ only in
 // these fields.
 struct dialog_position_rec_ {
@@ -60,18 +45,6 @@ struct dialog_position_rec_ {
 pixel_point_ read_dialog_position_(const window_& form, const dialog_position_rec_& p);
 // Writes form's top-left corner (twips) where read_dialog_position_ finds it.
 void write_dialog_position_(const window_& form, const dialog_position_rec_& p);
-// Moves the dialog to the position stored under "windows\<name>" (twips). Without a stored
-// position: the owner's top-left corner plus (150, 165) pixels, or the centre of the screen
-// when centre is set or there is no owner.
-void place_dialog_(window_& form, const window_* owner, std::string_view name, bool centre);
-// Writes the dialog's top-left corner (twips) under "windows\<name>".
-void save_dialog_position_(const window_& form, std::string_view name);
-// Resizes the window so that its client area is client_w x client_h, keeping its position.
-void set_client_size_(window_& form, int32_t client_w, int32_t client_h);
-// The dialog colours of the skin on the form, its labels and the given picture boxes.
-void apply_dialog_colors_(window_& form, const std::vector<window_*>& pictures);
-// Paints the dialog's background and the stripes above its 40-pixel button band.
-void paint_dialog_background_(window_& form);
 
 // The GotFocus and LostFocus of a control's window, run after the control's own handling.
 void chain_focus_(window_* w, std::function<void(bool got)> handler);

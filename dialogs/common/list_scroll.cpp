@@ -1,3 +1,4 @@
+// The scroll bar beside a painted list: its range from the content, its moves and the wheel.
 #include "dialogs/common/list_scroll.h"
 
 #include <algorithm>
@@ -20,9 +21,25 @@ void fit_list_scroll_(xcscrollbox_& vsc, int32_t content_h, int32_t view_h, int3
   vsc.refresh_();
 }
 
-void follow_list_scroll_(xcscrollbox_& vsc, int32_t& top, std::function<void()> paint) {
-  vsc.Scroll = [&vsc, &top, paint = std::move(paint)] {
+void attach_list_scroll_(window_& list, xcscrollbox_& vsc, int32_t& top, std::function<void()> paint) {
+  vsc.Scroll = [&vsc, &top, paint] {
     top = vsc.scrollcurrent_();
     paint();
+  };
+  // The wheel's step: 1 a row up, 2 a row down. The bar repaints itself here too, as the list
+  // may keep its picture (the layer table does while a popup is open).
+  vsc.MouseScroll = [&vsc, &top, paint](int16_t v) {
+    vsc.call_event_(v > 0 ? 1 : 2);
+    top = vsc.scrollcurrent_();
+    vsc.refresh_();
+    paint();
+  };
+  list.takes_wheel = true;
+  list.on_mouse = [&vsc, own = std::move(list.on_mouse)](const mouse_event_& m) {
+    if (m.type == mouse_type_::wheel) {
+      vsc.call_mscroll_(int16_t(m.wheel > 0 ? 1 : -1));
+      return;
+    }
+    if (own) own(m);
   };
 }

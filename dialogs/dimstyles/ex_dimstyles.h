@@ -11,6 +11,7 @@
 
 #include "dialogs/dimstyles/dimstyle_values.h"
 #include "dialogs/common/dialog_common.h"
+#include "dialogs/common/dialog_form.h"
 #include "platform/window/controls.h"
 #include "ui/controls/button/button.h"
 #include "ui/controls/checkbox/checkbox.h"
@@ -29,7 +30,7 @@ class ex_dimstyles_ {
 
   void show_modal_(std::function<void()> queued = {});
   void close_();
-  window_& dialog() { return *dlg_; }
+  window_& dialog() { return dlg_->win(); }
 
   void load_style_values_();
   void apply_style_values_();
@@ -53,7 +54,8 @@ class ex_dimstyles_ {
   xc_control_* value_control_(const std::string& name) const;
 
   std::unique_ptr<zaz_class_> preview_engine_;
-  std::unique_ptr<window_> dlg_, form_, pic_, pic_stylename_;
+  std::unique_ptr<dialog_form_> dlg_;
+  std::unique_ptr<window_> pic_, pic_stylename_;
   std::map<std::string, std::unique_ptr<window_>> pages_;  // by tab key
   std::unique_ptr<xctoolbar_> tabs_;
   std::unique_ptr<xccombobox_> xcstyle_;
@@ -64,6 +66,7 @@ class ex_dimstyles_ {
   void build_pages_();
   void install_keys_();
   void Form_Load();
+  void place_controls_();
   void fill_fixed_lists_();
   void set_groups_();
   dimstyle_shown_ read_controls_() const;

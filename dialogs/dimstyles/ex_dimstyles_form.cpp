@@ -2,19 +2,16 @@
 // strip, the style row, the layout and the modal run.
 #include <algorithm>
 
-#include "dialogs/common/button_band.h"
 #include "dialogs/common/dialog_keys.h"
 #include "dialogs/dimstyles/ex_dimstyles.h"
 #include "engine/zaz_class.h"
 #include "platform/services/screen.h"
 #include "shell/colors.h"
-#include "ui/frame/frame_table.h"
 #include "dialogs/common/dialog_window.h"
 #include "shell/icons.h"
 #include "shell/language.h"
 #include "shell/program_dir.h"
 #include "shell/ui_metrics.h"
-#include "ui/skin/form_colors.h"
 
 namespace {
 
@@ -93,10 +90,7 @@ ex_dimstyles_::~ex_dimstyles_() {
   tabs_.reset(), xcstyle_.reset(), xcstylename_.reset(), xcstyleadd_.reset(), xcstyledel_.reset();
   btn_sepsys_.reset(), close_btn_.reset();
   labels_.clear();
-  if (dlg_) {
-    detach_frame_(dlg_->handle_());
-    dlg_->destroy_();
-  }
+  dlg_.reset();
   preview_engine_.reset();  // lives exactly as long as the dialog
 }
 
@@ -117,22 +111,26 @@ xccheckbox_* ex_dimstyles_::check_(const std::string& name) const {
 }
 
 void ex_dimstyles_::build_() {
-  build_dialog_window_(
-      dlg_, owned_dialog_rec_(host_.owner, client_w_, client_h_, [this] { Form_Resize(); }, [this] { close_(); }));
-  form_ = make_picture_box_(*dlg_, 0, 25, client_w_, client_h_ - 65, uint32_t(skin_color_(sc_form_back_)));
+  dialog_form_options_ o;
+  o.owner = host_.owner;
+  o.min_max_boxes = true;
+  o.panel = dialog_panel_::filled;
+  dlg_ = std::make_unique<dialog_form_>("window.dimstyle.title", client_w_, client_h_, std::move(o));
+  window_& win = dlg_->win();
+  window_& panel = dlg_->form();
   for (const char* key : tab_keys_)
-    pages_[key] = make_picture_box_(*form_, 8, 8, 350, 310, uint32_t(skin_color_(sc_form_back_)));
-  pic_ = make_picture_box_(*form_, 370, 8, 350, 310, 0xFFFFFF);
+    pages_[key] = make_picture_box_(panel, 8, 8, 350, 310, uint32_t(skin_color_(sc_form_back_)));
+  pic_ = make_picture_box_(panel, 370, 8, 350, 310, 0xFFFFFF);
   pic_->on_mouse = [this](const mouse_event_& m) {
     if (m.type == mouse_type_::up) refresh_preview_();
   };
-  tabs_ = std::make_unique<xctoolbar_>(*dlg_, 0, 0, 360, 25);
-  pic_stylename_ = make_picture_box_(*dlg_, 370, 1, 100, 22, uint32_t(skin_color_(sc_preview_back_)));
-  xcstyle_ = std::make_unique<xccombobox_>(*dlg_, 410, 1, 241, 22);
-  xcstylename_ = std::make_unique<xcbutton_>(*dlg_, 651, 1, 23, 22);
-  xcstyleadd_ = std::make_unique<xcbutton_>(*dlg_, 674, 1, 23, 22);
-  xcstyledel_ = std::make_unique<xcbutton_>(*dlg_, 697, 1, 23, 22);
-  close_btn_ = std::make_unique<xcbutton_>(*dlg_, 0, 0, 81, 25);
+  tabs_ = std::make_unique<xctoolbar_>(win, 0, 0, 360, 25);
+  pic_stylename_ = make_picture_box_(win, 370, 1, 100, 22, uint32_t(skin_color_(sc_preview_back_)));
+  xcstyle_ = std::make_unique<xccombobox_>(win, 410, 1, 241, 22);
+  xcstylename_ = std::make_unique<xcbutton_>(win, 651, 1, 23, 22);
+  xcstyleadd_ = std::make_unique<xcbutton_>(win, 674, 1, 23, 22);
+  xcstyledel_ = std::make_unique<xcbutton_>(win, 697, 1, 23, 22);
+  close_btn_ = std::make_unique<xcbutton_>(win, 0, 0, 81, 25);
   build_pages_();
 
   tabs_->TabClick = [this](const std::string& key) { tabs__TabClick(key); };
@@ -143,6 +141,8 @@ void ex_dimstyles_::build_() {
   btn_sepsys_->Click = [this] { btn_sepsys__Click(); };
   close_btn_->Click = [this] { close_(); };
   install_keys_();
+  // Once closing, a box losing the focus as the window goes writes nothing.
+  dlg_->on_unload = [this] { closing_ = true; };
 }
 
 xc_control_* ex_dimstyles_::value_control_(const std::string& name) const {
@@ -166,7 +166,7 @@ void ex_dimstyles_::install_keys_() {
     close_();
   };
   keys.escape = [this] { close_(); };
-  install_dialog_keys_(*dlg_, std::move(keys));
+  install_dialog_keys_(dialog(), std::move(keys));
 }
 
 void ex_dimstyles_::build_pages_() {
@@ -225,7 +225,7 @@ void ex_dimstyles_::build_pages_() {
   for (auto& [name, lbl] : label_by_name_) {
     if (name == "label_text_bgcolor_" || name == "label_tol_acc_" || name == "label_tol2_acc_") continue;
     lbl->on_mouse = [this](const mouse_event_& m) {
-      if (m.type == mouse_type_::down && dlg_) dlg_->set_focus_();
+      if (m.type == mouse_type_::down && dlg_) dialog().set_focus_();
     };
   }
   btn_sepsys_ = std::make_unique<xcbutton_>(*pages_["UNI"], 192, 32, 90, 22);
@@ -267,9 +267,8 @@ void ex_dimstyles_::fill_font_list_() {
 }
 
 void ex_dimstyles_::Form_Load() {
-  apply_form_colors_(*dlg_, skin_color_(sc_form_back_), skin_color_(sc_form_text_), skin_color_(sc_form_accent_));
-  place_owned_dialog_(*dlg_, "windows\\exdstyle", host_.owner);
-  dlg_->set_title_(lang_text_("window.dimstyle.title"));
+  dlg_->apply_colors_();
+  dlg_->place_stored_({.section = "windows\\exdstyle", .owner = host_.owner});
   for (auto& [key, page] : pages_) key == "ARR" ? page->show_() : page->hide_();
   close_btn_->Caption(lang_text_("common.close"));
   tabs_->clear_mpo_();
@@ -283,6 +282,8 @@ void ex_dimstyles_::Form_Load() {
   fill_font_list_();
   load_style_values_();
   refresh_preview_();
+  dlg_->set_buttons_({close_btn_->hwnd()}, {.below_top = true_});
+  dlg_->on_layout = [this] { place_controls_(); };
 }
 
 void ex_dimstyles_::tabs__TabClick(const std::string& key) {
@@ -293,13 +294,14 @@ void ex_dimstyles_::tabs__TabClick(const std::string& key) {
   it->second->show_();
 }
 
-void ex_dimstyles_::Form_Resize() {
-  if (!form_ || !close_btn_) return;
+void ex_dimstyles_::Form_Resize() { dlg_->relayout_(); }
+
+// The pages and the preview in the panel, the tab strip and the style row above it.
+void ex_dimstyles_::place_controls_() {
+  if (!pic_ || !close_btn_) return;
   const double sx = 15.0 / std::max(1, twips_per_pixel_x_()), sy = 15.0 / std::max(1, twips_per_pixel_y_());
   auto X = [&](int32_t v) { return cint32_(v * sx); };
   auto Y = [&](int32_t v) { return cint32_(v * sy); };
-  layout_dialog_client_(dlg_->handle_(), form_->handle_(), true_, true_, false_);
-  layout_button_band_(*dlg_, *close_btn_);
   for (auto& [k, page] : pages_) page->move_(X(8), Y(8), X(350), Y(310));
   pic_->move_(X(370), Y(8), X(350), Y(310));
   if (tabs_->win_()) tabs_->win_()->move_(0, 0, X(360), 25);
@@ -317,16 +319,15 @@ void ex_dimstyles_::Form_Resize() {
   const std::string icons = icon_folder_();
   xcstyleadd_->seticon_(icons, "zaz.dst.05.0.ico");
   xcstyledel_->seticon_(icons, "zaz.dst.06.0.ico");
-  if (xcstyle_->win_() && dlg_->visible_()) xcstyle_->win_()->set_focus_();
+  if (xcstyle_->win_() && dialog().visible_()) xcstyle_->win_()->set_focus_();
   refresh_preview_();
 }
 
-void ex_dimstyles_::close_() {
-  close_owned_modal_(dlg_.get(), closing_);
-}
+void ex_dimstyles_::close_() { dlg_->unload_(); }
 
 void ex_dimstyles_::show_modal_(std::function<void()> queued) {
-  run_owned_modal_(*dlg_, host_.owner, closing_, [this] { Form_Resize(); }, std::move(queued));
+  closing_ = false;
+  dlg_->run_modal_(nullptr, std::move(queued));
 }
 
 void show_ex_dimstyles_(zaz_class_& engine, const dialog_host_rec_& host, std::function<void()> queued) {

@@ -111,7 +111,7 @@ void ex_dimstyles_::apply_style_values_() {
     dimstyle_number_range_(b.prop, lo, hi);
     message_box_(lang_text_("message.valueoutofrange", lang_text_(b.caption), format_style_number_(lo),
                             format_style_number_(hi)),
-                 lang_text_("window.dimstyle.title"), box_ok_ + box_icon_info_, dlg_.get());
+                 lang_text_("window.dimstyle.title"), box_ok_ + box_icon_info_, &dialog());
   }
   refresh_preview_();
   in_apply_ = false;
@@ -142,7 +142,7 @@ void ex_dimstyles_::xcstyle__ItemClick(int32_t item) {
 }
 
 void ex_dimstyles_::xcstyleadd__Click() {
-  const std::string name = trim_blanks_(input_box_(lang_text_("message.dimstyleadd"), "", "", dlg_.get()));
+  const std::string name = trim_blanks_(input_box_(lang_text_("message.dimstyleadd"), "", "", &dialog()));
   if (name.empty()) return;
   eng_.dimstyle_add_(name);
   eng_.dimstyle_active_(int16_t(eng_.dimstyles_count_()));
@@ -155,7 +155,7 @@ void ex_dimstyles_::xcstyleadd__Click() {
 void ex_dimstyles_::xcstylename__Click() {
   const int16_t s = eng_.dimstyle_active_();
   const std::string name =
-      trim_blanks_(input_box_(lang_text_("message.dimstylename"), "", eng_.dimstyles_title_(s), dlg_.get()));
+      trim_blanks_(input_box_(lang_text_("message.dimstylename"), "", eng_.dimstyles_title_(s), &dialog()));
   if (name.empty()) return;
   eng_.dimstyles_title_(s, name);
   xcstyle_->text(name);
@@ -163,7 +163,7 @@ void ex_dimstyles_::xcstylename__Click() {
 }
 
 void ex_dimstyles_::xcstyledel__Click() {
-  if (!ask_and_delete_dimstyle_(eng_, dlg_.get())) return;
+  if (!ask_and_delete_dimstyle_(eng_, &dialog())) return;
   fill_style_list_();
   load_style_values_();
   refresh_preview_();

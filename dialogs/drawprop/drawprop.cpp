@@ -7,8 +7,6 @@
 #include "platform/services/dialogs.h"
 #include "shell/colors.h"
 #include "shell/language.h"
-#include "shell/translate_form.h"
-#include "shell/ui_metrics.h"
 
 namespace {
 
@@ -37,30 +35,27 @@ font_ bold_font() {
 
 }  // namespace
 
-ex_drawprop_::ex_drawprop_(zaz_class_& engine, window_* owner) : engine_(engine), owner_(owner) {
-  dlg_ = make_dialog_window_(owner, 359, 378);
-  form_ = make_picture_box_(*dlg_, 0, 0, 359, 378, uint32_t(skin_color_(sc_form_back_)));
+ex_drawprop_::ex_drawprop_(zaz_class_& engine, window_* owner)
+    : engine_(engine), owner_(owner), dlg_("window.drawprop.title", 359, 378, owned_dialog_options_(owner)) {
+  window_& form = dlg_.form();
   for (const label_place& l : label_places) {
-    labels_.push_back(create_control_({control_kind_::label, form_.get(), l.key, l.x, l.y, l.w, l.h}));
+    labels_.push_back(create_control_({control_kind_::label, &form, lang_text_(l.key), l.x, l.y, l.w, l.h}));
   }
   label_objects_ = labels_[objects_label].get();
-  // The design captions are language keys; the labels made below hold values, not keys.
-  dlg_->set_title_("window.drawprop.title");
-  translate_form_(*dlg_);
-  info_objects_ = create_control_({control_kind_::label, form_.get(), "", 0, 160, 77, 13});
+  info_objects_ = create_control_({control_kind_::label, &form, "", 0, 160, 77, 13});
   // The state sentence takes its whole row, to the fields' right edge, in every language.
-  label_secstate_ = create_control_({control_kind_::label, form_.get(), "", 32, 224, 297, 13});
+  label_secstate_ = create_control_({control_kind_::label, &form, "", 32, 224, 297, 13});
   info_objects_->set_text_font_(bold_font());
   label_secstate_->set_text_font_(bold_font());
   // Created in the keyboard focus order.
-  text_title_ = std::make_unique<xctextbox_>(*form_, 120, 8, 209, 22);
-  text_description_ = std::make_unique<xctextbox_>(*form_, 120, 40, 209, 38);
-  text_autor_ = std::make_unique<xctextbox_>(*form_, 120, 88, 209, 22);
-  text_password1_ = std::make_unique<xctextbox_>(*form_, 152, 256, 97, 22);
-  text_password2_ = std::make_unique<xctextbox_>(*form_, 152, 288, 97, 22);
+  text_title_ = std::make_unique<xctextbox_>(form, 120, 8, 209, 22);
+  text_description_ = std::make_unique<xctextbox_>(form, 120, 40, 209, 38);
+  text_autor_ = std::make_unique<xctextbox_>(form, 120, 88, 209, 22);
+  text_password1_ = std::make_unique<xctextbox_>(form, 152, 256, 97, 22);
+  text_password2_ = std::make_unique<xctextbox_>(form, 152, 288, 97, 22);
   // Wider than designed, into the free margin, so that its caption fits in every language.
-  btn_password_ = std::make_unique<xcbutton_>(*form_, 256, 256, 93, 54);
-  btn_close_ = std::make_unique<xcbutton_>(*dlg_, 0, 0, 81, 25);
+  btn_password_ = std::make_unique<xcbutton_>(form, 256, 256, 93, 54);
+  btn_close_ = std::make_unique<xcbutton_>(dlg_.win(), 0, 0, 81, 25);
 
   for (xctextbox_* box : {text_title_.get(), text_description_.get(), text_autor_.get(), text_password1_.get(),
                           text_password2_.get()}) {
@@ -89,23 +84,14 @@ ex_drawprop_::ex_drawprop_(zaz_class_& engine, window_* owner) : engine_(engine)
   });
   btn_password_->Click = [this] { btn_password__Click(); };
   btn_close_->Click = [this] { btn_close__Click(); };
-
-  dlg_->on_paint = [this] { paint_dialog_background_(*dlg_); };
-  dlg_->on_resize = [this](int32_t, int32_t) { form_resize_(); };
-  dlg_->on_close = [this] {
-    unload_();
-    return true;
-  };
-  frame_index_ = finish_dialog_window_(*dlg_, 359, 378);
   form_load_();
 }
 
 ex_drawprop_::~ex_drawprop_() = default;
 
 void ex_drawprop_::form_load_() {
-  apply_dialog_colors_(*dlg_, {form_.get()});
-  place_dialog_(*dlg_, owner_, "exdrawprop", false);
-  dlg_->set_title_(lang_text_("window.drawprop.title"));
+  dlg_.apply_colors_();
+  dlg_.place_stored_({.section = "windows\\exdrawprop", .owner = owner_, .centre_without_owner = true});
   btn_close_->Caption(lang_text_("common.close"));
   btn_password_->Caption(lang_text_("window.drawprop.security.btnsetpass"));
   text_description_->MultiLine(true_);
@@ -113,12 +99,7 @@ void ex_drawprop_::form_load_() {
   text_password2_->PasswordChar("*");
   load_texts_();
   load_password_();
-  form_resize_();
-}
-
-void ex_drawprop_::form_resize_() {
-  layout_dialog_client_(dlg_->handle_(), form_->handle_(), 0, true_, 0);
-  layout_dialog_buttons_(dlg_->handle_(), btn_close_->hwnd(), 0, 0, 0, 1, true_);
+  dlg_.set_buttons_({btn_close_->hwnd()}, {});
 }
 
 void ex_drawprop_::load_texts_() {
@@ -143,7 +124,7 @@ void ex_drawprop_::load_password_() {
 void ex_drawprop_::btn_password__Click() {
   const std::string p1 = text_password1_->text(), p2 = text_password2_->text();
   if (p1 != p2) {
-    message_box_(lang_text_("message.cantsetpassword"), dlg_->title_(), box_ok_ + box_icon_warning_, dlg_.get());
+    message_box_(lang_text_("message.cantsetpassword"), dlg_.win().title_(), box_ok_ + box_icon_warning_, &dlg_.win());
   } else {
     engine_.security_password_(p1);
   }
@@ -160,11 +141,11 @@ void ex_drawprop_::btn_close__Click() {
 }
 
 void ex_drawprop_::unload_() {
-  if (dlg_->visible_()) dlg_->hide_();
+  if (dlg_.visible_()) dlg_.unload_();
 }
 
-void ex_drawprop_::show_modal_() { dlg_->show_modal_(owner_); }
-void ex_drawprop_::show_() { dlg_->show_(); }
+void ex_drawprop_::show_modal_() { dlg_.run_modal_(owner_); }
+void ex_drawprop_::show_() { dlg_.win().show_(); }
 
 void show_drawprop_dialog_(zaz_class_& engine, window_* owner) {
   ex_drawprop_ dialog(engine, owner);

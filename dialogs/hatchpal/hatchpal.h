@@ -22,7 +22,7 @@ class ex_hatchpal_ {
   void paint_palette_();
   // A press on the palette at pic_ pixels: the swatch under it becomes current, then a repaint.
   void pick_(int32_t x, int32_t y);
-  void show_modal_(window_* owner) { dlg_.show_modal_(owner); }
+  void show_modal_(window_* owner) { dlg_.run_modal_(owner); }
 
   dialog_form_& dialog() { return dlg_; }
   window_& pic() { return *pic_; }

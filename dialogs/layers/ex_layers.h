@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dialogs/common/dialog_common.h"
+#include "dialogs/common/dialog_form.h"
 #include "ui/controls/button/button.h"
 #include "ui/controls/popupmenu/popupmenu.h"
 #include "ui/controls/scrollbox/scrollbox.h"
@@ -36,7 +37,7 @@ class ex_layers_ {
   // Shows the dialog modally over owner (the host's main window when null).
   void show_modal_(window_* owner = nullptr, std::function<void()> queued = {});
   void close_();
-  window_& form() { return *form_; }
+  window_& form() { return dlg_->win(); }
   window_& table() { return *layers_; }
 
   int32_t scroll_top_ = 0, rename_layer_ = 0, hot_row_ = 0, hot_cell_ = 0, hot_row_bottom_ = 0, popup_layer_ = 0;
@@ -53,7 +54,8 @@ class ex_layers_ {
   void layer_delete__Click();
   void Form_Resize();
 
-  std::unique_ptr<window_> form_, layers_;
+  std::unique_ptr<dialog_form_> dlg_;
+  std::unique_ptr<window_> layers_;
   std::unique_ptr<xcscrollbox_> vsc_;
   std::unique_ptr<xctextbox_> edit_;
   std::unique_ptr<xcpopupmenu_> xpopup_;
@@ -63,10 +65,10 @@ class ex_layers_ {
   void build_();
   void Form_Load();
   void fill_popups_();
+  void place_controls_();
   void edit_commit_();
   void hide_popup_();
   int32_t row_h_ = 23;
-  bool closing_ = false;
   zaz_class_& eng_;
   dialog_host_rec_ host_;
 };

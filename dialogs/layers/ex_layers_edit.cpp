@@ -68,7 +68,7 @@ void ex_layers_::xpopup__PopupMenuClick(const std::string& key) {
     auto set = [&](int32_t c) { draw ? eng_.layer_atr_dcolor_(l, c) : eng_.layer_atr_fcolor_(l, c); };
     if (name == "RGB") {
       // The chooser answers -1 on cancel; every colour from 0 up is a choice, black included.
-      const int32_t c = choose_colour_(form_.get(), 0);
+      const int32_t c = choose_colour_(&form(), 0);
       if (c >= 0) set(c);
     } else if (fill && name == "NONE") {
       set(-2);
@@ -107,16 +107,16 @@ void ex_layers_::layer_addnew__Click() {
 void ex_layers_::layer_delete__Click() {
   rename_layer_ = eng_.layer_active_();
   if (eng_.layers_count_() <= 1) {
-    message_box_(lang_text_("message.layerisalonecantremove"), "", box_ok_ + box_icon_info_, form_.get());
+    message_box_(lang_text_("message.layerisalonecantremove"), "", box_ok_ + box_icon_info_, &form());
     return;
   }
   if (eng_.layer_info_(rename_layer_) >= 1) {
-    message_box_(lang_text_("message.layernotemptycantremove"), "", box_ok_ + box_icon_info_, form_.get());
+    message_box_(lang_text_("message.layernotemptycantremove"), "", box_ok_ + box_icon_info_, &form());
     return;
   }
   const std::string name =
       "'" + std::to_string(rename_layer_) + " - " + eng_.layer_title_(int16_t(rename_layer_)) + "'";
-  if (message_box_(lang_text_("message.removelayerquestion", name), "", box_yes_no_, form_.get()) != answer_yes_)
+  if (message_box_(lang_text_("message.removelayerquestion", name), "", box_yes_no_, &form()) != answer_yes_)
     return;
   undo_bracket_(eng_, lang_text_("change.layer.del"), [&] { eng_.layer_delete_(rename_layer_); });
   paint_layer_table_();

@@ -1,19 +1,16 @@
 // The layer manager's window: controls, set-up with the four attribute popups, layout, modal run.
 #include <algorithm>
 
-#include "dialogs/common/button_band.h"
 #include "dialogs/common/list_scroll.h"
 #include "dialogs/layers/ex_layers.h"
 #include "engine/zaz_class.h"
 #include "shell/colors.h"
-#include "ui/frame/frame_table.h"
 #include "dialogs/common/dialog_window.h"
 #include "shell/icons.h"
 #include "shell/language.h"
 #include "shell/program_dir.h"
 #include "shell/shell_text.h"
 #include "shell/ui_metrics.h"
-#include "ui/skin/form_colors.h"
 #include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
@@ -47,32 +44,33 @@ ex_layers_::ex_layers_(zaz_class_& engine, const dialog_host_rec_& host) : eng_(
 
 ex_layers_::~ex_layers_() {
   if (xpopup_) xpopup_->hide_winex_();
-  edit_.reset(), vsc_.reset(), xpopup_.reset();
+  // The table's handlers reach the bar: the table goes first.
+  edit_.reset(), layers_.reset(), vsc_.reset(), xpopup_.reset();
   layer_addnew_.reset(), layer_delete_.reset(), close_btn_.reset();
-  if (form_) {
-    detach_frame_(form_->handle_());
-    form_->destroy_();
-  }
+  dlg_.reset();
 }
 
 void ex_layers_::build_() {
   row_h_ = ui_metrics_.list_row_h_;
-  dialog_window_rec_ frame =
-      owned_dialog_rec_(host_.owner, client_w_ex_layers_form_, client_h_ex_layers_form_, [this] { Form_Resize(); }, [this] { close_(); });
-  frame.on_mouse = [this](const mouse_event_& m) {
+  dialog_form_options_ o;
+  o.owner = host_.owner;
+  o.min_max_boxes = true;
+  o.on_mouse = [this](const mouse_event_& m) {
     if (m.type == mouse_type_::down) hide_popup_();
   };
-  build_dialog_window_(form_, frame);
+  dlg_ = std::make_unique<dialog_form_>("window.layers.title", client_w_ex_layers_form_, client_h_ex_layers_form_,
+                                        std::move(o));
+  window_& win = dlg_->win();
+  window_& panel = dlg_->form();
 
-  layers_ = make_picture_box_(*form_, 0, 0, client_w_ex_layers_form_ - 17, client_h_ex_layers_form_ - 40, 0xFFFFFF);
-  vsc_ = std::make_unique<xcscrollbox_>(*form_, client_w_ex_layers_form_ - 17, 0, 17, client_h_ex_layers_form_ - 40);
+  layers_ = make_picture_box_(panel, 0, 0, client_w_ex_layers_form_ - 17, client_h_ex_layers_form_ - 40, 0xFFFFFF);
+  vsc_ = std::make_unique<xcscrollbox_>(panel, client_w_ex_layers_form_ - 17, 0, 17, client_h_ex_layers_form_ - 40);
   edit_ = std::make_unique<xctextbox_>(*layers_, 49, 2, 194, row_h_ - 3);
-  xpopup_ = std::make_unique<xcpopupmenu_>(*form_, host_.owner ? host_.owner->handle_() : form_->handle_());
-  layer_addnew_ = std::make_unique<xcbutton_>(*form_, 0, 0, 121, 25);
-  layer_delete_ = std::make_unique<xcbutton_>(*form_, 0, 0, 121, 25);
-  close_btn_ = std::make_unique<xcbutton_>(*form_, 0, 0, 81, 25);
+  xpopup_ = std::make_unique<xcpopupmenu_>(win, host_.owner ? host_.owner->handle_() : win.handle_());
+  layer_addnew_ = std::make_unique<xcbutton_>(win, 0, 0, 121, 25);
+  layer_delete_ = std::make_unique<xcbutton_>(win, 0, 0, 121, 25);
+  close_btn_ = std::make_unique<xcbutton_>(win, 0, 0, 81, 25);
 
-  layers_->takes_wheel = true;  // the table scrolls itself
   layers_->on_mouse = [this](const mouse_event_& m) {
     if (m.type == mouse_type_::move)
       layers__MouseMove(m.x, m.y);
@@ -80,16 +78,8 @@ void ex_layers_::build_() {
       layers__MouseDown(m.y);
     else if (m.type == mouse_type_::up)
       layers__MouseUp();
-    else if (m.type == mouse_type_::wheel && vsc_ && vsc_->MouseScroll)
-      vsc_->MouseScroll(int16_t(m.wheel > 0 ? -1 : 1));
   };
-  follow_list_scroll_(*vsc_, scroll_top_, [this] { paint_layer_table_(); });
-  vsc_->MouseScroll = [this](int16_t v) {
-    vsc_->call_event_(v >= 1 ? 2 : 1);
-    scroll_top_ = vsc_->scrollcurrent_();
-    vsc_->refresh_();
-    paint_layer_table_();
-  };
+  attach_list_scroll_(*layers_, *vsc_, scroll_top_, [this] { paint_layer_table_(); });
   vsc_->MouseDown = [this](int16_t, int16_t, float, float) { hide_popup_(); };
   xpopup_->PopupMenuClick = [this](const std::string& key, int32_t, int32_t) { xpopup__PopupMenuClick(key); };
   edit_->KeyPress = [this](int16_t key) {
@@ -114,6 +104,9 @@ void ex_layers_::build_() {
   layer_addnew_->Click = [this] { layer_addnew__Click(); };
   layer_delete_->Click = [this] { layer_delete__Click(); };
   close_btn_->Click = [this] { close_(); };
+  dlg_->on_unload = [this] {
+    if (xpopup_) xpopup_->hide_winex_();
+  };
 }
 
 void ex_layers_::fill_popups_() {
@@ -139,13 +132,13 @@ void ex_layers_::fill_popups_() {
 }
 
 void ex_layers_::Form_Load() {
-  apply_form_colors_(*form_, skin_color_(sc_form_back_), skin_color_(sc_form_text_), skin_color_(sc_form_accent_));
-  place_owned_dialog_(*form_, "windows\\exlayers", host_.owner);
+  dlg_->apply_colors_();
+  dlg_->place_stored_({.section = "windows\\exlayers", .owner = host_.owner});
   close_btn_->Caption(lang_text_("common.close"));
   layer_addnew_->Caption(lang_text_("window.layers.addnew"));
   layer_delete_->Caption(lang_text_("window.layers.delete"));
   const int16_t page = eng_.page_active_();
-  form_->set_title_(
+  form().set_title_(
       lang_text_("window.layers.title", trim_blanks_(eng_.page_title_(page)), std::to_string(page)));
   layers_->set_background_(uint32_t(skin_.palette.color_popup_menu));
   if (edit_->win_()) edit_->win_()->hide_();
@@ -154,14 +147,19 @@ void ex_layers_::Form_Load() {
   fill_popups_();
   mouse_x_ = mouse_y_ = -1;
   paint_layer_table_();
+  dlg_->set_buttons_({close_btn_->hwnd()}, {});
+  dlg_->set_left_buttons_({layer_addnew_->hwnd(), layer_delete_->hwnd()});
+  dlg_->on_layout = [this] { place_controls_(); };
 }
 
-void ex_layers_::Form_Resize() {
+void ex_layers_::Form_Resize() { dlg_->relayout_(); }
+
+// The table and its bar side by side in the panel; the buttons stand in the band.
+void ex_layers_::place_controls_() {
   if (!layers_ || !vsc_ || !close_btn_) return;
-  layout_dialog_client_(form_->handle_(), layers_->handle_(), 0, true_, false_);
-  layout_button_band_(*form_, *close_btn_, {layer_addnew_.get(), layer_delete_.get()});
-  const int32_t h = std::max(0, layers_->client_height_());
-  layers_->move_(0, 0, std::max(0, form_->client_width_() - 17), h);
+  window_& panel = dlg_->form();
+  const int32_t h = std::max(0, panel.client_height_());
+  layers_->move_(0, 0, std::max(0, panel.client_width_() - 17), h);
   const std::string icons = icon_folder_();
   layer_addnew_->seticon_(icons, "zaz.lrs.05.0.ico");
   layer_delete_->seticon_(icons, "zaz.lrs.06.0.ico");
@@ -177,14 +175,10 @@ void ex_layers_::hide_popup_() {
   paint_layer_table_();
 }
 
-void ex_layers_::close_() {
-  close_owned_modal_(form_.get(), closing_, [this] {
-    if (xpopup_) xpopup_->hide_winex_();
-  });
-}
+void ex_layers_::close_() { dlg_->unload_(); }
 
 void ex_layers_::show_modal_(window_* owner, std::function<void()> queued) {
-  run_owned_modal_(*form_, owner ? owner : host_.owner, closing_, [this] { Form_Resize(); }, std::move(queued));
+  dlg_->run_modal_(owner, std::move(queued));
 }
 
 void show_ex_layers_(zaz_class_& engine, const dialog_host_rec_& host, std::function<void()> queued) {

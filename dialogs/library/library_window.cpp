@@ -38,13 +38,11 @@ const library_icons& icons() {
 
 // Owned by the main window, with its boxes, painted plain: the tree and the panel beside it
 // cover the client and sit on the window itself.
-dialog_form_rec_ library_form_rec(window_* owner, std::function<void(const mouse_event_&)> on_mouse,
-                                  std::function<void(bool)> on_activate) {
-  dialog_form_rec_ r;
-  r.owner = owner;
-  r.min_max_boxes = true;
+dialog_form_options_ library_form_options(window_* owner, std::function<void(const mouse_event_&)> on_mouse,
+                                          std::function<void(bool)> on_activate) {
+  dialog_form_options_ r = owned_dialog_options_(owner);
   r.striped = false;
-  r.panel = false;
+  r.panel = dialog_panel_::hidden;
   r.on_mouse = std::move(on_mouse);
   r.on_activate = std::move(on_activate);
   return r;
@@ -58,7 +56,7 @@ ex_xlib_::ex_xlib_(zaz_class_& main, zaz_class_& library, window_* owner, librar
       owner_(owner),
       host_(std::move(host)),
       dlg_("window.xlib.title", client_w, client_h,
-           library_form_rec(
+           library_form_options(
                owner,
                // Both wait for the controls the constructor makes.
                [this](const mouse_event_& m) {
@@ -144,7 +142,7 @@ ex_xlib_::ex_xlib_(zaz_class_& main, zaz_class_& library, window_* owner, librar
   dlg_.on_unload = [this] {
     if (!dlg_.win().visible_()) return;
     xpop_->hide_winex_();
-    save_dialog_position_(dlg_.win(), "exxlib");
+    write_dialog_position_(dlg_.win(), {.section = "windows\\exxlib"});
   };
   // A wheel turn anywhere over the window scrolls the tree.
   set_form_wheel_controls_(dlg.handle_(), {wheel_control_{wheel_control_kind_::scroll_box, [this](int16_t v) {
@@ -152,7 +150,7 @@ ex_xlib_::ex_xlib_(zaz_class_& main, zaz_class_& library, window_* owner, librar
                                           }}});
 
   dlg_.apply_colors_({rpx_.get()});
-  place_dialog_(dlg, owner_, "exxlib", true);
+  dlg_.place_stored_({.section = "windows\\exxlib", .owner = owner_, .centre = true, .centre_without_owner = true});
   set_caption_();
   tree.icon_folder_empty = icons().folder_empty;
   tree.icon_folder_full = icons().folder_full;

@@ -16,7 +16,7 @@ class OPT_ {
   // Fills the controls from the settings.
   void reload_();
   void save_click_();
-  void show_modal_(window_* owner) { dlg_.show_modal_(owner); }
+  void show_modal_(window_* owner) { dlg_.run_modal_(owner); }
 
   dialog_form_& dialog() { return dlg_; }
   xccheckbox_& splash_box() { return *chks_; }
@@ -39,7 +39,7 @@ class about_ {
  public:
   about_();
   ~about_();
-  void show_modal_(window_* owner) { dlg_.show_modal_(owner); }
+  void show_modal_(window_* owner) { dlg_.run_modal_(owner); }
   dialog_form_& dialog() { return dlg_; }
   window_& pic() { return *pic_; }
   xcbutton_& ok_button() { return *btn_ok_; }

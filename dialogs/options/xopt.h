@@ -47,7 +47,7 @@ class ex_xopt_ {
   void reset_click_();
   void tab_click_(const std::string& key);
 
-  void show_modal_(window_* owner) { dlg_.show_modal_(owner); }
+  void show_modal_(window_* owner) { dlg_.run_modal_(owner); }
   dialog_form_& dialog() { return dlg_; }
   const xopt_values_rec_& working() const { return work_; }
   xctextbox_& grid_size() { return *grid_size_; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs/common/dialog_common.h"
+#include "dialogs/common/dialog_form.h"
 #include "platform/window/controls.h"
 #include "ui/controls/button/button.h"
 #include "ui/controls/checkbox/checkbox.h"
@@ -31,7 +32,7 @@ class ex_pages_ {
   // Opens the layer manager over this dialog (the layers button); tests may replace it.
   std::function<void(window_& over)> open_layers;
 
-  window_& form() { return *form_; }
+  window_& form() { return dlg_->win(); }
   window_& pages_list() { return *pages_; }
   void close_();
 
@@ -53,7 +54,8 @@ class ex_pages_ {
   void Form_Resize();
 
   // Controls.
-  std::unique_ptr<window_> form_, pages_, settings_;
+  std::unique_ptr<dialog_form_> dlg_;
+  std::unique_ptr<window_> pages_, settings_;
   std::unique_ptr<xcscrollbox_> vsc_;
   std::unique_ptr<xctextbox_> edit_, text_title_, pwidth_, pheight_, p_cx_, p_cy_;
   std::unique_ptr<xccombobox_> combo_unit_, combo_scale_;
@@ -65,6 +67,7 @@ class ex_pages_ {
   void build_();
   void Form_Load();
   void edit_commit_();
+  void place_controls_();
   void hook_focus_(xctextbox_& box, std::function<void()> lost);
   // The field's number within lo..hi, or a message naming the field and its range.
   bool field_number_(xctextbox_& box, const char* label_key, double lo, double hi, double& out);
@@ -82,7 +85,6 @@ class ex_pages_ {
   zaz_class_& eng_;
   dialog_host_rec_ host_;
   int32_t row_h_ = 23;
-  bool closing_ = false;
 };
 
 // The routine the main window registers for "pages": shows the page manager modally.

@@ -1,7 +1,6 @@
 // The page manager's window: building the controls, the set-up, the layout and the modal run.
 #include <algorithm>
 
-#include "dialogs/common/button_band.h"
 #include "dialogs/common/list_scroll.h"
 #include "dialogs/pages/ex_pages.h"
 #include "dialogs/layers/ex_layers.h"
@@ -9,13 +8,11 @@
 #include "platform/gdi/font.h"
 #include "platform/services/screen.h"
 #include "shell/colors.h"
-#include "ui/frame/frame_table.h"
 #include "dialogs/common/dialog_window.h"
 #include "shell/icons.h"
 #include "shell/language.h"
 #include "shell/program_dir.h"
 #include "shell/ui_metrics.h"
-#include "ui/skin/form_colors.h"
 #include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
@@ -54,12 +51,11 @@ ex_pages_::~ex_pages_() {
   combo_unit_.reset(), combo_scale_.reset();
   chk_show_border_.reset(), chk_show_coord_.reset();
   get_printer_.reset(), btn_pgvh_.reset(), page_addnew_.reset(), page_delete_.reset();
-  page_layers_.reset(), close_btn_.reset(), vsc_.reset();
+  page_layers_.reset(), close_btn_.reset();
   labels_.clear();
-  if (form_) {
-    detach_frame_(form_->handle_());
-    form_->destroy_();
-  }
+  // The list's handlers reach the bar: the list goes first.
+  pages_.reset(), settings_.reset(), vsc_.reset();
+  dlg_.reset();
 }
 
 void ex_pages_::hook_focus_(xctextbox_& box, std::function<void()> lost) {
@@ -78,12 +74,17 @@ void ex_pages_::hook_focus_(xctextbox_& box, std::function<void()> lost) {
 
 void ex_pages_::build_() {
   row_h_ = ui_metrics_.list_row_h_;
-  build_dialog_window_(
-      form_, owned_dialog_rec_(host_.owner, client_w_ex_pages_form_, client_h_ex_pages_form_, [this] { Form_Resize(); }, [this] { close_(); }));
+  dialog_form_options_ o;
+  o.owner = host_.owner;
+  o.min_max_boxes = true;
+  dlg_ = std::make_unique<dialog_form_>("window.pages.title", client_w_ex_pages_form_, client_h_ex_pages_form_,
+                                        std::move(o));
+  window_& win = dlg_->win();
+  window_& panel = dlg_->form();
 
-  pages_ = make_picture_box_(*form_, 0, 0, list_w_, client_h_ex_pages_form_ - 40, 0xFFFFFF);
-  settings_ = make_picture_box_(*form_, list_w_ + 17, 0, client_w_ex_pages_form_ - list_w_ - 17, client_h_ex_pages_form_ - 40, 0xFFFFFF);
-  vsc_ = std::make_unique<xcscrollbox_>(*form_, list_w_, 0, 17, client_h_ex_pages_form_ - 40);
+  pages_ = make_picture_box_(panel, 0, 0, list_w_, client_h_ex_pages_form_ - 40, 0xFFFFFF);
+  settings_ = make_picture_box_(panel, list_w_ + 17, 0, client_w_ex_pages_form_ - list_w_ - 17, client_h_ex_pages_form_ - 40, 0xFFFFFF);
+  vsc_ = std::make_unique<xcscrollbox_>(panel, list_w_, 0, 17, client_h_ex_pages_form_ - 40);
   edit_ = std::make_unique<xctextbox_>(*pages_, 21, 2, 100, row_h_ - 3);
 
   window_& s = *settings_;
@@ -116,27 +117,19 @@ void ex_pages_::build_() {
   chk_show_border_ = std::make_unique<xccheckbox_>(s, 24, 272, 201, 22);
   chk_show_coord_ = std::make_unique<xccheckbox_>(s, 24, 304, 201, 22);
 
-  page_addnew_ = std::make_unique<xcbutton_>(*form_, 0, 0, 121, 25);
-  page_delete_ = std::make_unique<xcbutton_>(*form_, 0, 0, 110, 25);
-  page_layers_ = std::make_unique<xcbutton_>(*form_, 0, 0, 105, 25);
-  close_btn_ = std::make_unique<xcbutton_>(*form_, 0, 0, 81, 25);
+  page_addnew_ = std::make_unique<xcbutton_>(win, 0, 0, 121, 25);
+  page_delete_ = std::make_unique<xcbutton_>(win, 0, 0, 110, 25);
+  page_layers_ = std::make_unique<xcbutton_>(win, 0, 0, 105, 25);
+  close_btn_ = std::make_unique<xcbutton_>(win, 0, 0, 81, 25);
 
   // Events.
-  pages_->takes_wheel = true;  // the list scrolls itself
   pages_->on_mouse = [this](const mouse_event_& m) {
     if (m.type == mouse_type_::move)
       pages__MouseMove(m.x, m.y);
     else if (m.type == mouse_type_::down)
       pages__MouseDown();
-    else if (m.type == mouse_type_::wheel && vsc_)
-      vsc_->call_mscroll_(int16_t(m.wheel > 0 ? 1 : -1));
   };
-  follow_list_scroll_(*vsc_, scroll_top_, [this] { paint_page_list_(); });
-  vsc_->MouseScroll = [this](int16_t v) {
-    vsc_->call_event_(v > 0 ? 1 : 2);
-    scroll_top_ = vsc_->scrollcurrent_();
-    paint_page_list_();
-  };
+  attach_list_scroll_(*pages_, *vsc_, scroll_top_, [this] { paint_page_list_(); });
   edit_->KeyPress = [this](int16_t key) {
     if (key == 13) edit_commit_();
   };
@@ -163,21 +156,22 @@ void ex_pages_::build_() {
   page_delete_->Click = [this] { page_delete__Click(); };
   page_layers_->Click = [this] { page_layers__Click(); };
   close_btn_->Click = [this] { close_(); };
+  dlg_->on_unload = [this] {
+    if (edit_ && edit_->win_()) edit_->win_()->hide_();
+  };
 }
 
 void ex_pages_::Form_Load() {
-  apply_form_colors_(*form_, skin_color_(sc_form_back_), skin_color_(sc_form_text_), skin_color_(sc_form_accent_),
-                     {settings_.get()});
+  dlg_->apply_colors_({settings_.get()});
   settings_->set_background_(uint32_t(skin_color_(sc_form_back_)));
   settings_->client_surface_().fill_colour_(uint32_t(skin_color_(sc_form_back_)));
   settings_->invalidate_();
-  place_owned_dialog_(*form_, "windows\\expages", host_.owner);
+  dlg_->place_stored_({.section = "windows\\expages", .owner = host_.owner});
 
   close_btn_->Caption(lang_text_("common.close"));
   page_addnew_->Caption(lang_text_("window.pages.addnew"));
   page_delete_->Caption(lang_text_("window.pages.delete"));
   page_layers_->Caption(lang_text_("window.pages.layers"));
-  form_->set_title_(lang_text_("window.pages.title"));
   get_printer_->Caption(lang_text_("window.pages.getprinter"));
   btn_pgvh_->Caption("");
   const std::string icons = icon_folder_();
@@ -199,29 +193,28 @@ void ex_pages_::Form_Load() {
   mouse_x_ = mouse_y_ = -1;
   paint_page_list_();
   load_page_values_();
+  dlg_->set_buttons_({close_btn_->hwnd()}, {});
+  dlg_->set_left_buttons_({page_addnew_->hwnd(), page_delete_->hwnd(), page_layers_->hwnd()});
+  dlg_->on_layout = [this] { place_controls_(); };
 }
 
-void ex_pages_::Form_Resize() {
+void ex_pages_::Form_Resize() { dlg_->relayout_(); }
+
+// The list, its bar and the settings side by side in the panel; the buttons stand in the band.
+void ex_pages_::place_controls_() {
   if (!pages_ || !vsc_ || !settings_ || !close_btn_) return;
-  pages_->move_(0, 0, list_w_, pages_->client_height_());
-  layout_dialog_client_(form_->handle_(), pages_->handle_(), 0, true_, true_);
-  layout_button_band_(*form_, *close_btn_, {page_addnew_.get(), page_delete_.get(), page_layers_.get()});
-  const int32_t list_h = std::max(0, pages_->client_height_());
+  window_& panel = dlg_->form();
+  const int32_t list_h = std::max(0, panel.client_height_());
+  pages_->move_(0, 0, list_w_, list_h);
   if (vsc_->win_()) vsc_->win_()->move_(list_w_, 0, 17, list_h);
   const int32_t left = list_w_ + 17;
-  settings_->move_(left, 0, std::max(0, form_->client_width_() - left), list_h);
+  settings_->move_(left, 0, std::max(0, panel.client_width_() - left), list_h);
   paint_page_list_();
 }
 
-void ex_pages_::close_() {
-  close_owned_modal_(form_.get(), closing_, [this] {
-    if (edit_ && edit_->win_()) edit_->win_()->hide_();
-  });
-}
+void ex_pages_::close_() { dlg_->unload_(); }
 
-void ex_pages_::show_modal_(std::function<void()> queued) {
-  run_owned_modal_(*form_, host_.owner, closing_, [this] { Form_Resize(); }, std::move(queued));
-}
+void ex_pages_::show_modal_(std::function<void()> queued) { dlg_->run_modal_(nullptr, std::move(queued)); }
 
 void show_ex_pages_(zaz_class_& engine, const dialog_host_rec_& host, std::function<void()> queued) {
   ex_pages_ dlg(engine, host);

@@ -56,7 +56,7 @@ bool ex_pages_::field_number_(xctextbox_& box, const char* label_key, double lo,
     const int32_t dec = hi == sheets_max_ ? 0 : 2;
     message_box_(lang_text_("message.valueoutofrange", lang_text_(label_key), format_locale_(lo, dec),
                             format_locale_(hi, 0)),
-                 lang_text_("window.pages.title"), box_ok_ + box_icon_info_, form_.get());
+                 lang_text_("window.pages.title"), box_ok_ + box_icon_info_, &form());
     in_message_ = false;
   }
   return false;
@@ -128,7 +128,7 @@ void ex_pages_::page_addnew__Click() {
   // The drawing holds at most pages_max_ pages: refuse before any undo step begins.
   if (eng_.pages_count_() >= pages_max_) {
     message_box_(lang_text_("message.toomanypages", std::to_string(pages_max_)), lang_text_("window.pages.title"),
-                 box_ok_ + box_icon_info_, form_.get());
+                 box_ok_ + box_icon_info_, &form());
     return;
   }
   undo_bracket_(eng_, lang_text_("change.page.add"), [&] {
@@ -145,12 +145,12 @@ void ex_pages_::page_addnew__Click() {
 void ex_pages_::page_delete__Click() {
   if (eng_.pages_count_() < 2) {
     message_box_(lang_text_("message.pageisalonecantremove"), lang_text_("window.pages.title"),
-                 box_ok_ + box_icon_info_, form_.get());
+                 box_ok_ + box_icon_info_, &form());
     return;
   }
   int32_t page = selected_page_ >= 1 && selected_page_ <= eng_.pages_count_() ? selected_page_ : eng_.page_active_();
   const int32_t answer = message_box_(lang_text_("message.removepagequestion", eng_.page_title_(int16_t(page))),
-                                      lang_text_("window.pages.title"), box_yes_no_, form_.get());
+                                      lang_text_("window.pages.title"), box_yes_no_, &form());
   if (answer != answer_yes_) return;
   undo_bracket_(eng_, lang_text_("change.page.del"), [&] { eng_.page_delete_(int16_t(page)); });
   paint_page_list_();
@@ -162,6 +162,6 @@ void ex_pages_::page_delete__Click() {
 }
 
 void ex_pages_::page_layers__Click() {
-  if (open_layers) open_layers(*form_);
+  if (open_layers) open_layers(form());
   if (host_.ref) host_.ref(0, -1);
 }

@@ -53,7 +53,7 @@ class ex_printer_ {
   // OK: copies from 1 to 999, else a message and the dialog stays; the PDF output asks for its
   // file (a cancel keeps the dialog open).
   void ok_();
-  void show_modal_(window_* owner) { dlg_.show_modal_(owner); }
+  void show_modal_(window_* owner) { dlg_.run_modal_(owner); }
   bool confirmed() const { return confirmed_; }
 
   dialog_form_& dialog() { return dlg_; }

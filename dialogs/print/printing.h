@@ -23,7 +23,7 @@ class ex_printing_ {
   ~ex_printing_();
   // Prints with both windows disabled meanwhile; the dialog stays open.
   void print_(bool all);
-  void show_modal_(window_* owner) { dlg_.show_modal_(owner); }
+  void show_modal_(window_* owner) { dlg_.run_modal_(owner); }
   dialog_form_& dialog() { return dlg_; }
   xcbutton_& print_one() { return *print_one_; }
   xcbutton_& print_all() { return *print_all_; }
@@ -47,7 +47,7 @@ class ex_printset_ {
   // Close: every field's width written back (clamped by the engine), then the window goes.
   void close_();
   void paint_bars_();
-  void show_modal_(window_* owner) { dlg_.show_modal_(owner); }
+  void show_modal_(window_* owner) { dlg_.run_modal_(owner); }
   dialog_form_& dialog() { return dlg_; }
   xctextbox_& field(int32_t id) { return *fields_[size_t(id - 1)]; }
   xcbutton_& close_button() { return *btn_close_; }

@@ -17,14 +17,6 @@ constexpr const char* label_keys[select_criteria_] = {"window.selection.dcolor",
 constexpr int32_t list_width = 275;
 constexpr int32_t scroll_width = 17;
 
-// The filter keeps the minimize and maximize boxes of the document dialogs.
-dialog_form_rec_ select_form_rec(window_* owner) {
-  dialog_form_rec_ r;
-  r.owner = owner;
-  r.min_max_boxes = true;
-  return r;
-}
-
 }  // namespace
 
 ex_select_::ex_select_(zaz_class_& engine, window_* owner, std::function<void()> ref_view,
@@ -33,7 +25,7 @@ ex_select_::ex_select_(zaz_class_& engine, window_* owner, std::function<void()>
       owner_(owner),
       ref_view_(std::move(ref_view)),
       icons_(icons),
-      dlg_("window.selection.title", 421, 258, select_form_rec(owner)) {
+      dlg_("window.selection.title", 421, 258, owned_dialog_options_(owner)) {
   window_& form = dlg_.form();
   for (int32_t i = 0; i < select_criteria_; ++i) {
     chk_[size_t(i)] = std::make_unique<xccheckbox_>(form, 8, 8 + 32 * i, 17, 17);
@@ -81,7 +73,7 @@ ex_select_::ex_select_(zaz_class_& engine, window_* owner, std::function<void()>
 
   // Opening.
   dlg_.apply_colors_();
-  place_dialog_(dlg_.win(), owner_, "exselect", false);
+  dlg_.place_stored_({.section = "windows\\exselect", .owner = owner_, .centre_without_owner = true});
   btn_close_->Caption(lang_text_("common.close"));
   btn_new_->Caption(lang_text_("window.selection.new"));
   btn_add_->Caption(lang_text_("window.selection.add"));
@@ -192,7 +184,7 @@ void ex_select_::selection_click_(int32_t mode) {
   dlg_.win().set_cursor_(cursor_shape_::arrow);
 }
 
-void ex_select_::show_modal_() { dlg_.show_modal_(owner_); }
+void ex_select_::show_modal_() { dlg_.run_modal_(owner_); }
 void ex_select_::show_() { dlg_.win().show_(); }
 
 void show_select_dialog_(zaz_class_& engine, window_* owner, std::function<void()> ref_view) {

@@ -8,8 +8,6 @@
 #include "shell/colors.h"
 #include "ui/frame/frame_table.h"
 #include "shell/language.h"
-#include "shell/translate_form.h"
-#include "shell/ui_metrics.h"
 #include "ui/skin/blitters.h"
 #include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
@@ -17,6 +15,8 @@
 namespace {
 
 constexpr int32_t client_w_text_dialog = 272, client_h_text_dialog = 207;
+// The pages' height: the client less the tab strip's 25 pixels and the 40-pixel button band.
+constexpr int32_t page_h_text_dialog = client_h_text_dialog - 25 - 40;
 
 std::string replace_all(std::string s, const std::string& from, const std::string& to) {
   for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
@@ -26,32 +26,31 @@ std::string replace_all(std::string s, const std::string& from, const std::strin
 }  // namespace
 
 ex_text_::ex_text_(zaz_class_& engine, window_* owner, text_dialog_host_ host)
-    : engine_(engine), owner_(owner), host_(std::move(host)) {
+    : engine_(engine),
+      owner_(owner),
+      host_(std::move(host)),
+      dlg_("adraw.textex", client_w_text_dialog, client_h_text_dialog, owned_dialog_options_(owner)) {
   carrier_ = standard_control_font_();
-  dlg_ = make_dialog_window_(owner, client_w_text_dialog, client_h_text_dialog);
-  // Created in the keyboard focus order.
-  tabs_ = std::make_unique<xctoolbar_>(*dlg_, 0, 0, client_w_text_dialog, 24);
-  form_ = make_picture_box_(*dlg_, 0, 25, client_w_text_dialog, client_h_text_dialog - 40 - 25, uint32_t(skin_color_(sc_form_back_)));
-  text_ = std::make_unique<xctextbox_>(*form_, 0, 0, form_->client_width_(), form_->client_height_());
-  font_ = make_picture_box_(*form_, 0, 0, form_->client_width_(), form_->client_height_(),
-                            uint32_t(skin_color_(sc_form_back_)));
+  window_& form = dlg_.form();
+  // Created in the keyboard focus order; the pages fill the panel under the tab strip.
+  tabs_ = std::make_unique<xctoolbar_>(dlg_.win(), 0, 0, client_w_text_dialog, 24);
+  text_ = std::make_unique<xctextbox_>(form, 0, 0, client_w_text_dialog, page_h_text_dialog);
+  font_ = make_picture_box_(form, 0, 0, client_w_text_dialog, page_h_text_dialog, uint32_t(skin_color_(sc_form_back_)));
   struct label_place {
     int32_t x, y, w;
     const char* key;
   };
   for (const label_place& l : {label_place{8, 8, 58, "adraw.tfont"}, label_place{8, 40, 68, "adraw.theight"},
                               label_place{8, 72, 68, "adraw.tscalex"}, label_place{8, 104, 64, "adraw.rotate"}}) {
-    labels_.push_back(create_control_({control_kind_::label, font_.get(), l.key, l.x, l.y, l.w, 13}));
+    labels_.push_back(create_control_({control_kind_::label, font_.get(), lang_text_(l.key), l.x, l.y, l.w, 13}));
   }
-  dlg_->set_title_("adraw.textex");
-  translate_form_(*dlg_);
   value_font_ = std::make_unique<xccombobox_>(*font_, 88, 8, 115, 22);
   true_type_ = std::make_unique<xcbutton_>(*font_, 211, 8, 22, 22, "+");
   remove_ = std::make_unique<xcbutton_>(*font_, 237, 8, 22, 22, "-");
   value_height_ = std::make_unique<xctextbox_>(*font_, 88, 40, 97, 19);
   value_scale_ = std::make_unique<xctextbox_>(*font_, 88, 72, 97, 19);
   value_rotate_ = std::make_unique<xctextbox_>(*font_, 88, 104, 97, 19);
-  close_ = std::make_unique<xcbutton_>(*dlg_, 0, 0, 97, 25);
+  close_ = std::make_unique<xcbutton_>(dlg_.win(), 0, 0, 97, 25);
 
   tabs_->TabClick = [this](const std::string& key) {
     const std::string k = tab_key_of_(key);
@@ -69,17 +68,11 @@ ex_text_::ex_text_(zaz_class_& engine, window_* owner, text_dialog_host_ host)
   remove_->Click = [this] { remove__Click(); };
   close_->Click = [this] { close_dialog_(); };
   font_->on_paint = [this] { paint_font_page_(); };
+  dlg_.on_unload = [this] { give_back_numbers_(); };
+  dlg_.on_layout = [this] { layout_pages_(); };
 
-  dlg_->on_paint = [this] { paint_dialog_background_(*dlg_); };
-  dlg_->on_resize = [this](int32_t, int32_t) { form_resize_(); };
-  dlg_->on_close = [this] {
-    close_dialog_();
-    return true;
-  };
-  frame_index_ = finish_dialog_window_(*dlg_, client_w_text_dialog, client_h_text_dialog);
-
-  apply_dialog_colors_(*dlg_, {form_.get(), font_.get()});
-  place_dialog_(*dlg_, owner_, "extext", false);
+  dlg_.apply_colors_({font_.get()});
+  dlg_.place_stored_({.section = "windows\\extext", .owner = owner_, .centre_without_owner = true});
   tabs_->tabsstyle_(true_);
   tabs_->add_("TEXT", lang_text_("adraw.text"));
   tabs_->add_("FONT", lang_text_("adraw.tfont"));
@@ -92,7 +85,7 @@ ex_text_::ex_text_(zaz_class_& engine, window_* owner, text_dialog_host_ host)
   remove_->win_()->move_(at.x + (f.right - f.left) + 8 + side + 4, at.y, side, side);
   tabs_->ref_();
   close_->Caption(lang_text_("common.close"));
-  form_resize_();
+  dlg_.set_buttons_({close_->hwnd()}, {.below_top = true_});
 }
 
 ex_text_::~ex_text_() = default;
@@ -115,17 +108,17 @@ void ex_text_::value_box_(xctextbox_& box, int32_t item, int32_t slot, const cha
       last_number_[size_t(slot)] = box.text();
       return;
     }
-    message_box_(lang_text_("message.invalidvalue", lang_text_(caption_key)), dlg_->title_(),
-                 box_ok_ + box_icon_warning_, dlg_.get());
+    message_box_(lang_text_("message.invalidvalue", lang_text_(caption_key)), dlg_.win().title_(),
+                 box_ok_ + box_icon_warning_, &dlg_.win());
     box.text(last_number_[size_t(slot)]);
     if (host_.set_panel_text) host_.set_panel_text(item, last_number_[size_t(slot)]);
   });
 }
 
-bool ex_text_::focus_inside_() const {
+bool ex_text_::focus_inside_() {
   // Another program taking the focus is no leaving of the box; the check waits for the user's return.
   for (window_* w = focused_window_(); w; w = w->parent_()) {
-    if (w == dlg_.get()) return true;
+    if (w == &dlg_.win()) return true;
   }
   return false;
 }
@@ -137,7 +130,10 @@ bool ex_text_::escape_(int16_t key_code) {
 }
 
 void ex_text_::close_dialog_() {
-  if (!dlg_->visible_()) return;
+  if (dlg_.visible_()) dlg_.unload_();
+}
+
+void ex_text_::give_back_numbers_() {
   // A box still holding no number gives its panel row back its last number before the dialog goes.
   const std::array<xctextbox_*, 3> boxes{value_height_.get(), value_scale_.get(), value_rotate_.get()};
   const std::array<int32_t, 3> items{text_panel_height_, text_panel_scale_, text_panel_rotate_};
@@ -147,18 +143,13 @@ void ex_text_::close_dialog_() {
       host_.set_panel_text(items[i], last_number_[i]);
     }
   }
-  dlg_->hide_();
 }
 
-void ex_text_::form_resize_() {
-  layout_dialog_client_(dlg_->handle_(), form_->handle_(), 0, true_, 0);
-  layout_dialog_buttons_(dlg_->handle_(), close_->hwnd(), 0, 0, 0, 1, true_);
-  const int32_t w = dlg_->client_width_();
-  tabs_->win_()->move_(0, 0, w, 24);
-  const int32_t h = form_->client_height_() - 25;
-  form_->move_(0, 25, w, h > 0 ? h : 0);
-  font_->move_(0, 0, form_->client_width_(), form_->client_height_());
-  text_->win_()->move_(0, 0, form_->client_width_(), form_->client_height_());
+void ex_text_::layout_pages_() {
+  window_& form = dlg_.form();
+  tabs_->win_()->move_(0, 0, dlg_.win().client_width_(), 24);
+  font_->move_(0, 0, form.client_width_(), form.client_height_());
+  text_->win_()->move_(0, 0, form.client_width_(), form.client_height_());
   paint_font_page_();
 }
 
@@ -200,8 +191,8 @@ void ex_text_::fill_font_list_() {
 
 void ex_text_::prepare_() {
   fill_font_list_();
-  dlg_->set_title_(lang_text_("adraw.textex"));
-  if (frame_index_ > 0) repaint_frame_(frame_index_);
+  dlg_.win().set_title_(lang_text_("adraw.textex"));
+  if (dlg_.frame_index_() > 0) repaint_frame_(dlg_.frame_index_());
   text_->MultiLine(true_);
   text_->text(host_.get_text ? host_.get_text() : std::string());
   text_->SelectAll();
@@ -214,8 +205,8 @@ void ex_text_::prepare_() {
   }
 }
 
-void ex_text_::show_modal_() { dlg_->show_modal_(owner_); }
-void ex_text_::show_() { dlg_->show_(); }
+void ex_text_::show_modal_() { dlg_.run_modal_(owner_); }
+void ex_text_::show_() { dlg_.win().show_(); }
 
 void open_text_dialog_(zaz_class_& engine, window_* owner, const text_dialog_host_& host, bool font_page) {
   ex_text_ dialog(engine, owner, host);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/common/dialog_form.h"
 #include "platform/gdi/font.h"
 #include "platform/window/controls.h"
 #include "platform/window/window.h"
@@ -55,8 +56,8 @@ class ex_text_ {
   void prepare_();
   void show_modal_();
   void show_();
-  bool open_() const { return dlg_ && dlg_->visible_(); }
-  window_& window_of_() { return *dlg_; }
+  bool open_() const { return dlg_.visible_(); }
+  window_& window_of_() { return dlg_.win(); }
 
   void true_type__Click();
   void remove__Click();
@@ -67,24 +68,24 @@ class ex_text_ {
   std::unique_ptr<xccombobox_> value_font_;
   std::unique_ptr<xcbutton_> true_type_, remove_, close_;
   std::unique_ptr<xctextbox_> value_height_, value_scale_, value_rotate_;
-  std::unique_ptr<window_> form_, font_;
+  std::unique_ptr<window_> font_;
 
  private:
-  void form_resize_();
+  void layout_pages_();
+  void give_back_numbers_();
   void paint_font_page_();
   void text_changed_();
   void value_box_(xctextbox_& box, int32_t item, int32_t slot, const char* caption_key);
   bool escape_(int16_t key_code);
-  bool focus_inside_() const;
+  bool focus_inside_();
 
   zaz_class_& engine_;
   window_* owner_;
   text_dialog_host_ host_;
-  std::unique_ptr<window_> dlg_;
+  dialog_form_ dlg_;
   std::vector<std::unique_ptr<control_>> labels_;
   std::array<std::string, 3> last_number_;  // the last text of each value box that held a number
   ::font_ carrier_;                            // the dialog's font; the conversion reads its outlines
-  int32_t frame_index_ = 0;
 };
 
 // What the tool panel's "AD_TEXTV.TEXT" (font_page false) and "AD_TEXTV.FONT" buttons do:

@@ -1,5 +1,6 @@
 // What the dialogs share: the opening position from the settings and the locale's numbers.
 #include "dialogs/common/dialog_common.h"
+#include "dialogs/common/dialog_form.h"
 #include "dialogs/common/dialog_window.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,9 @@
 #include "platform/services/settings_backend.h"
 #include "platform/window/event_loop.h"
 #include "shell/settings.h"
+
+// The application object lives until exit, and fontconfig keeps what it loads until then.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace {
 
@@ -87,9 +91,11 @@ TEST_F(dialog_position_test, every_kind_of_dialog_reads_its_stored_position_alik
   // The text dialogs go where the reader says.
   ASSERT_TRUE(save_setting_("kalvinor.zaz", "windows\\extext", "left", "1e30"));
   ASSERT_TRUE(save_setting_("kalvinor.zaz", "windows\\extext", "top", "1500"));
-  place_dialog_(*w, nullptr, "extext", false);
-  EXPECT_EQ(w->window_rect_().left, centre_x);
-  EXPECT_EQ(w->window_rect_().top, 100);
+  dialog_form_ text("window.options", 200, 100);
+  const pixel_rect_ tr = text.win().window_rect_();
+  text.place_stored_({.section = "windows\\extext", .centre_without_owner = true});
+  EXPECT_EQ(text.win().window_rect_().left, screen_width_px_() / 2 - (tr.right - tr.left) / 2);
+  EXPECT_EQ(text.win().window_rect_().top, 100);
 }
 
 // What a dialog writes it reads back, in the same place.
@@ -103,6 +109,27 @@ TEST_F(dialog_position_test, a_written_position_reads_back) {
     const pixel_point_ p = read_dialog_position_(*w, rec);
     EXPECT_EQ(p.x, 321);
     EXPECT_EQ(p.y, 123);
+  }
+}
+
+// A modal run ends by writing the position where the options keep it, and nowhere without one.
+TEST_F(dialog_position_test, a_modal_run_writes_the_position_only_where_the_options_keep_it) {
+  struct { const char* section; bool kept; } cases[] = {{"windows\\exkept", true}, {"windows\\exnotkept", false}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(save_setting_("kalvinor.zaz", c.section, "left", "7"));
+    dialog_form_options_ o;
+    if (c.kept) o.saved_position = dialog_position_rec_{.section = c.section};
+    dialog_form_ form("window.options", 200, 100, std::move(o));
+    bool ran = false;
+    form.run_modal_(nullptr, [&] {
+      ran = true;
+      EXPECT_TRUE(form.win().is_modal_());
+      form.win().move_to_(321, 123);
+      form.unload_();
+    });
+    EXPECT_TRUE(ran);
+    const double left = value_number_(get_setting_("kalvinor.zaz", c.section, "left", value_::empty()));
+    EXPECT_EQ(left, c.kept ? 321.0 * twips_per_pixel_x_() : 7.0) << c.section;
   }
 }
 
