@@ -13,6 +13,7 @@
 #include "mainwindow/dialog_seam.h"
 #include "mainwindow/draw_state.h"
 #include "mainwindow/interface/gui_fields.h"
+#include "mainwindow/mdi_values.h"
 #include "mainwindow/tools/tool_table.h"
 #include "mainwindow/view/zoom_limits.h"
 #include "platform/core/types.h"
@@ -41,14 +42,6 @@ class mdi_prop_host_;
 
 // The interface type of a run: 0 ribbon, 1 classic menus with docking toolbars.
 enum gui_type_code_ : int32_t { gui_ribbon_ = 0, gui_classic_ = 1 };
-
-// The interface type a stored GUI/Type value gives: 1 or more classic, below 1 ribbon.
-int32_t gui_type_from_setting_(double stored);
-// The zoom factor of a slider position (100 doubles, -100 halves) and its text ("125%").
-float zoom_slider_factor_(int32_t value);
-std::string zoom_percent_text_(int32_t value);
-// The text of a page, layer or style list item: "2 - Plan", or the numbered no-title text.
-std::string list_item_text_(int32_t number, const std::string& title, const std::string& no_title_key);
 
 class MDI_ {
  public:
