@@ -39,6 +39,7 @@ class view_input_;
 class xccombobox_;
 class prop_editor_;
 class mdi_prop_host_;
+struct dock_reach_rec_;
 
 // The interface type of a run: 0 ribbon, 1 classic menus with docking toolbars.
 enum gui_type_code_ : int32_t { gui_ribbon_ = 0, gui_classic_ = 1 };
@@ -311,9 +312,9 @@ class MDI_ {
   void build_popup_menus_();
   // The real dialogs behind the dialog seam (mdi_dialogs.cpp).
   void register_dialogs_();
-  // Classic events' own steps.
-  void send_event_word_(const std::string& word);
-  void pick_attribute_(const std::string& key);
+  // Classic events' own steps: what the handlers (classic_events/dock_events.cpp) reach, and
+  // the status bar's switch.
+  dock_reach_rec_ dock_reach_();
   void toggle_statusbar_();
   void rebuild_classic_lists_();
 
