@@ -13,7 +13,7 @@
 
 #include "bench/program_env.h"
 #include "engine/zaz_class.h"
-#include "mainwindow/mdi.h"
+#include "fixtures/main_window_probe.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/settings_backend.h"
 #include "platform/window/event_loop.h"
@@ -74,13 +74,13 @@ struct shown_main_window {
     env();
     save_setting_("kalvinor.common", "GUI", "Type", gui_type);
     engine = std::make_unique<zaz_class_>();
-    mdi = std::make_unique<MDI_>(*engine);
+    mdi = main_window_probe_::make_(*engine);
     mdi->new_drawing_();
     mdi->form().show_();
     for (int i = 0; i < 20; ++i) wait_events_(10);
   }
   std::unique_ptr<zaz_class_> engine;
-  std::unique_ptr<MDI_> mdi;
+  std::unique_ptr<main_window_probe_> mdi;
 };
 
 void BM_idle_main_window(benchmark::State& state) {

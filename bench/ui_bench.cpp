@@ -15,7 +15,7 @@
 
 #include "bench/program_env.h"
 #include "engine/zaz_class.h"
-#include "mainwindow/mdi.h"
+#include "fixtures/main_window_probe.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/surface.h"
 #include "platform/services/dialogs.h"
@@ -55,7 +55,7 @@ struct window_on_drawing {
   explicit window_on_drawing(int64_t objects) {
     env();
     engine = std::make_unique<zaz_class_>();
-    mdi = std::make_unique<MDI_>(*engine);
+    mdi = main_window_probe_::make_(*engine);
     mdi->new_drawing_();
     fill(*engine, objects);
     mdi->form().show_();
@@ -65,7 +65,7 @@ struct window_on_drawing {
   }
   window_& view() { return mdi->client(); }
   std::unique_ptr<zaz_class_> engine;
-  std::unique_ptr<MDI_> mdi;
+  std::unique_ptr<main_window_probe_> mdi;
 };
 
 void display_bare(zaz_class_& e, surface_& s) {
@@ -79,12 +79,12 @@ void BM_start_to_first_paint(benchmark::State& state) {
   env();
   for (auto _ : state) {
     zaz_class_ e;
-    MDI_ mdi(e);
-    mdi.new_drawing_();
-    mdi.form().show_();
+    std::unique_ptr<main_window_probe_> mdi = main_window_probe_::make_(e);
+    mdi->new_drawing_();
+    mdi->form().show_();
     do_events_();
-    mdi.timer_tick_();
-    benchmark::DoNotOptimize(mdi.client().client_surface_().pixels_());
+    mdi->timer_tick_();
+    benchmark::DoNotOptimize(mdi->client().client_surface_().pixels_());
   }
 }
 

@@ -13,6 +13,7 @@
 #include "mainwindow/dialog_seam.h"
 #include "mainwindow/draw_state.h"
 #include "mainwindow/interface/gui_fields.h"
+#include "mainwindow/mdi_values.h"
 #include "mainwindow/tools/tool_table.h"
 #include "mainwindow/view/zoom_limits.h"
 #include "platform/core/types.h"
@@ -38,17 +39,10 @@ class view_input_;
 class xccombobox_;
 class prop_editor_;
 class mdi_prop_host_;
+struct dock_reach_rec_;
 
 // The interface type of a run: 0 ribbon, 1 classic menus with docking toolbars.
 enum gui_type_code_ : int32_t { gui_ribbon_ = 0, gui_classic_ = 1 };
-
-// The interface type a stored GUI/Type value gives: 1 or more classic, below 1 ribbon.
-int32_t gui_type_from_setting_(double stored);
-// The zoom factor of a slider position (100 doubles, -100 halves) and its text ("125%").
-float zoom_slider_factor_(int32_t value);
-std::string zoom_percent_text_(int32_t value);
-// The text of a page, layer or style list item: "2 - Plan", or the numbered no-title text.
-std::string list_item_text_(int32_t number, const std::string& title, const std::string& no_title_key);
 
 class MDI_ {
  public:
@@ -318,9 +312,9 @@ class MDI_ {
   void build_popup_menus_();
   // The real dialogs behind the dialog seam (mdi_dialogs.cpp).
   void register_dialogs_();
-  // Classic events' own steps.
-  void send_event_word_(const std::string& word);
-  void pick_attribute_(const std::string& key);
+  // Classic events' own steps: what the handlers (classic_events/dock_events.cpp) reach, and
+  // the status bar's switch.
+  dock_reach_rec_ dock_reach_();
   void toggle_statusbar_();
   void rebuild_classic_lists_();
 

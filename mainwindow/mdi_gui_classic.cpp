@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/zaz_class.h"
+#include "mainwindow/classic_events/dock_draw.h"
+#include "mainwindow/classic_events/dock_events.h"
 #include "mainwindow/interface/build_dock_toolbars.h"
 #include "mainwindow/mdi.h"
 #include "shell/shell_text.h"
@@ -130,4 +132,80 @@ void MDI_::rebuild_classic_lists_() {
   };
   fill(f.page_list_bid_, "PAGE.", eng_.pages_count_(), [this](int16_t i) { return eng_.page_title_(i); });
   fill(f.layer_list_bid_, "LAYER.", eng_.layers_count_(), [this](int16_t i) { return eng_.layer_title_(i); });
+}
+
+// The classic events (classic_events/dock_events.cpp) reach the window through the command
+// entry's host and this record.
+dock_reach_rec_ MDI_::dock_reach_() {
+  return {command_host(),
+          [this](const std::string& word) { return gocmd_(word); },
+          event_word_tap,
+          [this] { ref_tool_buttons_(0); },
+          [this] { toggle_statusbar_(); },
+          attr_dcolor_,
+          attr_fcolor_,
+          attr_style_,
+          attr_width_};
+}
+
+void MDI_::xdocktb_ButtonClick(int32_t, int32_t, const std::string&, const std::string& key2_) {
+  dock_button_click_(dock_reach_(), key2_);
+}
+
+void MDI_::xdocktb_MenuItemClick(int32_t, int32_t, int32_t bid_, const std::string& key_, int32_t mx_, int32_t) {
+  dock_menu_item_click_(dock_reach_(), bid_, key_, mx_);
+}
+
+void MDI_::xdocktb_PressEnter(int32_t tbid_, int32_t btn_, int32_t, const std::string& key_) {
+  dock_press_enter_(dock_reach_(), tbid_, btn_, key_);
+}
+
+void MDI_::add_dimstyle_() { dimstyle_add_(command_host()); }
+void MDI_::delete_dimstyle_() { dimstyle_delete_(command_host()); }
+
+void MDI_::toggle_statusbar_() {
+  statusbar_shown_ = to_flag_(!is_set_(statusbar_shown_));
+  if (window_* bar = statusbar_->win_()) is_set_(statusbar_shown_) ? bar->show_() : bar->hide_();
+  if (docktb_) docktb_->menu_check_("STATUSBAR", statusbar_shown_);
+  mdi_resize_();
+}
+
+void MDI_::xdocktb_ResizeDocks() { mdi_resize_(); }
+
+void MDI_::xdocktb_ToolbarHide(int32_t) { ref_tool_buttons_(0); }
+
+void MDI_::xdocktb_MouseDown(int16_t, int16_t, float, float) { panel_->refresh_(); }
+
+void MDI_::xdocktb_WinActivate(int16_t) {}
+
+// The owner-drawn faces and rows (dock_draw.cpp), painted from the state they show.
+namespace {
+dock_draw_state_rec_ dock_draw_state_of_(const MDI_& m, zaz_class_& engine) {
+  dock_draw_state_rec_ s{engine, m.gui_fields_};
+  s.dcolor = m.attr_dcolor_;
+  s.fcolor = m.attr_fcolor_;
+  s.style = m.attr_style_;
+  s.width = m.attr_width_;
+  s.page_icon = m.page_icon_;
+  s.icon_bylayer = m.icon_bylayer_;
+  s.icon_byblock = m.icon_byblock_;
+  s.icon_none = m.icon_none_;
+  s.icon_auto = m.icon_auto_;
+  s.layer_visible_icon = m.layer_visible_icon_;
+  s.layer_hidden_icon = m.layer_hidden_icon_;
+  s.layer_editable_icon = m.layer_editable_icon_;
+  s.layer_locked_icon = m.layer_locked_icon_;
+  return s;
+}
+}  // namespace
+
+void MDI_::xdocktb_UserDraw(int32_t, int32_t, const std::string& key_, const std::string&, int32_t, dc_* uhdc_,
+                            int32_t ux_, int32_t uy_, int32_t uw_, int32_t uh_, int32_t um_, int16_t vert_) {
+  dock_user_draw_(dock_draw_state_of_(*this, eng_), key_, uhdc_, ux_, uy_, uw_, uh_, um_, vert_);
+}
+
+void MDI_::xdocktb_ItmDraw(int32_t, const std::string& key_, const std::string& Item_, int32_t value_,
+                           const std::string&, dc_* uhdc_, int32_t ux_, int32_t uy_, int32_t uw_, int32_t uh_,
+                           int32_t um_) {
+  dock_item_draw_(dock_draw_state_of_(*this, eng_), key_, Item_, value_, uhdc_, ux_, uy_, uw_, uh_, um_);
 }

@@ -4,6 +4,7 @@
 #include "engine/zaz_class.h"
 #include "mainwindow/interface/build_ribbon.h"
 #include "mainwindow/mdi.h"
+#include "mainwindow/ribbon_events/ribbon_events.h"
 #include "ui/frame/frame_proc.h"
 #include "ui/controls/combo/combo.h"
 #include "ui/controls/ribbon/ribbon_control.h"
@@ -11,6 +12,12 @@
 #include "ui/controls/sidepanel/xcpanelbox.h"
 
 namespace {
+
+// What the menu, list and corner handlers (ribbon_menu_lists.cpp) reach of the window.
+ribbon_menu_reach_rec_ menu_reach_(MDI_& m) {
+  return {m.command_host(), [&m](const std::string& word) { return m.gocmd_(word); },
+          [&m] { return m.save_question_(); }, m.exit_program, m.statusbar()};
+}
 
 void connect_events_(MDI_& m, xribbon_& r) {
   r.UserDraw = [&m](dc_* hdc, const std::string& key, const std::string& text, int32_t x, int32_t y, int32_t w,
@@ -68,4 +75,39 @@ void MDI_::register_wheel_controls_() {
   if (xccombobox_* c = cedit_.get())
     controls.push_back({wheel_control_kind_::combo_box, [c](int16_t v) { return c->call_mscroll_(v); }});
   set_form_wheel_controls_(form_->handle_(), std::move(controls));
+}
+
+void MDI_::xribbon_MainMenuClick(const std::string& m_key_) { ribbon_main_menu_click_(menu_reach_(*this), m_key_); }
+void MDI_::xribbon_MainButtonClick(int16_t btn_) { ribbon_main_button_click_(menu_reach_(*this), btn_); }
+void MDI_::xribbon_QuickButtonClick(const std::string& q_key_) {
+  ribbon_quick_button_click_(menu_reach_(*this), q_key_);
+}
+void MDI_::xribbon_ListItemClick(const std::string& lt_key_, int32_t, int32_t x_, int32_t) {
+  ribbon_list_item_click_(command_host(), lt_key_, x_);
+}
+void MDI_::xribbon_ToolbarExBtnClick(const std::string& tbExKey_) { ribbon_corner_click_(menu_reach_(*this), tbExKey_); }
+void MDI_::xribbon_ControlHotChange(uint8_t object_type_, int32_t control_index_, int32_t) {
+  ribbon_hot_change_(menu_reach_(*this), object_type_, control_index_);
+}
+void MDI_::xribbon_HelpButtonClick() { gocmd_("help"); }
+void MDI_::xribbon_ShowEx() { panel_->hide_winex_(); }
+void MDI_::xribbon_TabButtonClick(const std::string&) {}
+
+void MDI_::xribbon_ButtonClick(const std::string& c_key_, int16_t bgIndex_) {
+  ribbon_button_click_({command_host(), [this](const std::string& word) { return gocmd_(word); },
+                        [this] { add_dimstyle_(); }, [this] { delete_dimstyle_(); }, block_to_insert_,
+                        side_panel_mode_},
+                       c_key_, bgIndex_);
+}
+
+// The wheel (ribbon_wheel.cpp) reaches the window through the ribbon.
+void MDI_::xribbon_MouseScroll(int16_t scroll_val_) {
+  ribbon_wheel_(command_host(), {side_panel_mode_, *panel2_, *p2vsc_}, scroll_val_);
+}
+
+// The popup items (ribbon_popups.cpp) reach the window through the command entry's host.
+void MDI_::xribbon_PopupMenuClick(const std::string& pm_key_, int32_t) {
+  ribbon_popup_item_({command_host(), [this](const std::string& word) { return gocmd_(word); },
+                      [this](int32_t block) { set_block_(block); }, block_to_insert_, side_panel_mode_},
+                     pm_key_);
 }

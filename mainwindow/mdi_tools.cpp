@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/zaz_class.h"
+#include "mainwindow/main_dialogs.h"
 #include "mainwindow/mdi.h"
 #include "mainwindow/view/adraw_rows.h"
 #include "shell/focus_state.h"
@@ -91,4 +92,34 @@ int32_t MDI_::icon_layer_sicon_(uint8_t type_, int32_t val_) const {
   if (type_ != 1 && type_ != 2) return 0;
   if (val_ < -5 || val_ > 16) return 0;
   return (type_ == 1 ? style_icons_ : width_icons_)[size_t(val_ + 5)];
+}
+
+// The real dialogs (mdi_dialogs.cpp) reach the window through the command entry's host; the page,
+// layer and dimension-style dialogs show the shared icons.
+void MDI_::register_dialogs_() {
+  auto dialog_host = [this] {
+    dialog_host_rec_ h;
+    h.owner = form_.get();
+    h.ref = [this](int32_t fast, int32_t resize) { ref_(flag16_(fast), flag16_(resize)); };
+    h.icon_page = page_icon_;
+    h.icon_layer_visible[0] = layer_hidden_icon_;
+    h.icon_layer_visible[1] = layer_visible_icon_;
+    h.icon_layer_enabled[0] = layer_locked_icon_;
+    h.icon_layer_enabled[1] = layer_editable_icon_;
+    h.icon_auto = icon_auto_;
+    h.icon_none = icon_none_;
+    h.icon_bylayer = icon_bylayer_;
+    h.icon_byblock = icon_byblock_;
+    h.icon_rgb = icon_rgb_;
+    for (int32_t i = 0; i < 5; ++i) {
+      h.icon_style[i] = style_icons_[size_t(i + 5)];
+      h.icon_width[i] = width_icons_[size_t(i + 1 + 5)];
+    }
+    for (size_t i = 0; i < 20; ++i) {
+      h.arrow_icons_a[i] = arrow1_icons_[i];
+      h.arrow_icons_b[i] = arrow2_icons_[i];
+    }
+    return h;
+  };
+  register_main_dialogs_(dialogs_, {command_host(), dialog_host, ddraw_text_, [this](int32_t block) { place_block_(block); }});
 }

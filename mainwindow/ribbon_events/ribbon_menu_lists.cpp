@@ -4,8 +4,9 @@
 #include <string>
 
 #include "engine/zaz_class.h"
+#include "mainwindow/commands/command_host.h"
+#include "mainwindow/dialog_seam.h"
 #include "mainwindow/interface/command_words.h"
-#include "mainwindow/mdi.h"
 #include "mainwindow/ribbon_events/ribbon_events.h"
 #include "platform/input/cursor.h"
 #include "platform/services/dialogs.h"
@@ -13,7 +14,6 @@
 #include "shell/language.h"
 #include "app/program.h"
 #include "ui/controls/ribbon/ribbon_control.h"
-#include "ui/controls/sidepanel/xcpanelbox.h"
 #include "ui/controls/statusbar/statusbar.h"
 
 namespace {
@@ -25,103 +25,99 @@ bool list_number_(const std::string& key, std::string_view prefix, int16_t& n) {
 
 // A click on a layer item: on the visible icon (x 0 to 16) or the editable icon (17 to 32) it
 // toggles that flag and leaves the list open for the next; elsewhere it activates the layer.
-void layer_item_(MDI_& m, int16_t layer, int32_t x) {
-  zaz_class_& e = m.engine();
+void layer_item_(command_host_& h, int16_t layer, int32_t x) {
+  zaz_class_& e = h.engine_();
   if (x >= 0 && x <= 16) {
     e.layer_atr_vis_(layer, to_flag_(e.layer_atr_vis_(layer) != true_));
   } else if (x > 16 && x <= 32) {
     e.layer_atr_edt_(layer, to_flag_(e.layer_atr_edt_(layer) != true_));
   } else {
     e.layer_active_(layer);
-    if (m.ribbon()) m.ribbon()->hide_winex_();
+    if (h.ribbon_()) h.ribbon_()->hide_winex_();
   }
-  m.ref_(false_, false_);
+  h.ref_(false_, false_);
 }
 
 }  // namespace
 
-void MDI_::xribbon_MainMenuClick(const std::string& m_key_) {
-  if (m_key_ == "MMENU.NEW") {
-    new_drawing_();
-  } else if (m_key_ == "MMENU.OPEN") {
-    open_drawing_();
-  } else if (m_key_ == "MMENU.SAVE" || m_key_ == "MMENU.SAVEAS") {
-    save_drawing_(m_key_ == "MMENU.SAVEAS");
+void ribbon_main_menu_click_(const ribbon_menu_reach_rec_& m, const std::string& key) {
+  if (key == "MMENU.NEW") {
+    m.h.new_drawing_();
+  } else if (key == "MMENU.OPEN") {
+    m.h.open_drawing_();
+  } else if (key == "MMENU.SAVE" || key == "MMENU.SAVEAS") {
+    m.h.save_drawing_(key == "MMENU.SAVEAS");
   } else {
-    const std::string word = command_word_(command_event_::main_menu, m_key_);
-    if (!word.empty()) gocmd_(word);
+    const std::string word = command_word_(command_event_::main_menu, key);
+    if (!word.empty()) m.gocmd(word);
   }
 }
 
-void MDI_::xribbon_MainButtonClick(int16_t btn_) {
-  if (btn_ == 1) {
-    dialogs_.show_(dlg_options_);
+void ribbon_main_button_click_(const ribbon_menu_reach_rec_& m, int16_t btn) {
+  if (btn == 1) {
+    m.h.show_dialog_(dlg_options_);
     return;
   }
-  if (btn_ != 2) return;
+  if (btn != 2) return;
   // Ending after a save that did not complete would lose the drawing.
-  if (!save_question_()) return;
+  if (!m.save_question()) return;
   set_screen_cursor_(cursor_shape_::wait);
-  if (exit_program) {
-    exit_program();
+  if (m.exit_program) {
+    m.exit_program();
     return;
   }
-  // The exit destroys this window, so it runs once the event has returned.
+  // The exit destroys the main window, so it runs once the event has returned.
   post_task_([] { exit_program_(false_); });
 }
 
-void MDI_::xribbon_QuickButtonClick(const std::string& q_key_) {
-  const std::string word = command_word_(command_event_::quick_button, q_key_);
-  if (!word.empty()) gocmd_(word);
+void ribbon_quick_button_click_(const ribbon_menu_reach_rec_& m, const std::string& key) {
+  const std::string word = command_word_(command_event_::quick_button, key);
+  if (!word.empty()) m.gocmd(word);
 }
 
-void MDI_::xribbon_ListItemClick(const std::string& lt_key_, int32_t, int32_t x_, int32_t) {
+void ribbon_list_item_click_(command_host_& h, const std::string& key, int32_t x) {
+  zaz_class_& e = h.engine_();
   int16_t n = 0;
-  if (list_number_(lt_key_, "PAGE_EX_", n) || list_number_(lt_key_, "PAGE_", n)) {
-    eng_.page_active_(n);
-    ref_pages_();
-    ref_layers_();
-    ref_(false_, false_);
-  } else if (lt_key_.rfind("PAGE_", 0) == 0) {
+  if (list_number_(key, "PAGE_EX_", n) || list_number_(key, "PAGE_", n)) {
+    e.page_active_(n);
+    h.ref_pages_();
+    h.ref_layers_();
+    h.ref_(false_, false_);
+  } else if (key.rfind("PAGE_", 0) == 0) {
     // PAGE_ followed by something that is no number: nothing.
-  } else if (list_number_(lt_key_, "LAYER_", n)) {
-    layer_item_(*this, n, x_);
-  } else if (list_number_(lt_key_, "DSTYLE_", n)) {
-    eng_.dimstyle_active_(n);
-    ref_dstyles_();
-    ref_(false_, false_);
+  } else if (list_number_(key, "LAYER_", n)) {
+    layer_item_(h, n, x);
+  } else if (list_number_(key, "DSTYLE_", n)) {
+    e.dimstyle_active_(n);
+    h.ref_dstyles_();
+    h.ref_(false_, false_);
   }
 }
 
-void MDI_::xribbon_ToolbarExBtnClick(const std::string& tbExKey_) {
-  const std::string word = command_word_(command_event_::ribbon_corner, tbExKey_);
+void ribbon_corner_click_(const ribbon_menu_reach_rec_& m, const std::string& key) {
+  const std::string word = command_word_(command_event_::ribbon_corner, key);
   if (!word.empty()) {
-    gocmd_(word);
+    m.gocmd(word);
     return;
   }
-  const bool pages = tbExKey_ == "PAGES" || tbExKey_ == "PAGES_EX";
-  if (!pages && tbExKey_ != "LAYERS" && tbExKey_ != "DIMSTYLES") return;
-  dialogs_.show_(pages ? dlg_pages_ : tbExKey_ == "LAYERS" ? dlg_layers_ : dlg_dimstyles_);
-  if (pages) ref_pages_();
-  if (tbExKey_ == "DIMSTYLES") ref_dstyles_();
-  else ref_layers_();
-  ref_states_();
-  ref_(false_, false_);
+  const bool pages = key == "PAGES" || key == "PAGES_EX";
+  if (!pages && key != "LAYERS" && key != "DIMSTYLES") return;
+  command_host_& h = m.h;
+  h.show_dialog_(pages ? dlg_pages_ : key == "LAYERS" ? dlg_layers_ : dlg_dimstyles_);
+  if (pages) h.ref_pages_();
+  if (key == "DIMSTYLES") h.ref_dstyles_();
+  else h.ref_layers_();
+  h.ref_states_();
+  h.ref_(false_, false_);
 }
 
-void MDI_::xribbon_ControlHotChange(uint8_t object_type_, int32_t control_index_, int32_t) {
+void ribbon_hot_change_(const ribbon_menu_reach_rec_& m, uint8_t object_type, int32_t control_index) {
   std::string text;
-  if (ribbon_) {
-    const xribbon_& r = ribbon_->model();
-    if (object_type_ == 1) text = r.buttonmaintooltip_();
-    else if (object_type_ == 3) text = r.tabtooltip_(control_index_);
-    else if (object_type_ == 4) text = r.buttontooltip_(control_index_);
+  if (xribbon_control_* ribbon = m.h.ribbon_()) {
+    const xribbon_& r = ribbon->model();
+    if (object_type == 1) text = r.buttonmaintooltip_();
+    else if (object_type == 3) text = r.tabtooltip_(control_index);
+    else if (object_type == 4) text = r.buttontooltip_(control_index);
   }
-  statusbar_->text_(text);
+  m.statusbar.text_(text);
 }
-
-void MDI_::xribbon_HelpButtonClick() { gocmd_("help"); }
-
-void MDI_::xribbon_ShowEx() { panel_->hide_winex_(); }
-
-void MDI_::xribbon_TabButtonClick(const std::string&) {}

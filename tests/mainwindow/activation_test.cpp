@@ -17,7 +17,7 @@ void add_states(zaz_class_& e, int n) {
     e.state_save_("step");
   }
 }
-void focus_view(MDI_& m) {
+void focus_view(main_window_probe_& m) {
   for (int i = 0; i < 100 && focused_window_() != &m.client(); ++i) {
     m.form().activate_();
     m.client().set_focus_();

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "mdi_fixture.h"
+#include "mainwindow/view/zoom_limits.h"
 #include "platform/input/key_codes.h"
 #include "platform/window/inject.h"
 #include "shell/focus_state.h"
@@ -12,7 +13,7 @@
 #include "../ui/controls/xc_fixture.h"
 
 namespace {
-void click_toggle(MDI_& m, const std::string& key) {
+void click_toggle(main_window_probe_& m, const std::string& key) {
   for (const status_button_rec_& b : m.statusbar().state_().buttons)
     if (b.key == key) {
       const int32_t x = (b.left + b.right) / 2, y = (b.top + b.bottom) / 2;

@@ -1,6 +1,7 @@
 // Where the main window puts its children, for both interfaces, two window sizes and the three
 // side-panel modes; a window smaller than the fixed parts places what it can without trouble.
 #include "mdi_fixture.h"
+#include "platform/window/controls.h"
 #include "ui/controls/ribbon/ribbon_control.h"
 #include "ui/controls/scrollbox/scrollbox.h"
 #include "ui/controls/statusbar/statusbar.h"
@@ -19,7 +20,7 @@ rect_in_parent where(window_& w) {
   const pixel_point_ p = w.parent_()->screen_to_client_({r.left, r.top});
   return {p.x, p.y, r.right - r.left, r.bottom - r.top};
 }
-void resize_client(MDI_& m, int32_t cw, int32_t ch) {
+void resize_client(main_window_probe_& m, int32_t cw, int32_t ch) {
   window_& f = m.form();
   const pixel_rect_ wr = f.window_rect_();
   const int32_t extra_w = (wr.right - wr.left) - f.client_width_(), extra_h = (wr.bottom - wr.top) - f.client_height_();

@@ -1,5 +1,6 @@
 // The ribbon's page and undo lists, the popup menus and the keys left to the main window.
 #include "mdi_fixture.h"
+#include "mainwindow/mdi_values.h"
 #include "platform/input/key_codes.h"
 #include "platform/window/inject.h"
 #include "shell/focus_state.h"

@@ -1,6 +1,5 @@
-// mdi_fixture.h's main window seen through its probe: for the tests that drive the whole window
-// by its words, controls and state and leave its handlers to their own programs, so that their
-// units do not include the main window's header.
+// A whole main window seen through its probe: for the tests that drive it by its words, controls,
+// handlers and state, so that their units do not include the main window's header.
 #pragma once
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 // The set-up every whole-window test shares: its own per-user settings store in a temporary
 // folder, the English texts, and message boxes and file dialogs answered by script. The window
-// itself is the derived fixture's: the real MDI_ (mdi_fixture.h) or its probe (probe_fixture.h).
+// itself is the derived fixture's, seen through its probe (probe_fixture.h).
 #pragma once
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ribbon_fixture.h"
+#include "mainwindow/mdi_values.h"
 #include "shell/language.h"
 
 // Qt's font lookup (and, on a real display, its session bus) leave allocations behind at exit.

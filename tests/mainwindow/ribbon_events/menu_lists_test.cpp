@@ -4,6 +4,7 @@
 
 #include "platform/services/dialogs.h"
 #include "ribbon_fixture.h"
+#include "mainwindow/mdi_values.h"
 #include "shell/language.h"
 #include "ui/controls/statusbar/statusbar.h"
 
