@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/main_window_entry.h"
 #include "platform/services/picture_cache.h"
 #include "platform/window/desktop_platform.h"
-#include "app/main_window_entry.h"
 
 namespace {
 

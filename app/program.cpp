@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/splash.h"
+#include "app/startup.h"
 #include "engine/zaz_class.h"
 #include "platform/input/cursor.h"
 #include "platform/services/dialogs.h"
@@ -17,21 +19,19 @@
 #include "shell/balloon.h"
 #include "shell/colors.h"
 #include "shell/files.h"
-#include "ui/frame/frame_shadows.h"
-#include "ui/frame/frame_table.h"
 #include "shell/key_dispatch.h"
 #include "shell/language.h"
 #include "shell/main_link.h"
 #include "shell/program_dir.h"
-#include "ui/frame/quick_buttons.h"
 #include "shell/settings.h"
 #include "shell/shell_text.h"
-#include "app/splash.h"
-#include "app/startup.h"
 #include "shell/ui_metrics.h"
 #include "ui/controls/calendar/calendar.h"
 #include "ui/controls/combo/combo_shell.h"
 #include "ui/controls/textbox/textbox.h"
+#include "ui/frame/frame_shadows.h"
+#include "ui/frame/frame_table.h"
+#include "ui/frame/quick_buttons.h"
 #include "ui/skin/skin_file.h"
 
 std::unique_ptr<zaz_class_> main_engine_;

@@ -65,11 +65,29 @@ void BM_FullRepaint(benchmark::State& state) { repaint(state, 0.95f); }
 void BM_ZoomedInRepaint(benchmark::State& state) { repaint(state, 20.f); }
 void BM_FullRepaintOneThread(benchmark::State& state) { repaint(state, 0.95f, 1); }
 
-BENCHMARK(BM_FullRepaint)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)->ReportAggregatesOnly(true)->Iterations(3);
-BENCHMARK(BM_FullRepaintOneThread)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)->ReportAggregatesOnly(true)->Iterations(3);
-BENCHMARK(BM_ZoomedInRepaint)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)->ReportAggregatesOnly(true)->Iterations(3);
+BENCHMARK(BM_FullRepaint)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Iterations(3);
+BENCHMARK(BM_FullRepaintOneThread)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Iterations(3);
+BENCHMARK(BM_ZoomedInRepaint)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Iterations(3);
 
 }  // namespace

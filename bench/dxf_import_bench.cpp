@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
-#include <fstream>
 #include <string>
 
 #include "engine/zaz_class.h"
@@ -67,9 +67,7 @@ const std::string& drawing_path(size_t objects) {
         pair(s, 0, "TEXT"), pair(s, 8, "0"), pair(s, 10, num(x)), pair(s, 20, num(y));
         pair(s, 40, "0.25"), pair(s, 1, "Room " + std::to_string(i));
         break;
-      default:
-        pair(s, 0, "INSERT"), pair(s, 2, "MARK"), pair(s, 10, num(x)), pair(s, 20, num(y));
-        break;
+      default: pair(s, 0, "INSERT"), pair(s, 2, "MARK"), pair(s, 10, num(x)), pair(s, 20, num(y)); break;
     }
   }
   pair(s, 0, "ENDSEC"), pair(s, 0, "EOF");
@@ -86,15 +84,14 @@ const std::string& largest_sample() {
     uintmax_t best_size = 0;
     std::error_code ec;
     for (const auto& f : std::filesystem::directory_iterator(dir, ec))
-      if (f.path().extension() == ".dxf" && f.file_size() > best_size) best_size = f.file_size(), best = f.path().string();
+      if (f.path().extension() == ".dxf" && f.file_size() > best_size)
+        best_size = f.file_size(), best = f.path().string();
     return best;
   }();
   return path;
 }
 
-const std::string& path_of(int64_t which) {
-  return which < 0 ? largest_sample() : drawing_path(size_t(which));
-}
+const std::string& path_of(int64_t which) { return which < 0 ? largest_sample() : drawing_path(size_t(which)); }
 
 size_t getline_pass(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -19,11 +19,9 @@ double table_bytes(const Table& t) {
 void report(benchmark::State& state, const zaz_class_& e, double entry_bytes) {
   const double adds = static_cast<double>(state.iterations()) * kObjects;
   state.SetItemsProcessed(static_cast<int64_t>(adds));
-  state.counters["time_per_add"] =
-      benchmark::Counter(adds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["time_per_add"] = benchmark::Counter(adds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   // Storage held by the main table and the kind's table, per object in use.
-  state.counters["bytes_per_object"] =
-      (table_bytes(e.store.live.objects) + entry_bytes) / e.records_();
+  state.counters["bytes_per_object"] = (table_bytes(e.store.live.objects) + entry_bytes) / e.records_();
 }
 
 void BM_AddLines(benchmark::State& state) {
@@ -85,8 +83,7 @@ void plain_append(benchmark::State& state, Make make) {
   }
   const double adds = static_cast<double>(state.iterations()) * kObjects;
   state.SetItemsProcessed(static_cast<int64_t>(adds));
-  state.counters["time_per_add"] =
-      benchmark::Counter(adds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["time_per_add"] = benchmark::Counter(adds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["bytes_per_object"] = (table_bytes(objects) + table_bytes(entries)) / kObjects;
 }
 

@@ -4,10 +4,10 @@
 // the heap an undo step needs per line against the bare records.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <malloc.h>
 
 #include <map>
 #include <memory>

@@ -39,8 +39,8 @@ void BM_MeasureShortTexts(benchmark::State& state) {
     float sum = 0;
     for (int i = 0; i < kTexts; ++i) {
       float x1, y1, x2, y2;
-      e.measure_text_(1 + (i & 1), texts[size_t(i)], float(i % 500), float(i / 500), 2.5f, 1, 0.3f * (i % 5),
-                      x1, y1, x2, y2);
+      e.measure_text_(1 + (i & 1), texts[size_t(i)], float(i % 500), float(i / 500), 2.5f, 1, 0.3f * (i % 5), x1, y1,
+                      x2, y2);
       sum += x2 - x1;
     }
     benchmark::DoNotOptimize(sum);
@@ -61,8 +61,8 @@ void BM_PaintShortTexts(benchmark::State& state) {
   const view_transform_rec_ view{0, -1080, 3.5f, -3.5f};
   for (auto _ : state) {
     for (int i = 0; i < kTexts; ++i)
-      e.draw_text_glyphs_(dc, view, 1 + (i & 1), texts[size_t(i)], float(i % 500), float((i / 500) % 300),
-                          2.5f, 1, 0.3f * (i % 5));
+      e.draw_text_glyphs_(dc, view, 1 + (i & 1), texts[size_t(i)], float(i % 500), float((i / 500) % 300), 2.5f, 1,
+                          0.3f * (i % 5));
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kTexts);
@@ -155,8 +155,10 @@ void BM_ReplayTextPolylines(benchmark::State& state) {
   dc_ dc(s);
   for (auto _ : state) {
     for (const recorded_glyphs_::call_& c : rec.calls) {
-      if (c.filled) dc.poly_polygon_(&rec.points[c.first_point], &rec.counts[c.first_count], size_t(c.contours));
-      else dc.poly_polyline_(&rec.points[c.first_point], &rec.counts[c.first_count], size_t(c.contours));
+      if (c.filled)
+        dc.poly_polygon_(&rec.points[c.first_point], &rec.counts[c.first_count], size_t(c.contours));
+      else
+        dc.poly_polyline_(&rec.points[c.first_point], &rec.counts[c.first_count], size_t(c.contours));
     }
     benchmark::ClobberMemory();
   }

@@ -15,9 +15,15 @@ constexpr int32_t width = 1920, height = 1080;
 std::vector<pixel_point_> random_points(size_t count, int32_t margin) {
   std::vector<pixel_point_> pts(count);
   uint32_t v = 2463534242u;
-  auto next = [&v] { v ^= v << 13; v ^= v >> 17; v ^= v << 5; return v; };
+  auto next = [&v] {
+    v ^= v << 13;
+    v ^= v >> 17;
+    v ^= v << 5;
+    return v;
+  };
   for (auto& p : pts)
-    p = {int32_t(next() % uint32_t(width + 2 * margin)) - margin, int32_t(next() % uint32_t(height + 2 * margin)) - margin};
+    p = {int32_t(next() % uint32_t(width + 2 * margin)) - margin,
+         int32_t(next() % uint32_t(height + 2 * margin)) - margin};
   return pts;
 }
 

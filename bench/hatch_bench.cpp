@@ -51,8 +51,7 @@ void BM_FillBoundaryRaster(benchmark::State& state) {
   const int32_t side = std::min<int32_t>(4096, int32_t(std::ceil(1000.0 / tile * 8.0)));
   const double k = side / 1000.0;
   std::vector<pixel_point_> outline;
-  for (int32_t i = 1; i <= h.count; ++i)
-    outline.push_back({cint32_(k * h.x[size_t(i)]), cint32_(k * h.y[size_t(i)])});
+  for (int32_t i = 1; i <= h.count; ++i) outline.push_back({cint32_(k * h.x[size_t(i)]), cint32_(k * h.y[size_t(i)])});
   for (auto _ : state) {
     surface_ raster(side + 1, side + 1);
     dc_ dc(raster);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/program_env.h"
+#include "dialogs/options/xopt.h"
 #include "engine/zaz_class.h"
 #include "fixtures/main_window_probe.h"
 #include "platform/services/dialogs.h"
@@ -20,7 +21,6 @@
 #include "platform/window/window.h"
 #include "shell/language.h"
 #include "shell/settings.h"
-#include "dialogs/options/xopt.h"
 
 namespace {
 

@@ -18,10 +18,13 @@ class painted_window : public QWidget {
     p.drawText(rect(), Qt::AlignCenter, QStringLiteral("baseline"));
     if (!exit_posted) {
       exit_posted = true;
-      QMetaObject::invokeMethod(qApp, [] {
-        std::fflush(nullptr);
-        std::_Exit(0);
-      }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          qApp,
+          [] {
+            std::fflush(nullptr);
+            std::_Exit(0);
+          },
+          Qt::QueuedConnection);
     }
   }
   bool exit_posted = false;

@@ -108,8 +108,10 @@ void view_change(benchmark::State& state, bool zoom) {
   int flip = 0;
   for (auto _ : state) {
     flip ^= 1;
-    if (zoom) e.view_setting_(1000, 600, flip ? 0.625f : 0.5f, page);
-    else e.view_setting_(flip ? 1100.f : 1000.f, 600, 0.5f, page);
+    if (zoom)
+      e.view_setting_(1000, 600, flip ? 0.625f : 0.5f, page);
+    else
+      e.view_setting_(flip ? 1100.f : 1000.f, 600, 0.5f, page);
     w.mdi->ref_(false_, false_);
     do_events_();
   }
@@ -123,8 +125,10 @@ void view_change_baseline(benchmark::State& state, bool zoom) {
   int flip = 0;
   for (auto _ : state) {
     flip ^= 1;
-    if (zoom) e.view_setting_(1000, 600, flip ? 0.625f : 0.5f, page);
-    else e.view_setting_(flip ? 1100.f : 1000.f, 600, 0.5f, page);
+    if (zoom)
+      e.view_setting_(1000, 600, flip ? 0.625f : 0.5f, page);
+    else
+      e.view_setting_(flip ? 1100.f : 1000.f, 600, 0.5f, page);
     display_bare(e, s);
   }
 }
@@ -147,8 +151,8 @@ const std::string& dxf_path() {
       if (i % 2)
         std::snprintf(b, sizeof b, "0\r\nCIRCLE\r\n8\r\n0\r\n10\r\n%.4f\r\n20\r\n%.4f\r\n40\r\n0.4\r\n", x, y);
       else
-        std::snprintf(b, sizeof b, "0\r\nLINE\r\n8\r\n0\r\n10\r\n%.4f\r\n20\r\n%.4f\r\n11\r\n%.4f\r\n21\r\n%.4f\r\n", x, y,
-                      x + 1, y + 0.5);
+        std::snprintf(b, sizeof b, "0\r\nLINE\r\n8\r\n0\r\n10\r\n%.4f\r\n20\r\n%.4f\r\n11\r\n%.4f\r\n21\r\n%.4f\r\n", x,
+                      y, x + 1, y + 0.5);
       s += b;
     }
     s += "0\r\nENDSEC\r\n0\r\nEOF\r\n";

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/file/file_state.h"
 #include "engine/display/mask_state.h"
 #include "engine/display/paint_state.h"
 #include "engine/display/preview_state.h"
+#include "engine/file/file_state.h"
 #include "engine/fonts/font_state.h"
 #include "engine/geometry/edit_state.h"
 #include "engine/geometry/geometry_state.h"
@@ -29,13 +29,13 @@
 #include "engine/model/store_state.h"
 #include "engine/model/vertex_state.h"
 #include "engine/model/view_state.h"
-#include "engine/properties/grid_state.h"
 #include "engine/model/width_state.h"
+#include "engine/properties/grid_state.h"
 #include "exchange/dxf_state.h"
 #include "platform/core/binary_io.h"
-#include "printing/print_state.h"
 #include "platform/core/types.h"
 #include "platform/core/value.h"
+#include "printing/print_state.h"
 
 class zaz_class_ {
  public:
@@ -57,8 +57,8 @@ class zaz_class_ {
   // The add protocol: add_begin_ checks the attributes, grows the tables and fills the
   // main record; the caller fills the entry (store.live.<table>[slot.entry]) and the
   // bounding box, then add_commit_ counts them. Skipping the commit leaves spare slots.
-  bool add_begin_(int32_t type, int32_t color, int32_t fill, int32_t style, int32_t width,
-                  int32_t layer, add_slot_& slot);
+  bool add_begin_(int32_t type, int32_t color, int32_t fill, int32_t style, int32_t width, int32_t layer,
+                  add_slot_& slot);
   int32_t add_commit_(const add_slot_& slot);
   object_rec_& object_(int32_t record) { return store.live.objects[record]; }
   const object_rec_& object_(int32_t record) const { return store.live.objects[record]; }
@@ -66,31 +66,26 @@ class zaz_class_ {
   // New-drawing set-up calls this first.
   void new_empty_drawing_();
 
-  int32_t add_point_(float x_, float y_, uint8_t p_type_ = 1, uint8_t p_size_ = 5,
-                     int32_t color_ = color_auto_, int16_t style_ = 0, double width_ = 1,
-                     int32_t layer_ = 1);
-  int32_t add_line_(float x1_, float y1_, float X2_, float y2_, int32_t color_ = color_auto_,
-                    int16_t style_ = 0, int16_t width_ = 1, int32_t layer_ = 1,
-                    float shift_val_ = 0);
+  int32_t add_point_(float x_, float y_, uint8_t p_type_ = 1, uint8_t p_size_ = 5, int32_t color_ = color_auto_,
+                     int16_t style_ = 0, double width_ = 1, int32_t layer_ = 1);
+  int32_t add_line_(float x1_, float y1_, float X2_, float y2_, int32_t color_ = color_auto_, int16_t style_ = 0,
+                    int16_t width_ = 1, int32_t layer_ = 1, float shift_val_ = 0);
   int32_t add_rect_(float x1_, float y1_, float X2_, float y2_, int32_t color_ = color_auto_,
-                    int32_t fill_ = color_none_, int16_t style_ = 0, int16_t width_ = 1,
-                    int32_t layer_ = 1, float shift_val_ = 0);
-  int32_t add_polyline_(int32_t color_ = color_auto_, int16_t style_ = 0, int16_t width_ = 1,
-                        int32_t layer_ = 1, float shift_val_ = 0);
-  int32_t add_polygon_(int32_t color_ = color_auto_, int32_t fill_ = color_none_,
-                       int16_t style_ = 0, int16_t width_ = 1, int32_t layer_ = 1,
-                       float shift_val_ = 0);
-  int32_t add_curve_(flag16_ close_, int32_t color_ = color_auto_, int32_t fill_ = color_none_,
-                     int16_t style_ = 0, int16_t width_ = 1, int32_t layer_ = 1);
+                    int32_t fill_ = color_none_, int16_t style_ = 0, int16_t width_ = 1, int32_t layer_ = 1,
+                    float shift_val_ = 0);
+  int32_t add_polyline_(int32_t color_ = color_auto_, int16_t style_ = 0, int16_t width_ = 1, int32_t layer_ = 1,
+                        float shift_val_ = 0);
+  int32_t add_polygon_(int32_t color_ = color_auto_, int32_t fill_ = color_none_, int16_t style_ = 0,
+                       int16_t width_ = 1, int32_t layer_ = 1, float shift_val_ = 0);
+  int32_t add_curve_(flag16_ close_, int32_t color_ = color_auto_, int32_t fill_ = color_none_, int16_t style_ = 0,
+                     int16_t width_ = 1, int32_t layer_ = 1);
   int32_t add_arc_(float x_, float y_, float rx_, float ry_, float rot_, float a1_, float a2_,
-                   int32_t color_ = color_auto_, int32_t fill_ = color_none_, int16_t style_ = 0,
-                   int16_t width_ = 1, int32_t layer_ = 1);
-  int32_t add_circle_(float x_, float y_, float rad_, int32_t color_ = color_auto_,
-                      int32_t fill_ = color_none_, int16_t style_ = 0, int16_t width_ = 1,
-                      int32_t layer_ = 1);
-  int32_t add_ellipse_(float x_, float y_, float rx_, float ry_, float rot_ = 0,
-                       int32_t color_ = color_auto_, int32_t fill_ = color_none_,
-                       int16_t style_ = 0, int16_t width_ = 1, int32_t layer_ = 1);
+                   int32_t color_ = color_auto_, int32_t fill_ = color_none_, int16_t style_ = 0, int16_t width_ = 1,
+                   int32_t layer_ = 1);
+  int32_t add_circle_(float x_, float y_, float rad_, int32_t color_ = color_auto_, int32_t fill_ = color_none_,
+                      int16_t style_ = 0, int16_t width_ = 1, int32_t layer_ = 1);
+  int32_t add_ellipse_(float x_, float y_, float rx_, float ry_, float rot_ = 0, int32_t color_ = color_auto_,
+                       int32_t fill_ = color_none_, int16_t style_ = 0, int16_t width_ = 1, int32_t layer_ = 1);
   // Box of an arc-shaped record sampled from a1 to a2 by `step`; false when no sample.
   bool conic_box_(const arc_rec_& c, float step, object_rec_& obj);
 
@@ -160,9 +155,8 @@ class zaz_class_ {
   int32_t layers_count_() const;
   int16_t layer_active_() const;
   void layer_active_(int16_t layer_nr_);
-  int32_t layer_add_(const std::string& tile_, flag16_ visible_, flag16_ editable,
-                     int32_t atr_colord_, int32_t atr_colorf_, int32_t atr_lstyle_,
-                     int32_t atr_lwidth_);
+  int32_t layer_add_(const std::string& tile_, flag16_ visible_, flag16_ editable, int32_t atr_colord_,
+                     int32_t atr_colorf_, int32_t atr_lstyle_, int32_t atr_lwidth_);
   flag16_ layer_delete_(int32_t layer_id_);
   int32_t layer_info_(int32_t layer_) const;
   std::string layer_title_(int16_t lid_) const;
@@ -236,22 +230,19 @@ class zaz_class_ {
 
   // ---- Geometry calculations --------------------------------------------------------
   float clamp_nonzero_(float v) const;
-  float calc_angle_(float a_xp_, float a_yp_, float a_xk_, float a_yk_, flag16_ a_st_,
-                    float a_av_) const;
+  float calc_angle_(float a_xp_, float a_yp_, float a_xk_, float a_yk_, flag16_ a_st_, float a_av_) const;
   void calc_rotate_00_deg_(float rot_, float px_, float py_, float& rx_, float& ry_);
   void calc_rotate_00_rad_(float rot_, float px_, float py_, float& rx_, float& ry_);
-  void rotate_about_deg_(float angle, float px, float py, float cx, float cy, float& x,
-                         float& y);
-  void rotate_about_rad_(float angle, float px, float py, float cx, float cy, float& x,
-                         float& y);
-  void calc_arc3p_(float x1_, float y1_, float X2_, float y2_, float x3_, float y3_,
-                   float& cx_, float& cy_, float& rad_, float& ang1_, float& ang2_) const;
-  void calc_mirror_(float mxp_, float myp_, float mxa_, float mya_, float mxb_, float myb_,
-                    float& mirx_, float& miry_) const;
-  void calc_cross_lp_(float cx1_, float cy1_, float cx2_, float cy2_, float cxp_, float cyp_,
-                      float& crx_, float& cry_) const;
-  void calc_cross_2l_(float cx1_, float cy1_, float cx2_, float cy2_, float cx3_, float cy3_,
-                      float cx4_, float cy4_, float& crx_, float& cry_, flag16_& ok_) const;
+  void rotate_about_deg_(float angle, float px, float py, float cx, float cy, float& x, float& y);
+  void rotate_about_rad_(float angle, float px, float py, float cx, float cy, float& x, float& y);
+  void calc_arc3p_(float x1_, float y1_, float X2_, float y2_, float x3_, float y3_, float& cx_, float& cy_,
+                   float& rad_, float& ang1_, float& ang2_) const;
+  void calc_mirror_(float mxp_, float myp_, float mxa_, float mya_, float mxb_, float myb_, float& mirx_,
+                    float& miry_) const;
+  void calc_cross_lp_(float cx1_, float cy1_, float cx2_, float cy2_, float cxp_, float cyp_, float& crx_,
+                      float& cry_) const;
+  void calc_cross_2l_(float cx1_, float cy1_, float cx2_, float cy2_, float cx3_, float cy3_, float cx4_, float cy4_,
+                      float& crx_, float& cry_, flag16_& ok_) const;
   // True when offset_result_ was written; false (nothing written) when the figure does
   // not fit the offset buffers or the result is not finite.
   bool calc_shift_pline_(float shift_, flag16_ close_);
@@ -263,10 +254,9 @@ class zaz_class_ {
   int32_t select_all_();
   int32_t select_invert_();
   int32_t select_clear_();
-  int32_t select_only_(int32_t select_type_, int32_t dcolor_, int32_t fcolor_, int32_t lstyle_,
-                       int32_t lwidth_, int32_t layer_, int32_t otype_);
-  int32_t select_box_(const float& sx1_, const float& sy1_, const float& sx2_,
-                      const float& sy2_, int32_t type_ = 0);
+  int32_t select_only_(int32_t select_type_, int32_t dcolor_, int32_t fcolor_, int32_t lstyle_, int32_t lwidth_,
+                       int32_t layer_, int32_t otype_);
+  int32_t select_box_(const float& sx1_, const float& sy1_, const float& sx2_, const float& sy2_, int32_t type_ = 0);
   int32_t select_info_() const;
   int32_t select_fobj_(int32_t& getrec_) const;
   int16_t select_record_(int32_t rec_id_) const;
@@ -296,25 +286,19 @@ class zaz_class_ {
   void hpoint_del_(int32_t obj_id_);
 
   // ---- Extents ----------------------------------------------------------------------
-  void calc_extents_(flag16_ selected_only, int16_t selected_value, flag16_ visible_only,
-                     int32_t record);
-  value_ get_exarea_(float& fsx1_, float& fsy1_, float& fsx2_, float& fsy2_,
-                     flag16_ select_only_);
+  void calc_extents_(flag16_ selected_only, int16_t selected_value, flag16_ visible_only, int32_t record);
+  value_ get_exarea_(float& fsx1_, float& fsy1_, float& fsx2_, float& fsy2_, flag16_ select_only_);
   void view_all_(flag16_ select_only_, int32_t recid_);
   // Rebuilds the stored bounding box of one record from its per-kind data.
   void calc_orect_(int32_t record_);
-  void block_extents_(const int32_t& block_id, float x, float y, float sx, float sy, float rot,
-                      float& x1, float& y1, float& x2, float& y2);
+  void block_extents_(const int32_t& block_id, float x, float y, float sx, float sy, float rot, float& x1, float& y1,
+                      float& x2, float& y2);
   void extent_image_(const image_rec_& r, float& x1, float& y1, float& x2, float& y2) const;
-  void extent_dimension_(const dimension_rec_& r, float& x1, float& y1, float& x2,
-                         float& y2) const;
-  void extent_angular_dim_(const angular_dim_rec_& r, float& x1, float& y1, float& x2,
-                           float& y2);
-  void extent_point_list_(const reference_rec_& r, float& x1, float& y1, float& x2,
-                          float& y2) const;
+  void extent_dimension_(const dimension_rec_& r, float& x1, float& y1, float& x2, float& y2) const;
+  void extent_angular_dim_(const angular_dim_rec_& r, float& x1, float& y1, float& x2, float& y2);
+  void extent_point_list_(const reference_rec_& r, float& x1, float& y1, float& x2, float& y2) const;
   // Box of a text record placed at (x, y) with rotation rot (radians), as painted.
-  void text_extent_(const text_rec_& t, float x, float y, float rot, float& x1, float& y1,
-                    float& x2, float& y2);
+  void text_extent_(const text_rec_& t, float x, float y, float rot, float& x1, float& y1, float& x2, float& y2);
 
   // ---- Transformations and editing --------------------------------------------------
   // record_ > 0 treats that record alone; 0 or less the selection of the active page.
@@ -324,8 +308,7 @@ class zaz_class_ {
   void transform_mirror_(float mx1_, float my1_, float mx2_, float my2_, int32_t record_);
   void transform_scale_(float x0_, float y0_, float sx_, float sy_, int32_t record_);
   void transform_array_rect_(int32_t max_ix_, int32_t max_iy_, float mx_, float my_);
-  void transform_array_circ_(float ox_, float oy_, int32_t max_ix_, int32_t max_iy_, float mx_,
-                             float rot_);
+  void transform_array_circ_(float ox_, float oy_, int32_t max_ix_, int32_t max_iy_, float mx_, float rot_);
   void arrange_order_(int32_t Order_);
   void arrange_align_(int32_t align_);
   void arrange_resize_(int32_t a2size_);
@@ -335,13 +318,11 @@ class zaz_class_ {
   // Flattens a curve (points[i - 1] is point i, as in the vertex buffers) into the second
   // vertex buffer, 101 points per Bezier segment.
   void curve_to_vertices_(const std::vector<vertex_rec_>& points, int32_t count);
-  void bezier_to_vertices_(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
-                           float y4);
+  void bezier_to_vertices_(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4);
   // Modifications of one or two picked figures; -1 when the drawing changed, 0 when
   // nothing was done.
   flag16_ mod_exln_(int32_t obj_id_, float px1_, float py1_, float px2_, float py2_);
-  flag16_ mod_objcut_(int32_t obj1_, float px1_, float py1_, int32_t obj2_, float px2_,
-                      float py2_);
+  flag16_ mod_objcut_(int32_t obj1_, float px1_, float py1_, int32_t obj2_, float px2_, float py2_);
   flag16_ mod_join_(int32_t obj1_, float px1_, float py1_, int32_t obj2_, float px2_, float py2_);
   // Chamfer and fillet add a line or arc across a polyline or polygon corner; -1 only when
   // that figure was added.
@@ -349,12 +330,11 @@ class zaz_class_ {
   flag16_ mod_vround_(int32_t obj_id_, float px_, float py_, float val_);
 
   // ---- Blocks and library -----------------------------------------------------------
-  int32_t add_block_(int32_t block_id_, float x0_, float y0_, float sx_ = 1, float sy_ = 1,
-                     float rot_ = 0, int32_t color_ = color_auto_, int16_t style_ = 0,
-                     double width_ = 1, int32_t layer_ = 1);
+  int32_t add_block_(int32_t block_id_, float x0_, float y0_, float sx_ = 1, float sy_ = 1, float rot_ = 0,
+                     int32_t color_ = color_auto_, int16_t style_ = 0, double width_ = 1, int32_t layer_ = 1);
   int32_t add_bgroup_(float x1_, float y1_, float X2_, float y2_, const std::string& gname_,
-                      int32_t color_ = color_auto_, int32_t fill_ = color_none_,
-                      int16_t style_ = 0, int16_t width_ = 1, int32_t layer_ = 1);
+                      int32_t color_ = color_auto_, int32_t fill_ = color_none_, int16_t style_ = 0, int16_t width_ = 1,
+                      int32_t layer_ = 1);
   int32_t libdir_count_() const;
   int32_t libdir_add_(const std::string& title_, int32_t sub_);
   int32_t libdir_del_(int32_t id_);
@@ -397,19 +377,16 @@ class zaz_class_ {
   bool read_glyph_outline_(dc_& hdc, uint8_t code);
   void store_glyph_outline_(uint8_t code);
   // The box of a text (UTF-8) as painted: glyph points only; (x, y) when there are none.
-  void measure_text_(int32_t font_id, const std::string& text, float x, float y, float height,
-                     float width_factor, float angle, float& x1, float& y1, float& x2,
-                     float& y2) const;
+  void measure_text_(int32_t font_id, const std::string& text, float x, float y, float height, float width_factor,
+                     float angle, float& x1, float& y1, float& x2, float& y2) const;
   // Paints a text (UTF-8) with the pen, brush and fill mode selected into hdc; buffers: a
   // band painter's own glyph buffers (nullptr: the engine's).
-  void draw_text_glyphs_(dc_& hdc, const view_transform_rec_& view, int32_t font_id,
-                         const std::string& text, float x, float y, float height,
-                         float width_factor, float angle, glyph_buffers_* buffers = nullptr);
-  int32_t add_text_(const std::string& text_, int32_t font_, float x0_, float y0_, float th_,
-                    float ts_ = 1, float rot_ = 0, int32_t color_ = color_auto_,
-                    int16_t style_ = 0, int16_t width_ = 1, int32_t layer_ = 1);
-  int32_t add_image_(const std::string& path_, float x0_, float y0_, float iw_, float ih_,
-                     int32_t layer_ = 1);
+  void draw_text_glyphs_(dc_& hdc, const view_transform_rec_& view, int32_t font_id, const std::string& text, float x,
+                         float y, float height, float width_factor, float angle, glyph_buffers_* buffers = nullptr);
+  int32_t add_text_(const std::string& text_, int32_t font_, float x0_, float y0_, float th_, float ts_ = 1,
+                    float rot_ = 0, int32_t color_ = color_auto_, int16_t style_ = 0, int16_t width_ = 1,
+                    int32_t layer_ = 1);
+  int32_t add_image_(const std::string& path_, float x0_, float y0_, float iw_, float ih_, int32_t layer_ = 1);
 
   // ---- Hatching ---------------------------------------------------------------------
   // The pattern new hatches get; any value is kept, codes without a pattern give no lines.
@@ -417,16 +394,14 @@ class zaz_class_ {
   void hatch_active_(int32_t pattern_);
   // Paints a swatch of pattern id_: a white square of side |hsize_| at (hx_, hy_), in a
   // border square of colour brcol_ when border_ is -1.
-  void hatch_paint_(int32_t id_, dc_& hdc_, int32_t hx_, int32_t hy_, int32_t hsize_,
-                    flag16_ border_, int32_t brcol_);
+  void hatch_paint_(int32_t id_, dc_& hdc_, int32_t hx_, int32_t hy_, int32_t hsize_, flag16_ border_, int32_t brcol_);
   // Prepares a hatch record's lines and tile origins; -1 when placed, 0 (record unchanged)
   // for an empty pattern, a flat boundary or more than 201 tiles across.
   flag16_ hatch_calc_lines_(hatch_rec_& hatch_);
   // Adds a hatch over the main vertex buffer (rotation in degrees); 0 when refused, and
   // when its tiles cannot be placed, which the host also hears as "message.toolargehatch".
-  int32_t add_hatch_(int32_t ht_pid_, float ht_sxy_ = 1, float ht_rot_ = 0,
-                     int32_t color_ = color_auto_, int32_t fill_ = color_none_,
-                     int16_t style_ = 0, int16_t width_ = 1, int32_t layer_ = 1,
+  int32_t add_hatch_(int32_t ht_pid_, float ht_sxy_ = 1, float ht_rot_ = 0, int32_t color_ = color_auto_,
+                     int32_t fill_ = color_none_, int16_t style_ = 0, int16_t width_ = 1, int32_t layer_ = 1,
                      float shift_val_ = 0);
   // The host's sink for warnings by language key (a box with a warning icon in the program).
   // A message by its language key, with a detail (a file and the reason it failed) or "".
@@ -438,31 +413,28 @@ class zaz_class_ {
   std::string get_dim_acc_(uint8_t type_, uint8_t acc_) const;
   // Adds a dimension or reference with a copy of dimension style style_id_, built at once;
   // the new record number, 0 when refused. None of them makes an undo step.
-  int32_t add_dimf_(int32_t style_id_, float dx1_, float dy1_, float dx2_, float dy2_, float dx3_,
-                    float dy3_, float dx4_, float dy4_, float length_, int32_t color_,
+  int32_t add_dimf_(int32_t style_id_, float dx1_, float dy1_, float dx2_, float dy2_, float dx3_, float dy3_,
+                    float dx4_, float dy4_, float length_, int32_t color_, int16_t style_, int16_t width_,
+                    int32_t layer_, const std::string& dimtext_);
+  int32_t add_dimh_(int32_t style_id_, float dx1_, float dy1_, float dx2_, float dy2_, float ex0_, float ey0_,
+                    float length_, int32_t color_, int16_t style_, int16_t width_, int32_t layer_,
+                    const std::string& dimtext_);
+  int32_t add_dimv_(int32_t style_id_, float dx1_, float dy1_, float dx2_, float dy2_, float ex0_, float ey0_,
+                    float length_, int32_t color_, int16_t style_, int16_t width_, int32_t layer_,
+                    const std::string& dimtext_);
+  int32_t add_dimr_(int32_t style_id_, int32_t obj_id_, float cux_, float cuy_, float length_, int32_t color_,
                     int16_t style_, int16_t width_, int32_t layer_, const std::string& dimtext_);
-  int32_t add_dimh_(int32_t style_id_, float dx1_, float dy1_, float dx2_, float dy2_, float ex0_,
-                    float ey0_, float length_, int32_t color_, int16_t style_, int16_t width_,
-                    int32_t layer_, const std::string& dimtext_);
-  int32_t add_dimv_(int32_t style_id_, float dx1_, float dy1_, float dx2_, float dy2_, float ex0_,
-                    float ey0_, float length_, int32_t color_, int16_t style_, int16_t width_,
-                    int32_t layer_, const std::string& dimtext_);
-  int32_t add_dimr_(int32_t style_id_, int32_t obj_id_, float cux_, float cuy_, float length_,
-                    int32_t color_, int16_t style_, int16_t width_, int32_t layer_,
-                    const std::string& dimtext_);
-  int32_t add_dimd_(int32_t style_id_, int32_t obj_id_, float cux_, float cuy_, float length_,
-                    int32_t color_, int16_t style_, int16_t width_, int32_t layer_,
-                    const std::string& dimtext_);
+  int32_t add_dimd_(int32_t style_id_, int32_t obj_id_, float cux_, float cuy_, float length_, int32_t color_,
+                    int16_t style_, int16_t width_, int32_t layer_, const std::string& dimtext_);
   // angle_ and dimtext_ are accepted for the callers' sake: the angle comes from the points.
-  int32_t add_dima_(int32_t style_id_, float dx0_, float dy0_, float dx1_, float dy1_, float dx2_,
-                    float dy2_, float angle_, int32_t color_, int16_t style_, int16_t width_,
-                    int32_t layer_, const std::string& dimtext_);
+  int32_t add_dima_(int32_t style_id_, float dx0_, float dy0_, float dx1_, float dy1_, float dx2_, float dy2_,
+                    float angle_, int32_t color_, int16_t style_, int16_t width_, int32_t layer_,
+                    const std::string& dimtext_);
   // A point object at the centre of an arc, circle or ellipse; style_id_ is not used.
-  int32_t add_dimc_(int32_t style_id_, int32_t obj_id_, int32_t color_, int16_t style_,
-                    int16_t width_, int32_t layer_);
+  int32_t add_dimc_(int32_t style_id_, int32_t obj_id_, int32_t color_, int16_t style_, int16_t width_, int32_t layer_);
   // A leader through the points of the main vertex buffer (two at least), left unchanged.
-  int32_t add_ref_(int32_t style_id_, const std::string& reftext_, int32_t color_, int16_t style_,
-                   int16_t width_, int32_t layer_);
+  int32_t add_ref_(int32_t style_id_, const std::string& reftext_, int32_t color_, int16_t style_, int16_t width_,
+                   int32_t layer_);
   // Builders: the text parts, text box, text height and angle from the record's geometry
   // and style copy. The linear one skips a step that cannot be computed; the other two
   // store nothing and answer false then.
@@ -479,19 +451,17 @@ class zaz_class_ {
   // ---- Property grid and properties by number ---------------------------------------
   // The side panel's grid of collapsible groups of caption/value rows: kept, laid out,
   // painted and hit-tested here; the main window adds the rows and opens the editors.
-  void edit_clear_(int32_t x_, int32_t y_, int32_t w_, int32_t h_, int32_t c0_, int32_t c1_,
-                   int32_t c2_, int32_t c3_, int32_t ct0_, int32_t ct1_, int32_t csel_,
-                   flag16_ reset_def_values_);
+  void edit_clear_(int32_t x_, int32_t y_, int32_t w_, int32_t h_, int32_t c0_, int32_t c1_, int32_t c2_, int32_t c3_,
+                   int32_t ct0_, int32_t ct1_, int32_t csel_, flag16_ reset_def_values_);
   int32_t edit_add_group_(const std::string& name_, const std::string& text_, int16_t collapsed_);
   // 0 (nothing added) for a group outside 1..count, a blank key or caption, or a full table.
-  int32_t edit_add_item_(int32_t group_, const std::string& name_, const std::string& text_,
-                         int32_t type_, const std::string& value_);
+  int32_t edit_add_item_(int32_t group_, const std::string& name_, const std::string& text_, int32_t type_,
+                         const std::string& value_);
   void edit_recalc_();
   // client_ is the panel's client rectangle (the right edge line); texts in hdc_'s font.
-  void edit_draw_(const pixel_rect_& client_, dc_& hdc_, const std::string& str_yes_,
-                  const std::string& str_no_);
-  int32_t edit_click_(int32_t x_, int32_t y_, int32_t& g_, int32_t& i_, int32_t& xe_, int32_t& ye_,
-                      int32_t& we_, int32_t& he_, std::string& value_, int32_t& type_);
+  void edit_draw_(const pixel_rect_& client_, dc_& hdc_, const std::string& str_yes_, const std::string& str_no_);
+  int32_t edit_click_(int32_t x_, int32_t y_, int32_t& g_, int32_t& i_, int32_t& xe_, int32_t& ye_, int32_t& we_,
+                      int32_t& he_, std::string& value_, int32_t& type_);
   std::string edit_itn_() const;
   std::string edit_value_(int32_t i_) const;
   void edit_value_(int32_t i_, const std::string& value_);
@@ -530,14 +500,13 @@ class zaz_class_ {
   flag16_ file_change_() const;
   std::string file_name_() const;
   int32_t file_type_(const std::string& file_);  // file_type_code_
-  std::string engine_temp_file_();                // registered; "" when none can be made
+  std::string engine_temp_file_();               // registered; "" when none can be made
   void tempfile_register_(const std::string& path);
   void tempfiles_kill_();
   std::string engine_temp_folder_() const;
   static std::string file_title_(const std::string& path);
   static int32_t engine_blend_color_(int32_t a, int32_t b, float t);
-  flag16_ normalize_line_ends_(const std::string& source, const std::string& target, int32_t a,
-                               int32_t b);
+  flag16_ normalize_line_ends_(const std::string& source, const std::string& target, int32_t a, int32_t b);
   // New drawing, opening, saving.
   flag16_ file_new_(flag16_ a, const std::string& template_);
   flag16_ file_open_(const std::string& file_);
@@ -597,8 +566,8 @@ class zaz_class_ {
   // ((x - ox) * scale, (y - oy) * scale) without rounding; printing draws curves with it.
   void draw_curve_f_(graphics_& g, float ox, float oy, float scale, const gp_point_* points, int32_t count,
                      const gp_pen_& pen);
-  void draw_grid_(int32_t major, int32_t minor, const view_transform_rec_& v, int32_t w, int32_t h,
-                  float x1, float y1, float x2, float y2);
+  void draw_grid_(int32_t major, int32_t minor, const view_transform_rec_& v, int32_t w, int32_t h, float x1, float y1,
+                  float x2, float y2);
   void draw_nodes_();
   void draw_node_marker_(float x, float y);
   void draw_selection_frame_(float x1, float y1, float x2, float y2);
@@ -610,10 +579,10 @@ class zaz_class_ {
   // Moves the dotted box to the corners given in drawing units (any order).
   void draw_selectbox_(float rx1_, float ry1_, float rx2_, float ry2_);
   // Erases the remembered rubber band and, unless type_ is 0, draws and remembers a new one.
-  void draw_preview_(int32_t type_, float x1_, float y1_, float X2_, float y2_, float x3_, float y3_,
-                     float rad_, float rx_, float ry_, float aa1_, float aa2_, float th_, float ts_,
-                     int32_t font_, std::string text_, float rot_, flag16_ shift_ok_, float shift_val_,
-                     float x4_, float y4_, flag16_ close_);
+  void draw_preview_(int32_t type_, float x1_, float y1_, float X2_, float y2_, float x3_, float y3_, float rad_,
+                     float rx_, float ry_, float aa1_, float aa2_, float th_, float ts_, int32_t font_,
+                     std::string text_, float rot_, flag16_ shift_ok_, float shift_val_, float x4_, float y4_,
+                     flag16_ close_);
   // Forgets every overlay without drawing: a full repaint has replaced the pixels.
   void preview_forget_();
 
@@ -622,8 +591,8 @@ class zaz_class_ {
   // selection of the active page inverted where that transformation would put it: move by
   // (mx_, my_); rotate by rot_ degrees about (px1_, py1_); mirror about the line through
   // (px1_, py1_) and (px2_, py2_); scale by (sx_, sy_) about (x0_, y0_).
-  void display_mask_(int32_t type_, float mx_, float my_, float rot_, float px1_, float py1_,
-                     float px2_, float py2_, float x0_, float y0_, float sx_, float sy_);
+  void display_mask_(int32_t type_, float mx_, float my_, float rot_, float px1_, float py1_, float px2_, float py2_,
+                     float x0_, float y0_, float sx_, float sy_);
   // Marks in red where break (cutobj_ set), join or extend acts on record obj_ clicked at
   // (mx_, my_). Painted in copy mode; it stays until the next repaint.
   void draw_marker_(int32_t obj_, float mx_, float my_, flag16_ cutobj_);
@@ -635,39 +604,32 @@ class zaz_class_ {
   bool snap_nearest_(float x, float y, float max_px, float& sx, float& sy) const;
   // points: a band painter's own point buffer (nullptr: the engine's).
   void draw_hatch_(dc_& hdc, const view_transform_rec_& v, hatch_rec_& h, int32_t draw, int32_t fill,
-                   int32_t override_color, int32_t style, int32_t width,
-                   std::vector<pixel_point_>* points = nullptr);
-  void draw_block_insert_(dc_& hdc, int32_t block_id, int32_t layer, float x, float y, float sx,
-                          float sy, float rot, int32_t draw, int32_t fill, int32_t style,
-                          int32_t width, int32_t override_color, flag16_ override_flag,
-                          flag16_ fast);
-  void draw_block_outline_(dc_& hdc, int32_t block_id, float x, float y, float sx, float sy,
-                           float rot);
+                   int32_t override_color, int32_t style, int32_t width, std::vector<pixel_point_>* points = nullptr);
+  void draw_block_insert_(dc_& hdc, int32_t block_id, int32_t layer, float x, float y, float sx, float sy, float rot,
+                          int32_t draw, int32_t fill, int32_t style, int32_t width, int32_t override_color,
+                          flag16_ override_flag, flag16_ fast);
+  void draw_block_outline_(dc_& hdc, int32_t block_id, float x, float y, float sx, float sy, float rot);
   // Paints block bid_ fitted into the square of side rsize_ whose top left is (rx_, ry_);
   // bgc_ is the background the caller painted (below 0: the drawing's).
   void display_block_(dc_& hdc_, int32_t bid_, int32_t rx_, int32_t ry_, int32_t rsize_, int32_t bgc_);
-  void draw_dimension_(dc_& hdc, const view_transform_rec_& v, const dimension_rec_& r, int32_t line,
-                       int32_t ext, int32_t text, int32_t back, int32_t override_color,
-                       int32_t width);
-  void draw_angular_dim_(dc_& hdc, const view_transform_rec_& v, const angular_dim_rec_& r,
-                         int32_t line, int32_t ext, int32_t text, int32_t back,
-                         int32_t override_color);
-  void draw_reference_(dc_& hdc, const view_transform_rec_& v, const reference_rec_& r,
-                       int32_t line, int32_t ext, int32_t text, int32_t back,
-                       int32_t override_color);
+  void draw_dimension_(dc_& hdc, const view_transform_rec_& v, const dimension_rec_& r, int32_t line, int32_t ext,
+                       int32_t text, int32_t back, int32_t override_color, int32_t width);
+  void draw_angular_dim_(dc_& hdc, const view_transform_rec_& v, const angular_dim_rec_& r, int32_t line, int32_t ext,
+                         int32_t text, int32_t back, int32_t override_color);
+  void draw_reference_(dc_& hdc, const view_transform_rec_& v, const reference_rec_& r, int32_t line, int32_t ext,
+                       int32_t text, int32_t back, int32_t override_color);
   // One arrowhead of kind 1..19 at tip (tx, ty), with the pen selected in hdc.
-  void draw_arrowhead_(dc_& hdc, const view_transform_rec_& v, int32_t kind, float tx, float ty,
-                       float angle, float sign, float size, int32_t fill);
+  void draw_arrowhead_(dc_& hdc, const view_transform_rec_& v, int32_t kind, float tx, float ty, float angle,
+                       float sign, float size, int32_t fill);
 
  private:
   void paint_begin_(flag16_ fast);
   void paint_page_(flag16_ fast);
   // Paints one object record with resolved attributes (used by the page painter).
-  void paint_object_(dc_& hdc, int32_t record, const view_transform_rec_& v, flag16_ fast,
-                     int32_t automatic);
+  void paint_object_(dc_& hdc, int32_t record, const view_transform_rec_& v, flag16_ fast, int32_t automatic);
   // Draws the selection once, inverted and transformed by type_; 0 or less draws nothing.
-  void draw_mask_(int32_t type_, float mx_, float my_, float rot_, float px1_, float py1_,
-                  float px2_, float py2_, float x0_, float y0_, float sx_, float sy_);
+  void draw_mask_(int32_t type_, float mx_, float my_, float rot_, float px1_, float py1_, float px2_, float py2_,
+                  float x0_, float y0_, float sx_, float sy_);
 
   // -- rubber bands handed to the object painters: texts, block inserts, dimensions, references --
   // Kinds 10..16 inside the frame of draw_preview_, whose pen, hollow brush and inverting
@@ -686,8 +648,7 @@ class zaz_class_ {
   // ---- Picking and snapping ---------------------------------------------------------
   // The record under drawing point (sxp_, syp_), 0 for none. can_break_ -1 collects up to
   // 32 distinct records into the hit list and lets the host break in.
-  int32_t getrfp_(float sxp_, float syp_, int32_t& get_obj_type_, flag16_ can_break_,
-                  flag16_ only_edt_layer_);
+  int32_t getrfp_(float sxp_, float syp_, int32_t& get_obj_type_, flag16_ can_break_, flag16_ only_edt_layer_);
   // Copies the hit list (entries 1..32) and answers the count of the last collecting pick.
   int32_t getrfp_ex_(std::vector<int32_t>& fobjects_) const;
   // Converts a pixel of the drawing window to the cursor point, snapped when snap_ is -1.
@@ -720,11 +681,9 @@ class zaz_class_ {
   int32_t dxf_linetype_index_(const std::string& name_) const;  // a line_style_code_
   int32_t dxf_block_index_(const std::string& name_) const;     // 0 when none matches
   int32_t dxf_dimstyle_index_(const std::string& name_) const;  // 1 when none matches
-  void dxf_split_dim_text_(const std::string& text_, dimstyle_rec_& style_,
-                           flag16_ alternate_) const;
+  void dxf_split_dim_text_(const std::string& text_, dimstyle_rec_& style_, flag16_ alternate_) const;
   uint8_t dxf_arrow_kind_(const std::string& name_) const;
-  void dxf2x0_(float v210_, float v220_, float v230_, float xp_, float yp_, float zp_,
-               float& x2d_, float& y2d_) const;
+  void dxf2x0_(float v210_, float v220_, float v230_, float xp_, float yp_, float zp_, float& x2d_, float& y2d_) const;
 
   // -- DXF export --
   // Writes the drawing as an AC1009 DXF file, replacing the file only when the whole
@@ -748,28 +707,27 @@ class zaz_class_ {
   void print_page_renderer_(graphics_& g, int32_t dpi, int32_t page, int32_t column, int32_t row);
   // The printers of each kind share the print transform: paper mm = (p - origin) * k, y up.
   void print_stroke_text_(graphics_& g, const gp_pen_& pen, uint32_t brush, float x0, float y0, float k,
-                          int32_t font_id, const std::string& text, float x, float y, float height,
-                          float width_factor, float rotation);
+                          int32_t font_id, const std::string& text, float x, float y, float height, float width_factor,
+                          float rotation);
   // Prints object `o` when it is a figure (point, line, curve, polyline, polygon, arc, circle,
   // ellipse) with each drawing point taken to paper by to_paper; false for other kinds.
   bool print_figure_(graphics_& g, const object_rec_& o, const gp_pen_& pen, uint32_t brush, bool filled,
                      const std::function<gp_point_(float, float)>& to_paper);
-  void print_block_insert_(graphics_& g, float x0, float y0, float k, int32_t block_id, int32_t layer,
-                           float x, float y, float sx, float sy, float rotation, int32_t draw,
-                           int32_t fill, int32_t style, int32_t width);
+  void print_block_insert_(graphics_& g, float x0, float y0, float k, int32_t block_id, int32_t layer, float x, float y,
+                           float sx, float sy, float rotation, int32_t draw, int32_t fill, int32_t style,
+                           int32_t width);
   // Colours are resolved 0x00BBGGRR values; back may be negative (no fill, outline in it).
-  void print_dimension_(graphics_& g, float x0, float y0, float k, const dimension_rec_& r,
-                        int32_t line, int32_t ext, int32_t text, int32_t back, int32_t width);
-  void print_angular_dim_(graphics_& g, float x0, float y0, float k, const angular_dim_rec_& r,
-                          int32_t line, int32_t ext, int32_t text, int32_t back, int32_t width);
-  void print_reference_(graphics_& g, float x0, float y0, float k, const reference_rec_& r,
-                        int32_t line, int32_t ext, int32_t text, int32_t back, int32_t width);
+  void print_dimension_(graphics_& g, float x0, float y0, float k, const dimension_rec_& r, int32_t line, int32_t ext,
+                        int32_t text, int32_t back, int32_t width);
+  void print_angular_dim_(graphics_& g, float x0, float y0, float k, const angular_dim_rec_& r, int32_t line,
+                          int32_t ext, int32_t text, int32_t back, int32_t width);
+  void print_reference_(graphics_& g, float x0, float y0, float k, const reference_rec_& r, int32_t line, int32_t ext,
+                        int32_t text, int32_t back, int32_t width);
   // Hatch lines in device units, clipped to the boundary by the even-odd rule.
-  void print_hatch_(graphics_& g, float x0, float y0, float k, float dev_per_mm,
-                    const print_device_map_rec_& map, const hatch_rec_& h, int32_t colour,
-                    int32_t width_id);
-  void print_terminator_(graphics_& g, float x0, float y0, float k, int32_t kind, float tx, float ty,
-                         float a, float sense, float s, const gp_pen_& pen, uint32_t fill);
+  void print_hatch_(graphics_& g, float x0, float y0, float k, float dev_per_mm, const print_device_map_rec_& map,
+                    const hatch_rec_& h, int32_t colour, int32_t width_id);
+  void print_terminator_(graphics_& g, float x0, float y0, float k, int32_t kind, float tx, float ty, float a,
+                         float sense, float s, const gp_pen_& pen, uint32_t fill);
   // The width id a dimension-like object prints with: by layer the layer's, other codes
   // outside the table 0.
   int32_t print_width_id_(int32_t width, int32_t layer_width) const;
@@ -797,18 +755,18 @@ class zaz_class_ {
   // blocks and library
   library_state_ library;
 
-  font_state_ fonts;         // fonts and texts
+  font_state_ fonts;  // fonts and texts
 
   hatch_state_ hatch;  // hatching
 
   // dimensions and references
 
-  file_state_ file;          // file, templates, undo, clipboard
+  file_state_ file;  // file, templates, undo, clipboard
 
   // display and previews
   paint_state_ paint;
   preview_state_ preview;  // interactive overlays
-  mask_state_rec_ mask;     // the transform mask shown
+  mask_state_rec_ mask;    // the transform mask shown
 
   pick_state_ pick;  // picking and snapping
 
@@ -816,5 +774,4 @@ class zaz_class_ {
 
   // printing
   print_state_ printing;
-
 };

@@ -1,11 +1,11 @@
 // Texts, dimensions and block inserts of a DXF file.
 #include <cmath>
 
+#include "engine/dimensions/format.h"
 #include "engine/model/dimstyle_props.h"
 #include "engine/zaz_class.h"
 #include "exchange/dxf_entities.h"
 #include "exchange/dxf_import.h"
-#include "engine/dimensions/format.h"
 #include "exchange/dxf_tables.h"
 #include "exchange/engine_bridge.h"
 #include "shell/language.h"
@@ -30,12 +30,14 @@ dim_kind_ dimension_kind(const dxf_record_rec_& r) {
   if (m.empty() || m == "AcDbEntity" || m == "AcDbDimension") {
     int32_t t = 0;
     if (!dxf_whole_(r.get(70), t)) return dim_kind_::none;
+    // clang-format off
     switch (t & 7) {
       case 0: case 1: return dim_kind_::linear;
       case 3: return dim_kind_::diameter;
       case 4: return dim_kind_::radius;
       default: return dim_kind_::none;
     }
+    // clang-format on
   }
   return dim_kind_::none;
 }
@@ -51,6 +53,7 @@ void apply_override(zaz_class_& e, dimstyle_rec_& s, int32_t code, std::string_v
   const double v = dxf_number_(t);
   const double flag_not_zero = v != 0 ? true_ : false_;
   const double flag_zero = v == 0 ? true_ : false_;
+  // clang-format off
   switch (code) {
     case 5: set_prop(s, 2, v); break;
     case 6: set_prop(s, 0, v); break;
@@ -79,6 +82,7 @@ void apply_override(zaz_class_& e, dimstyle_rec_& s, int32_t code, std::string_v
     case 282: set_prop(s, 10, flag_zero); break;
     default: break;
   }
+  // clang-format on
 }
 
 int32_t style_for_dimension(zaz_class_& e, const dxf_record_rec_& r) {
@@ -90,8 +94,7 @@ int32_t style_for_dimension(zaz_class_& e, const dxf_record_rec_& r) {
 
 }  // namespace
 
-void dxf_text_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& pl,
-                    const dxf_entity_props_& p) {
+void dxf_text_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& pl, const dxf_entity_props_& p) {
   const dxf_record_rec_& r = st.rec;
   float w = r.f(41);
   // Style names are compared without regard to case, as DXF readers do; the program's earlier
@@ -108,12 +111,10 @@ void dxf_text_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& 
     erase_all(t, "%%U");
     t = dxf_unicode_escapes_(dxf_special_chars_(std::move(t)));
   }
-  pl.record = bridge_add_text_(e, t, 1, pl.x(x), pl.y(y), r.f(40), w, r.f(50), p.color, p.style,
-                               1, p.layer);
+  pl.record = bridge_add_text_(e, t, 1, pl.x(x), pl.y(y), r.f(40), w, r.f(50), p.color, p.style, 1, p.layer);
 }
 
-void dxf_mtext_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& pl,
-                     const dxf_entity_props_& p) {
+void dxf_mtext_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& pl, const dxf_entity_props_& p) {
   const dxf_record_rec_& r = st.rec;
   double x = r.num(10), y = r.num(20);
   const float h = r.f(40);
@@ -138,8 +139,7 @@ void dxf_mtext_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_&
   const int fx = (a >= 1 && a <= 9) ? fx_[a] : 0, fy = (a >= 1 && a <= 9) ? fy_[a] : 0;
   dir(rot, -fx * hw, x, y);
   dir(rot + 90, -fy * hh, x, y);
-  pl.record = bridge_add_text_(e, t, 1, pl.x(f32_(x)), pl.y(f32_(y)), h, 1, f32_(rot), p.color,
-                               p.style, 1, p.layer);
+  pl.record = bridge_add_text_(e, t, 1, pl.x(f32_(x)), pl.y(f32_(y)), h, 1, f32_(rot), p.color, p.style, 1, p.layer);
 }
 
 void dxf_override_pair_(zaz_class_& e, dxf_import_state_rec_& st) {
@@ -150,9 +150,8 @@ void dxf_override_pair_(zaz_class_& e, dxf_import_state_rec_& st) {
     st.ovr_in_list = st.ovr_has = true;
     st.ovr_counter = 0;
     const int32_t s = e.dxf_dimstyle_index_(dxf_text_to_utf8_(r.get(3)));
-    st.ovr_style = (s >= 0 && static_cast<size_t>(s) < e.styles.styles.size())
-                       ? e.styles.styles[static_cast<size_t>(s)]
-                       : e.styles.styles[0];
+    st.ovr_style = (s >= 0 && static_cast<size_t>(s) < e.styles.styles.size()) ? e.styles.styles[static_cast<size_t>(s)]
+                                                                               : e.styles.styles[0];
     return;
   }
   if (!st.ovr_in_list) return;
@@ -170,8 +169,7 @@ void dxf_override_pair_(zaz_class_& e, dxf_import_state_rec_& st) {
   }
 }
 
-void dxf_dimension_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& pl,
-                         const dxf_entity_props_& p) {
+void dxf_dimension_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& pl, const dxf_entity_props_& p) {
   const dxf_record_rec_& r = st.rec;
   const dim_kind_ kind = dimension_kind(r);
   if (kind == dim_kind_::none) return;
@@ -205,10 +203,8 @@ void dxf_dimension_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_pla
     rec = bridge_add_dimf_(e, s, x10, y10, x15, y15, x10, y10, x15, y15, p.color, p.layer, text);
     if (rec > 0) {
       object_rec_& o = e.object_(rec);
-      if (o.type == ot_dimension_ && o.index >= 1 &&
-          static_cast<size_t>(o.index) < e.store.live.dimensions.size()) {
-        e.store.live.dimensions[static_cast<size_t>(o.index)].kind =
-            kind == dim_kind_::radius ? 1 : 2;
+      if (o.type == ot_dimension_ && o.index >= 1 && static_cast<size_t>(o.index) < e.store.live.dimensions.size()) {
+        e.store.live.dimensions[static_cast<size_t>(o.index)].kind = kind == dim_kind_::radius ? 1 : 2;
         bridge_dim_rebuild_(e, rec, text);  // with its real kind: a diameter shows its sign
       }
     }
@@ -217,8 +213,7 @@ void dxf_dimension_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_pla
   pl.record = rec;
 }
 
-void dxf_insert_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& pl,
-                      const dxf_entity_props_& p) {
+void dxf_insert_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& pl, const dxf_entity_props_& p) {
   const dxf_record_rec_& r = st.rec;
   const std::string name(dxf_trim_(r.get(2)));
   float x = r.f(10), sx = r.f(41), sy = r.f(42);
@@ -237,8 +232,7 @@ void dxf_insert_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_
       st.pending.push_back({st.block_count, name, x, r.f(20), sx, sy, rot, st.base_x, st.base_y});
     return;
   }
-  pl.record = e.add_block_(e.dxf_block_index_(name), pl.x(x), pl.y(r.f(20)), sx, sy, rot,
-                           p.color, p.style, 1, p.layer);
+  pl.record = e.add_block_(e.dxf_block_index_(name), pl.x(x), pl.y(r.f(20)), sx, sy, rot, p.color, p.style, 1, p.layer);
 }
 
 }  // namespace exchange_

@@ -65,13 +65,11 @@ void dxf_block_end_(zaz_class_& e, dxf_import_state_rec_& st) {
   st.base_x = st.base_y = 0;
 }
 
-void dxf_collect_block_member_(zaz_class_& e, dxf_import_state_rec_& st, int32_t record_,
-                               bool layer_zero_) {
+void dxf_collect_block_member_(zaz_class_& e, dxf_import_state_rec_& st, int32_t record_, bool layer_zero_) {
   if (!st.in_blocks || record_ < 1 || record_ > e.store.counts[0]) return;
   object_rec_& o = e.object_(record_);
   if (!layer_zero_) {
-    if (const layer_rec_* l = e.layer_ptr_(o.layer); l && o.draw_color == color_by_layer_)
-      o.draw_color = l->draw_color;
+    if (const layer_rec_* l = e.layer_ptr_(o.layer); l && o.draw_color == color_by_layer_) o.draw_color = l->draw_color;
   }
   o.page = 0;
   o.layer = 0;
@@ -86,9 +84,8 @@ int64_t dxf_copy_budget_(const dxf_import_state_rec_& st) {
   return std::max(dxf_copy_floor_, dxf_copies_per_record_ * st.entity_records);
 }
 
-bool dxf_explode_into_(zaz_class_& e, dxf_import_state_rec_& st, int32_t target, int32_t source,
-                       float x, float y, float sx, float sy, float rot_rad, float base_x,
-                       float base_y) {
+bool dxf_explode_into_(zaz_class_& e, dxf_import_state_rec_& st, int32_t target, int32_t source, float x, float y,
+                       float sx, float sy, float rot_rad, float base_x, float base_y) {
   if (source < 1 || static_cast<size_t>(source) >= e.library.blocks.size()) return true;
   const std::vector<int32_t> members = e.library.blocks[static_cast<size_t>(source)].members;
   const float rot_deg = f32_(rot_rad * (180.0 / 3.1415927));
@@ -129,8 +126,7 @@ void dxf_resolve_pending_inserts_(zaz_class_& e, dxf_import_state_rec_& st) {
         if (src < 1 || state[src] == 1 || !budget) continue;
         if (state[src] == 0 && depth < max_nesting_) resolve(src, depth + 1);
         if (state[src] != 2) continue;
-        budget = dxf_explode_into_(e, st, target, src, p->x, p->y, p->sx, p->sy, p->rot,
-                                   p->base_x, p->base_y);
+        budget = dxf_explode_into_(e, st, target, src, p->x, p->y, p->sx, p->sy, p->rot, p->base_x, p->base_y);
       }
     }
     set_extents(e, target);

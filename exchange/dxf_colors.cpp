@@ -8,6 +8,7 @@
 namespace {
 
 // Red, green, blue of colour numbers 0..255.
+// clang-format off
 constexpr uint8_t aci_rgb_[256][3] = {
     {0, 0, 0}, {255, 0, 0}, {255, 255, 0}, {0, 255, 0}, {0, 255, 255}, {0, 0, 255},
     {255, 0, 255}, {255, 255, 255}, {65, 65, 65}, {128, 128, 128},
@@ -41,6 +42,7 @@ constexpr uint8_t aci_rgb_[256][3] = {
 #undef ACI_ROW
     {51, 51, 51}, {80, 80, 80}, {105, 105, 105}, {130, 130, 130}, {190, 190, 190}, {255, 255, 255},
 };
+// clang-format on
 
 int32_t rgb_code(const uint8_t* c) { return c[0] | (c[1] << 8) | (c[2] << 16); }
 
@@ -59,9 +61,7 @@ int32_t zaz_class_::dxf_aci_to_color_(double value_) const {
   return n;
 }
 
-int32_t zaz_class_::dxf_aci_to_color_(std::string_view value_) const {
-  return dxf_aci_to_color_(dxf_number_(value_));
-}
+int32_t zaz_class_::dxf_aci_to_color_(std::string_view value_) const { return dxf_aci_to_color_(dxf_number_(value_)); }
 
 int32_t zaz_class_::dxf_color_to_aci_(int32_t color_) const {
   if (color_ == color_by_layer_) return 256;
@@ -79,7 +79,8 @@ int32_t zaz_class_::dxf_color_to_aci_(int32_t color_) const {
   for (int i = 0; i < 256; ++i) {
     const int64_t e = exchange.palette[static_cast<size_t>(i)];
     const double d = (std::abs(split(v, 0) - split(e, 0)) + std::abs(split(v, 1) - split(e, 1)) +
-                      std::abs(split(v, 2) - split(e, 2))) / 3.0;
+                      std::abs(split(v, 2) - split(e, 2))) /
+                     3.0;
     if (d < limit) {
       best = i;
       limit = round_even_(d);

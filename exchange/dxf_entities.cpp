@@ -52,8 +52,7 @@ void arc_body(zaz_class_& e, const dxf_record_rec_& r, const dxf_place_& pl, con
     a2 = 180 - a1;
     a1 = s;
   }
-  pl.record = e.add_arc_(pl.x(cx), pl.y(r.f(20)), rad, rad, 0, a1, a2, p.color, color_none_,
-                         p.style, 1, p.layer);
+  pl.record = e.add_arc_(pl.x(cx), pl.y(r.f(20)), rad, rad, 0, a1, a2, p.color, color_none_, p.style, 1, p.layer);
 }
 
 void circle_body(zaz_class_& e, const dxf_record_rec_& r, const dxf_place_& pl, const dxf_entity_props_& p) {
@@ -79,8 +78,8 @@ void ellipse_body(zaz_class_& e, const dxf_record_rec_& r, const dxf_place_& pl,
     p2 = -p1;
     p1 = s;
   }
-  const int32_t rec = e.add_arc_(x, y, a, a, rot, f32_(p1 * deg_per_rad_), f32_(p2 * deg_per_rad_),
-                                 p.color, color_none_, p.style, 1, p.layer);
+  const int32_t rec = e.add_arc_(x, y, a, a, rot, f32_(p1 * deg_per_rad_), f32_(p2 * deg_per_rad_), p.color,
+                                 color_none_, p.style, 1, p.layer);
   pl.record = rec;
   if (rec < 1 || e.object_(rec).type != ot_arc_) return;
   object_rec_& o = e.object_(rec);
@@ -105,8 +104,8 @@ void close_vertices(zaz_class_& e) {
 }
 
 // Segment i -> i + 1 with the bulge of vertex i, as a line or an arc.
-int32_t bulge_segment(zaz_class_& e, const vertex_rec_& v1, const vertex_rec_& v2,
-                      const dxf_place_& pl, const dxf_entity_props_& p) {
+int32_t bulge_segment(zaz_class_& e, const vertex_rec_& v1, const vertex_rec_& v2, const dxf_place_& pl,
+                      const dxf_entity_props_& p) {
   const float x1 = pl.x(v1.x), y1 = pl.y(v1.y), x2 = pl.x(v2.x), y2 = pl.y(v2.y);
   if (v1.a == 0) return e.add_line_(x1, y1, x2, y2, p.color, p.style, 1, p.layer, 0);
   const double mx = (double(x1) + x2) / 2, my = (double(y1) + y2) / 2;
@@ -116,12 +115,11 @@ int32_t bulge_segment(zaz_class_& e, const vertex_rec_& v1, const vertex_rec_& v
   float cx = 0, cy = 0, rad = 0, a1 = 0, a2 = 0;
   e.calc_arc3p_(x1, y1, qx, qy, x2, y2, cx, cy, rad, a1, a2);
   if (!std::isfinite(rad) || !(rad > 0)) return e.add_line_(x1, y1, x2, y2, p.color, p.style, 1, p.layer, 0);
-  return e.add_arc_(cx, cy, rad, rad, 0, f32_(a1 * deg_per_rad_), f32_(a2 * deg_per_rad_), p.color,
-                    color_none_, p.style, 1, p.layer);
+  return e.add_arc_(cx, cy, rad, rad, 0, f32_(a1 * deg_per_rad_), f32_(a2 * deg_per_rad_), p.color, color_none_,
+                    p.style, 1, p.layer);
 }
 
-void lwpolyline_body(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& pl,
-                     const dxf_entity_props_& p) {
+void lwpolyline_body(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& pl, const dxf_entity_props_& p) {
   bool bulged = false;
   for (const vertex_rec_& v : e.vertices.main) bulged = bulged || v.a != 0;
   int32_t flags = 0;
@@ -143,13 +141,11 @@ void lwpolyline_body(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_&
   pl.record = 0;
 }
 
-void polyline_body(zaz_class_& e, const dxf_record_rec_& r, const dxf_place_& pl,
-                   const dxf_entity_props_& p) {
+void polyline_body(zaz_class_& e, const dxf_record_rec_& r, const dxf_place_& pl, const dxf_entity_props_& p) {
   int32_t flags = 0;
   dxf_whole_(r.get(70), flags);
   if (flags & (8 | 16 | 64)) return;  // 3-D polylines and meshes are not plane figures
-  if (e.vertex_count_(false_) >= 2 && e.vertex_px_(1, false_) == 0 && e.vertex_py_(1, false_) == 0)
-    e.vertex_delete_(1);
+  if (e.vertex_count_(false_) >= 2 && e.vertex_px_(1, false_) == 0 && e.vertex_py_(1, false_) == 0) e.vertex_delete_(1);
   if (p.mirrored) mirror_vertices(e, false);
   if (flags & 1) close_vertices(e);
   if (pl.shift) e.vertex_shift_();
@@ -170,12 +166,28 @@ void solid_body(zaz_class_& e, const dxf_record_rec_& r, const dxf_place_& pl, c
 
 namespace {
 
-enum class entity_kind_ { other, block, endblk, point, line, arc, circle, ellipse, lwpolyline, polyline, solid,
-                          text, mtext, dimension, insert };
+enum class entity_kind_ {
+  other,
+  block,
+  endblk,
+  point,
+  line,
+  arc,
+  circle,
+  ellipse,
+  lwpolyline,
+  polyline,
+  solid,
+  text,
+  mtext,
+  dimension,
+  insert
+};
 
 // The record kinds told apart by length first: one comparison of known length each.
 entity_kind_ entity_kind(std::string_view k) {
   using ek = entity_kind_;
+  // clang-format off
   switch (k.size()) {
     case 3: return dxf_is_(k, "ARC") ? ek::arc : ek::other;
     case 4: return dxf_is_(k, "LINE") ? ek::line : dxf_is_(k, "TEXT") ? ek::text : ek::other;
@@ -191,6 +203,7 @@ entity_kind_ entity_kind(std::string_view k) {
     case 10: return dxf_is_(k, "LWPOLYLINE") ? ek::lwpolyline : ek::other;
     default: return ek::other;
   }
+  // clang-format on
 }
 
 }  // namespace

@@ -15,13 +15,9 @@ struct dxf_place_ {
 
 void dxf_block_begin_(zaz_class_& e, dxf_import_state_rec_& st);
 void dxf_block_end_(zaz_class_& e, dxf_import_state_rec_& st);
-void dxf_text_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& pl,
-                    const dxf_entity_props_& p);
-void dxf_mtext_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& pl,
-                     const dxf_entity_props_& p);
-void dxf_dimension_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& pl,
-                         const dxf_entity_props_& p);
-void dxf_insert_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& pl,
-                      const dxf_entity_props_& p);
+void dxf_text_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& pl, const dxf_entity_props_& p);
+void dxf_mtext_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& pl, const dxf_entity_props_& p);
+void dxf_dimension_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& pl, const dxf_entity_props_& p);
+void dxf_insert_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& pl, const dxf_entity_props_& p);
 
 }  // namespace exchange_

@@ -22,8 +22,10 @@ std::string dxf_number_form_(double v, int32_t digits) {
   if (e != std::string::npos) {
     s[e] = 'E';  // to_chars already gives a sign and at least two exponent digits
   }
-  if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-  else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+  if (s.rfind("0.", 0) == 0)
+    s.erase(0, 1);
+  else if (s.rfind("-0.", 0) == 0)
+    s.erase(1, 1);
   return s;
 }
 
@@ -137,9 +139,7 @@ std::string zaz_class_::dxf_page_layer_name_(int32_t page_, int32_t layer_) cons
   return upper_ascii(std::string(dxf_trim_(three_digits(layer_) + " - " + title)));
 }
 
-std::string zaz_class_::dxf_layer_name_(int32_t layer_) const {
-  return dxf_page_layer_name_(pages.active, layer_);
-}
+std::string zaz_class_::dxf_layer_name_(int32_t layer_) const { return dxf_page_layer_name_(pages.active, layer_); }
 
 std::string zaz_class_::dxf_block_name_(int32_t block_) const {
   if (block_ < 1 || block_ > library.block_count()) return {};

@@ -166,16 +166,14 @@ class object_writer_ {
       const size_t cr = t.text.find('\r', start);
       const std::string part = t.text.substr(start, cr == std::string::npos ? std::string::npos : cr - start);
       const double step = static_cast<double>(t.height) * 1.5 * i;
-      text_line(t, t.x + step * std::cos(across), t.y + step * std::sin(across), degrees, width,
-                part);
+      text_line(t, t.x + step * std::cos(across), t.y + step * std::sin(across), degrees, width, part);
       if (cr == std::string::npos) break;
       start = cr + 1;
     }
   }
 
   template <class Coord>
-  void text_line(const text_rec_& t, Coord x, Coord y, float degrees, float width,
-                 const std::string& s) {
+  void text_line(const text_rec_& t, Coord x, Coord y, float degrees, float width, const std::string& s) {
     head("TEXT");
     dxf_write_pair_(o_, 7, dxf_text_style_name_());
     dxf_write_pair_(o_, 10, x);

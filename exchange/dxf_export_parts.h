@@ -10,14 +10,12 @@ namespace exchange_ {
 
 // The highest main record number that has storage.
 inline int32_t dxf_last_record_(const zaz_class_& e) {
-  return static_cast<int32_t>(std::min<int64_t>(
-      e.store.counts[0], static_cast<int64_t>(e.store.live.objects.size()) - 1));
+  return static_cast<int32_t>(
+      std::min<int64_t>(e.store.counts[0], static_cast<int64_t>(e.store.live.objects.size()) - 1));
 }
 
 // Page objects that go to ENTITIES: on a page, on a layer, not deleted.
-inline bool dxf_entity_written_(const object_rec_& o) {
-  return o.layer >= 1 && o.page >= 1 && o.deleted == false_;
-}
+inline bool dxf_entity_written_(const object_rec_& o) { return o.layer >= 1 && o.page >= 1 && o.deleted == false_; }
 
 // The text style every TEXT names.
 inline const char* dxf_text_style_name_() { return "Arvex"; }

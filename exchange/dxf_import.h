@@ -44,9 +44,7 @@ struct dxf_record_rec_ {
   std::vector<int32_t> used;
   int32_t last_code = -1;  // code of the pair stored last
 
-  void set(int32_t code, std::string_view value) {
-    set(code, value, std::numeric_limits<double>::quiet_NaN());
-  }
+  void set(int32_t code, std::string_view value) { set(code, value, std::numeric_limits<double>::quiet_NaN()); }
   std::string_view get(int32_t code) const {
     const slot_& s = slots[place[static_cast<size_t>(code)]];
     return std::string_view(text.data() + s.at, s.size);
@@ -174,7 +172,7 @@ struct dxf_import_state_rec_ {
   std::string header_var;
   int32_t last_dimstyle = 0;
   float extmin_x = 0, extmin_y = 0;  // as $EXTMIN gave them
-  std::string mtext_chunks;  // groups 3 of an MTEXT, in file order
+  std::string mtext_chunks;          // groups 3 of an MTEXT, in file order
   // An MTEXT's embedded-object part (from group 101 on) repeats codes such as 10, 40 and 50
   // with other meanings; the text's own values stand, so its pairs are passed over.
   bool mtext_embedded = false;
@@ -209,12 +207,10 @@ void dxf_override_pair_(zaz_class_& e, dxf_import_state_rec_& st);
 void dxf_resolve_pending_inserts_(zaz_class_& e, dxf_import_state_rec_& st);
 
 // Hands an object made in BLOCKS or ENTITIES to the open block definition.
-void dxf_collect_block_member_(zaz_class_& e, dxf_import_state_rec_& st, int32_t record_,
-                               bool layer_zero_);
+void dxf_collect_block_member_(zaz_class_& e, dxf_import_state_rec_& st, int32_t record_, bool layer_zero_);
 // Copies the members of block `source` into block `target`, placed by an insert, relative to
 // the target's base point; false when the copy budget ran out.
-bool dxf_explode_into_(zaz_class_& e, dxf_import_state_rec_& st, int32_t target, int32_t source,
-                       float x, float y, float sx, float sy, float rot_rad, float base_x,
-                       float base_y);
+bool dxf_explode_into_(zaz_class_& e, dxf_import_state_rec_& st, int32_t target, int32_t source, float x, float y,
+                       float sx, float sy, float rot_rad, float base_x, float base_y);
 
 }  // namespace exchange_

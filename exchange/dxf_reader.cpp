@@ -6,8 +6,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <memory>
 #include <fstream>
+#include <memory>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -176,7 +176,7 @@ class pair_source_ {
 
   regular_file_reader_ file_;
   std::unique_ptr<char[]> buf_;
-  size_t len_ = 0, cap_ = 0;  // bytes held; bytes the buffer has room for
+  size_t len_ = 0, cap_ = 0;   // bytes held; bytes the buffer has room for
   size_t pos_ = 0, keep_ = 0;  // next byte to read; first byte the lines handed out need
   uint64_t base_ = 0;          // file offset of buf_[0]
   bool eof_ = false;
@@ -218,6 +218,7 @@ void set_section(dxf_import_state_rec_& st, std::string name) {
 bool record_keyword(std::string_view value, std::string& upper) {
   // The keywords by length: a value is compared only with those of its own length.
   static constexpr size_t longest = 17;
+  // clang-format off
   static const std::array<std::vector<std::string_view>, longest + 1> keywords = [] {
     std::array<std::vector<std::string_view>, longest + 1> k;
     for (std::string_view w : {"3DFACE", "3DSOLID", "ACAD_PROXY_ENTITY", "ARC", "ATTDEF", "ATTRIB", "BODY",
@@ -230,6 +231,7 @@ bool record_keyword(std::string_view value, std::string& upper) {
       k[w.size()].push_back(w);
     return k;
   }();
+  // clang-format on
   if (value.empty()) return false;
   if (value[0] == '$') return upper = dxf_upper_(value), true;
   if (value.size() > longest) return false;  // longer than any keyword
@@ -261,6 +263,7 @@ void apply_header_variable(zaz_class_& e, dxf_import_state_rec_& st) {
 enum class pair_kind_ { other, polyline, lwpolyline, ltype, mtext, dimension };
 
 pair_kind_ pair_kind(std::string_view k) {
+  // clang-format off
   switch (k.size()) {  // by length first: one comparison of known length each
     case 5: return dxf_is_(k, "LTYPE") ? pair_kind_::ltype : dxf_is_(k, "MTEXT") ? pair_kind_::mtext : pair_kind_::other;
     case 8: return dxf_is_(k, "POLYLINE") ? pair_kind_::polyline : pair_kind_::other;
@@ -268,6 +271,7 @@ pair_kind_ pair_kind(std::string_view k) {
     case 10: return dxf_is_(k, "LWPOLYLINE") ? pair_kind_::lwpolyline : pair_kind_::other;
     default: return pair_kind_::other;
   }
+  // clang-format on
 }
 
 // dxf_trim_ for a line of the file, most of which have nothing to trim.
@@ -364,8 +368,8 @@ bool read_dxf_drawing(zaz_class_& e, const std::string& file_, bool& ended_early
   std::string_view code_line, value_line;
   bool has_value = false;
   pair_kind_ kind = pair_kind_::other;  // of st.keyword
-  bool in_header = false;                // st.section is HEADER
-  std::string upper;                     // the upper-cased value of a code-0 pair
+  bool in_header = false;               // st.section is HEADER
+  std::string upper;                    // the upper-cased value of a code-0 pair
   while (lines.next_pair(code_line, value_line, has_value)) {
     if (++e.exchange.pair_counter_ % 1000 == 0)
       e.progress_refresh_(static_cast<int32_t>(round_even_(10 + 90 * double(lines.consumed()) / length)));
@@ -411,8 +415,7 @@ bool read_dxf_drawing(zaz_class_& e, const std::string& file_, bool& ended_early
   e.vertex_clear_(false_);
 
   if (e.dimstyles_count_() < 1) e.dimstyle_add_(lang_text_("common.dims.new"));
-  if (e.layers_count_() < 1)
-    e.layer_add_(lang_text_("common.layer.new"), true_, true_, color_auto_, color_none_, 0, 0);
+  if (e.layers_count_() < 1) e.layer_add_(lang_text_("common.layer.new"), true_, true_, color_auto_, color_none_, 0, 0);
   return st.result && !lines.short_read();
 }
 
@@ -491,8 +494,8 @@ int32_t zaz_class_::dxf_linetype_index_(const std::string& name_) const {
   return 0;
 }
 
-void zaz_class_::dxf2x0_(float v210_, float v220_, float v230_, float xp_, float yp_, float zp_,
-                         float& x2d_, float& y2d_) const {
+void zaz_class_::dxf2x0_(float v210_, float v220_, float v230_, float xp_, float yp_, float zp_, float& x2d_,
+                         float& y2d_) const {
   if (v210_ == 0 && v220_ == 0) {
     x2d_ = xp_, y2d_ = yp_;
   } else if (v210_ == 0 && v230_ == 0) {

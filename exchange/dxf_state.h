@@ -21,9 +21,9 @@ struct dxf_block_entry_rec_ {
 inline constexpr int32_t dxf_linetypes_max_ = 254;
 
 struct exchange_state_ {
-  std::array<int32_t, 256> palette{};              // colour numbers 0..255 as RGB codes
-  std::vector<dxf_linetype_rec_> linetypes;        // 1..count, entry 0 spare
-  std::vector<dxf_block_entry_rec_> block_names;   // 1..count, entry 0 spare
-  int32_t pair_counter_ = 0;                       // turns of the import loops
-  bool ended_early = false;  // the last import kept a file that stopped before its EOF record
+  std::array<int32_t, 256> palette{};             // colour numbers 0..255 as RGB codes
+  std::vector<dxf_linetype_rec_> linetypes;       // 1..count, entry 0 spare
+  std::vector<dxf_block_entry_rec_> block_names;  // 1..count, entry 0 spare
+  int32_t pair_counter_ = 0;                      // turns of the import loops
+  bool ended_early = false;                       // the last import kept a file that stopped before its EOF record
 };

@@ -91,6 +91,7 @@ void dxf_header_variable_(zaz_class_& e, dxf_import_state_rec_& st) {
     char conv;  // n number, b byte, c colour, z true when 0, t true when not 0, 1 always 1,
                 // l length unit, a angle unit
   };
+  // clang-format off
   static constexpr var_ vars[] = {
       {"$DIMBLK", 1, 2, '1'},    {"$DIMBLK1", 1, 0, '1'},   {"$DIMBLK2", 1, 1, '1'},
       {"$DIMASZ", 40, 3, 'n'},   {"$DIMCLRD", 70, 4, 'c'},  {"$DIMLWD", 70, 6, '1'},
@@ -102,6 +103,7 @@ void dxf_header_variable_(zaz_class_& e, dxf_import_state_rec_& st) {
       {"$DIMDSEP", 70, 34, 'b'}, {"$DIMALT", 70, 42, 't'},  {"$DIMTOL", 70, 49, 't'},
       {"$DIMLIM", 70, 50, 't'},  {"$DIMTP", 40, 51, 'n'},   {"$DIMTM", 40, 52, 'n'},
   };
+  // clang-format on
   for (const var_& d : vars) {
     if (v != d.name) continue;
     if (!r.present(d.group)) return;
@@ -126,8 +128,8 @@ void layer_record(zaz_class_& e, dxf_import_state_rec_& st) {
   const dxf_record_rec_& r = st.rec;
   const std::string_view raw = r.get(2);
   const flag16_ visible = to_flag_(r.num(62) >= 0);
-  const int32_t n = e.layer_add_(dxf_unicode_escapes_(dxf_text_to_utf8_(raw)), visible, true_, e.dxf_aci_to_color_(r.get(62)),
-                                 color_none_, 0, 0);
+  const int32_t n = e.layer_add_(dxf_unicode_escapes_(dxf_text_to_utf8_(raw)), visible, true_,
+                                 e.dxf_aci_to_color_(r.get(62)), color_none_, 0, 0);
   if (n > 0) st.layers.emplace(std::string(raw), n);  // the first layer of a name wins
 }
 
@@ -146,13 +148,11 @@ void linetype_record(zaz_class_& e, dxf_import_state_rec_& st) {
   float longest = 0;
   for (float d : st.dashes) longest = std::max(longest, d);
   std::string pattern;
-  for (size_t i = 0; i < st.dashes.size(); ++i)
-    pattern += i % 2 == 1 ? ' ' : (st.dashes[i] <= longest / 2 ? '.' : '-');
+  for (size_t i = 0; i < st.dashes.size(); ++i) pattern += i % 2 == 1 ? ' ' : (st.dashes[i] <= longest / 2 ? '.' : '-');
   auto& table = e.exchange.linetypes;
   const size_t n = static_cast<size_t>(st.linetype_count);
   if (table.size() <= n) table.resize(n + 1);
-  table[n] = dxf_linetype_rec_{std::string(dxf_trim_(st.rec.get(2))), pattern,
-                               classify_pattern(pattern)};
+  table[n] = dxf_linetype_rec_{std::string(dxf_trim_(st.rec.get(2))), pattern, classify_pattern(pattern)};
 }
 
 void dimstyle_record(zaz_class_& e, dxf_import_state_rec_& st) {
@@ -170,6 +170,7 @@ void dimstyle_record(zaz_class_& e, dxf_import_state_rec_& st) {
     double absent;
     bool keep_when_absent;
   };
+  // clang-format off
   static constexpr group_ groups[] = {
       {5, 2, 'b', 1, false},       {6, 0, 'b', 1, false},      {7, 1, 'b', 1, false},
       {41, 3, 'n', 0.25, false},   {176, 4, 'c', -3, false},   {281, 9, 'z', -1, false},
@@ -181,6 +182,7 @@ void dimstyle_record(zaz_class_& e, dxf_import_state_rec_& st) {
       {71, 49, 't', 0, true},      {72, 50, 't', 0, true},     {47, 51, 'n', 0, true},
       {48, 52, 'n', 0, true},
   };
+  // clang-format on
   for (const group_& g : groups) {
     if (!r.present(g.group)) {
       if (!g.keep_when_absent) set_table_prop(s, g.prop, f32_(g.absent));
@@ -204,9 +206,12 @@ void dimstyle_record(zaz_class_& e, dxf_import_state_rec_& st) {
 }  // namespace
 
 void dxf_table_record_(zaz_class_& e, dxf_import_state_rec_& st) {
-  if (st.keyword == "LAYER") layer_record(e, st);
-  else if (st.keyword == "LTYPE") linetype_record(e, st);
-  else if (st.keyword == "DIMSTYLE") dimstyle_record(e, st);
+  if (st.keyword == "LAYER")
+    layer_record(e, st);
+  else if (st.keyword == "LTYPE")
+    linetype_record(e, st);
+  else if (st.keyword == "DIMSTYLE")
+    dimstyle_record(e, st);
 }
 
 }  // namespace exchange_
@@ -221,8 +226,7 @@ int32_t zaz_class_::dxf_dimstyle_index_(const std::string& name_) const {
   return 1;
 }
 
-void zaz_class_::dxf_split_dim_text_(const std::string& text_, dimstyle_rec_& style_,
-                                     flag16_ alternate_) const {
+void zaz_class_::dxf_split_dim_text_(const std::string& text_, dimstyle_rec_& style_, flag16_ alternate_) const {
   const std::string_view t = dxf_trim_(text_);
   const size_t p = t.find("<>");
   std::string prefix, suffix;

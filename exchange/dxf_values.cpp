@@ -3,9 +3,9 @@
 
 #include <array>
 #include <bit>
-#include <cstring>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/codepage.h"
 #include "platform/core/types.h"
@@ -42,6 +42,7 @@ size_t skip_blanks(std::string_view s) {
   return i;
 }
 
+// clang-format off
 constexpr std::array<std::string_view, 49> keywords_ = {
     "3DFACE",   "3DSOLID", "ACAD_PROXY_ENTITY", "ARC",      "ATTDEF",    "ATTRIB",    "BODY",
     "CIRCLE",   "DIMENSION", "ELLIPSE",         "HATCH",    "IMAGE",     "INSERT",    "LEADER",
@@ -50,6 +51,7 @@ constexpr std::array<std::string_view, 49> keywords_ = {
     "TEXT",     "TOLERANCE", "TRACE",           "VIEWPORT", "XLINE",     "BLOCK",     "ENDBLK",
     "APPID",    "BLOCK_RECORD", "DIMSTYLE",     "LAYER",    "LTYPE",     "STYLE",     "UCS",
     "VIEW",     "VPORT",   "SECTION",           "ENDSEC",   "TABLE",     "ENDTAB",    "EOF"};
+// clang-format on
 
 bool valid_utf8(std::string_view s) {
   size_t i = 0;
@@ -76,10 +78,11 @@ bool eight_digits(const char* p, const char* e, uint32_t& out) {
   constexpr uint64_t zeros = 0x3030303030303030u, highs = 0xF0F0F0F0F0F0F0F0u;
   // Each byte 0x30..0x39: its high half is 3, and adding 6 keeps it 3.
   if ((w & highs) != zeros || ((w + 0x0606060606060606u) & highs) != zeros) return false;
-  w -= zeros;                            // digits, the first in the lowest byte
-  w = w * 10 + (w >> 8);                 // pairs of digits in bytes 0, 2, 4, 6
+  w -= zeros;             // digits, the first in the lowest byte
+  w = w * 10 + (w >> 8);  // pairs of digits in bytes 0, 2, 4, 6
   const uint64_t pairs = w & 0x000000FF000000FFu, pairs2 = (w >> 16) & 0x000000FF000000FFu;
-  out = static_cast<uint32_t>((pairs * (100 + (uint64_t(1000000) << 32)) + pairs2 * (1 + (uint64_t(10000) << 32))) >> 32);
+  out =
+      static_cast<uint32_t>((pairs * (100 + (uint64_t(1000000) << 32)) + pairs2 * (1 + (uint64_t(10000) << 32))) >> 32);
   return true;
 }
 
@@ -87,9 +90,8 @@ bool eight_digits(const char* p, const char* e, uint32_t& out) {
 // that have at most 22 digits after the point, the numbers DXF files are made of: m and the
 // power of ten p = 10^k are then exact doubles, so m / p is the correctly rounded value, the one
 // from_chars gives. False for anything else, which goes the long way.
-constexpr double tens_[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double tens_[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // The digits from p on, each taken into m as ten times m plus the digit (four at a time where
 // four are there); where the digits stop.
@@ -99,9 +101,9 @@ inline const char* digit_run(const char* p, const char* e, uint64_t& m) {
     std::memcpy(&w, p, 4);
     // Each byte 0x30..0x39: its high half is 3, and adding 6 keeps it 3.
     if ((w & 0xF0F0F0F0u) != 0x30303030u || ((w + 0x06060606u) & 0xF0F0F0F0u) != 0x30303030u) break;
-    w -= 0x30303030u;                        // digits, the first in the lowest byte
-    w = (w * 10 + (w >> 8)) & 0x00FF00FFu;   // pairs of digits in bytes 0 and 2
-    w = (w * 100 + (w >> 16)) & 0xFFFFu;     // the four digits
+    w -= 0x30303030u;                       // digits, the first in the lowest byte
+    w = (w * 10 + (w >> 8)) & 0x00FF00FFu;  // pairs of digits in bytes 0 and 2
+    w = (w * 100 + (w >> 16)) & 0xFFFFu;    // the four digits
     m = m * 10000 + w;
     p += 4;
   }
@@ -184,13 +186,9 @@ double dxf_number_(std::string_view text) {
   return number_the_long_way(text);
 }
 
-bool dxf_has_number_(std::string_view text) {
-  return number_span(text, skip_blanks(text)) > 0;
-}
+bool dxf_has_number_(std::string_view text) { return number_span(text, skip_blanks(text)) > 0; }
 
-bool dxf_whole_(std::string_view text, int32_t& out) {
-  return to_int_even_(dxf_number_(text), out);
-}
+bool dxf_whole_(std::string_view text, int32_t& out) { return to_int_even_(dxf_number_(text), out); }
 
 std::string_view dxf_trim_(std::string_view s) {
   size_t a = 0, b = s.size();
@@ -236,9 +234,12 @@ std::string dxf_unicode_escapes_(std::string text) {
     size_t k = at + lead.size();
     for (; k < text.size() && k < at + lead.size() + 4; ++k) {
       const char c = text[k];
-      if (c >= '0' && c <= '9') cp = cp * 16 + char32_t(c - '0');
-      else if (c >= 'A' && c <= 'F') cp = cp * 16 + char32_t(c - 'A' + 10);
-      else break;
+      if (c >= '0' && c <= '9')
+        cp = cp * 16 + char32_t(c - '0');
+      else if (c >= 'A' && c <= 'F')
+        cp = cp * 16 + char32_t(c - 'A' + 10);
+      else
+        break;
     }
     if (k != at + lead.size() + 4 || cp < 0x20 || cp == 0x7F || unicode_to_cp1250_(cp) < 0) {
       at += lead.size();

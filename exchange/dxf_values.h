@@ -23,7 +23,7 @@ template <size_t N>
 bool dxf_is_(std::string_view text, const char (&word)[N]) {
   return text.size() == N - 1 && std::memcmp(text.data(), word, N - 1) == 0;
 }
-std::string dxf_upper_(std::string_view s);      // ASCII letters only
+std::string dxf_upper_(std::string_view s);  // ASCII letters only
 
 // True when the trimmed value names a record keyword or begins with "$".
 bool dxf_keyword_test_(std::string_view value_);

@@ -16,7 +16,7 @@ inline bool in_limit_(double v) { return std::fabs(v) < coord_limit_; }
 // and the stroke fonts.
 template <class E>
 void bridge_file_new_(E& e, bool default_) {
-  if constexpr (requires(E& m) { m.file_new_(flag16_{}, std::string{}); }) {
+  if constexpr (requires(E & m) { m.file_new_(flag16_{}, std::string{}); }) {
     e.file_new_(to_flag_(default_), std::string{});
   } else {
     e.new_empty_drawing_();
@@ -32,7 +32,7 @@ void bridge_file_new_(E& e, bool default_) {
 // The font id, 0 when fonts cannot be loaded in this build.
 template <class E>
 int32_t bridge_font_add_(E& e, const std::string& path) {
-  if constexpr (requires(E& m) { m.font_add_(std::string{}); }) {
+  if constexpr (requires(E & m) { m.font_add_(std::string{}); }) {
     return e.font_add_(path);
   } else {
     (void)e, (void)path;
@@ -42,7 +42,7 @@ int32_t bridge_font_add_(E& e, const std::string& path) {
 
 template <class E>
 void bridge_font_id_(E& e, int32_t id) {
-  if constexpr (requires(E& m) { m.font_id_(int32_t{}); }) {
+  if constexpr (requires(E & m) { m.font_id_(int32_t{}); }) {
     e.font_id_(id);
   } else {
     (void)e, (void)id;
@@ -51,10 +51,10 @@ void bridge_font_id_(E& e, int32_t id) {
 
 // Box of a text; an empty box at the origin without text measuring.
 template <class E>
-void bridge_measure_text_(E& e, int32_t font, const std::string& text, float h, float& x1,
-                          float& y1, float& x2, float& y2) {
+void bridge_measure_text_(E& e, int32_t font, const std::string& text, float h, float& x1, float& y1, float& x2,
+                          float& y2) {
   x1 = y1 = x2 = y2 = 0;
-  if constexpr (requires(E& m, float& o) {
+  if constexpr (requires(E & m, float& o) {
                   m.measure_text_(int32_t{}, std::string{}, 0.f, 0.f, 0.f, 0.f, 0.f, o, o, o, o);
                 }) {
     e.measure_text_(font, text, 0.f, 0.f, h, 1.f, 0.f, x1, y1, x2, y2);
@@ -64,26 +64,22 @@ void bridge_measure_text_(E& e, int32_t font, const std::string& text, float h, 
 }
 
 template <class E>
-int32_t bridge_add_text_(E& e, const std::string& text, int32_t font, float x, float y, float h,
-                         float w, float rot_deg, int32_t color, int16_t style, int16_t width,
-                         int32_t layer) {
-  if constexpr (requires(E& m) {
-                  m.add_text_(std::string{}, int32_t{}, 0.f, 0.f, 0.f, 0.f, 0.f, int32_t{},
-                              int16_t{}, int16_t{}, int32_t{});
+int32_t bridge_add_text_(E& e, const std::string& text, int32_t font, float x, float y, float h, float w, float rot_deg,
+                         int32_t color, int16_t style, int16_t width, int32_t layer) {
+  if constexpr (requires(E & m) {
+                  m.add_text_(std::string{}, int32_t{}, 0.f, 0.f, 0.f, 0.f, 0.f, int32_t{}, int16_t{}, int16_t{},
+                              int32_t{});
                 }) {
     return e.add_text_(text, font, x, y, h, w, rot_deg, color, style, width, layer);
   } else {
-    if (!in_limit_(x) || !in_limit_(y) || !std::isfinite(h) || !std::isfinite(w) ||
-        !std::isfinite(rot_deg))
-      return 0;
+    if (!in_limit_(x) || !in_limit_(y) || !std::isfinite(h) || !std::isfinite(w) || !std::isfinite(rot_deg)) return 0;
     add_slot_ s;
     if (!e.add_begin_(ot_text_, color, color, style, width, layer, s)) return 0;
     text_rec_ t;
     t.x = x, t.y = y, t.height = h, t.width_factor = w, t.font = font;
     t.rotation = f32_(rot_deg * (3.1415927 / 180.0));
     t.text = text;
-    for (size_t at = 0; (at = t.text.find("\r\n", at)) != std::string::npos; ++at)
-      t.text.erase(at + 1, 1);
+    for (size_t at = 0; (at = t.text.find("\r\n", at)) != std::string::npos; ++at) t.text.erase(at + 1, 1);
     object_rec_& o = e.object_(s.record);
     e.text_extent_(t, x, y, t.rotation, o.x1, o.y1, o.x2, o.y2);
     e.store.live.texts[static_cast<size_t>(s.entry)] = std::move(t);
@@ -94,15 +90,13 @@ int32_t bridge_add_text_(E& e, const std::string& text, int32_t font, float x, f
 // A linear dimension record built from the style table; the builder runs when the engine has
 // one, else the record keeps its points, length and style copy for a later build.
 template <class E>
-int32_t bridge_add_dimf_(E& e, int32_t style, float x1, float y1, float x2, float y2, float x3,
-                         float y3, float x4, float y4, int32_t color, int32_t layer,
-                         const std::string& text) {
-  if constexpr (requires(E& m) {
-                  m.add_dimf_(int32_t{}, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, int32_t{},
-                              int16_t{}, int16_t{}, int32_t{}, std::string{});
+int32_t bridge_add_dimf_(E& e, int32_t style, float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                         float y4, int32_t color, int32_t layer, const std::string& text) {
+  if constexpr (requires(E & m) {
+                  m.add_dimf_(int32_t{}, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, int32_t{}, int16_t{}, int16_t{},
+                              int32_t{}, std::string{});
                 }) {
-    return e.add_dimf_(style, x1, y1, x2, y2, x3, y3, x4, y4, 0.f, color, int16_t{0},
-                       int16_t{1}, layer, text);
+    return e.add_dimf_(style, x1, y1, x2, y2, x3, y3, x4, y4, 0.f, color, int16_t{0}, int16_t{1}, layer, text);
   } else {
     (void)text;
     for (float v : {x1, y1, x2, y2, x3, y3, x4, y4})
@@ -127,10 +121,9 @@ int32_t bridge_add_dimf_(E& e, int32_t style, float x1, float y1, float x2, floa
 template <class E>
 bool bridge_dim_rebuild_(E& e, int32_t record, const std::string& text) {
   const object_rec_& o = e.object_(record);
-  if (o.type != ot_dimension_ || o.index < 1 ||
-      static_cast<size_t>(o.index) >= e.store.live.dimensions.size())
+  if (o.type != ot_dimension_ || o.index < 1 || static_cast<size_t>(o.index) >= e.store.live.dimensions.size())
     return false;
-  if constexpr (requires(E& m, dimension_rec_& d) { m.dim_build_linear_(d, std::string{}); }) {
+  if constexpr (requires(E & m, dimension_rec_ & d) { m.dim_build_linear_(d, std::string{}); }) {
     e.dim_build_linear_(e.store.live.dimensions[static_cast<size_t>(o.index)], text);
     e.calc_orect_(record);
     return true;

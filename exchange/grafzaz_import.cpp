@@ -50,15 +50,19 @@ std::string_view mid(std::string_view s, size_t from, size_t len) {
 
 // The text of a code-3 record: the program's Polish letters at 0x80..0x98, else the code page.
 std::string gz_text(std::string_view bytes) {
+  // clang-format off
   static constexpr char32_t letters_[25] = {
       0x104, 0x106, 0x118, 0x141, 0x143, 0xD3,  0x15A, 0x179, 0x17B, 0, 0, 0, 0,
       0,     0,     0,     0x105, 0x107, 0x119, 0x142, 0x144, 0xF3,  0x15B, 0x17A, 0x17C};
+  // clang-format on
   std::string out;
   for (char ch : bytes) {
     const auto b = static_cast<uint8_t>(ch);
     const char32_t l = (b >= 0x80 && b <= 0x98) ? letters_[b - 0x80] : 0;
-    if (l) utf8_append_(out, l);
-    else out += cp1250_to_utf8_(std::string_view(&ch, 1));
+    if (l)
+      utf8_append_(out, l);
+    else
+      out += cp1250_to_utf8_(std::string_view(&ch, 1));
   }
   return out;
 }
@@ -82,8 +86,7 @@ struct gz_file_ {
 };
 
 int32_t map_color(int32_t i) {
-  static constexpr int32_t colors_[7] = {color_auto_, 0xFF5000, 0x9600FF, 0x800000,
-                                         0x00C8FF,    0x00C800, 0x0000FF};
+  static constexpr int32_t colors_[7] = {color_auto_, 0xFF5000, 0x9600FF, 0x800000, 0x00C8FF, 0x00C800, 0x0000FF};
   return (i >= 0 && i <= 6) ? colors_[i] : color_auto_;
 }
 int16_t map_style(int16_t i) {
@@ -99,6 +102,7 @@ bool whole(std::string_view s, int32_t& out) { return dxf_whole_(s, out); }
 
 // Value lines of each code; nullopt for codes that make nothing.
 std::optional<int64_t> value_lines(int32_t code, int32_t count) {
+  // clang-format off
   switch (code) {
     case 0: case 244: return 2;
     case 1: case 9: return 2 * int64_t(count / 2);
@@ -110,6 +114,7 @@ std::optional<int64_t> value_lines(int32_t code, int32_t count) {
     case 129: return 5 + 5 * int64_t((count - 5) / 5);
     default: return std::nullopt;
   }
+  // clang-format on
 }
 
 bool parse(std::string_view data, gz_file_& f) {
@@ -151,8 +156,7 @@ bool parse(std::string_view data, gz_file_& f) {
       if (!whole(fields[static_cast<size_t>(i)], h[i])) return false;
     const auto lines = value_lines(h[0], h[1]);
     if (!lines) continue;
-    if (h[0] != 244 && (h[3] < INT16_MIN || h[3] > INT16_MAX || h[4] < INT16_MIN || h[4] > INT16_MAX))
-      return false;
+    if (h[0] != 244 && (h[3] < INT16_MIN || h[3] > INT16_MAX || h[4] < INT16_MIN || h[4] > INT16_MAX)) return false;
     const int64_t items = h[0] == 129 ? (*lines - 5) / 5 : h[0] == 128 ? *lines / 6 : *lines / 2;
     if (items > max_items_) return false;
     gz_record_ r;
@@ -202,6 +206,7 @@ void build(zaz_class_& e, const gz_record_& r, std::vector<int32_t>& made) {
     e.vertex_clear_(false_);
     for (size_t i = 0; i < pairs; ++i) e.vertex_add_(v32(r, from + 2 * i), v32(r, from + 2 * i + 1), 0, false_);
   };
+  // clang-format off
   switch (r.code) {
     case 0: keep(e.add_point_(v32(r, 0), v32(r, 1), 0, 5, c, s, w, l)); break;
     case 1: polyline(0, r.values.size() / 2); keep(e.add_polyline_(c, s, w, l, 0)); break;
@@ -253,6 +258,7 @@ void build(zaz_class_& e, const gz_record_& r, std::vector<int32_t>& made) {
       break;
     default: break;
   }
+  // clang-format on
 }
 
 }  // namespace
@@ -268,8 +274,10 @@ bool zaz_class_::import_grafzaz_(const std::string& file_) {
   bridge_file_new_(*this, true);
   for (size_t i = 0; i < f.layers.size(); ++i) {
     const std::string name = cp1250_to_utf8_(f.layers[i]);
-    if (i == 0 && layers_count_() >= 1) layer_title_(1, name);
-    else layer_add_(name, true_, true_, color_auto_, color_none_, 0, 0);
+    if (i == 0 && layers_count_() >= 1)
+      layer_title_(1, name);
+    else
+      layer_add_(name, true_, true_, color_auto_, color_none_, 0, 0);
   }
   if (f.ensure_layer && layers_count_() <= 0)
     layer_add_(lang_text_("common.layer.new"), true_, true_, color_auto_, color_none_, 0, 0);

@@ -11,7 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!read_stroke_font_(std::string_view(reinterpret_cast<const char*>(data), size), font)) return 0;
   std::string image = write_stroke_font_(font);
   font_rec_ again;
-  if (!image.empty() && (!read_stroke_font_(image, again) || write_stroke_font_(again) != image))
-    std::abort();
+  if (!image.empty() && (!read_stroke_font_(image, again) || write_stroke_font_(again) != image)) std::abort();
   return 0;
 }

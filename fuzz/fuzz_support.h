@@ -1,11 +1,11 @@
 // Helpers for fuzz targets whose reader takes a file path rather than bytes.
 #pragma once
+#include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include <fstream>
 

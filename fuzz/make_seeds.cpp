@@ -40,8 +40,7 @@ void add_every_kind(zaz_class_& e, float dx, float dy, int32_t layer) {
   const int32_t style = e.dimstyle_active_();
   e.add_dimh_(style, dx, dy - 10, dx + 40, dy - 10, dx + 20, dy - 20, 40, color_auto_, 0, 1, layer, "");
   e.add_dimv_(style, dx + 45, dy, dx + 45, dy + 10, dx + 55, dy + 5, 10, color_auto_, 0, 1, layer, "<> mm");
-  e.add_dimf_(style, dx, dy, dx + 30, dy + 30, dx + 35, dy + 25, dx + 5, dy + 5, 42.4f, color_auto_, 0, 1,
-              layer, "");
+  e.add_dimf_(style, dx, dy, dx + 30, dy + 30, dx + 35, dy + 25, dx + 5, dy + 5, 42.4f, color_auto_, 0, 1, layer, "");
   e.add_dimr_(style, circle, dx + 90, dy + 30, 8, color_auto_, 0, 1, layer, "");
   e.add_dimd_(style, circle, dx + 70, dy + 10, 16, color_auto_, 0, 1, layer, "");
   e.add_dima_(style, dx + 60, dy + 60, dx + 80, dy + 60, dx + 70, dy + 75, 0, color_auto_, 0, 1, layer, "");
@@ -128,8 +127,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string rich_file = (out / "drawing_file" / "every_kind.zaz").string();
-  if (!rich.write_drawing_file_(rich_file) || !copy_to(rich_file, out / "drawing_display" / "every_kind.zaz"))
-    return 1;
+  if (!rich.write_drawing_file_(rich_file) || !copy_to(rich_file, out / "drawing_display" / "every_kind.zaz")) return 1;
   // The DXF writer turns curves into many vertices: one page of every kind is enough there.
   zaz_class_ one_page;
   one_page.file_new_(true_, "");
@@ -142,7 +140,8 @@ int main(int argc, char** argv) {
   // Transfer files: the small drawing's selection, and every kind with all blocks. The copy
   // answers with the clipboard marker; its file is the engine's newest temporary file.
   small.select_all_();
-  if (small.clipboard_copy_(true_, 0).empty() || !copy_to(small.file.temp_files.back(), out / "transfer_file" / "small.tmp"))
+  if (small.clipboard_copy_(true_, 0).empty() ||
+      !copy_to(small.file.temp_files.back(), out / "transfer_file" / "small.tmp"))
     return 1;
   rich.select_all_();
   if (rich.clipboard_copy_(true_, 0).empty() ||

@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   open_settings_file_();
   get_setting_(setting_gui_skin_);
   get_setting_("kalvinor.zaz", "windows\\MDI", "width", 0);
-  if (save_setting_("kalvinor.common", "GUI", "Lang", "EN") &&
-      value_text_(get_setting_(setting_gui_lang_)) != "EN")
+  if (save_setting_("kalvinor.common", "GUI", "Lang", "EN") && value_text_(get_setting_(setting_gui_lang_)) != "EN")
     std::abort();
   close_settings_file_();
   return 0;

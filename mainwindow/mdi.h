@@ -186,9 +186,8 @@ class MDI_ {
   void xdocktb_ToolbarHide(int32_t tbid_);
   void xdocktb_MouseDown(int16_t button_, int16_t shift_, float x_, float y_);
   void xdocktb_WinActivate(int16_t status_);
-  void xdocktb_UserDraw(int32_t tbid_, int32_t bid_, const std::string& key_, const std::string& key2_,
-                        int32_t value_, dc_* uhdc_, int32_t ux_, int32_t uy_, int32_t uw_, int32_t uh_, int32_t um_,
-                        int16_t vert_);
+  void xdocktb_UserDraw(int32_t tbid_, int32_t bid_, const std::string& key_, const std::string& key2_, int32_t value_,
+                        dc_* uhdc_, int32_t ux_, int32_t uy_, int32_t uw_, int32_t uh_, int32_t um_, int16_t vert_);
   void xdocktb_ItmDraw(int32_t bid_, const std::string& key_, const std::string& Item_, int32_t value_,
                        const std::string& text_, dc_* uhdc_, int32_t ux_, int32_t uy_, int32_t uw_, int32_t uh_,
                        int32_t um_);
@@ -278,7 +277,7 @@ class MDI_ {
   std::array<int32_t, 16> type_icons_{};
   std::array<int32_t, 2> print_icons_{};
   std::array<int32_t, 22> style_icons_{}, width_icons_{};  // index -5 .. 16 at [i + 5]
-  std::array<int32_t, 2> orient_icons_{};                   // portrait, landscape
+  std::array<int32_t, 2> orient_icons_{};                  // portrait, landscape
 
   // ---- Ribbon events (mainwindow/ribbon_events/): the ribbon's controls, popups, application
   // menu, lists and the wheel turned into command words or engine actions.

@@ -2,18 +2,18 @@
 // a file command runs, so no other command starts in between. A drawing with unsaved changes
 // is replaced only after the user said No, or said Yes and the save completed: a cancelled or
 // failed save keeps the drawing and stops the command.
+#include "app/program.h"
 #include "engine/zaz_class.h"
 #include "mainwindow/mdi.h"
 #include "platform/input/cursor.h"
 #include "platform/services/desktop.h"
 #include "platform/services/dialogs.h"
 #include "shell/files.h"
-#include "ui/frame/frame_table.h"
 #include "shell/language.h"
-#include "app/program.h"
 #include "shell/program_dir.h"
 #include "shell/shell_text.h"
 #include "ui/controls/ribbon/ribbon_control.h"
+#include "ui/frame/frame_table.h"
 
 namespace {
 // The file dialogs' filters.

@@ -49,14 +49,12 @@ void MDI_::build_classic_gui_() {
   tb.ToolbarHide = [this](int32_t t) { xdocktb_ToolbarHide(t); };
   tb.MouseDown = [this](int16_t b, int16_t s, float x, float y) { xdocktb_MouseDown(b, s, x, y); };
   tb.WinActivate = [this](int16_t s) { xdocktb_WinActivate(s); };
-  tb.UserDraw = [this](int32_t t, int32_t b, const std::string& k, const std::string& k2, int32_t v, dc_* dc,
-                       int32_t x, int32_t y, int32_t w, int32_t h, int32_t m, int16_t vert) {
-    xdocktb_UserDraw(t, b, k, k2, v, dc, x, y, w, h, m, vert);
-  };
+  tb.UserDraw = [this](int32_t t, int32_t b, const std::string& k, const std::string& k2, int32_t v, dc_* dc, int32_t x,
+                       int32_t y, int32_t w, int32_t h, int32_t m,
+                       int16_t vert) { xdocktb_UserDraw(t, b, k, k2, v, dc, x, y, w, h, m, vert); };
   tb.ItmDraw = [this](int32_t b, const std::string& k, const std::string& item, int32_t v, const std::string& text,
-                      dc_* dc, int32_t x, int32_t y, int32_t w, int32_t h, int32_t m) {
-    xdocktb_ItmDraw(b, k, item, v, text, dc, x, y, w, h, m);
-  };
+                      dc_* dc, int32_t x, int32_t y, int32_t w, int32_t h,
+                      int32_t m) { xdocktb_ItmDraw(b, k, item, v, text, dc, x, y, w, h, m); };
 
   dock_build_ctx_ c;
   c.docktb = &tb;
@@ -94,8 +92,10 @@ void MDI_::ref_tool_buttons_(int32_t flag) {
   // its step; PRINTING.PAGEMOVE checks its menu item only.
   if (const tool_code_rec_* t = tool_record_(ds_.tool_name_)) {
     if (*t->sync_button) {
-      if (tb) set_tool_(ds_.tool_name_, t->sync_button, flag);
-      else ds_.tool_step_ = 0;
+      if (tb)
+        set_tool_(ds_.tool_name_, t->sync_button, flag);
+      else
+        ds_.tool_step_ = 0;
     }
     if (tb && *t->sync_item) tb->menu_check_(t->sync_item, true_);
   }

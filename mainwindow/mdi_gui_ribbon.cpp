@@ -5,11 +5,11 @@
 #include "mainwindow/interface/build_ribbon.h"
 #include "mainwindow/mdi.h"
 #include "mainwindow/ribbon_events/ribbon_events.h"
-#include "ui/frame/frame_proc.h"
 #include "ui/controls/combo/combo.h"
 #include "ui/controls/ribbon/ribbon_control.h"
 #include "ui/controls/scrollbox/scrollbox.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
+#include "ui/frame/frame_proc.h"
 
 namespace {
 
@@ -68,9 +68,8 @@ void MDI_::register_wheel_controls_() {
     return wheel_control_{wheel_control_kind_::scroll_box, [b](int16_t v) { return b->call_mscroll_(v); }};
   };
   std::vector<wheel_control_> controls;
-  controls.push_back({wheel_control_kind_::ribbon, [this](int16_t v) {
-                        return ribbon_ && ribbon_->model().call_mscroll_(v) ? true_ : false_;
-                      }});
+  controls.push_back({wheel_control_kind_::ribbon,
+                      [this](int16_t v) { return ribbon_ && ribbon_->model().call_mscroll_(v) ? true_ : false_; }});
   for (xcscrollbox_* b : {hscroll_.get(), vscroll_.get(), p2vsc_.get()}) controls.push_back(bar(b));
   if (xccombobox_* c = cedit_.get())
     controls.push_back({wheel_control_kind_::combo_box, [c](int16_t v) { return c->call_mscroll_(v); }});
@@ -85,7 +84,9 @@ void MDI_::xribbon_QuickButtonClick(const std::string& q_key_) {
 void MDI_::xribbon_ListItemClick(const std::string& lt_key_, int32_t, int32_t x_, int32_t) {
   ribbon_list_item_click_(command_host(), lt_key_, x_);
 }
-void MDI_::xribbon_ToolbarExBtnClick(const std::string& tbExKey_) { ribbon_corner_click_(menu_reach_(*this), tbExKey_); }
+void MDI_::xribbon_ToolbarExBtnClick(const std::string& tbExKey_) {
+  ribbon_corner_click_(menu_reach_(*this), tbExKey_);
+}
 void MDI_::xribbon_ControlHotChange(uint8_t object_type_, int32_t control_index_, int32_t) {
   ribbon_hot_change_(menu_reach_(*this), object_type_, control_index_);
 }
@@ -94,10 +95,10 @@ void MDI_::xribbon_ShowEx() { panel_->hide_winex_(); }
 void MDI_::xribbon_TabButtonClick(const std::string&) {}
 
 void MDI_::xribbon_ButtonClick(const std::string& c_key_, int16_t bgIndex_) {
-  ribbon_button_click_({command_host(), [this](const std::string& word) { return gocmd_(word); },
-                        [this] { add_dimstyle_(); }, [this] { delete_dimstyle_(); }, block_to_insert_,
-                        side_panel_mode_},
-                       c_key_, bgIndex_);
+  ribbon_button_click_(
+      {command_host(), [this](const std::string& word) { return gocmd_(word); }, [this] { add_dimstyle_(); },
+       [this] { delete_dimstyle_(); }, block_to_insert_, side_panel_mode_},
+      c_key_, bgIndex_);
 }
 
 // The wheel (ribbon_wheel.cpp) reaches the window through the ribbon.

@@ -19,8 +19,8 @@ void MDI_::build_popup_menus_() {
     r.add_popupmenuitem_(-1, 0, "POPUP.END", lang_text_("common.pmenu.finish"));
     r.add_popupmenuitem_(-1, 0, "POPUP.OK", lang_text_("common.pmenu.ok"));
     const int32_t insert = add_icon_(folder, "zaz.d2d.17.0.ico", "zaz.d2d.17.1.ico", 16, 16);
-    r.add_popupmenuitem_(-2, 0, "BLOCK.INSERT", lang_text_("blocks.pmenu.insert"), "", false, -insert, false, "",
-                         true, 0, true);
+    r.add_popupmenuitem_(-2, 0, "BLOCK.INSERT", lang_text_("blocks.pmenu.insert"), "", false, -insert, false, "", true,
+                         0, true);
     r.add_popupmenuitem_(-2, 0, "BLOCK.RENAME", lang_text_("blocks.pmenu.rename"));
     r.add_popupmenuitem_(-2, 0, "-", "-");
     const int32_t del = add_icon_(folder, "zaz.trn.08.0.ico", "zaz.trn.08.0.ico", 16, 16);
@@ -57,10 +57,13 @@ void MDI_::common_keydown_(int16_t keycode_, int16_t shift_) {
     escape_key_();
   } else {
     const std::string s = r.check_shortcut_(shift_, keycode_);
-    if (s == "CTRL+Z") gocmd_("undo");
-    else if (s == "CTRL+Y") gocmd_("redo");
+    if (s == "CTRL+Z")
+      gocmd_("undo");
+    else if (s == "CTRL+Y")
+      gocmd_("redo");
     // The block library has no ribbon button; its menu shortcut works here as well.
-    else if (s == "CTRL+SHIFT+K") gocmd_("xlib");
+    else if (s == "CTRL+SHIFT+K")
+      gocmd_("xlib");
   }
   key_busy_ = false_;
 }

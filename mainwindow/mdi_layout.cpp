@@ -26,9 +26,12 @@ window_* MDI_::panel_window() { return panel_ ? panel_->panel_window_() : nullpt
 void MDI_::mdi_resize_() {
   // The side panel is never shown from here; without content it goes. The blocks list writes
   // smaller than the property editor.
-  if (side_panel_mode_ == 1) panel2_font_size_ = 6;
-  else if (side_panel_mode_ == 2) panel2_font_size_ = 8;
-  else panel2_->hide_();
+  if (side_panel_mode_ == 1)
+    panel2_font_size_ = 6;
+  else if (side_panel_mode_ == 2)
+    panel2_font_size_ = 8;
+  else
+    panel2_->hide_();
   if (gui_type_ >= gui_classic_) {
     layout_classic_();
   } else {

@@ -17,10 +17,8 @@
 #include "platform/window/tab_chain.h"
 #include "shell/colors.h"
 #include "shell/focus_state.h"
-#include "ui/frame/frame_table.h"
 #include "shell/icons.h"
 #include "shell/language.h"
-#include "ui/frame/quick_buttons.h"
 #include "shell/settings.h"
 #include "ui/controls/docktb/xdocktb.h"
 #include "ui/controls/ribbon/ribbon_control.h"
@@ -28,6 +26,8 @@
 #include "ui/controls/sidepanel/xcpanelbox.h"
 #include "ui/controls/statusbar/statusbar.h"
 #include "ui/controls/textbox/textbox.h"
+#include "ui/frame/frame_table.h"
+#include "ui/frame/quick_buttons.h"
 #include "ui/skin/form_colors.h"
 #include "ui/skin/skin_file.h"
 #include "ui/skin/skin_palette.h"
@@ -171,12 +171,14 @@ void MDI_::Form_Initialize() {
   if (gui_type_ >= gui_classic_) {
     frame_no_ = attach_frame_(*form_, false_, false_, {}, form_icon_());
     cmd_->win_()->hide_();
-    set_frame_callbacks_(frame_no_, {}, [this] {
-      if (docktb_) {
-        docktb_->hide_menu_();
-        docktb_->refresh(3);
-      }
-    }, {});
+    set_frame_callbacks_(frame_no_, {},
+                         [this] {
+                           if (docktb_) {
+                             docktb_->hide_menu_();
+                             docktb_->refresh(3);
+                           }
+                         },
+                         {});
   } else {
     frame_no_ = attach_frame_(*form_, true_, false_, {}, form_icon_());
     xribbon_& r = ribbon_->model();
@@ -191,7 +193,8 @@ void MDI_::Form_Initialize() {
           form_->invalidate_();
         },
         [this] { frame_cb_quick_button_(); });
-    set_frame_callbacks2_(frame_no_, [this] { frame_cb_show_bars_(); }, [this] { frame_cb_hide_bars_(); });
+    set_frame_callbacks2_(
+        frame_no_, [this] { frame_cb_show_bars_(); }, [this] { frame_cb_hide_bars_(); });
     if (frame_no_ >= 1) r.add_qbs2frm_(frame_no_);
     cmd_->win_()->make_child_(*cmdbar_, 0, 4);
     r.tab_id_(2);
@@ -272,7 +275,8 @@ void MDI_::set_tab_stops_() {
     if (focus_state_code_ == focus_panel_item_ || focus_state_code_ == focus_toolbar_box_) return false;
     // A Tab from the value list takes the keys away from it (the text box says so itself when
     // it loses the focus).
-    if (focus_state_code_ == focus_property_box_ && focused_window_() == cedit_->win_()) focus_state_code_ = focus_view_;
+    if (focus_state_code_ == focus_property_box_ && focused_window_() == cedit_->win_())
+      focus_state_code_ = focus_view_;
     return !(ribbon_ && gui_type_ == gui_ribbon_ && ribbon_->model().altstate_());
   });
   set_tab_arrival_(*panel2_, [this](bool) { return props_ && props_->open_by_tab_(); });

@@ -115,7 +115,6 @@ void MDI_::xribbon_UserDraw(dc_* hdc_, const std::string& key_, const std::strin
                    eng_.layer_atr_edt_(layer) ? layer_editable_icon_ : layer_locked_icon_, false_, false_, true_, -1,
                    false_);
   const std::string title = eng_.layer_title_(layer);
-  const std::string text =
-      std::to_string(layer) + " - " + (title.empty() ? lang_text_("common.layer.noname") : title);
+  const std::string text = std::to_string(layer) + " - " + (title.empty() ? lang_text_("common.layer.noname") : title);
   draw_edit_box_(nullptr, *hdc_, ux_, uy_, uw_, uh_, text, true_, 0, -1, -1, 0, true_, 40, true_);
 }

@@ -24,9 +24,9 @@
 namespace {
 // The ribbon toolbars whose pressed buttons show the current tool; a left press in the blocks
 // list unchecks them all.
-const char* const tool_toolbars_[] = {"PRINTP",     "SELECT_STD", "SELECT_TRN", "SELECT_DIM", "SELECT_ARR",
-                                      "SELECT_VIEW", "CLIPBOARD", "SELECTION",  "TRANSFORM",  "DIMENSION",
-                                      "MEASURE",    "DRAWING",    "ZOOM"};
+const char* const tool_toolbars_[] = {"PRINTP",      "SELECT_STD", "SELECT_TRN", "SELECT_DIM", "SELECT_ARR",
+                                      "SELECT_VIEW", "CLIPBOARD",  "SELECTION",  "TRANSFORM",  "DIMENSION",
+                                      "MEASURE",     "DRAWING",    "ZOOM"};
 }  // namespace
 
 // ---- The host.
@@ -62,8 +62,10 @@ void mdi_prop_host_::refresh_toolbars() {
 }
 
 void mdi_prop_host_::mouse_pointer(int32_t id) {
-  if (id == 11) set_screen_cursor_(cursor_shape_::wait);
-  else if (screen_cursor_set_()) restore_screen_cursor_();
+  if (id == 11)
+    set_screen_cursor_(cursor_shape_::wait);
+  else if (screen_cursor_set_())
+    restore_screen_cursor_();
 }
 
 void mdi_prop_host_::blocks_left_press() {

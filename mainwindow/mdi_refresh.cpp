@@ -8,13 +8,13 @@
 #include "platform/input/cursor.h"
 #include "platform/services/dialogs.h"
 #include "shell/files.h"
-#include "ui/frame/frame_table.h"
 #include "shell/program_dir.h"
 #include "shell/settings.h"
 #include "shell/shell_text.h"
 #include "ui/controls/ribbon/ribbon_control.h"
 #include "ui/controls/scrollbox/scrollbox.h"
 #include "ui/controls/statusbar/statusbar.h"
+#include "ui/frame/frame_table.h"
 #include "ui/skin/blitters.h"
 
 void MDI_::ref_(flag16_ fast_, flag16_ resize_) {

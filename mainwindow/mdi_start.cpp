@@ -2,13 +2,13 @@
 // work with, then the shell's whole start and the event loop. Closing the window runs the exit.
 #include <memory>
 
+#include "app/main_window_entry.h"
+#include "app/program.h"
 #include "engine/zaz_class.h"
 #include "mainwindow/mdi.h"
 #include "mainwindow/mdi_start.h"
 #include "platform/window/event_loop.h"
 #include "shell/main_link.h"
-#include "app/main_window_entry.h"
-#include "app/program.h"
 #include "ui/controls/docktb/xdocktb.h"
 #include "ui/controls/ribbon/ribbon_control.h"
 #include "ui/controls/statusbar/statusbar.h"
@@ -17,8 +17,7 @@ namespace {
 
 class mdi_main_link_ final : public main_link_ {
  public:
-  explicit mdi_main_link_(zaz_class_& engine)
-      : mdi_(std::make_unique<MDI_>(engine)) {
+  explicit mdi_main_link_(zaz_class_& engine) : mdi_(std::make_unique<MDI_>(engine)) {
     // The exit destroys the window, so it runs after the unload has returned.
     mdi_->on_unload = [] { post_task_([] { exit_program_(false_); }); };
   }
@@ -52,9 +51,7 @@ class mdi_main_link_ final : public main_link_ {
   void show_() override {
     if (mdi_) mdi_->form().show_();
   }
-  void destroy_() override {
-    mdi_.reset();
-  }
+  void destroy_() override { mdi_.reset(); }
   void dock_state_save_(const std::string& path) override {
     if (mdi_ && mdi_->docktb()) mdi_->docktb()->state_save_(path);
   }

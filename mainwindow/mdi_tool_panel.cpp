@@ -136,17 +136,28 @@ void MDI_::ref_adraw_() {
 namespace {
 panel_reach_rec_ panel_reach_(MDI_& m) {
   return {m.command_host(), [&m](const std::string& word) { return m.gocmd_(word); },
-          m.dialogs_, m.attr_dcolor_, m.attr_fcolor_, m.attr_style_, m.attr_width_, m.ddraw_text_,
-          m.image_file_, m.image_w_, m.image_h_};
+          m.dialogs_,       m.attr_dcolor_,
+          m.attr_fcolor_,   m.attr_style_,
+          m.attr_width_,    m.ddraw_text_,
+          m.image_file_,    m.image_w_,
+          m.image_h_};
 }
 }  // namespace
 
-void MDI_::panel_ButtonClick(const std::string& key_, int32_t id_) { panel_button_click_(panel_reach_(*this), key_, id_); }
-void MDI_::panel_CheckboxClick(const std::string& key_, int32_t id_) { panel_checkbox_click_(command_host(), key_, id_); }
-void MDI_::panel_ComboItemClick(const std::string& key_, int32_t) { panel_combo_item_click_(panel_reach_(*this), key_); }
+void MDI_::panel_ButtonClick(const std::string& key_, int32_t id_) {
+  panel_button_click_(panel_reach_(*this), key_, id_);
+}
+void MDI_::panel_CheckboxClick(const std::string& key_, int32_t id_) {
+  panel_checkbox_click_(command_host(), key_, id_);
+}
+void MDI_::panel_ComboItemClick(const std::string& key_, int32_t) {
+  panel_combo_item_click_(panel_reach_(*this), key_);
+}
 void MDI_::panel_HotBtnChange(const std::string& tooltip_) { statusbar_->text_(tooltip_); }
 void MDI_::panel_MouseDown(int16_t, int16_t, float, float) { panel_mouse_down_(command_host()); }
-void MDI_::panel_TextEdit(const std::string& key_, int32_t Item_) { panel_text_edit_(panel_reach_(*this), key_, Item_); }
+void MDI_::panel_TextEdit(const std::string& key_, int32_t Item_) {
+  panel_text_edit_(panel_reach_(*this), key_, Item_);
+}
 void MDI_::panel_ComboShow() {
   if (ribbon_) ribbon_->hide_winex_();
 }

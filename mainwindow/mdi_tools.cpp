@@ -46,8 +46,10 @@ bool MDI_::set_tool_(const std::string& tool, const std::string& key, int32_t fl
 int32_t MDI_::build_gui_() {
   load_shared_icons_();
   const int32_t type = gui_type_from_setting_(value_number_(get_setting_(setting_gui_type_), 1));
-  if (type == gui_classic_) build_classic_gui_();
-  else build_ribbon_gui_();
+  if (type == gui_classic_)
+    build_classic_gui_();
+  else
+    build_ribbon_gui_();
   register_wheel_controls_();
   ds_.tool_name_ = "SELECT";
   ds_.tool_step_ = 0;
@@ -80,9 +82,11 @@ void MDI_::load_shared_icons_() {
   static const struct {
     int type;
     const char* file;
+    // clang-format off
   } types[] = {{1, "zaz.d2d.01"}, {2, "zaz.d2d.02"}, {3, "zaz.d2d.04"}, {4, "zaz.d2d.03"},
                {5, "zaz.d2d.06"}, {6, "zaz.d2d.07"}, {7, "zaz.d2d.08"}, {8, "zaz.d2d.09"},
                {10, "zaz.d2d.11"}, {11, "zaz.d2d.12"}, {15, "zaz.d2d.13"}, {12, "zaz.dim.02"}};
+  // clang-format on
   for (const auto& t : types) type_icons_[size_t(t.type)] = icon(std::string(t.file) + ".0.ico");
   print_icons_[0] = add_icon_(folder, "zaz.std.05.0.ico", "zaz.std.05.1.ico", 16, 16);
 }
@@ -121,5 +125,6 @@ void MDI_::register_dialogs_() {
     }
     return h;
   };
-  register_main_dialogs_(dialogs_, {command_host(), dialog_host, ddraw_text_, [this](int32_t block) { place_block_(block); }});
+  register_main_dialogs_(dialogs_,
+                         {command_host(), dialog_host, ddraw_text_, [this](int32_t block) { place_block_(block); }});
 }

@@ -44,8 +44,8 @@ bool half_arrowhead(int32_t kind, shape& out) {
 
 // The text box: filled with the background when it is a colour; outlined with the line pen
 // when bordered, or in the background value itself when it is none.
-void text_box(graphics_& g, const print_map_& m, const std::array<box_corner_rec_, 4>& q, flag16_ border,
-              int32_t back, const gp_pen_& line_pen) {
+void text_box(graphics_& g, const print_map_& m, const std::array<box_corner_rec_, 4>& q, flag16_ border, int32_t back,
+              const gp_pen_& line_pen) {
   gp_point_ box[4];
   for (size_t i = 0; i < 4; ++i) box[i] = m(q[i].x, q[i].y);
   if (back >= 0) g.fill_polygon_(print_opaque_(back), box, 4, fill_mode_::alternate_);
@@ -69,30 +69,37 @@ void text_parts(zaz_class_& e, graphics_& g, const print_map_& m, const Rec& r, 
 
 }  // namespace
 
-void zaz_class_::print_terminator_(graphics_& g, float x0, float y0, float k, int32_t kind, float tx, float ty,
-                                   float a, float sense, float s, const gp_pen_& pen, uint32_t fill) {
+void zaz_class_::print_terminator_(graphics_& g, float x0, float y0, float k, int32_t kind, float tx, float ty, float a,
+                                   float sense, float s, const gp_pen_& pen, uint32_t fill) {
   const print_map_ m{x0, y0, k};
   const double ex = std::cos(double(a)), ey = std::sin(double(a));
   const double nx = std::cos(double(a) + half_pi), ny = std::sin(double(a) + half_pi);
   auto pt = [&](double x, double y) { return m(f32_(x), f32_(y)); };
-  auto draw = [&](look how, const gp_point_ (&p)[3]) {
-    if (how == look::filled) g.fill_polygon_(fill, p, 3, fill_mode_::alternate_);
-    else if (how == look::outline) g.draw_polygon_(pen, p, 3);
-    else g.draw_lines_(pen, p, 3);
+  auto draw = [&](look how, const gp_point_(&p)[3]) {
+    if (how == look::filled)
+      g.fill_polygon_(fill, p, 3, fill_mode_::alternate_);
+    else if (how == look::outline)
+      g.draw_polygon_(pen, p, 3);
+    else
+      g.draw_lines_(pen, p, 3);
   };
   shape sh{};
   if (arrowhead(kind, sh)) {
     const double bx = tx + double(s) * sh.length * sense * ex, by = ty + double(s) * sh.length * sense * ey;
     const double wx = double(s) * sh.half_width * nx, wy = double(s) * sh.half_width * ny;
     const gp_point_ T = pt(tx, ty), B1 = pt(bx + wx, by + wy), B2 = pt(bx - wx, by - wy);
-    if (sh.how == look::open) draw(look::open, {B1, T, B2});
-    else draw(sh.how, {T, B1, B2});
+    if (sh.how == look::open)
+      draw(look::open, {B1, T, B2});
+    else
+      draw(sh.how, {T, B1, B2});
   } else if (half_arrowhead(kind, sh)) {
     const double ax = tx + double(s) * sense * ex, ay = ty + double(s) * sense * ey;
     const gp_point_ T = pt(tx, ty), A = pt(ax, ay);
     const gp_point_ C = pt(ax + double(s) * sh.half_width * nx, ay + double(s) * sh.half_width * ny);
-    if (sh.how == look::open) draw(look::open, {C, T, A});
-    else draw(sh.how, {T, C, A});
+    if (sh.how == look::open)
+      draw(look::open, {C, T, A});
+    else
+      draw(sh.how, {T, C, A});
   } else if (kind == 10) {
     const double q = double(a) + pi_f / 4, r = double(a) + 5 * pi_f / 4;
     const gp_point_ p = pt(tx + s * std::cos(q), ty + s * std::sin(q));
@@ -103,8 +110,10 @@ void zaz_class_::print_terminator_(graphics_& g, float x0, float y0, float k, in
     size_t n = 0;
     for (float t = 0; t <= 6.2831855f && n < 16; t = f32_(double(t) + 0.3926991f))
       dot[n++] = pt(tx + double(s) / 2 * std::cos(double(t)), ty + double(s) / 2 * std::sin(double(t)));
-    if (kind == 12) g.fill_polygon_(fill, dot, n, fill_mode_::alternate_);
-    else g.draw_polygon_(pen, dot, n);
+    if (kind == 12)
+      g.fill_polygon_(fill, dot, n, fill_mode_::alternate_);
+    else
+      g.draw_polygon_(pen, dot, n);
   }
 }
 
@@ -163,8 +172,10 @@ void zaz_class_::print_angular_dim_(graphics_& g, float x0, float y0, float k, c
   const float w = print_width_mm_(*this, width);
   const gp_pen_ pen{print_opaque_(line), w, gp_dash_::solid_, gp_join_::miter_};
   g.draw_lines_(pen, arc.data(), arc.size());
-  if (st.dimline_show1 == true_) print_terminator_(g, x0, y0, k, st.arrow1, T1.x, T1.y, a1, sense, f32_(s), pen, pen.argb);
-  if (st.dimline_show2 == true_) print_terminator_(g, x0, y0, k, st.arrow2, T2.x, T2.y, a2, sense, f32_(s), pen, pen.argb);
+  if (st.dimline_show1 == true_)
+    print_terminator_(g, x0, y0, k, st.arrow1, T1.x, T1.y, a1, sense, f32_(s), pen, pen.argb);
+  if (st.dimline_show2 == true_)
+    print_terminator_(g, x0, y0, k, st.arrow2, T2.x, T2.y, a2, sense, f32_(s), pen, pen.argb);
   text_box(g, m, r.text_box, st.text_frame, back, pen);
   const gp_pen_ ext_pen{print_opaque_(ext), w, gp_dash_::solid_, gp_join_::miter_};
   auto extension = [&](double e) {
@@ -192,8 +203,8 @@ void zaz_class_::print_reference_(graphics_& g, float x0, float y0, float k, con
   if (n > 2) g.draw_lines_(pen, leader.data(), size_t(n - 1));
   if (st.dimline_show1 == true_) {
     const float a = calc_angle_(r.x[1], r.y[1], r.x[2], r.y[2], false_, 0);
-    print_terminator_(g, x0, y0, k, st.arrow_ref, r.x[1], r.y[1], a, 1.0f,
-                      f32_(double(st.arrow_size) * st.size_factor), pen, pen.argb);
+    print_terminator_(g, x0, y0, k, st.arrow_ref, r.x[1], r.y[1], a, 1.0f, f32_(double(st.arrow_size) * st.size_factor),
+                      pen, pen.argb);
   }
   text_box(g, m, r.text_box, st.text_frame, back, pen);
   const gp_point_ p = leader[size_t(n - 2)], q = leader[size_t(n - 1)];

@@ -2,12 +2,11 @@
 // the members of block inserts, which differ only in how a drawing point reaches paper.
 #include <cmath>
 
-#include "engine/geometry/smooth.h"
 #include "engine/geometry/float_pi.h"
+#include "engine/geometry/smooth.h"
 #include "printing/print_util.h"
 
 namespace {
-
 
 template <class Rec>
 const Rec* entry(const chunk_table_<Rec>& table, int32_t index) {
@@ -40,8 +39,8 @@ bool zaz_class_::print_figure_(graphics_& g, const object_rec_& o, const gp_pen_
   auto conic = [&](const arc_rec_& c, float a1, float a2, bool arc) {
     auto at = [&](float t) {
       float rx = 0, ry = 0;
-      calc_rotate_00_deg_(c.rotation, f32_(double(c.rx) * std::cos(double(t))), f32_(double(c.ry) * std::sin(double(t))),
-                          rx, ry);
+      calc_rotate_00_deg_(c.rotation, f32_(double(c.rx) * std::cos(double(t))),
+                          f32_(double(c.ry) * std::sin(double(t))), rx, ry);
       return to_paper(f32_(double(rx) + c.cx), f32_(double(ry) + c.cy));
     };
     print_arc_points_(a1, a2, 0.05f, arc, at, pts);
@@ -93,7 +92,6 @@ bool zaz_class_::print_figure_(graphics_& g, const object_rec_& o, const gp_pen_
     case ot_ellipse_:
       if (const arc_rec_* c = entry(live.ellipses, o.index)) conic(*c, 0.0f, two_pi_f_, false);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }

@@ -50,8 +50,7 @@ void clip_segment(const std::vector<dpoint>& poly, dpoint a, dpoint b, std::vect
 }  // namespace
 
 void zaz_class_::print_hatch_(graphics_& g, float x0, float y0, float k, float dev_per_mm,
-                              const print_device_map_rec_& map, const hatch_rec_& h, int32_t colour,
-                              int32_t width_id) {
+                              const print_device_map_rec_& map, const hatch_rec_& h, int32_t colour, int32_t width_id) {
   const int32_t m = h.line_count;
   if (m < 1 || m > 999 || h.lines.size() < size_t(m) + 1) return;
   const int64_t origins = int64_t(std::min(h.tile_x.size(), h.tile_y.size())) - 1;
@@ -86,9 +85,8 @@ void zaz_class_::print_hatch_(graphics_& g, float x0, float y0, float k, float d
       const hatch_segment_rec_& s = h.lines[size_t(j)];
       const dpoint a = device(f32_(ox + s.x1), f32_(oy + s.y1)), b = device(f32_(ox + s.x2), f32_(oy + s.y2));
       if (a.x == b.x && a.y == b.y) continue;
-      clip_segment(boundary, a, b, ts, [&](dpoint p, dpoint q) {
-        g.draw_line_(pen, f32_(p.x), f32_(p.y), f32_(q.x), f32_(q.y));
-      });
+      clip_segment(boundary, a, b, ts,
+                   [&](dpoint p, dpoint q) { g.draw_line_(pen, f32_(p.x), f32_(p.y), f32_(q.x), f32_(q.y)); });
     }
   }
 }

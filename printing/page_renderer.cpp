@@ -126,17 +126,19 @@ void zaz_class_::print_page_renderer_(graphics_& g, int32_t dpi, int32_t page, i
     bool print = o.deleted != true_ && o.page == page;
     if (print && o.layer >= 1 && o.layer <= top_layer) {
       const layer_rec_& l = pg->layers[o.layer];
-      if (l.visible != true_) print = false;
-      else L = {l.draw_color, l.fill_color, l.line_style, l.line_width};
+      if (l.visible != true_)
+        print = false;
+      else
+        L = {l.draw_color, l.fill_color, l.line_style, l.line_width};
     }
     if (print) {
-      const object_attr a = resolve_for_paper(o, L, selection.attrib_color, selection.attrib_style,
-                                              selection.attrib_width);
-      const gp_pen_ pen{print_opaque_(a.draw), print_width_mm_(*this, a.width), print_dash_(a.style),
-                        gp_join_::bevel_};
+      const object_attr a =
+          resolve_for_paper(o, L, selection.attrib_color, selection.attrib_style, selection.attrib_width);
+      const gp_pen_ pen{print_opaque_(a.draw), print_width_mm_(*this, a.width), print_dash_(a.style), gp_join_::bevel_};
       const bool filled = a.fill >= 0;
       const uint32_t brush = filled ? print_opaque_(a.fill) : no_fill_brush;
       const int32_t layer_draw = L.draw < 0 ? 0 : L.draw;
+      // clang-format off
       switch (o.type) {
         case ot_point_: case ot_line_: case ot_curve_: case ot_polyline_: case ot_polygon_:
         case ot_arc_: case ot_circle_: case ot_ellipse_:
@@ -195,6 +197,7 @@ void zaz_class_::print_page_renderer_(graphics_& g, int32_t dpi, int32_t page, i
         default:
           break;
       }
+      // clang-format on
     }
     ++printing.processed;
     if (printing.processed % 1000 == 0 || o.type == ot_hatch_) {

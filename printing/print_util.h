@@ -9,17 +9,13 @@
 // The print transform: drawing units to paper millimetres from the sheet's lower-left corner.
 struct print_map_ {
   float x0 = 0, y0 = 0, k = 1;
-  gp_point_ operator()(float x, float y) const {
-    return {f32_((double(x) - x0) * k), f32_((double(y) - y0) * k)};
-  }
+  gp_point_ operator()(float x, float y) const { return {f32_((double(x) - x0) * k), f32_((double(y) - y0) * k)}; }
 };
 
 // A program colour as an opaque graphics colour.
 inline uint32_t print_opaque_(int32_t colour) { return gp_colour_(uint32_t(colour), 255); }
 
-inline gp_dash_ print_dash_(int32_t style) {
-  return style >= 0 && style <= 4 ? gp_dash_(style) : gp_dash_::solid_;
-}
+inline gp_dash_ print_dash_(int32_t style) { return style >= 0 && style <= 4 ? gp_dash_(style) : gp_dash_::solid_; }
 
 // Paper millimetres of a width id; ids outside the table print at the thinnest line.
 inline float print_width_mm_(const zaz_class_& e, int32_t id) {
@@ -31,8 +27,7 @@ inline float print_width_mm_(const zaz_class_& e, int32_t id) {
 // a <= a2 (single precision), then a2 itself when `close_at_end`. Each point goes through
 // `place` (drawing units in, paper out). A sweep that would not end is cut short.
 template <class Place>
-void print_arc_points_(float a1, float a2, float step, bool close_at_end, Place place,
-                       std::vector<gp_point_>& out) {
+void print_arc_points_(float a1, float a2, float step, bool close_at_end, Place place, std::vector<gp_point_>& out) {
   out.clear();
   if (!std::isfinite(a1) || !std::isfinite(a2)) return;
   constexpr size_t max_points = 1000000;

@@ -39,8 +39,10 @@ void zaz_class_::print_stroke_text_(graphics_& g, const gp_pen_& pen, uint32_t b
         pts.push_back(map(f32_(ur + x), f32_(vr + y)));
       }
       if (pts.empty()) continue;
-      if (filled) path.add_polygon_(pts.data(), pts.size());
-      else if (pts.size() >= 2) g.draw_lines_(pen, pts.data(), pts.size());
+      if (filled)
+        path.add_polygon_(pts.data(), pts.size());
+      else if (pts.size() >= 2)
+        g.draw_lines_(pen, pts.data(), pts.size());
     }
     if (filled) g.fill_path_(brush, path, fill_mode_::alternate_);
     px += wf * glyph.advance_x;
@@ -48,7 +50,6 @@ void zaz_class_::print_stroke_text_(graphics_& g, const gp_pen_& pen, uint32_t b
 }
 
 namespace {
-
 
 template <class Rec>
 const Rec* entry_text_insert(const chunk_table_<Rec>& table, int32_t index) {
@@ -58,8 +59,8 @@ const Rec* entry_text_insert(const chunk_table_<Rec>& table, int32_t index) {
 }  // namespace
 
 void zaz_class_::print_block_insert_(graphics_& g, float x0, float y0, float k, int32_t block_id, int32_t layer,
-                                     float x, float y, float sx, float sy, float rotation, int32_t draw,
-                                     int32_t fill, int32_t style, int32_t width) {
+                                     float x, float y, float sx, float sy, float rotation, int32_t draw, int32_t fill,
+                                     int32_t style, int32_t width) {
   if (block_id < 1 || block_id > library.block_count()) return;
   const block_def_rec_& def = library.blocks[size_t(block_id)];
   // The insert's layer; its automatic colours print black, a fill of none stays none.
@@ -73,8 +74,7 @@ void zaz_class_::print_block_insert_(graphics_& g, float x0, float y0, float k, 
   // The insert's own codes resolved as a page object's, so that by-block members never
   // meet a special code.
   const int32_t ins_draw = draw == color_by_layer_ ? Ld : (draw < 0 ? 0 : draw);
-  const int32_t ins_fill =
-      fill == color_by_layer_ ? Lf : (fill == color_none_ ? color_none_ : (fill < 0 ? 0 : fill));
+  const int32_t ins_fill = fill == color_by_layer_ ? Lf : (fill == color_none_ ? color_none_ : (fill < 0 ? 0 : fill));
   const int32_t ins_style = style == color_by_layer_ ? Ls : (style < 0 ? 0 : style);
   const int32_t ins_width = width == color_by_layer_ ? Lw : (width < 0 ? 0 : width);
   const print_map_ map{x0, y0, k};
@@ -123,10 +123,14 @@ void zaz_class_::print_block_insert_(graphics_& g, float x0, float y0, float k, 
     const uint32_t brush = f >= 0 ? print_opaque_(f) : 0x80000000u;
     const bool filled = f >= 0 && o.fill_color != color_none_;
     switch (o.type) {
-      case ot_point_: case ot_line_: case ot_curve_: case ot_polyline_: case ot_polygon_:
-      case ot_arc_: case ot_circle_: case ot_ellipse_:
-        print_figure_(g, o, pen, brush, filled, to_paper);
-        break;
+      case ot_point_:
+      case ot_line_:
+      case ot_curve_:
+      case ot_polyline_:
+      case ot_polygon_:
+      case ot_arc_:
+      case ot_circle_:
+      case ot_ellipse_: print_figure_(g, o, pen, brush, filled, to_paper); break;
       case ot_text_:
         if (const text_rec_* t = entry_text_insert(live.texts, o.index)) {
           const gp_point_ at = place(t->x, t->y);
@@ -134,8 +138,7 @@ void zaz_class_::print_block_insert_(graphics_& g, float x0, float y0, float k, 
                              f32_(double(t->rotation) + rotation));
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }

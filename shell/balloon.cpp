@@ -29,8 +29,7 @@ void tray_add_icon_() {
   record.added = tray_add_("Arvex");
 }
 
-void tray_show_balloon_(const std::string& text, const std::string& title, int32_t icon_flags,
-                        int32_t timeout_ms) {
+void tray_show_balloon_(const std::string& text, const std::string& title, int32_t icon_flags, int32_t timeout_ms) {
   if (!record.added) return;
   fill_field(record.balloon_text, text, 256);
   fill_field(record.balloon_title, title, 64);

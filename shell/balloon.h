@@ -8,8 +8,7 @@
 void tray_add_icon_();
 // A balloon on the entry; icon_flags 1 info, 2 warning, 3 error, else none. An empty text or
 // title shows the previous one again.
-void tray_show_balloon_(const std::string& text, const std::string& title, int32_t icon_flags,
-                        int32_t timeout_ms);
+void tray_show_balloon_(const std::string& text, const std::string& title, int32_t icon_flags, int32_t timeout_ms);
 
 // What the entry holds between calls.
 struct tray_record_rec_ {

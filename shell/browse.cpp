@@ -27,17 +27,15 @@ std::string with_default_suffix_(const std::string& path, const std::string& def
   return path + suffix;
 }
 
-std::string open_file_dialog_(window_handle_ owner, const std::string& filter,
-                              const std::string& default_ext) {
+std::string open_file_dialog_(window_handle_ owner, const std::string& filter, const std::string& default_ext) {
   const std::string path = trimmed(open_file_path_(find_window_(owner), trimmed(filter), trimmed(default_ext)));
   return with_default_suffix_(path, default_ext);
 }
 
-std::string save_file_dialog_(window_handle_ owner, const std::string& filter,
-                              const std::string& default_ext, int32_t& filter_index) {
+std::string save_file_dialog_(window_handle_ owner, const std::string& filter, const std::string& default_ext,
+                              int32_t& filter_index) {
   int32_t index = 0;
-  const std::string path =
-      trimmed(save_file_path_(find_window_(owner), trimmed(filter), trimmed(default_ext), index));
+  const std::string path = trimmed(save_file_path_(find_window_(owner), trimmed(filter), trimmed(default_ext), index));
   filter_index = path.empty() ? 0 : index;
   return with_default_suffix_(path, default_ext);
 }
@@ -47,8 +45,8 @@ std::string shell_open_(const std::string& path) {
   return {};
 }
 
-flag16_ choose_font_dialog_(window_handle_ owner, const std::string& initial_face, std::string& face,
-                            uint8_t& bold, uint8_t& italic, uint8_t& underline) {
+flag16_ choose_font_dialog_(window_handle_ owner, const std::string& initial_face, std::string& face, uint8_t& bold,
+                            uint8_t& italic, uint8_t& underline) {
   font_choice_ chosen;
   chosen.face = initial_face;
   chosen.underline = underline != 0;

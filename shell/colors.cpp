@@ -65,12 +65,17 @@ std::string color_name_(int32_t color, flag16_ no_special) {
   for (const named_color_rec_& n : named_colors_)
     if (n.color == color) return lang_text_(n.text);
   // Colours that have a name but no place in the drawing colour lists.
-  struct named { int32_t color; const char* key; };
+  struct named {
+    int32_t color;
+    const char* key;
+  };
+  // clang-format off
   static constexpr named others[] = {
       {rgb(0, 255, 0), "color.green"},      {rgb(0, 255, 255), "color.cyan"},
       {rgb(192, 192, 192), "color.gray"},   {rgb(255, 0, 255), "color.magneta"},
       {rgb(128, 128, 128), "color.darkgray"},
   };
+  // clang-format on
   for (const named& n : others)
     if (n.color == color) return lang_text_(n.key);
   return "&H" + color_to_hex_(color);

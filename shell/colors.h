@@ -55,11 +55,13 @@ struct named_color_rec_ {
   const char* text;
   int32_t color;
 };
+// clang-format off
 inline constexpr named_color_rec_ named_colors_[] = {
     {"BLACK", "color.black", 0x000000},   {"RED", "color.red", 0x0000FF},   {"ORANGE", "color.orange", 0x0096FF},
     {"YELLOW", "color.yellow", 0x00FFFF}, {"GREEN", "color.green", 0x00C800}, {"BLUE", "color.blue", 0xFF0000},
     {"SEA", "color.sea", 0xFFC800},       {"WHITE", "color.white", 0xFFFFFF},
 };
+// clang-format on
 
 // The display text of a colour: language texts for the automatic colour, the special codes and the
 // named palette colours (with no_special true every special code reads as "none"); any other

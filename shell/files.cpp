@@ -17,8 +17,7 @@
 namespace fs = std::filesystem;
 
 flag16_ file_exists_(std::string_view path) {
-  if (path.empty() || ends_with_separator_(path) || path.find('\0') != std::string_view::npos)
-    return false_;
+  if (path.empty() || ends_with_separator_(path) || path.find('\0') != std::string_view::npos) return false_;
   struct stat st {};
   return to_flag_(::stat(std::string(path).c_str(), &st) == 0 && S_ISREG(st.st_mode));
 }

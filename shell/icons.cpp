@@ -55,8 +55,8 @@ bool load_icon_picture(const std::string& path, picture_rec_& out) {
 }
 }  // namespace
 
-int32_t add_icon_(std::string_view folder, std::string_view small_file,
-                  std::string_view large_file, int32_t width, int32_t height) {
+int32_t add_icon_(std::string_view folder, std::string_view small_file, std::string_view large_file, int32_t width,
+                  int32_t height) {
   std::string dir = with_separator_(trim_blanks_(folder));
   std::string small_name = file_name_of(small_file);
   std::string large_name = file_name_of(large_file);
@@ -67,8 +67,10 @@ int32_t add_icon_(std::string_view folder, std::string_view small_file,
   icon_entry_rec_ entry;
   if (!load_icon_picture(dir + small_name, entry.small_picture)) return 0;
   // Most entries name one file for both sizes: it is read and decoded once.
-  if (large_name == small_name) entry.large_picture = entry.small_picture;
-  else if (!load_icon_picture(dir + large_name, entry.large_picture)) return 0;
+  if (large_name == small_name)
+    entry.large_picture = entry.small_picture;
+  else if (!load_icon_picture(dir + large_name, entry.large_picture))
+    return 0;
   entry.width = width;
   entry.height = height;
   int32_t id = std::max(icon_table_upper_(), 1) + 1;

@@ -25,8 +25,8 @@ int32_t append_icon_entry_(icon_entry_rec_ entry);
 // Loads the two pictures from folder and adds an entry; either name stands in for a missing other.
 // Separators in the names become blanks, so a name always stays inside folder. The id handed out
 // is max(upper bound, 1) + 1 (the first is 2); 0 when a picture cannot be loaded.
-int32_t add_icon_(std::string_view folder, std::string_view small_file,
-                  std::string_view large_file, int32_t width, int32_t height);
+int32_t add_icon_(std::string_view folder, std::string_view small_file, std::string_view large_file, int32_t width,
+                  int32_t height);
 // The entry's width and height as given to add_icon_; 0 and 0 for an id outside the table.
 void get_icon_size_(int32_t id, int32_t& width, int32_t& height);
 

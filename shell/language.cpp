@@ -38,8 +38,7 @@ flag16_ load_language_(std::string_view name) {
   auto bytes = read_file_bytes_(path, max_language_file);
   if (!bytes) return false_;
   constexpr std::string_view bom = "\xEF\xBB\xBF";
-  std::string text = std::string_view(*bytes).substr(0, 3) == bom ? bytes->substr(3)
-                                                                  : cp1250_to_utf8_(*bytes);
+  std::string text = std::string_view(*bytes).substr(0, 3) == bom ? bytes->substr(3) : cp1250_to_utf8_(*bytes);
   // Lines end in CR LF, LF or CR.
   std::string_view rest(text);
   while (!rest.empty()) {
@@ -75,10 +74,9 @@ std::string with_params(std::string t, const std::string_view (&params)[10]) {
 }
 }  // namespace
 
-std::string lang_text_(std::string_view key, std::string_view p0, std::string_view p1,
-                       std::string_view p2, std::string_view p3, std::string_view p4,
-                       std::string_view p5, std::string_view p6, std::string_view p7,
-                       std::string_view p8, std::string_view p9) {
+std::string lang_text_(std::string_view key, std::string_view p0, std::string_view p1, std::string_view p2,
+                       std::string_view p3, std::string_view p4, std::string_view p5, std::string_view p6,
+                       std::string_view p7, std::string_view p8, std::string_view p9) {
   std::string k = lower_ascii_(trim_blanks_(key));
   for (int32_t i = 1; i <= lang_table_.count; ++i) {
     const lang_entry_rec_& e = lang_table_.entries[size_t(i)];

@@ -40,9 +40,8 @@ flag16_ load_language_(std::string_view name);
 // {0}..{9} filled from p0..p9, in that order (so a parameter may carry a later placeholder).
 // A key not in the table gives "%" and the trimmed, lower-cased key.
 std::string lang_text_(std::string_view key, std::string_view p0 = {}, std::string_view p1 = {},
-                       std::string_view p2 = {}, std::string_view p3 = {},
-                       std::string_view p4 = {}, std::string_view p5 = {},
-                       std::string_view p6 = {}, std::string_view p7 = {},
+                       std::string_view p2 = {}, std::string_view p3 = {}, std::string_view p4 = {},
+                       std::string_view p5 = {}, std::string_view p6 = {}, std::string_view p7 = {},
                        std::string_view p8 = {}, std::string_view p9 = {});
 
 // Called with the trimmed, lower-cased key of every lookup that misses, just before lang_text_

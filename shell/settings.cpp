@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/core/codepage.h"
 #include "platform/services/settings_backend.h"
@@ -115,8 +115,7 @@ void close_settings_file_() {
 
 int32_t find_setting_record_(std::string_view key) { return scan_for(record_key(key), nullptr); }
 
-value_ get_setting_(std::string_view app, std::string_view section, std::string_view key,
-                    const value_& def) {
+value_ get_setting_(std::string_view app, std::string_view section, std::string_view key, const value_& def) {
   if (any_empty(app, section, key)) return def;
   if (portable_mode_ != true_) {
     auto stored = user_setting_get_(name_of(app), name_of(section), name_of(key));
@@ -130,8 +129,7 @@ value_ get_setting_(std::string_view app, std::string_view section, std::string_
 
 value_ get_setting_(const setting_def_rec_& s) { return get_setting_(s.app, s.section, s.key, s.def); }
 
-bool save_setting_(std::string_view app, std::string_view section, std::string_view key,
-                   std::string_view value) {
+bool save_setting_(std::string_view app, std::string_view section, std::string_view key, std::string_view value) {
   if (any_empty(app, section, key)) return false;
   if (portable_mode_ != true_)
     return user_setting_put_(name_of(app), name_of(section), name_of(key), std::string(value));
@@ -169,8 +167,7 @@ double value_number_(const value_& v, double fallback) {
   if (!t.empty() && t.front() == '+') t.erase(0, 1);
   double d = 0;
   auto r = std::from_chars(t.data(), t.data() + t.size(), d);
-  if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(d))
-    return fallback;
+  if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(d)) return fallback;
   return d;
 }
 

@@ -43,9 +43,7 @@ std::string remove_nuls_(std::string_view s) {
   return out;
 }
 
-bool ends_with_separator_(std::string_view s) {
-  return !s.empty() && (s.back() == '/' || s.back() == '\\');
-}
+bool ends_with_separator_(std::string_view s) { return !s.empty() && (s.back() == '/' || s.back() == '\\'); }
 
 std::string with_separator_(std::string_view folder) {
   std::string out(folder);

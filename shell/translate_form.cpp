@@ -8,6 +8,7 @@
 namespace {
 
 bool has_design_caption(control_kind_ kind) {
+  // clang-format off
   switch (kind) {
     case control_kind_::label:
     case control_kind_::command_button:
@@ -16,6 +17,7 @@ bool has_design_caption(control_kind_ kind) {
     case control_kind_::frame:
       return true;
   }
+  // clang-format on
   return false;
 }
 

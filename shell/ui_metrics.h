@@ -9,26 +9,26 @@
 // Set once by init_ui_metrics_ and only read afterwards. Values for about 96 DPI, or for larger
 // resolutions, as the comment on each field says (96 / larger).
 struct ui_metrics_rec_ {
-  int32_t ribbon_top_row_h_ = 24;      // 24 / 30  ribbon's application button and tab row
-  int32_t app_button_w_ = 55;          // 55 / 65  ribbon application button
-  int32_t key_tip_min_w_ = 17;         // 17 / 20  smallest key-tip badge width
-  int32_t item_caption_min_w_ = 24;    // 24 / 28  icon area of a small ribbon button
-  int32_t small_row_h_ = 22;           // 22 / 27  one small-button row of a ribbon toolbar
-  int32_t large_button_h_ = 66;        // 66 / 81  large ribbon button, toolbar body
-  int32_t group_caption_h_ = 13;       // 13 / 17  ribbon group caption band
-  int32_t split_drop_h_ = 29;          // 29 / 38  drop part of a large split button
-  int32_t launcher_inset_ = 0;         //  0 /  2  dialog-launcher glyph inset
-  int32_t row1_top_ = 7;               //  7 / 10  first small row of a ribbon toolbar
-  int32_t row2_top_ = 36;              // 36 / 47  second small row
-  int32_t group_button_w_ = 22;        // 22 / 28  "B" segment of a button group
-  int32_t group_combo_w_ = 34;         // 34 / 40  "C" segment of a button group
-  int32_t ribbon_base_h_ = 117;        // 117 / 142 ribbon height without the frame's top inset
-  int32_t quick_button_h_ = 20;        // 20 / 24  caption quick-access button
-  int32_t drop_zone_w_ = 16;           // 16 / 16  arrow zone of combo and date boxes
-  int32_t list_row_h_ = 23;            // 23 / 26  list row
-  int32_t big_item_h_ = 41;            // 41 / 45  big ribbon popup item
-  int32_t menu_row_h_ = 25;            // 25 / 28  menu row; width of the shortcut column
-  int32_t big_menu_row_h_ = 44;        // 44 / 48  big row of ribbon menus
+  int32_t ribbon_top_row_h_ = 24;    // 24 / 30  ribbon's application button and tab row
+  int32_t app_button_w_ = 55;        // 55 / 65  ribbon application button
+  int32_t key_tip_min_w_ = 17;       // 17 / 20  smallest key-tip badge width
+  int32_t item_caption_min_w_ = 24;  // 24 / 28  icon area of a small ribbon button
+  int32_t small_row_h_ = 22;         // 22 / 27  one small-button row of a ribbon toolbar
+  int32_t large_button_h_ = 66;      // 66 / 81  large ribbon button, toolbar body
+  int32_t group_caption_h_ = 13;     // 13 / 17  ribbon group caption band
+  int32_t split_drop_h_ = 29;        // 29 / 38  drop part of a large split button
+  int32_t launcher_inset_ = 0;       //  0 /  2  dialog-launcher glyph inset
+  int32_t row1_top_ = 7;             //  7 / 10  first small row of a ribbon toolbar
+  int32_t row2_top_ = 36;            // 36 / 47  second small row
+  int32_t group_button_w_ = 22;      // 22 / 28  "B" segment of a button group
+  int32_t group_combo_w_ = 34;       // 34 / 40  "C" segment of a button group
+  int32_t ribbon_base_h_ = 117;      // 117 / 142 ribbon height without the frame's top inset
+  int32_t quick_button_h_ = 20;      // 20 / 24  caption quick-access button
+  int32_t drop_zone_w_ = 16;         // 16 / 16  arrow zone of combo and date boxes
+  int32_t list_row_h_ = 23;          // 23 / 26  list row
+  int32_t big_item_h_ = 41;          // 41 / 45  big ribbon popup item
+  int32_t menu_row_h_ = 25;          // 25 / 28  menu row; width of the shortcut column
+  int32_t big_menu_row_h_ = 44;      // 44 / 48  big row of ribbon menus
   friend bool operator==(const ui_metrics_rec_&, const ui_metrics_rec_&) = default;
 };
 

@@ -45,10 +45,10 @@ enum class op_ { line, poly, polygon, fill, rect, box, circle, disc, ellipse, ov
 struct statement {
   op_ op;
   std::vector<float> v;
-  std::string name;        // of "use"
-  uint32_t colour = 0;     // 0: the primitive's default
-  bool accent = false;     // colour follows the family accent
-  bool tint = false;       // colour is the accent's light tint
+  std::string name;     // of "use"
+  uint32_t colour = 0;  // 0: the primitive's default
+  bool accent = false;  // colour follows the family accent
+  bool tint = false;    // colour is the accent's light tint
   float width = 1.0f;
   gp_dash_ dash = gp_dash_::solid_;
   int line_no = 0;
@@ -85,10 +85,12 @@ bool parse_number(const std::string& s, float& out) {
 }
 
 bool parse_colour(const std::string& s, uint32_t& out) {
+  // clang-format off
   static const std::map<std::string, uint32_t> named = {
       {"ink", kInk},           {"paper", kPaper},       {"white", 0xFFFFFFFFu},
       {"black", 0xFF000000u},  {"grey", 0xFF90A4AEu},   {"light", 0xFFCFD8DCu},
       {"red", 0xFFE53935u},    {"green", 0xFF43A047u},  {"yellow", 0xFFFBC02Du}};
+  // clang-format on
   auto it = named.find(s);
   if (it != named.end()) {
     out = it->second;
@@ -99,7 +101,10 @@ bool parse_colour(const std::string& s, uint32_t& out) {
   uint32_t v = 0;
   for (size_t i = 1; i < s.size(); ++i) {
     const char c = s[i];
-    int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    int d = c >= '0' && c <= '9'   ? c - '0'
+            : c >= 'a' && c <= 'f' ? c - 'a' + 10
+            : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                   : -1;
     if (d < 0) return false;
     v = v * 16 + uint32_t(d);
   }
@@ -114,6 +119,7 @@ struct arity {
 };
 
 const std::map<std::string, std::pair<op_, arity>>& ops() {
+  // clang-format off
   static const std::map<std::string, std::pair<op_, arity>> m = {
       {"line", {op_::line, {4, 0}}},       {"poly", {op_::poly, {-4, 2}}},
       {"polygon", {op_::polygon, {-6, 2}}}, {"fill", {op_::fill, {-6, 2}}},
@@ -122,6 +128,7 @@ const std::map<std::string, std::pair<op_, arity>>& ops() {
       {"ellipse", {op_::ellipse, {4, 0}}}, {"oval", {op_::oval, {4, 0}}},
       {"arc", {op_::arc, {5, 0}}},         {"curve", {op_::curve, {8, 0}}},
       {"head", {op_::head, {-5, 1}}}};
+  // clang-format on
   return m;
 }
 
@@ -158,15 +165,24 @@ statement parse_statement(const std::vector<std::string>& words, int line_no, co
     const std::string& w = words[i];
     uint32_t c = 0;
     float f = 0;
-    if (w == "accent") st.accent = true;
-    else if (w == "tint") st.tint = true;
-    else if (w == "dash") st.dash = gp_dash_::dash_;
-    else if (w == "dot") st.dash = gp_dash_::dot_;
-    else if (w == "dashdot") st.dash = gp_dash_::dash_dot_;
-    else if (w == "dashdotdot") st.dash = gp_dash_::dash_dot_dot_;
-    else if (w.size() > 1 && w[0] == 'w' && parse_number(w.substr(1), f) && f > 0 && f <= 8) st.width = f;
-    else if (parse_colour(w, c)) st.colour = c;
-    else fail(line_no, "unknown option '" + w + "'");
+    if (w == "accent")
+      st.accent = true;
+    else if (w == "tint")
+      st.tint = true;
+    else if (w == "dash")
+      st.dash = gp_dash_::dash_;
+    else if (w == "dot")
+      st.dash = gp_dash_::dot_;
+    else if (w == "dashdot")
+      st.dash = gp_dash_::dash_dot_;
+    else if (w == "dashdotdot")
+      st.dash = gp_dash_::dash_dot_dot_;
+    else if (w.size() > 1 && w[0] == 'w' && parse_number(w.substr(1), f) && f > 0 && f <= 8)
+      st.width = f;
+    else if (parse_colour(w, c))
+      st.colour = c;
+    else
+      fail(line_no, "unknown option '" + w + "'");
   }
   return st;
 }
@@ -255,8 +271,8 @@ struct painter {
   graphics_& g;
   const description& d;
   uint32_t accent;
-  bool halo;        // pointers: a white outline pass under the picture
-  int depth = 0;    // of nested shapes
+  bool halo;      // pointers: a white outline pass under the picture
+  int depth = 0;  // of nested shapes
 
   uint32_t tint_of(uint32_t a) const {
     auto mix = [&](int shift) { return ((((a >> shift) & 0xFFu) * 30 + 255u * 70) / 100) << shift; };
@@ -304,8 +320,10 @@ struct painter {
     const uint32_t c = colour(st, kInk);
     const gp_pen_ p = pen(st, kInk);
     auto closed = [&](const std::vector<gp_point_>& pts, bool solid) {
-      if (solid || halo) g.fill_polygon_(c, pts.data(), pts.size());
-      else g.fill_polygon_(kPaper, pts.data(), pts.size());
+      if (solid || halo)
+        g.fill_polygon_(c, pts.data(), pts.size());
+      else
+        g.fill_polygon_(kPaper, pts.data(), pts.size());
       g.draw_polygon_(p, pts.data(), pts.size());
     };
     auto open = [&](const std::vector<gp_point_>& pts) { g.draw_lines_(p, pts.data(), pts.size()); };
@@ -314,8 +332,10 @@ struct painter {
       const float l = L[kind - 1] * s, w = W[kind - 1] * s;
       const int style = (kind - 1) % 3;  // 0 filled, 1 open, 2 hollow (kind 5 is open)
       const std::vector<gp_point_> tri = {tip, at(l, w), at(l, -w)};
-      if (style == 1) open({at(l, w), tip, at(l, -w)});
-      else closed(tri, style == 0);
+      if (style == 1)
+        open({at(l, w), tip, at(l, -w)});
+      else
+        closed(tri, style == 0);
     } else if (kind == 10) {
       // The stroke lies at 45 degrees to the line whatever the side.
       const double r = s * 0.7071;
@@ -324,14 +344,18 @@ struct painter {
       g.draw_lines_(p, e, 2);
     } else if (kind == 11 || kind == 12 || kind == 19) {
       const float r = s / 2;
-      if (kind == 12 || halo) g.fill_ellipse_(c, tx - r, ty - r, 2 * r, 2 * r);
-      else g.fill_ellipse_(kPaper, tx - r, ty - r, 2 * r, 2 * r);
+      if (kind == 12 || halo)
+        g.fill_ellipse_(c, tx - r, ty - r, 2 * r, 2 * r);
+      else
+        g.fill_ellipse_(kPaper, tx - r, ty - r, 2 * r, 2 * r);
       g.draw_ellipse_(p, tx - r, ty - r, 2 * r, 2 * r);
     } else if (kind >= 13 && kind <= 18) {
       const float w = kind <= 15 ? s : -s;
       const int style = (kind - 13) % 3;
-      if (style == 1) open({at(s, w), tip, at(s, 0)});
-      else closed({tip, at(s, w), at(s, 0)}, style == 0);
+      if (style == 1)
+        open({at(s, w), tip, at(s, 0)});
+      else
+        closed({tip, at(s, w), at(s, 0)}, style == 0);
     }
   }
   void run(const block& b, float dx, float dy) {
@@ -339,6 +363,7 @@ struct painter {
   }
   void draw(const statement& st, float dx, float dy) {
     const std::vector<float>& v = st.v;
+    // clang-format off
     switch (st.op) {
       case op_::line: {
         const gp_point_ pts[] = {{v[0] + dx, v[1] + dy}, {v[2] + dx, v[3] + dy}};
@@ -402,6 +427,7 @@ struct painter {
         break;
       }
     }
+    // clang-format on
   }
 };
 

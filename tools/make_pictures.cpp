@@ -98,10 +98,12 @@ int main(int argc, char** argv) {
   }
   std::string src = "// Made by tools/make_pictures.cpp; do not edit.\n#include \"shell/program_pictures.h\"\n\n";
   src += as_array("splash_bytes", splash) + as_array("about_bytes", about);
-  src += "std::string_view splash_picture_png_() { return {reinterpret_cast<const char*>(splash_bytes), "
-         "sizeof splash_bytes}; }\n";
-  src += "std::string_view about_picture_png_() { return {reinterpret_cast<const char*>(about_bytes), "
-         "sizeof about_bytes}; }\n";
+  src +=
+      "std::string_view splash_picture_png_() { return {reinterpret_cast<const char*>(splash_bytes), "
+      "sizeof splash_bytes}; }\n";
+  src +=
+      "std::string_view about_picture_png_() { return {reinterpret_cast<const char*>(about_bytes), "
+      "sizeof about_bytes}; }\n";
   if (!save_file_atomic_(argv[1], src)) {
     std::fprintf(stderr, "make_pictures: cannot write %s\n", argv[1]);
     return 1;

@@ -29,9 +29,15 @@ struct glyph {
   double left = 0, right = 0;  // advance bounds
   std::vector<stroke> strokes;
   bool empty() const { return strokes.empty(); }
-  double min_x() const { return extreme([](pt p) { return p.x; }, true); }
-  double max_x() const { return extreme([](pt p) { return p.x; }, false); }
-  double top() const { return extreme([](pt p) { return p.y; }, true); }
+  double min_x() const {
+    return extreme([](pt p) { return p.x; }, true);
+  }
+  double max_x() const {
+    return extreme([](pt p) { return p.x; }, false);
+  }
+  double top() const {
+    return extreme([](pt p) { return p.y; }, true);
+  }
   double cx() const { return (min_x() + max_x()) / 2; }
   // x of the first topmost point: the stem of d, l, t, L, D.
   double top_x() const {
@@ -121,6 +127,7 @@ enum class mark { acute, caron, circumflex, breve, diaeresis, dot_above, ring, d
 // Adds a mark whose lowest point is at b, centred on cx (ogonek and cedilla hang below the
 // baseline from x = cx).
 void add_mark(glyph& g, mark m, double cx, double b) {
+  // clang-format off
   switch (m) {
     case mark::acute: g.add({{cx - 1.5, b}, {cx + 1.5, b - 3.5}}); break;
     case mark::caron: g.add({{cx - 3, b - 3}, {cx, b}, {cx + 3, b - 3}}); break;
@@ -144,6 +151,7 @@ void add_mark(glyph& g, mark m, double cx, double b) {
              {cx + 1.5, kBase + 4}, {cx - 1.5, kBase + 4.3}});
       break;
   }
+  // clang-format on
 }
 
 // A letter with a mark above (or, for ogonek and cedilla, below).
@@ -158,11 +166,10 @@ glyph marked(glyph base, mark m) {
 // i without its dot, for the marked i's.
 glyph dotless(const glyph& i) {
   glyph g = i;
-  g.strokes.erase(std::remove_if(g.strokes.begin(), g.strokes.end(),
-                                 [](const stroke& s) {
-                                   return std::all_of(s.begin(), s.end(), [](pt p) { return p.y < -8; });
-                                 }),
-                  g.strokes.end());
+  g.strokes.erase(
+      std::remove_if(g.strokes.begin(), g.strokes.end(),
+                     [](const stroke& s) { return std::all_of(s.begin(), s.end(), [](pt p) { return p.y < -8; }); }),
+      g.strokes.end());
   return g;
 }
 
@@ -179,6 +186,7 @@ struct composed {
   mark m;
 };
 
+// clang-format off
 const composed kMarked[] = {
     {U'Ś', 'S', mark::acute}, {U'ś', 's', mark::acute}, {U'Ź', 'Z', mark::acute}, {U'ź', 'z', mark::acute},
     {U'Ŕ', 'R', mark::acute}, {U'ŕ', 'r', mark::acute}, {U'Á', 'A', mark::acute}, {U'á', 'a', mark::acute},
@@ -204,6 +212,7 @@ const composed kMarked[] = {
     {U'Ç', 'C', mark::cedilla}, {U'ç', 'c', mark::cedilla}, {U'Ş', 'S', mark::cedilla}, {U'ş', 's', mark::cedilla},
     {U'Ţ', 'T', mark::cedilla}, {U'ţ', 't', mark::cedilla},
 };
+// clang-format on
 
 class designer {
  public:
@@ -231,6 +240,7 @@ class designer {
     glyph g;
     g.left = -6;
     g.right = 6;
+    // clang-format off
     switch (cp) {
       case U'ď': return with_apostrophe(at('d'));
       case U'ľ': return with_apostrophe(at('l'));
@@ -309,6 +319,7 @@ class designer {
       case 0x00F7: return g.add({{-8, 0}, {8, 0}}).add(dot(0, -5)).add(dot(0, 5)).widen(-11, 11);
       default: return glyph{};
     }
+    // clang-format on
   }
 
  private:
@@ -383,8 +394,7 @@ int main(int argc, char** argv) {
   }
   std::vector<glyph> ascii = read_jhf(*text);
   if (ascii.size() < 95) {
-    std::fprintf(stderr, "%s: %zu glyphs, expected the 95 printable ASCII characters\n", argv[1],
-                 ascii.size());
+    std::fprintf(stderr, "%s: %zu glyphs, expected the 95 printable ASCII characters\n", argv[1], ascii.size());
     return 1;
   }
   designer d(std::move(ascii));

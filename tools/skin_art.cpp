@@ -40,6 +40,7 @@ struct look_rec_ {
 };
 
 const look_rec_& look_of_(skin_look_ l) {
+  // clang-format off
   static const look_rec_ silver = {
       0xF3F3F3, 0x1E1E1E, 0x707070,
       0xFDFDFD, 0xEFEFEF, 0xC2C2C2,
@@ -91,6 +92,7 @@ const look_rec_& look_of_(skin_look_ l) {
       0xEDF3FA, 0xB9CCE2, 0x98B4D4, 0x7A9CC4,
       0xC42B1C, 0x9E2418,
   };
+  // clang-format on
   return l == skin_look_::black ? black : l == skin_look_::blue ? blue : silver;
 }
 
@@ -203,7 +205,8 @@ void triangle_down_(canvas_& c, float cx, float cy, float s, uint32_t rgb) {
 }
 
 void check_mark_(canvas_& c, float x, float y, float s, uint32_t rgb, float width) {
-  polyline_(c, {{x + s * 0.18f, y + s * 0.52f}, {x + s * 0.42f, y + s * 0.76f}, {x + s * 0.84f, y + s * 0.26f}}, rgb, width);
+  polyline_(c, {{x + s * 0.18f, y + s * 0.52f}, {x + s * 0.42f, y + s * 0.76f}, {x + s * 0.84f, y + s * 0.26f}}, rgb,
+            width);
 }
 
 // The look of a state: 0 none, 1 normal, 2 hover, 3 pressed, 4 checked, 5 checked and hovered.
@@ -236,7 +239,8 @@ struct member_rec_ {
 
 uint32_t matte_of_(const look_rec_& L, const std::string& f) {
   if (f.rfind("item_", 0) == 0 || f == "segment_sprites_" || f == "ribbon_group_sprites_" || f == "launcher_sprites_" ||
-      f == "drop_arrow_sprites_" || f == "ribbon_tab_sprites_" || f == "key_tip_sprites_" || f == "ribbon_glyph_sprite_")
+      f == "drop_arrow_sprites_" || f == "ribbon_tab_sprites_" || f == "key_tip_sprites_" ||
+      f == "ribbon_glyph_sprite_")
     return L.ribbon_body_top;
   if (f.rfind("caption_", 0) == 0 || f == "quick_button_sprites_" || f == "menu_bar_separator_sprites_" ||
       f == "app_button_sprites_" || f == "frame_edge_sprites_")
@@ -256,13 +260,17 @@ void box_(canvas_& c, const look_rec_& L, int member, bool upright) {
   // Offsets along of the seven pieces (no gaps): 17, 3, 15, 9, 3, 15, 17.
   const float a[8] = {0, 17, 20, 35, 44, 47, 62, 79};
   auto R = [&](float x, float y, float w, float h, uint32_t rgb) {
-    if (upright) rect_fill_(c, y, x, h, w, rgb);
-    else rect_fill_(c, x, y, w, h, rgb);
+    if (upright)
+      rect_fill_(c, y, x, h, w, rgb);
+    else
+      rect_fill_(c, x, y, w, h, rgb);
   };
   auto chev = [&](float cx, int dir, uint32_t rgb) {
     const float cy = H / 2;
-    if (upright) chevron_(c, cy, cx, 3.2f, dir == 2 ? 1 : 0, rgb, 1.4f);
-    else chevron_(c, cx, cy, 3.2f, dir, rgb, 1.4f);
+    if (upright)
+      chevron_(c, cy, cx, 3.2f, dir == 2 ? 1 : 0, rgb, 1.4f);
+    else
+      chevron_(c, cx, cy, 3.2f, dir, rgb, 1.4f);
   };
   const bool track = member >= 4;
   const uint32_t bg = member == 5 ? L.field : L.track;
@@ -282,13 +290,17 @@ void box_(canvas_& c, const look_rec_& L, int member, bool upright) {
   }
   // Thumb: a pill two pixels in from the edges.
   const float t0 = a[1], t1 = a[5];
-  if (upright) c.g->fill_path_(argb_(thumb), round_rect_(2, t0, H - 4, t1 - t0, 3), fill_mode_::winding_);
-  else c.g->fill_path_(argb_(thumb), round_rect_(t0, 2, t1 - t0, H - 4, 3), fill_mode_::winding_);
+  if (upright)
+    c.g->fill_path_(argb_(thumb), round_rect_(2, t0, H - 4, t1 - t0, 3), fill_mode_::winding_);
+  else
+    c.g->fill_path_(argb_(thumb), round_rect_(t0, 2, t1 - t0, H - 4, 3), fill_mode_::winding_);
   // The grip: three short lines across the thumb's middle piece.
   for (int k = -2; k <= 2; k += 2) {
     const float g = a[3] + 4.5f + k;
-    if (upright) line_(c, H / 2 - 2.5f, g, H / 2 + 2.5f, g, mix_(thumb, L.panel, 0.45), 1.0f);
-    else line_(c, g, H / 2 - 2.5f, g, H / 2 + 2.5f, mix_(thumb, L.panel, 0.45), 1.0f);
+    if (upright)
+      line_(c, H / 2 - 2.5f, g, H / 2 + 2.5f, g, mix_(thumb, L.panel, 0.45), 1.0f);
+    else
+      line_(c, g, H / 2 - 2.5f, g, H / 2 + 2.5f, mix_(thumb, L.panel, 0.45), 1.0f);
   }
   // The track piece stays clear: the bar's track comes from the track set below.
 }
@@ -301,7 +313,13 @@ void caption_glyph_(canvas_& c, const look_rec_& L, int member) {
     case 2: c.g->draw_path_({argb_(ink), 1.0f}, round_rect_(cx - 4.5f, cy - 4.5f, 9, 9, 0)); break;
     case 3:
       c.g->draw_path_({argb_(ink), 1.0f}, round_rect_(cx - 4.5f, cy - 2.5f, 7, 7, 0));
-      polyline_(c, {{cx - 2.5f, cy - 2.5f}, {cx - 2.5f, cy - 4.5f}, {cx + 4.5f, cy - 4.5f}, {cx + 4.5f, cy + 2.5f}, {cx + 2.5f, cy + 2.5f}}, ink, 1.0f);
+      polyline_(c,
+                {{cx - 2.5f, cy - 2.5f},
+                 {cx - 2.5f, cy - 4.5f},
+                 {cx + 4.5f, cy - 4.5f},
+                 {cx + 4.5f, cy + 2.5f},
+                 {cx + 2.5f, cy + 2.5f}},
+                ink, 1.0f);
       break;
     default:
       line_(c, cx - 4.5f, cy - 4.5f, cx + 4.5f, cy + 4.5f, ink, 1.1f);
@@ -338,7 +356,8 @@ void paint_member_(canvas_& c, const look_rec_& L, const member_rec_& m) {
       const bool active = n == 2, hover = row == 1;
       if (active || hover) {
         const uint32_t fill = active ? L.field : L.hover_top;
-        face_(c, 1, y0 + 3, W - 2 - 8, rh, 4, fill, active ? L.field : L.hover_bottom, active ? L.field_border : L.hover_border);
+        face_(c, 1, y0 + 3, W - 2 - 8, rh, 4, fill, active ? L.field : L.hover_bottom,
+              active ? L.field_border : L.hover_border);
         if (active) rect_fill_(c, 2, y0 + rh - 1, W - 12, 1, L.field);
       }
       if (!active) line_(c, 0, y0 + rh - 0.5f, W, y0 + rh - 0.5f, L.field_border);
@@ -372,24 +391,30 @@ void paint_member_(canvas_& c, const look_rec_& L, const member_rec_& m) {
     const uint32_t dot = n == 3 ? L.accent : n == 2 ? L.glyph : L.glyph_dis;
     const bool upright = m.part == 0;
     for (int k = 1; k + 1 < (upright ? c.h() : c.w()); k += 4)
-      if (upright) rect_fill_(c, 1, float(k), 1, 2, dot);
-      else rect_fill_(c, float(k), 1, 2, 1, dot);
+      if (upright)
+        rect_fill_(c, 1, float(k), 1, 2, dot);
+      else
+        rect_fill_(c, float(k), 1, 2, 1, dot);
   } else if (f == "dock_button_sprites_") {
     const int s = n == 1 ? 2 : n == 2 ? 1 : n == 3 ? 3 : n == 4 ? 4 : 3;
     const float main = float(m.cols[0] + m.cols[1] + m.cols[2]);
     state_(c, L, s, 0, 0, main + 1, H, 3);
     state_(c, L, n == 2 ? 2 : s, main, 0, W - main, H, 2);
   } else if (f == "dock_separator_sprites_") {
-    if (n == 1) line_(c, 0.5f, 1, 0.5f, H - 1, L.separator);
-    else line_(c, 1, 0.5f, W - 1, 0.5f, L.separator);
+    if (n == 1)
+      line_(c, 0.5f, 1, 0.5f, H - 1, L.separator);
+    else
+      line_(c, 1, 0.5f, W - 1, 0.5f, L.separator);
   } else if (f == "dock_custom_button_sprites_") {
     const int s = (n - 1) % 3 + 1;
     face_(c, 0, 0, W, H, 2, L.field, L.field, s == 1 ? L.field_border : s == 2 ? L.hover_border : L.accent);
     const bool lying = n <= 3;
     if (s > 1) {
       const face_colours_ fc = state_face_(L, s == 2 ? 2 : 3);
-      if (lying) face_(c, W - 15, 0, 15, H, 2, fc.top, fc.bottom, fc.border);
-      else face_(c, 0, H - 15, W, 15, 2, fc.top, fc.bottom, fc.border);
+      if (lying)
+        face_(c, W - 15, 0, 15, H, 2, fc.top, fc.bottom, fc.border);
+      else
+        face_(c, 0, H - 15, W, 15, 2, fc.top, fc.bottom, fc.border);
     }
   } else if (f == "dock_end_button_sprites_") {
     const bool glyph = n == 4 || n == 9;
@@ -459,13 +484,16 @@ void paint_member_(canvas_& c, const look_rec_& L, const member_rec_& m) {
       if (kind == 2) line_(c, W / 2, H / 2 - 3.5f, W / 2, H / 2 + 3.5f, ink, 1.2f);
     }
   } else if (f == "progress_sprites_") {
-    if (n == 1) face_(c, 0, 0, W, H, 0, mix_(L.accent, 0xFFFFFF, 0.15), L.accent, L.accent_dark);
-    else face_(c, 0, 0, W, H, 0, L.field, L.field, L.field_border);
+    if (n == 1)
+      face_(c, 0, 0, W, H, 0, mix_(L.accent, 0xFFFFFF, 0.15), L.accent, L.accent_dark);
+    else
+      face_(c, 0, 0, W, H, 0, L.field, L.field, L.field_border);
   } else if (f == "menu_row_sprites_") {
     if (m.part == 0) {
       check_mark_(c, 0, 0, W, L.text, 1.6f);
     } else if (n == 1) {
-      face_(c, 0, 0, W, H, 3, mix_(L.popup, L.accent, 0.12), mix_(L.popup, L.accent, 0.16), mix_(L.popup, L.accent, 0.35));
+      face_(c, 0, 0, W, H, 3, mix_(L.popup, L.accent, 0.12), mix_(L.popup, L.accent, 0.16),
+            mix_(L.popup, L.accent, 0.35));
     } else {
       face_(c, 0, 0, W, H, 3, mix_(L.popup, L.accent, 0.2), mix_(L.popup, L.accent, 0.2), mix_(L.popup, L.accent, 0.5));
     }
@@ -513,7 +541,8 @@ void paint_member_(canvas_& c, const look_rec_& L, const member_rec_& m) {
     const face_colours_ fc = state_face_(L, s);
     auto piece = [&](float a, float b, bool round_left, bool round_right) {
       canvas_ p(c.w(), c.h());
-      face_(p, round_left ? a : a - 6, 0, (b - a) + (round_left ? 0 : 6) + (round_right ? 0 : 6), H, 3, fc.top, fc.bottom, fc.border);
+      face_(p, round_left ? a : a - 6, 0, (b - a) + (round_left ? 0 : 6) + (round_right ? 0 : 6), H, 3, fc.top,
+            fc.bottom, fc.border);
       c.g->set_clip_rect_({int32_t(a), 0, int32_t(b), c.h()});
       c.g->draw_image_rect_(image_of_(p), 0, 0, W, H, 0, 0, W, H);
       c.g->set_clip_rect_({});
@@ -564,10 +593,12 @@ void paint_member_(canvas_& c, const look_rec_& L, const member_rec_& m) {
     const int s = (n - 1) % 4 + 1;
     const bool dim = n > 4;
     if (s == 1) {
-      face_(c, 0, 0, W, H + 4, 4, mix_(L.ribbon_head, L.hover_top, 0.6), L.hover_top, mix_(L.ribbon_head, L.hover_border, 0.6));
+      face_(c, 0, 0, W, H + 4, 4, mix_(L.ribbon_head, L.hover_top, 0.6), L.hover_top,
+            mix_(L.ribbon_head, L.hover_border, 0.6));
     } else {
       const uint32_t border = s == 3 ? L.hover_border : L.ribbon_border;
-      face_(c, 0, 0, W, H + 4, 4, L.ribbon_body_top, L.ribbon_body_top, dim ? mix_(border, L.ribbon_head, 0.4) : border);
+      face_(c, 0, 0, W, H + 4, 4, L.ribbon_body_top, L.ribbon_body_top,
+            dim ? mix_(border, L.ribbon_head, 0.4) : border);
       rect_fill_(c, 1, H - 1, W - 2, 1, L.ribbon_body_top);
       if (s == 2 || s == 4) rect_fill_(c, 6, 1, W - 12, 2, dim ? L.border : L.accent);
     }
@@ -575,8 +606,10 @@ void paint_member_(canvas_& c, const look_rec_& L, const member_rec_& m) {
     const bool active = n % 2 == 1;
     rect_fill_(c, 0, 0, W, H, active ? mix_(L.caption, L.accent, 0.35) : L.border);
   } else if (f == "caption_button_sprites_") {
-    if (n == 2) face_(c, 0, 0, W, H, 0, mix_(L.caption, L.text, 0.1), mix_(L.caption, L.text, 0.1), mix_(L.caption, L.text, 0.1));
-    if (n == 3) face_(c, 0, 0, W, H, 0, mix_(L.caption, L.text, 0.2), mix_(L.caption, L.text, 0.2), mix_(L.caption, L.text, 0.2));
+    if (n == 2)
+      face_(c, 0, 0, W, H, 0, mix_(L.caption, L.text, 0.1), mix_(L.caption, L.text, 0.1), mix_(L.caption, L.text, 0.1));
+    if (n == 3)
+      face_(c, 0, 0, W, H, 0, mix_(L.caption, L.text, 0.2), mix_(L.caption, L.text, 0.2), mix_(L.caption, L.text, 0.2));
     if (n == 4) rect_fill_(c, 0, 0, W, H, L.close_hover);
     if (n == 5) rect_fill_(c, 0, 0, W, H, L.close_press);
   } else if (f == "caption_glyph_sprites_") {
@@ -588,12 +621,14 @@ void paint_member_(canvas_& c, const look_rec_& L, const member_rec_& m) {
 
 // Which sets keep part 0 as a glyph apart from their grid.
 bool nine_part_family_(const std::string& f) {
+  // clang-format off
   static const std::set<std::string> nine = {
       "app_menu_frame_sprites_", "app_menu_button_sprites_", "app_button_sprites_", "tab_baseline_sprites_",
       "key_tip_sprites_", "dock_custom_button_sprites_", "progress_sprites_", "menu_row_sprites_",
       "button_face_sprites_", "edit_box_sprites_", "quick_button_sprites_", "menu_bar_separator_sprites_",
       "item_small_sprites_", "item_large_sprites_", "item_split_small_sprites_", "item_split_large_sprites_",
       "item_row_sprites_", "ribbon_tab_sprites_", "caption_button_sprites_", "caption_glyph_sprites_"};
+  // clang-format on
   return nine.count(f) != 0;
 }
 
@@ -667,6 +702,7 @@ std::string skin_text_(const look_rec_& L, skin_look_ look) {
   const uint32_t menu_text = L.text;
   // Disabled texts are dimmed, but still read at 3:1 on every face they are written on.
   const uint32_t text_disabled = mix_(L.text, L.panel, 0.45);
+  // clang-format off
   std::map<std::string, uint32_t> c = {
       {"color_bgmenu", L.dock_top}, {"color_start_menu", L.on_accent}, {"color_main_menu", L.popup},
       {"color_popup_menu", L.popup}, {"color_popup_margin", L.popup_margin}, {"color_popup_border", L.popup_border},
@@ -693,15 +729,19 @@ std::string skin_text_(const look_rec_& L, skin_look_ look) {
       {"color_links", L.accent_dark}, {"color_bshadow1", 0x000000}, {"color_bshadow2", 0x000000},
       {"color_ttipbg", L.popup}, {"color_ttipbo", L.popup_border}, {"color_ttipbi", L.popup_margin},
   };
+  // clang-format on
   std::string t = "aero_enabled = false\r\nround_corners = true\r\nuppercase_tabs = ";
   t += look == skin_look_::black ? "true\r\n" : "false\r\n";
   const skin_colour_key_rec_* keys = skin_colour_keys_();
-  for (int32_t i = 0; i < skin_colour_key_count_; ++i) t += std::string(keys[i].key) + " = " + hex_(c.at(keys[i].key)) + "\r\n";
+  for (int32_t i = 0; i < skin_colour_key_count_; ++i)
+    t += std::string(keys[i].key) + " = " + hex_(c.at(keys[i].key)) + "\r\n";
+  // clang-format off
   const std::pair<int, uint32_t> table[] = {
       {0, L.text},   {3, L.field_border}, {4, L.panel},  {7, L.field},  {10, L.field},
       {11, L.panel}, {16, L.text},        {18, L.field}, {20, L.panel}, {21, L.text},
       {22, L.accent}, {24, mix_(L.panel, L.accent, 0.55)},
   };
+  // clang-format on
   for (const auto& [k, v] : table) t += "." + std::to_string(k) + " = " + hex_(v) + "\r\n";
   return t;
 }

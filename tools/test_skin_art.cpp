@@ -49,15 +49,17 @@ skin_pictures_rec_ make_test_skin_() {
   for (size_t i = 0; i < out.alpha.argb.size(); ++i)
     out.alpha.argb[i] = out.picture.argb[i] == red_argb_ ? 0u : out.picture.argb[i];
   for (const sprite_entry_rec_& e : sprite_entries_())
-    if (e.alpha_only) paint_(out.alpha, e.rect, colours[std::make_tuple(e.rect.x, e.rect.y, e.rect.width, e.rect.height)]);
+    if (e.alpha_only)
+      paint_(out.alpha, e.rect, colours[std::make_tuple(e.rect.x, e.rect.y, e.rect.width, e.rect.height)]);
 
   // Every named colour and table entry, each different.
   std::string& t = out.text;
   t = "aero_enabled = false\r\nround_corners = true\r\nuppercase_tabs = false\r\n";
-  const char* keys[] = {"color_bgmenu", "color_popup_menu", "color_btn_text_act", "color_menu_text_std",
-                        "color_icon_dis_one", "color_icon_dis_two", "color_text_border", "color_foc1_border"};
+  const char* keys[] = {"color_bgmenu",       "color_popup_menu",   "color_btn_text_act", "color_menu_text_std",
+                        "color_icon_dis_one", "color_icon_dis_two", "color_text_border",  "color_foc1_border"};
   int n = 1;
   for (const char* k : keys) t += std::string(k) + " = 0" + std::to_string(10 + n++) + "020030\r\n";
-  for (int e : {0, 3, 4, 7, 10, 11, 16, 18, 20, 21, 22, 24}) t += "." + std::to_string(e) + " = 040050" + std::to_string(100 + e) + "\r\n";
+  for (int e : {0, 3, 4, 7, 10, 11, 16, 18, 20, 21, 22, 24})
+    t += "." + std::to_string(e) + " = 040050" + std::to_string(100 + e) + "\r\n";
   return out;
 }

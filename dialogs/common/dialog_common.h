@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "dialogs/common/dialog_numbers.h"
+#include "dialogs/common/picture_box.h"
 #include "platform/core/types.h"
 #include "platform/gdi/pixel_types.h"
 #include "platform/window/window.h"
-#include "dialogs/common/dialog_numbers.h"
-#include "dialogs/common/picture_box.h"
 
 // The main window as the dialogs see it; the main window fills one when it registers them.
 struct dialog_host_rec_ {

@@ -4,12 +4,12 @@
 #include "dialogs/common/dialog_window.h"
 #include "platform/window/event_loop.h"
 #include "shell/colors.h"
-#include "ui/frame/frame_table.h"
 #include "shell/icons.h"
+#include "shell/language.h"
 #include "shell/main_link.h"
 #include "shell/settings.h"
-#include "shell/language.h"
 #include "shell/ui_metrics.h"
+#include "ui/frame/frame_table.h"
 #include "ui/skin/form_colors.h"
 
 namespace {
@@ -133,9 +133,7 @@ void dialog_form_::place_over_owner_() {
   win_->move_(d.x, d.y, r.right - r.left, r.bottom - r.top);
 }
 
-void dialog_form_::save_position_(const std::string& section) {
-  write_dialog_position_(*win_, form_position(section));
-}
+void dialog_form_::save_position_(const std::string& section) { write_dialog_position_(*win_, form_position(section)); }
 
 void dialog_form_::place_stored_(const dialog_position_rec_& p) {
   const pixel_point_ at = read_dialog_position_(*win_, p);
@@ -145,8 +143,7 @@ void dialog_form_::place_stored_(const dialog_position_rec_& p) {
 
 void dialog_form_::relayout_() {
   if (!exists_()) return;
-  layout_dialog_client_(win_->handle_(), form_->handle_(), layout_.below_top, layout_.short_band,
-                        layout_.keep_width);
+  layout_dialog_client_(win_->handle_(), form_->handle_(), layout_.below_top, layout_.short_band, layout_.keep_width);
   if (!buttons_.empty())
     layout_dialog_buttons_(win_->handle_(), buttons_[0], buttons_[1], buttons_[2], buttons_[3], layout_.align,
                            layout_.short_band);

@@ -2,7 +2,6 @@
 // a client panel form_ above a button band, the skin colours 20, 21 and 22, the striped
 // decoration, a position read from the settings store and a modal run.
 #pragma once
-#include "platform/gdi/dc.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,16 +9,17 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "platform/gdi/dc.h"
 
 #include "dialogs/common/dialog_window.h"
 #include "platform/core/types.h"
 #include "platform/window/window.h"
 
 struct dialog_layout_rec_ {
-  flag16_ below_top = 0;   // the panel starts 25 pixels lower (under a tab strip)
-  flag16_ short_band = -1; // a 40-pixel band instead of 50
+  flag16_ below_top = 0;    // the panel starts 25 pixels lower (under a tab strip)
+  flag16_ short_band = -1;  // a 40-pixel band instead of 50
   flag16_ keep_width = 0;
-  uint8_t align = 1;       // buttons from the right
+  uint8_t align = 1;  // buttons from the right
 };
 
 // How the client panel form_ is made.
@@ -32,12 +32,12 @@ enum class dialog_panel_ : uint8_t {
 
 // What dialogs differ in beyond their title and size; the defaults are the fixed-size forms'.
 struct dialog_form_options_ {
-  window_* owner = nullptr;        // the window it stays above; run_modal_'s owner by default
-  bool min_max_boxes = false;      // fixed-size forms drop them, so the caption keeps the room
+  window_* owner = nullptr;    // the window it stays above; run_modal_'s owner by default
+  bool min_max_boxes = false;  // fixed-size forms drop them, so the caption keeps the room
   bool in_taskbar = false;
   uint32_t background = 0xFFFFFF;  // fills what a resize uncovers before the first paint
   dialog_panel_ panel = dialog_panel_::plain;
-  bool striped = true;             // the stripes above the band, else the plain dialog colour
+  bool striped = true;  // the stripes above the band, else the plain dialog colour
   // The close box unloads the dialog and then lets the window close as a closed window does
   // (it comes back on the next show); else the window stays, hidden by unload_.
   bool close_box_closes = false;

@@ -7,9 +7,9 @@
 #include <cstdlib>
 
 #include "platform/services/screen.h"
-#include "ui/frame/frame_table.h"
 #include "shell/icons.h"
 #include "shell/settings.h"
+#include "ui/frame/frame_table.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/gdi/pixel_types.h"
-#include "platform/window/window.h"
 #include "dialogs/common/dialog_numbers.h"
 #include "dialogs/common/picture_box.h"
+#include "platform/gdi/pixel_types.h"
+#include "platform/window/window.h"
 
 // What the dialogs' windows differ in; everything else about them is built one way.
 struct dialog_window_rec_ {
@@ -32,9 +32,9 @@ int32_t finish_dialog_window_(window_& form, const dialog_window_rec_& r);
 // Where a dialog's position is kept and where it opens without one; the dialogs differ only in
 // these fields.
 struct dialog_position_rec_ {
-  std::string section;              // in "kalvinor.zaz": "left" and "top" in twips
-  const window_* owner = nullptr;   // without a stored position: its corner + (150, 165) pixels
-  bool centre = false;              // or the centre of the screen
+  std::string section;             // in "kalvinor.zaz": "left" and "top" in twips
+  const window_* owner = nullptr;  // without a stored position: its corner + (150, 165) pixels
+  bool centre = false;             // or the centre of the screen
   bool centre_without_owner = false;
   // The top counted in vertical twips per pixel; the options-style forms count both sides in
   // horizontal ones, and their stored files keep it so.

@@ -14,6 +14,7 @@ bool ask_and_delete_dimstyle_(zaz_class_& engine, window_* owner) {
   const std::string title = lang_text_("window.dimstyle.title");
   if (message_box_(lang_text_("message.dimstyledel", name), title, box_yes_no_, owner) != answer_yes_) return false;
   const int32_t users = engine.dimstyle_users_(style);
+  // clang-format off
   switch (engine.dimstyle_delete_(style)) {
     case dimstyle_del_result_::deleted:
       return true;
@@ -27,5 +28,6 @@ bool ask_and_delete_dimstyle_(zaz_class_& engine, window_* owner) {
     case dimstyle_del_result_::no_style:
       return false;
   }
+  // clang-format on
   return false;
 }

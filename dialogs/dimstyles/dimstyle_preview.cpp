@@ -9,8 +9,10 @@
 
 namespace {
 
+// clang-format off
 constexpr float outline_[7][2] = {{0.9f, 1.98f}, {0.9f, 3.78f}, {2.7f, 3.78f}, {2.7f, 3.42f},
                                   {3.78f, 3.42f}, {5.4f, 0.9f},  {1.98f, 0.9f}};
+// clang-format on
 constexpr int32_t rgb_(int32_t r, int32_t g, int32_t b) { return r | (g << 8) | (b << 16); }
 
 double prop_number_(const zaz_class_& e, int32_t style, int32_t n) {
@@ -30,8 +32,7 @@ float preview_sample_unit_(const zaz_class_& main, int32_t style) {
   return f32_(u);
 }
 
-void render_style_preview_(const zaz_class_& main, int32_t style, zaz_class_& preview, dc_* dc,
-                           int32_t back_colour) {
+void render_style_preview_(const zaz_class_& main, int32_t style, zaz_class_& preview, dc_* dc, int32_t back_colour) {
   const float u = preview_sample_unit_(main, style);
   if (dc) preview.dinit_(dc);
   preview.file_new_(true_, "");
@@ -51,12 +52,12 @@ void render_style_preview_(const zaz_class_& main, int32_t style, zaz_class_& pr
   // Each dimension copies the style's values when it is added, so the style goes first.
   for (int32_t n = 0; n <= 54; ++n) preview.dimstyles_prop_(1, n, main.dimstyles_prop_(int16_t(style), n));
   const float slanted = f32_(std::sqrt(2.52 * 2.52 + 1.619 * 1.619));
-  preview.add_dimf_(1, 0.7f * u, 1.98f * u, 0.7f * u, 3.78f * u, 0.45f * u, 1.98f * u, 0.45f * u, 3.78f * u, 1.8f,
-                    -1, 0, 1, 1, "");
-  preview.add_dimf_(1, 0.9f * u, 3.98f * u, 2.7f * u, 3.98f * u, 0.9f * u, 4.23f * u, 2.7f * u, 4.23f * u, 1.8f,
-                    -1, 0, 1, 1, "");
-  preview.add_dimf_(1, 3.948f * u, 3.528f * u, 5.567f * u, 1.008f * u, 4.116f * u, 3.636f * u, 5.735f * u,
-                    1.116f * u, slanted, -1, 0, 1, 1, "");
+  preview.add_dimf_(1, 0.7f * u, 1.98f * u, 0.7f * u, 3.78f * u, 0.45f * u, 1.98f * u, 0.45f * u, 3.78f * u, 1.8f, -1,
+                    0, 1, 1, "");
+  preview.add_dimf_(1, 0.9f * u, 3.98f * u, 2.7f * u, 3.98f * u, 0.9f * u, 4.23f * u, 2.7f * u, 4.23f * u, 1.8f, -1, 0,
+                    1, 1, "");
+  preview.add_dimf_(1, 3.948f * u, 3.528f * u, 5.567f * u, 1.008f * u, 4.116f * u, 3.636f * u, 5.735f * u, 1.116f * u,
+                    slanted, -1, 0, 1, 1, "");
   preview.add_dimd_(1, 3, 1.53f * u, 1.53f * u, 0.63f, -1, 0, 1, 1, "");
   preview.add_dima_(1, 5.4f * u, 0.9f * u, 3.78f * u, 3.42f * u, 3.75f * u, 0.9f * u, 0, -1, 0, 1, 1, "");
   preview.view_all_(false_, 0);

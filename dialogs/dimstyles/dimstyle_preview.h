@@ -11,5 +11,4 @@ class dc_;
 float preview_sample_unit_(const zaz_class_& main, int32_t style);
 // Builds the sample drawing (eleven records) in preview for main's style and paints it into dc
 // (when given) over a background of back_colour; main is only read.
-void render_style_preview_(const zaz_class_& main, int32_t style, zaz_class_& preview, dc_* dc,
-                           int32_t back_colour);
+void render_style_preview_(const zaz_class_& main, int32_t style, zaz_class_& preview, dc_* dc, int32_t back_colour);

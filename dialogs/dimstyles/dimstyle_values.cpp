@@ -98,7 +98,14 @@ std::vector<std::string> length_accuracy_items_(const zaz_class_& e, int32_t uni
 }
 
 std::vector<std::string> angle_accuracy_items_(int32_t angle_unit) {
-  if (angle_unit == 1) return {"0", "0\xC2\xB0" "0'0\"", "0\xC2\xB0" "0'0.0\"", "0\xC2\xB0" "0'0.00\""};
+  if (angle_unit == 1)
+    return {"0",
+            "0\xC2\xB0"
+            "0'0\"",
+            "0\xC2\xB0"
+            "0'0.0\"",
+            "0\xC2\xB0"
+            "0'0.00\""};
   return {"0", "0.0", "0.00", "0.000"};
 }
 

@@ -12,10 +12,10 @@ class zaz_class_;
 enum class dim_conv_ : uint8_t { list, check, number, text, separator };
 
 struct dimstyle_binding_rec_ {
-  int32_t prop;           // dimstyle_prop_code_
-  const char* page;       // "ARR", "TXT", "UNI" or "TOL"
-  const char* control;    // the control's name
-  const char* caption;    // the language key of its caption
+  int32_t prop;         // dimstyle_prop_code_
+  const char* page;     // "ARR", "TXT", "UNI" or "TOL"
+  const char* control;  // the control's name
+  const char* caption;  // the language key of its caption
   dim_conv_ conv;
 };
 inline constexpr int32_t dimstyle_binding_count_ = 40;

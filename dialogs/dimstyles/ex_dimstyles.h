@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/dimstyles/dimstyle_values.h"
 #include "dialogs/common/dialog_common.h"
 #include "dialogs/common/dialog_form.h"
+#include "dialogs/dimstyles/dimstyle_values.h"
 #include "platform/window/controls.h"
 #include "ui/controls/button/button.h"
 #include "ui/controls/checkbox/checkbox.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "dialogs/common/dialog_keys.h"
+#include "dialogs/common/dialog_window.h"
 #include "dialogs/dimstyles/ex_dimstyles.h"
 #include "engine/zaz_class.h"
 #include "platform/services/screen.h"
 #include "shell/colors.h"
-#include "dialogs/common/dialog_window.h"
 #include "shell/icons.h"
 #include "shell/language.h"
 #include "shell/program_dir.h"
@@ -22,6 +22,7 @@ struct place_ {
   const char* name;
   int32_t x, y, w;
 };
+// clang-format off
 constexpr place_ places_[] = {
     {"combo_arr_1_", 160, 8, 153},      {"combo_arr_2_", 160, 32, 153},        {"combo_arr_ref_", 160, 56, 169},
     {"text_arr_size_", 160, 80, 105},   {"combo_arr_color_", 160, 104, 121},   {"combo_ext_color_", 160, 128, 121},
@@ -37,9 +38,11 @@ constexpr place_ places_[] = {
     {"text_scalesize_", 184, 8, 97},    {"chk_tol_on_", 8, 56, 273},           {"chk_tol_b2_", 8, 80, 273},
     {"combo_tol_acc_", 160, 104, 121},  {"combo_tol2_acc_", 160, 128, 121},    {"text_tol_up_", 184, 176, 97},
     {"text_tol_down_", 184, 200, 97}};
+// clang-format on
 
 // The tab order of the value controls, page by page; the style row comes first, then these,
 // then the close button and last the text background list.
+// clang-format off
 constexpr const char* tab_order_[] = {
     "combo_arr_1_", "combo_arr_2_", "combo_arr_ref_", "text_arr_size_", "combo_arr_color_", "chk_line_d1_",
     "chk_line_d2_", "combo_ext_color_", "chk_line_e1_", "chk_line_e2_", "combo_text_font_", "combo_text_color_",
@@ -49,6 +52,7 @@ constexpr const char* tab_order_[] = {
     "combo_unit2_type_", "combo_unit2_acc_", "text_unit2_ex1_", "text_unit2_ex2_", "text_unit2_scale_",
     "chk_tol_on_", "chk_tol_b2_", "combo_tol_acc_", "combo_tol2_acc_", "text_tol_up_", "text_scalesize_",
     "text_tol_down_"};
+// clang-format on
 
 const place_* place_of_(const std::string& name) {
   for (const place_& p : places_)
@@ -63,8 +67,8 @@ std::string label_name_(const std::string& control) {
 }
 
 constexpr const char* tab_keys_[4] = {"ARR", "TXT", "UNI", "TOL"};
-constexpr const char* tab_texts_[4] = {"adraw.dimstyle.prop.arr", "adraw.dimstyle.prop.txt",
-                                       "adraw.dimstyle.prop.uni", "adraw.dimstyle.prop.oth"};
+constexpr const char* tab_texts_[4] = {"adraw.dimstyle.prop.arr", "adraw.dimstyle.prop.txt", "adraw.dimstyle.prop.uni",
+                                       "adraw.dimstyle.prop.oth"};
 
 struct colour_item_ {
   const char* key;

@@ -57,8 +57,8 @@ ex_drawprop_::ex_drawprop_(zaz_class_& engine, window_* owner)
   btn_password_ = std::make_unique<xcbutton_>(form, 256, 256, 93, 54);
   btn_close_ = std::make_unique<xcbutton_>(dlg_.win(), 0, 0, 81, 25);
 
-  for (xctextbox_* box : {text_title_.get(), text_description_.get(), text_autor_.get(), text_password1_.get(),
-                          text_password2_.get()}) {
+  for (xctextbox_* box :
+       {text_title_.get(), text_description_.get(), text_autor_.get(), text_password1_.get(), text_password2_.get()}) {
     chain_focus_(box->win_(), [box](bool got) {
       if (got) box->SelectAll();
     });
@@ -114,8 +114,8 @@ void ex_drawprop_::load_password_() {
   text_password2_->text(password);
   info_objects_->set_caption_(std::to_string(engine_.information_objects_exs_()) + " / " +
                               std::to_string(engine_.information_objects_del_()));
-  label_secstate_->set_caption_(lang_text_(password.empty() ? "window.drawprop.security.setstate.0"
-                                                             : "window.drawprop.security.setstate.1"));
+  label_secstate_->set_caption_(
+      lang_text_(password.empty() ? "window.drawprop.security.setstate.0" : "window.drawprop.security.setstate.1"));
   const pixel_rect_ lo = label_objects_->rect_();
   const pixel_rect_ io = info_objects_->rect_();
   info_objects_->move_(lo.right + 15, lo.top, io.right - io.left, io.bottom - io.top);

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/gdi/pixel_types.h"
 #include "dialogs/common/dialog_form.h"
+#include "platform/gdi/pixel_types.h"
 #include "ui/controls/button/button.h"
 
 class zaz_class_;

@@ -116,8 +116,7 @@ void ex_layers_::layer_delete__Click() {
   }
   const std::string name =
       "'" + std::to_string(rename_layer_) + " - " + eng_.layer_title_(int16_t(rename_layer_)) + "'";
-  if (message_box_(lang_text_("message.removelayerquestion", name), "", box_yes_no_, &form()) != answer_yes_)
-    return;
+  if (message_box_(lang_text_("message.removelayerquestion", name), "", box_yes_no_, &form()) != answer_yes_) return;
   undo_bracket_(eng_, lang_text_("change.layer.del"), [&] { eng_.layer_delete_(rename_layer_); });
   paint_layer_table_();
   vsc_->refresh_();

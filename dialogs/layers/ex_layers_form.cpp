@@ -1,11 +1,11 @@
 // The layer manager's window: controls, set-up with the four attribute popups, layout, modal run.
 #include <algorithm>
 
+#include "dialogs/common/dialog_window.h"
 #include "dialogs/common/list_scroll.h"
 #include "dialogs/layers/ex_layers.h"
 #include "engine/zaz_class.h"
 #include "shell/colors.h"
-#include "dialogs/common/dialog_window.h"
 #include "shell/icons.h"
 #include "shell/language.h"
 #include "shell/program_dir.h"
@@ -27,8 +27,8 @@ int32_t layer_cell_at_(int32_t x, int32_t layer) {
   // the first range holding x wins a shared edge pixel.
   const auto& w = layer_col_width_;
   if (x < w[0] + 3) return layer_cell_none_;
-  const int32_t codes[7] = {layer_cell_visible_, layer_cell_editable_, layer,           layer_cell_dcolor_,
-                            layer_cell_fcolor_,  layer_cell_style_,    layer_cell_width_};
+  const int32_t codes[7] = {layer_cell_visible_, layer_cell_editable_, layer, layer_cell_dcolor_, layer_cell_fcolor_,
+                            layer_cell_style_,   layer_cell_width_};
   int32_t right = w[0] + 2;
   for (size_t k = 0; k < 7; ++k) {
     right += w[k + 1];
@@ -138,8 +138,7 @@ void ex_layers_::Form_Load() {
   layer_addnew_->Caption(lang_text_("window.layers.addnew"));
   layer_delete_->Caption(lang_text_("window.layers.delete"));
   const int16_t page = eng_.page_active_();
-  form().set_title_(
-      lang_text_("window.layers.title", trim_blanks_(eng_.page_title_(page)), std::to_string(page)));
+  form().set_title_(lang_text_("window.layers.title", trim_blanks_(eng_.page_title_(page)), std::to_string(page)));
   layers_->set_background_(uint32_t(skin_.palette.color_popup_menu));
   if (edit_->win_()) edit_->win_()->hide_();
   xpopup_->hide_winex_();

@@ -84,8 +84,8 @@ void ex_layers_::paint_layer_table_() {
           a.checked = true_;
           draw_item_button_(0, dc, a);
         } else {
-          draw_menu_item_(dc, x, t, w[size_t(1 - hot_cell_)] - 3, R, "", 0, 0, true_, false_, true_, "", false_,
-                          false_, false_, false_);
+          draw_menu_item_(dc, x, t, w[size_t(1 - hot_cell_)] - 3, R, "", 0, 0, true_, false_, true_, "", false_, false_,
+                          false_, false_);
         }
       }
     }
@@ -103,8 +103,8 @@ void ex_layers_::paint_layer_table_() {
     const bool vis = is_set_(eng_.layer_atr_vis_(l)), edt = is_set_(eng_.layer_atr_edt_(l));
     draw_table_icon_(dc, float(w[0] + w[1] / 2 - 7), float(t + 3), 16, host_.icon_layer_visible[vis ? 1 : 0], false_,
                      false_, true_, -1, false_);
-    draw_table_icon_(dc, float(w[0] + w[1] + w[2] / 2 - 7), float(t + 3), 16,
-                     host_.icon_layer_enabled[edt ? 1 : 0], false_, false_, true_, -1, false_);
+    draw_table_icon_(dc, float(w[0] + w[1] + w[2] / 2 - 7), float(t + 3), 16, host_.icon_layer_enabled[edt ? 1 : 0],
+                     false_, false_, true_, -1, false_);
     const std::string head = std::to_string(i) + " - ";
     const int32_t name_l = w[1] + w[2] + 8;
     if (!title.empty()) {

@@ -285,8 +285,10 @@ void move_selection_(const zaz_class_& lib, library_tree_state_& t, int32_t dire
       } else {
         // p's next sibling, or p itself; from the top level this wraps to the first folder.
         const int32_t r2 = scan(p, nf, 1, child_of(lib.libdir_sub_(p)), m);
-        if (r2 >= 1) select_folder(r2);
-        else if (p >= 1) select_folder(p);
+        if (r2 >= 1)
+          select_folder(r2);
+        else if (p >= 1)
+          select_folder(p);
       }
     }
   } else if (direction == 3) {

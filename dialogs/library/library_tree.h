@@ -22,9 +22,9 @@ struct library_rect_ {
 
 struct library_tree_state_ {
   int32_t sel_kind = library_sel_block_;
-  int32_t sel_id = 0;                  // kind block with number 0: nothing selected
-  std::vector<int16_t> folder_open;    // by folder number 0..count; -1 open
-  std::vector<int32_t> folder_x;       // x of the rows inside each folder
+  int32_t sel_id = 0;                // kind block with number 0: nothing selected
+  std::vector<int16_t> folder_open;  // by folder number 0..count; -1 open
+  std::vector<int32_t> folder_x;     // x of the rows inside each folder
   std::vector<library_rect_> block_rects, folder_rects;
   int32_t tree_calls = 0;
   int32_t rows_drawn = 0;  // rows the last repaint drew (those that met the painted band)

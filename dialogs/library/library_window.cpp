@@ -2,8 +2,8 @@
 #include "dialogs/library/library_window.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 #include "dialogs/common/dialog_window.h"
@@ -13,11 +13,11 @@
 #include "platform/services/dialogs.h"
 #include "platform/window/event_loop.h"
 #include "shell/colors.h"
-#include "ui/frame/frame_proc.h"
-#include "ui/frame/frame_table.h"
 #include "shell/icons.h"
 #include "shell/language.h"
 #include "shell/program_dir.h"
+#include "ui/frame/frame_proc.h"
+#include "ui/frame/frame_table.h"
 
 namespace {
 
@@ -145,9 +145,8 @@ ex_xlib_::ex_xlib_(zaz_class_& main, zaz_class_& library, window_* owner, librar
     write_dialog_position_(dlg_.win(), {.section = "windows\\exxlib"});
   };
   // A wheel turn anywhere over the window scrolls the tree.
-  set_form_wheel_controls_(dlg.handle_(), {wheel_control_{wheel_control_kind_::scroll_box, [this](int16_t v) {
-                                            return scroll_->call_mscroll_(v);
-                                          }}});
+  set_form_wheel_controls_(dlg.handle_(), {wheel_control_{wheel_control_kind_::scroll_box,
+                                                          [this](int16_t v) { return scroll_->call_mscroll_(v); }}});
 
   dlg_.apply_colors_({rpx_.get()});
   dlg_.place_stored_({.section = "windows\\exxlib", .owner = owner_, .centre = true, .centre_without_owner = true});
@@ -264,15 +263,18 @@ void ex_xlib_::pic__MouseDown(int32_t button, int32_t x, int32_t y) {
     xpop_->add_popupmenuitem_(0, "-", "-");
     xpop_->add_popupmenuitem_(0, "RENBLCK", lang_text_("window.xlib.pop.renblock"), {}, false, -1, false, {}, true,
                               tree.sel_id);
-    xpop_->add_popupmenuitem_(0, "DELBLCK", lang_text_("window.xlib.pop.delblock"), {}, false, -icon_delete_, false,
-                              {}, true, tree.sel_id);
+    xpop_->add_popupmenuitem_(0, "DELBLCK", lang_text_("window.xlib.pop.delblock"), {}, false, -icon_delete_, false, {},
+                              true, tree.sel_id);
   }
   xpop_->show_popupmenu_(0);
 }
 
 void ex_xlib_::pic__KeyDown(int32_t key_code) {
-  const int32_t dir = key_code == key_up_ ? 1 : key_code == key_down_ ? 2 : key_code == key_left_ ? 3
-                    : key_code == key_right_ ? 4 : 0;
+  const int32_t dir = key_code == key_up_      ? 1
+                      : key_code == key_down_  ? 2
+                      : key_code == key_left_  ? 3
+                      : key_code == key_right_ ? 4
+                                               : 0;
   if (dir != 0) {
     move_selection_(lib_, tree, dir);
     // Brings the selected row into view.

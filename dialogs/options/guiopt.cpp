@@ -6,7 +6,6 @@
 #include "platform/services/dialogs.h"
 #include "platform/services/picture_file.h"
 #include "shell/colors.h"
-#include "ui/frame/frame_table.h"
 #include "shell/language.h"
 #include "shell/main_link.h"
 #include "shell/program_dir.h"
@@ -16,6 +15,7 @@
 #include "ui/controls/button/button.h"
 #include "ui/controls/checkbox/checkbox.h"
 #include "ui/controls/combo/combo.h"
+#include "ui/frame/frame_table.h"
 #include "ui/skin/skin_file.h"
 
 namespace {
@@ -64,9 +64,9 @@ void OPT_::reload_() {
   gtype_->AddItem(lang_text_("guiopt.type.1"), 1);
   gtype_->ListIndex(value_number_(get_setting_(setting_gui_type_), 0) >= 1 ? 1 : 0);
   skin_->Clear();
-  skin_->AddItem(lang_text_("guiopt.skin.blue"), 0, false_, 0xFFE6C8);   // RGB(200, 230, 255)
-  skin_->AddItem(lang_text_("guiopt.skin.silver"), 0, false_, 0xFAF5F0); // RGB(240, 245, 250)
-  skin_->AddItem(lang_text_("guiopt.skin.black"), 0, false_, 0x969696);  // RGB(150, 150, 150)
+  skin_->AddItem(lang_text_("guiopt.skin.blue"), 0, false_, 0xFFE6C8);    // RGB(200, 230, 255)
+  skin_->AddItem(lang_text_("guiopt.skin.silver"), 0, false_, 0xFAF5F0);  // RGB(240, 245, 250)
+  skin_->AddItem(lang_text_("guiopt.skin.black"), 0, false_, 0x969696);   // RGB(150, 150, 150)
   const double skin = value_number_(get_setting_(setting_gui_skin_), 3);
   skin_->ListIndex(skin == 1 ? 1 : skin == 2 ? 2 : 0);
   lang_->Clear();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "dialogs/options/guiopt.h"
 #include "engine/zaz_class.h"
 #include "platform/core/file_io.h"
 #include "platform/gdi/dc.h"
@@ -17,11 +18,10 @@
 #include "shell/browse.h"
 #include "shell/colors.h"
 #include "shell/files.h"
-#include "dialogs/options/guiopt.h"
 #include "shell/language.h"
 #include "shell/main_link.h"
-#include "shell/program_paths.h"
 #include "shell/program_dir.h"
+#include "shell/program_paths.h"
 #include "shell/settings.h"
 #include "shell/shell_host.h"
 #include "shell/shell_text.h"
@@ -116,7 +116,8 @@ bool background_refused_(int32_t colour) {
   return mean >= 120 && mean <= 136;
 }
 
-ex_xopt_::ex_xopt_(zaz_class_& engine) : engine_(engine), dlg_("window.xopt.title", page_columns_for_text().dialog_w, 320) {
+ex_xopt_::ex_xopt_(zaz_class_& engine)
+    : engine_(engine), dlg_("window.xopt.title", page_columns_for_text().dialog_w, 320) {
   const page_columns cols = page_columns_for_text();
   right_x_ = cols.right_x;
   tabs_ = std::make_unique<xctoolbar_>(dlg_.win(), 0, 0, 420, 26);
@@ -207,11 +208,13 @@ void ex_xopt_::paint_page_labels_() {
     int32_t x, y;
     const char* key;
   };
+  // clang-format off
   const label labels[] = {{p1_.get(), 12, 8, "window.xopt.page"},      {p1_.get(), 12, 66, "window.xopt.grid"},
                           {p1_.get(), 12, 136, "window.xopt.grid.size"}, {p1_.get(), right_x_, 8, "window.xopt.assist"},
                           {p1_.get(), right_x_, 100, "window.xopt.ex"},     {p2_.get(), 12, 8, "window.xopt.template"},
                           {p2_.get(), 12, 54, "window.xopt.template.info"},
                           {p2_.get(), 12, 90, "window.xopt.std"}};
+  // clang-format on
   for (window_* page : {p1_.get(), p2_.get()}) {
     dc_ dc(page->client_surface_());
     dc.fill_rectangle_({0, 0, page->client_width_(), page->client_height_()}, uint32_t(skin_color_(sc_form_back_)));
@@ -330,8 +333,7 @@ void ex_xopt_::gui_click_() {
 }
 
 void ex_xopt_::reset_click_() {
-  if (message_box_(lang_text_("message.guiresetask"), "", box_yes_no_ + box_icon_question_, &dlg_.win()) !=
-      answer_yes_)
+  if (message_box_(lang_text_("message.guiresetask"), "", box_yes_no_ + box_icon_question_, &dlg_.win()) != answer_yes_)
     return;
   const std::string path = toolbar_layout_path_();
   // A layout file that cannot be deleted (a read-only folder) would come back at the next

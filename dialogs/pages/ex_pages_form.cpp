@@ -1,14 +1,14 @@
 // The page manager's window: building the controls, the set-up, the layout and the modal run.
 #include <algorithm>
 
+#include "dialogs/common/dialog_window.h"
 #include "dialogs/common/list_scroll.h"
-#include "dialogs/pages/ex_pages.h"
 #include "dialogs/layers/ex_layers.h"
+#include "dialogs/pages/ex_pages.h"
 #include "engine/zaz_class.h"
 #include "platform/gdi/font.h"
 #include "platform/services/screen.h"
 #include "shell/colors.h"
-#include "dialogs/common/dialog_window.h"
 #include "shell/icons.h"
 #include "shell/language.h"
 #include "shell/program_dir.h"
@@ -21,14 +21,16 @@ namespace {
 constexpr int32_t client_w_ex_pages_form_ = 570, client_h_ex_pages_form_ = 384, list_w_ = 297;
 
 // The seven page units: long and short text keys; the value is the position.
+// clang-format off
 constexpr const char* unit_keys_[7][2] = {{"unit.mm", "unit.ex.mm"}, {"unit.cm", "unit.ex.cm"},
                                           {"unit.dm", "unit.ex.dm"}, {"unit.m", "unit.ex.m"},
                                           {"unit.km", "unit.ex.km"}, {"unit.ft", "unit.ex.ft"},
                                           {"unit.in", "unit.ex.in"}};
-constexpr const char* scale_texts_[26] = {"1:1",   "1:2",    "1:4",    "1:5",     "1:10",  "1:15", "1:20",
-                                          "1:30",  "1:40",   "1:50",   "1:75",    "1:100", "1:200", "1:250",
-                                          "1:500", "1:1000", "1:2000", "1:5000",  "1:10000", "2:1", "4:1",
-                                          "5:1",   "8:1",    "10:1",   "100:1",   "1000:1"};
+// clang-format on
+constexpr const char* scale_texts_[26] = {"1:1",   "1:2",    "1:4",    "1:5",    "1:10",    "1:15",  "1:20",
+                                          "1:30",  "1:40",   "1:50",   "1:75",   "1:100",   "1:200", "1:250",
+                                          "1:500", "1:1000", "1:2000", "1:5000", "1:10000", "2:1",   "4:1",
+                                          "5:1",   "8:1",    "10:1",   "100:1",  "1000:1"};
 
 }  // namespace
 
@@ -83,7 +85,8 @@ void ex_pages_::build_() {
   window_& panel = dlg_->form();
 
   pages_ = make_picture_box_(panel, 0, 0, list_w_, client_h_ex_pages_form_ - 40, 0xFFFFFF);
-  settings_ = make_picture_box_(panel, list_w_ + 17, 0, client_w_ex_pages_form_ - list_w_ - 17, client_h_ex_pages_form_ - 40, 0xFFFFFF);
+  settings_ = make_picture_box_(panel, list_w_ + 17, 0, client_w_ex_pages_form_ - list_w_ - 17,
+                                client_h_ex_pages_form_ - 40, 0xFFFFFF);
   vsc_ = std::make_unique<xcscrollbox_>(panel, list_w_, 0, 17, client_h_ex_pages_form_ - 40);
   edit_ = std::make_unique<xctextbox_>(*pages_, 21, 2, 100, row_h_ - 3);
 

@@ -54,9 +54,9 @@ bool ex_pages_::field_number_(xctextbox_& box, const char* label_key, double lo,
   if (!in_message_) {
     in_message_ = true;
     const int32_t dec = hi == sheets_max_ ? 0 : 2;
-    message_box_(lang_text_("message.valueoutofrange", lang_text_(label_key), format_locale_(lo, dec),
-                            format_locale_(hi, 0)),
-                 lang_text_("window.pages.title"), box_ok_ + box_icon_info_, &form());
+    message_box_(
+        lang_text_("message.valueoutofrange", lang_text_(label_key), format_locale_(lo, dec), format_locale_(hi, 0)),
+        lang_text_("window.pages.title"), box_ok_ + box_icon_info_, &form());
     in_message_ = false;
   }
   return false;

@@ -102,6 +102,7 @@ struct choice_row {
 };
 
 std::vector<choice_row> choice_rows() {
+  // clang-format off
   return {
       {"printer.paper", &printer_settings_rec_::paper_size,
        {{"A4", 9}, {"A3", 8}, {"A5", 11}, {"Letter", 1}, {"Legal", 5}}},
@@ -115,6 +116,7 @@ std::vector<choice_row> choice_rows() {
        {{lang_text_("printer.bin.7"), 7}, {lang_text_("printer.bin.1"), 1}, {lang_text_("printer.bin.2"), 2},
         {lang_text_("printer.bin.4"), 4}}},
   };
+  // clang-format on
 }
 
 constexpr int32_t row_step = 32;
@@ -201,8 +203,8 @@ void ex_printer_::ok_() {
   char* end = nullptr;
   const long n = typed.empty() ? 0 : std::strtol(typed.c_str(), &end, 10);
   if (typed.empty() || *end != '\0' || n < 1 || n > 999) {
-    message_box_(lang_text_("message.valueoutofrange", lang_text_("printer.copies"), "1", "999"), "", box_ok_ + box_icon_warning_,
-                 &dlg_.win());
+    message_box_(lang_text_("message.valueoutofrange", lang_text_("printer.copies"), "1", "999"), "",
+                 box_ok_ + box_icon_warning_, &dlg_.win());
     return;
   }
   const int32_t index = printers_->ListIndex();

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/printer.h"
 #include "dialogs/common/dialog_form.h"
+#include "platform/services/printer.h"
 
 class xcbutton_;
 class xccombobox_;

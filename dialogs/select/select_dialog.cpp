@@ -4,16 +4,16 @@
 #include "dialogs/common/dialog_window.h"
 #include "engine/zaz_class.h"
 #include "shell/colors.h"
-#include "ui/frame/frame_proc.h"
 #include "shell/language.h"
 #include "shell/program_dir.h"
 #include "shell/ui_metrics.h"
+#include "ui/frame/frame_proc.h"
 
 namespace {
 
 constexpr const char* label_keys[select_criteria_] = {"window.selection.dcolor", "window.selection.fcolor",
-                                                       "window.selection.lstyle", "window.selection.lwidth",
-                                                       "window.selection.layer", "window.selection.type"};
+                                                      "window.selection.lstyle", "window.selection.lwidth",
+                                                      "window.selection.layer",  "window.selection.type"};
 constexpr int32_t list_width = 275;
 constexpr int32_t scroll_width = 17;
 
@@ -67,9 +67,9 @@ ex_select_::ex_select_(zaz_class_& engine, window_* owner, std::function<void()>
   btn_add_->Click = [this] { selection_click_(1); };
   btn_del_->Click = [this] { selection_click_(2); };
   btn_close_->Click = [this] { dlg_.unload_(); };
-  set_form_wheel_controls_(dlg_.win().handle_(), {wheel_control_{wheel_control_kind_::scroll_box, [this](int16_t v) {
-                                                     return vsc_->call_mscroll_(v);
-                                                   }}});
+  set_form_wheel_controls_(
+      dlg_.win().handle_(),
+      {wheel_control_{wheel_control_kind_::scroll_box, [this](int16_t v) { return vsc_->call_mscroll_(v); }}});
 
   // Opening.
   dlg_.apply_colors_();

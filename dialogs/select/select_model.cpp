@@ -88,10 +88,10 @@ const select_icons_rec_& default_select_icons_() {
     i.automatic = load("zaz.attr.03.0.ico");
     i.none = load("zaz.attr.05.0.ico");
     i.layer = load("zaz.lrs.09.0.ico");
-    static const char* const styles[] = {"zaz.stl.10.0.ico", "zaz.stl.20.0.ico", "zaz.stl.30.0.ico",
-                                         "zaz.stl.40.0.ico", "zaz.stl.50.0.ico"};
-    static const char* const widths[] = {"zaz.wid.10.0.ico", "zaz.wid.20.0.ico", "zaz.wid.30.0.ico",
-                                         "zaz.wid.40.0.ico", "zaz.wid.50.0.ico"};
+    static const char* const styles[] = {"zaz.stl.10.0.ico", "zaz.stl.20.0.ico", "zaz.stl.30.0.ico", "zaz.stl.40.0.ico",
+                                         "zaz.stl.50.0.ico"};
+    static const char* const widths[] = {"zaz.wid.10.0.ico", "zaz.wid.20.0.ico", "zaz.wid.30.0.ico", "zaz.wid.40.0.ico",
+                                         "zaz.wid.50.0.ico"};
     i.style[size_t(-4 + 5)] = i.width[size_t(-4 + 5)] = i.bylayer;
     i.style[size_t(-3 + 5)] = i.width[size_t(-3 + 5)] = i.byblock;
     for (int k = 0; k < 5; ++k) {
@@ -105,7 +105,7 @@ const select_icons_rec_& default_select_icons_() {
 }
 
 select_row_rec_ select_row_look_(int32_t criterion, int32_t value, const zaz_class_& engine,
-                                  const select_icons_rec_& icons) {
+                                 const select_icons_rec_& icons) {
   select_row_rec_ look;
   switch (criterion) {
     case 1:
@@ -144,8 +144,7 @@ select_row_rec_ select_row_look_(int32_t criterion, int32_t value, const zaz_cla
         }
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return look;
 }

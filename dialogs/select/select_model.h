@@ -51,7 +51,7 @@ struct select_row_rec_ {
   int32_t colour = 0;
 };
 select_row_rec_ select_row_look_(int32_t criterion, int32_t value, const zaz_class_& engine,
-                                  const select_icons_rec_& icons);
+                                 const select_icons_rec_& icons);
 
 // The six values for select_only_: a checked criterion passes the value of its chosen row,
 // anything else (unchecked, or checked with no row chosen) passes select_any_value_.

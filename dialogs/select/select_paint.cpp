@@ -22,8 +22,7 @@ void ex_select_::paint_list_() {
   dc.select_font_(ui_font_());
   const int32_t h = ui_metrics_.list_row_h_;
   const int32_t chosen = chosen_now_[size_t(cur_criterion_now_ - 1)];
-  const int32_t border_mix =
-      blend_colors_(skin_.palette.color_popup_border, skin_.palette.color_text_border, 0.5f);
+  const int32_t border_mix = blend_colors_(skin_.palette.color_popup_border, skin_.palette.color_text_border, 0.5f);
   std::vector<select_value_rec_>& rows = values_now_[size_t(cur_criterion_now_ - 1)];
   for (size_t i = 0; i < rows.size(); ++i) {
     const int32_t n = int32_t(i) + 1;

@@ -6,8 +6,8 @@
 #include "platform/input/key_codes.h"
 #include "platform/services/dialogs.h"
 #include "shell/colors.h"
-#include "ui/frame/frame_table.h"
 #include "shell/language.h"
+#include "ui/frame/frame_table.h"
 #include "ui/skin/blitters.h"
 #include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
@@ -41,7 +41,7 @@ ex_text_::ex_text_(zaz_class_& engine, window_* owner, text_dialog_host_ host)
     const char* key;
   };
   for (const label_place& l : {label_place{8, 8, 58, "adraw.tfont"}, label_place{8, 40, 68, "adraw.theight"},
-                              label_place{8, 72, 68, "adraw.tscalex"}, label_place{8, 104, 64, "adraw.rotate"}}) {
+                               label_place{8, 72, 68, "adraw.tscalex"}, label_place{8, 104, 64, "adraw.rotate"}}) {
     labels_.push_back(create_control_({control_kind_::label, font_.get(), lang_text_(l.key), l.x, l.y, l.w, 13}));
   }
   value_font_ = std::make_unique<xccombobox_>(*font_, 88, 8, 115, 22);

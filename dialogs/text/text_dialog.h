@@ -23,12 +23,12 @@ class zaz_class_;
 
 // What the dialog reaches of the main window.
 struct text_dialog_host_ {
-  std::function<std::string()> get_text;                         // ddraw_text_
-  std::function<void(const std::string&)> set_text;              // ddraw_text_ :=
-  std::function<std::string(int32_t item)> panel_text;           // tool panel item value
+  std::function<std::string()> get_text;                // ddraw_text_
+  std::function<void(const std::string&)> set_text;     // ddraw_text_ :=
+  std::function<std::string(int32_t item)> panel_text;  // tool panel item value
   std::function<void(int32_t item, const std::string&)> set_panel_text;
-  std::function<void()> ref_view;                                // repaint the drawing view
-  std::function<void()> ref_states;                              // refill the undo list
+  std::function<void()> ref_view;    // repaint the drawing view
+  std::function<void()> ref_states;  // refill the undo list
 };
 
 // Tool panel items the dialog mirrors.
@@ -85,7 +85,7 @@ class ex_text_ {
   dialog_form_ dlg_;
   std::vector<std::unique_ptr<control_>> labels_;
   std::array<std::string, 3> last_number_;  // the last text of each value box that held a number
-  ::font_ carrier_;                            // the dialog's font; the conversion reads its outlines
+  ::font_ carrier_;                         // the dialog's font; the conversion reads its outlines
 };
 
 // What the tool panel's "AD_TEXTV.TEXT" (font_page false) and "AD_TEXTV.FONT" buttons do:

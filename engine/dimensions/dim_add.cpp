@@ -28,13 +28,11 @@ const dimstyle_rec_* style_entry(const zaz_class_& e, int32_t style_id) {
   return &e.styles.styles[size_t(style_id)];
 }
 
-
 }  // namespace dim_add_
 
-int32_t zaz_class_::add_dimf_(int32_t style_id_, float dx1_, float dy1_, float dx2_, float dy2_,
-                              float dx3_, float dy3_, float dx4_, float dy4_, float length_,
-                              int32_t color_, int16_t style_, int16_t width_, int32_t layer_,
-                              const std::string& dimtext_) {
+int32_t zaz_class_::add_dimf_(int32_t style_id_, float dx1_, float dy1_, float dx2_, float dy2_, float dx3_, float dy3_,
+                              float dx4_, float dy4_, float length_, int32_t color_, int16_t style_, int16_t width_,
+                              int32_t layer_, const std::string& dimtext_) {
   if (!all_in_range({dx1_, dy1_, dx2_, dy2_, dx3_, dy3_, dx4_, dy4_})) return 0;
   const dimstyle_rec_* style = dim_add_::style_entry(*this, style_id_);
   if (!style) return 0;
@@ -54,28 +52,25 @@ int32_t zaz_class_::add_dimf_(int32_t style_id_, float dx1_, float dy1_, float d
   return add_commit_(s);
 }
 
-int32_t zaz_class_::add_dimh_(int32_t style_id_, float dx1_, float dy1_, float dx2_, float dy2_,
-                              float /*ex0_*/, float ey0_, float length_, int32_t color_,
-                              int16_t style_, int16_t width_, int32_t layer_,
+int32_t zaz_class_::add_dimh_(int32_t style_id_, float dx1_, float dy1_, float dx2_, float dy2_, float /*ex0_*/,
+                              float ey0_, float length_, int32_t color_, int16_t style_, int16_t width_, int32_t layer_,
                               const std::string& dimtext_) {
-  return add_dimf_(style_id_, dx1_, dy1_, dx2_, dy2_, dx1_, ey0_, dx2_, ey0_, length_, color_,
-                   style_, width_, layer_, dimtext_);
+  return add_dimf_(style_id_, dx1_, dy1_, dx2_, dy2_, dx1_, ey0_, dx2_, ey0_, length_, color_, style_, width_, layer_,
+                   dimtext_);
 }
 
-int32_t zaz_class_::add_dimv_(int32_t style_id_, float dx1_, float dy1_, float dx2_, float dy2_,
-                              float ex0_, float /*ey0_*/, float length_, int32_t color_,
-                              int16_t style_, int16_t width_, int32_t layer_,
-                              const std::string& dimtext_) {
-  return add_dimf_(style_id_, dx1_, dy1_, dx2_, dy2_, ex0_, dy1_, ex0_, dy2_, length_, color_,
-                   style_, width_, layer_, dimtext_);
+int32_t zaz_class_::add_dimv_(int32_t style_id_, float dx1_, float dy1_, float dx2_, float dy2_, float ex0_,
+                              float /*ey0_*/, float length_, int32_t color_, int16_t style_, int16_t width_,
+                              int32_t layer_, const std::string& dimtext_) {
+  return add_dimf_(style_id_, dx1_, dy1_, dx2_, dy2_, ex0_, dy1_, ex0_, dy2_, length_, color_, style_, width_, layer_,
+                   dimtext_);
 }
 
 namespace {
 
 // The point of the curve's full ellipse (an arc's ends are not considered) nearest to the
 // cursor, sampled every 0.001 radians; the first of equally near points wins.
-void nearest_on_curve(zaz_class_& e, const arc_rec_& c, float cux, float cuy, float& nx,
-                      float& ny) {
+void nearest_on_curve(zaz_class_& e, const arc_rec_& c, float cux, float cuy, float& nx, float& ny) {
   double best = 0;
   bool any = false;
   for (float t = 0; t <= two_pi_f;) {
@@ -93,9 +88,8 @@ void nearest_on_curve(zaz_class_& e, const arc_rec_& c, float cux, float cuy, fl
 
 namespace dim_add_ {
 
-int32_t add_radial(zaz_class_& e, int32_t kind, int32_t style_id, int32_t obj_id, float cux,
-                   float cuy, float length, int32_t color, int16_t style_, int16_t width,
-                   int32_t layer, const std::string& dimtext) {
+int32_t add_radial(zaz_class_& e, int32_t kind, int32_t style_id, int32_t obj_id, float cux, float cuy, float length,
+                   int32_t color, int16_t style_, int16_t width, int32_t layer, const std::string& dimtext) {
   if (!all_in_range({cux, cuy})) return 0;
   const arc_rec_* curve = edit_::conic_of_(e, obj_id);
   if (!curve) return 0;
@@ -132,23 +126,20 @@ int32_t add_radial(zaz_class_& e, int32_t kind, int32_t style_id, int32_t obj_id
 
 }  // namespace dim_add_
 
-int32_t zaz_class_::add_dimr_(int32_t style_id_, int32_t obj_id_, float cux_, float cuy_,
-                              float length_, int32_t color_, int16_t style_, int16_t width_,
-                              int32_t layer_, const std::string& dimtext_) {
-  return dim_add_::add_radial(*this, 1, style_id_, obj_id_, cux_, cuy_, length_, color_, style_,
-                              width_, layer_, dimtext_);
+int32_t zaz_class_::add_dimr_(int32_t style_id_, int32_t obj_id_, float cux_, float cuy_, float length_, int32_t color_,
+                              int16_t style_, int16_t width_, int32_t layer_, const std::string& dimtext_) {
+  return dim_add_::add_radial(*this, 1, style_id_, obj_id_, cux_, cuy_, length_, color_, style_, width_, layer_,
+                              dimtext_);
 }
 
-int32_t zaz_class_::add_dimd_(int32_t style_id_, int32_t obj_id_, float cux_, float cuy_,
-                              float length_, int32_t color_, int16_t style_, int16_t width_,
-                              int32_t layer_, const std::string& dimtext_) {
-  return dim_add_::add_radial(*this, 2, style_id_, obj_id_, cux_, cuy_, length_, color_, style_,
-                              width_, layer_, dimtext_);
+int32_t zaz_class_::add_dimd_(int32_t style_id_, int32_t obj_id_, float cux_, float cuy_, float length_, int32_t color_,
+                              int16_t style_, int16_t width_, int32_t layer_, const std::string& dimtext_) {
+  return dim_add_::add_radial(*this, 2, style_id_, obj_id_, cux_, cuy_, length_, color_, style_, width_, layer_,
+                              dimtext_);
 }
 
-int32_t zaz_class_::add_dima_(int32_t style_id_, float dx0_, float dy0_, float dx1_, float dy1_,
-                              float dx2_, float dy2_, float /*angle_*/, int32_t color_,
-                              int16_t style_, int16_t width_, int32_t layer_,
+int32_t zaz_class_::add_dima_(int32_t style_id_, float dx0_, float dy0_, float dx1_, float dy1_, float dx2_, float dy2_,
+                              float /*angle_*/, int32_t color_, int16_t style_, int16_t width_, int32_t layer_,
                               const std::string& /*dimtext_*/) {
   if (!all_in_range({dx0_, dy0_, dx1_, dy1_, dx2_, dy2_})) return 0;
   const dimstyle_rec_* style = dim_add_::style_entry(*this, style_id_);
@@ -173,15 +164,15 @@ int32_t zaz_class_::add_dima_(int32_t style_id_, float dx0_, float dy0_, float d
   return add_commit_(s);
 }
 
-int32_t zaz_class_::add_dimc_(int32_t /*style_id_*/, int32_t obj_id_, int32_t color_,
-                              int16_t style_, int16_t width_, int32_t layer_) {
+int32_t zaz_class_::add_dimc_(int32_t /*style_id_*/, int32_t obj_id_, int32_t color_, int16_t style_, int16_t width_,
+                              int32_t layer_) {
   const arc_rec_* curve = edit_::conic_of_(*this, obj_id_);
   if (!curve) return 0;
   return add_point_(curve->cx, curve->cy, 1, 15, color_, style_, width_, layer_);
 }
 
-int32_t zaz_class_::add_ref_(int32_t style_id_, const std::string& reftext_, int32_t color_,
-                             int16_t style_, int16_t width_, int32_t layer_) {
+int32_t zaz_class_::add_ref_(int32_t style_id_, const std::string& reftext_, int32_t color_, int16_t style_,
+                             int16_t width_, int32_t layer_) {
   const int32_t n = vertex_count_();
   if (n < 2) return 0;
   const dimstyle_rec_* style = dim_add_::style_entry(*this, style_id_);

@@ -35,18 +35,14 @@ void zaz_class_::dim_build_linear_(dimension_rec_& r, const std::string& user_te
   const float angE = calc_angle_(r.x1, r.y1, r.x3, r.y3, false_, 0);
   const int16_t dia = r.kind == 2 ? true_ : false_;
 
-  auto F = [](float v, uint8_t unit, uint8_t acc, int16_t d) {
-    return dim_format_length_(v, unit, acc, d);
-  };
+  auto F = [](float v, uint8_t unit, uint8_t acc, int16_t d) { return dim_format_length_(v, unit, acc, d); };
   auto S = [&](const std::string& value) { return dim_text_substitute_(value, user_text); };
   auto M = [&](float v) { return st.prefix + S(F(v, st.unit, st.accuracy, dia)) + st.suffix; };
-  auto M2 = [&](float v) {
-    return st.alt_prefix + S(F(v, st.alt_unit, st.alt_accuracy, dia)) + st.alt_suffix;
-  };
+  auto M2 = [&](float v) { return st.alt_prefix + S(F(v, st.alt_unit, st.alt_accuracy, dia)) + st.alt_suffix; };
   // Deviation stack; the signs follow the main tolerances in both units.
   auto T = [&](float u, float l, uint8_t unit, uint8_t acc) {
-    return std::string(U >= 0 ? "+" : "-") + F(std::fabs(u), unit, acc, false_) +
-           std::string(line_break) + (L >= 0 ? "-" : "+") + F(std::fabs(l), unit, acc, false_);
+    return std::string(U >= 0 ? "+" : "-") + F(std::fabs(u), unit, acc, false_) + std::string(line_break) +
+           (L >= 0 ? "-" : "+") + F(std::fabs(l), unit, acc, false_);
   };
   auto P = [&](float u, uint8_t unit, uint8_t acc) {
     return " " + std::string(plus_minus_mark) + F(u, unit, acc, false_);
@@ -142,9 +138,12 @@ void zaz_class_::dim_build_linear_(dimension_rec_& r, const std::string& user_te
         dx = f32_(-(double(W) / 2 + a)), ax = r.x1, ay = r.y1;  // outside, beyond the picked point
       } else {
         if (v29 == 1 && h28 == 0) dy = raise;
-        if (h28 == 1 || h28 == 3) dx = f32_(-(double(W) / 2 + a / 2.0)), ax = r.x1, ay = r.y1;
-        else if (h28 == 2 || h28 == 4) dx = f32_(double(W) / 2 + a / 2.0), ax = r.x2, ay = r.y2;
-        else ax = mx, ay = my;
+        if (h28 == 1 || h28 == 3)
+          dx = f32_(-(double(W) / 2 + a / 2.0)), ax = r.x1, ay = r.y1;
+        else if (h28 == 2 || h28 == 4)
+          dx = f32_(double(W) / 2 + a / 2.0), ax = r.x2, ay = r.y2;
+        else
+          ax = mx, ay = my;
       }
     }
     staging t = s;
@@ -180,17 +179,20 @@ void zaz_class_::dim_build_linear_(dimension_rec_& r, const std::string& user_te
     float k = 0;
     const float q = f32_(std::fabs(0.25 * th)), half = f32_(std::fabs(0.5 * th));
     if (short_line) {
-      if (st.text_adj_h == 1) k = q;
-      else if (st.text_adj_h == 2) k = -q;
+      if (st.text_adj_h == 1)
+        k = q;
+      else if (st.text_adj_h == 2)
+        k = -q;
     } else if (r.kind == 0) {
-      if (st.text_adj_h == 1) k = is_on(st.dimline_show1) ? -box_length() : half;
-      else if (st.text_adj_h == 2) k = is_on(st.dimline_show2) ? box_length() : -half;
+      if (st.text_adj_h == 1)
+        k = is_on(st.dimline_show1) ? -box_length() : half;
+      else if (st.text_adj_h == 2)
+        k = is_on(st.dimline_show2) ? box_length() : -half;
     }
     if (k != 0) {
       staging t = s;
-      t.each_point([&](float& x, float& y) {
-        x = f32_(double(x) + double(k) * ex), y = f32_(double(y) + double(k) * ey);
-      });
+      t.each_point(
+          [&](float& x, float& y) { x = f32_(double(x) + double(k) * ex), y = f32_(double(y) + double(k) * ey); });
       if (t.finite()) s = t;
     }
   }
@@ -214,11 +216,9 @@ void zaz_class_::dim_build_linear_(dimension_rec_& r, const std::string& user_te
 }
 
 void zaz_class_::dim_build_linear_(int32_t record_) {
-  if (record_ < 1 || record_ > store.counts[0] || size_t(record_) >= store.live.objects.size())
-    return;
+  if (record_ < 1 || record_ > store.counts[0] || size_t(record_) >= store.live.objects.size()) return;
   object_rec_& o = store.live.objects[size_t(record_)];
-  if (o.type != ot_dimension_ || o.index < 1 || size_t(o.index) >= store.live.dimensions.size())
-    return;
+  if (o.type != ot_dimension_ || o.index < 1 || size_t(o.index) >= store.live.dimensions.size()) return;
   dimension_rec_& r = store.live.dimensions[size_t(o.index)];
   dim_build_linear_(r, {});
   extent_dimension_(r, o.x1, o.y1, o.x2, o.y2);

@@ -17,9 +17,7 @@ int32_t renumber(int32_t id, int32_t removed, int32_t total) {
 
 // True when the id showed other glyphs before than it shows now: the removed font,
 // or an id that named no font and now names one. A shifted id keeps its glyphs.
-bool glyphs_change(int32_t id, int32_t removed, int32_t old_total) {
-  return id == removed || id < 1 || id > old_total;
-}
+bool glyphs_change(int32_t id, int32_t removed, int32_t old_total) { return id == removed || id < 1 || id > old_total; }
 
 template <class T>
 T* entry(chunk_table_<T>& table, int32_t index) {
@@ -69,8 +67,7 @@ flag16_ zaz_class_::font_del_(int32_t fid_) {
         if (reference_rec_* r = entry(t.references, o.index); r && move_id(r->style.font))
           changed = ref_build_(*r, r->parts[0].text);
         break;
-      default:
-        break;
+      default: break;
     }
     if (!changed) continue;
     calc_orect_(i);

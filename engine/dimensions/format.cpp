@@ -188,9 +188,7 @@ feet_ split_feet_(double a) {
 
 bool all_zero_(std::string_view s) { return s.find_first_of("123456789") == std::string_view::npos; }
 
-std::string sign_(bool negative, std::string body) {
-  return negative && !all_zero_(body) ? join_("-", body) : body;
-}
+std::string sign_(bool negative, std::string body) { return negative && !all_zero_(body) ? join_("-", body) : body; }
 
 // The decimal value a user sees for a stored 32-bit value.
 double shortest_(float v) {
@@ -292,17 +290,10 @@ std::string dim_format_length_(float value, uint8_t unit, uint8_t accuracy, int1
     case dim_unit_decimal_alt_:
       text = write_fixed_(value, template_decimals_(dim_decimal_template_(accuracy)), sep, true);
       break;
-    case dim_unit_feet_inch_:
-      text = dim_format_feet_inch_(value, dim_decimal_template_(accuracy), sep);
-      break;
-    case dim_unit_feet_fraction_:
-      text = dim_format_feet_fraction_(value, dim_fraction_text_(accuracy));
-      break;
-    case dim_unit_fraction_:
-      text = dim_format_fraction_(value, dim_fraction_text_(accuracy));
-      break;
-    default:
-      return "";
+    case dim_unit_feet_inch_: text = dim_format_feet_inch_(value, dim_decimal_template_(accuracy), sep); break;
+    case dim_unit_feet_fraction_: text = dim_format_feet_fraction_(value, dim_fraction_text_(accuracy)); break;
+    case dim_unit_fraction_: text = dim_format_fraction_(value, dim_fraction_text_(accuracy)); break;
+    default: return "";
   }
   if (diameter_flag == true_) text.insert(0, dim_diameter_mark_);
   return text;
@@ -312,18 +303,15 @@ std::string dim_format_angle_(float value, uint8_t unit, uint8_t accuracy, std::
   if (!std::isfinite(value)) return "";
   const int decimals = accuracy > 4 ? -1 : accuracy;
   switch (unit) {
-    case dim_angle_degrees_:
-      return write_fixed_(value, decimals, sep, true) + std::string(dim_degree_mark_);
+    case dim_angle_degrees_: return write_fixed_(value, decimals, sep, true) + std::string(dim_degree_mark_);
     case dim_angle_dms_:
       if (accuracy > 4) return write_fixed_(value, -1, sep, true) + std::string(dim_degree_mark_);
       return write_dms_(value, accuracy, sep);
     case dim_angle_radians_:
-      return write_fixed_(static_cast<float>(double(value) * double(3.1415927f) / 180.0), decimals, sep,
-                          true);
+      return write_fixed_(static_cast<float>(double(value) * double(3.1415927f) / 180.0), decimals, sep, true);
     case dim_angle_gradians_:
       return write_fixed_(static_cast<float>(double(value) * 100.0 / 90.0), decimals, sep, true);
-    default:
-      return "";
+    default: return "";
   }
 }
 
@@ -340,18 +328,12 @@ std::string dim_text_substitute_(const std::string& value_text, const std::strin
 std::string dim_accuracy_sample_(uint8_t type, uint8_t accuracy) {
   if (accuracy > 8) return "";
   switch (type) {
-    case dim_unit_scientific_:
-      return dim_scientific_template_(accuracy);
+    case dim_unit_scientific_: return dim_scientific_template_(accuracy);
     case dim_unit_decimal_:
-    case dim_unit_decimal_alt_:
-      return dim_decimal_template_(accuracy);
-    case dim_unit_feet_inch_:
-      return join_("0'-", dim_decimal_template_(accuracy), "\"");
-    case dim_unit_feet_fraction_:
-      return accuracy == 0 ? "0'-0\"" : join_("0'-0 ", dim_fraction_text_(accuracy), "\"");
-    case dim_unit_fraction_:
-      return accuracy == 0 ? "0\"" : join_("0 ", dim_fraction_text_(accuracy), "\"");
-    default:
-      return "";
+    case dim_unit_decimal_alt_: return dim_decimal_template_(accuracy);
+    case dim_unit_feet_inch_: return join_("0'-", dim_decimal_template_(accuracy), "\"");
+    case dim_unit_feet_fraction_: return accuracy == 0 ? "0'-0\"" : join_("0'-0 ", dim_fraction_text_(accuracy), "\"");
+    case dim_unit_fraction_: return accuracy == 0 ? "0\"" : join_("0 ", dim_fraction_text_(accuracy), "\"");
+    default: return "";
   }
 }

@@ -12,6 +12,7 @@ struct special_code_ {
 };
 
 // In this order; case-sensitive.
+// clang-format off
 constexpr special_code_ special_codes_[] = {
     {"%%d", dim_degree_mark_},   {"%%D", dim_degree_mark_},   {"%%c", dim_diameter_mark_},
     {"%%C", dim_diameter_mark_}, {"\\U+00D8", dim_diameter_mark_},
@@ -19,6 +20,7 @@ constexpr special_code_ special_codes_[] = {
     {"\\U+0142", "\xC5\x82"},    {"\\U+0144", "\xC5\x84"},    {"\\U+00F3", "\xC3\xB3"},
     {"\\U+015B", "\xC5\x9B"},    {"\\U+017A", "\xC5\xBA"},    {"\\U+017C", "\xC5\xBC"},
 };
+// clang-format on
 
 // Blanks and tabs at both ends.
 std::string_view trim_blanks(std::string_view s) {
@@ -28,18 +30,28 @@ std::string_view trim_blanks(std::string_view s) {
 }
 
 void replace_all(std::string& s, std::string_view from, std::string_view to) {
-  for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size())
-    s.replace(at, from.size(), to);
+  for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size()) s.replace(at, from.size(), to);
 }
 
 // Codes whose parameters run up to a ";".
 bool has_parameters(char c) {
   switch (c) {
-    case 'f': case 'F': case 'c': case 'C': case 'a': case 'A': case 'h': case 'H':
-    case 'w': case 'W': case 'q': case 'Q': case 't': case 'T': case 'p':
-      return true;
-    default:
-      return false;
+    case 'f':
+    case 'F':
+    case 'c':
+    case 'C':
+    case 'a':
+    case 'A':
+    case 'h':
+    case 'H':
+    case 'w':
+    case 'W':
+    case 'q':
+    case 'Q':
+    case 't':
+    case 'T':
+    case 'p': return true;
+    default: return false;
   }
 }
 
@@ -76,8 +88,7 @@ std::string strip_mtext_codes_(std::string_view text) {
     } else if (code == '~') {
       out += ' ';
       i += 2;
-    } else if (code == 'L' || code == 'l' || code == 'O' || code == 'o' || code == 'K' ||
-               code == 'k') {
+    } else if (code == 'L' || code == 'l' || code == 'O' || code == 'o' || code == 'K' || code == 'k') {
       i += 2;  // underline, overline and strike-through switches
     } else if (has_parameters(code)) {
       const size_t end = s.find(';', i + 2);
@@ -94,4 +105,3 @@ std::string strip_mtext_codes_(std::string_view text) {
   }
   return std::string(trim_blanks(dxf_special_chars_(std::move(out))));
 }
-

@@ -12,8 +12,8 @@ using namespace dim_build_;
 bool zaz_class_::ref_build_(reference_rec_& r, std::string text) {
   const dimstyle_rec_& st = r.style;
   // Never read past the stored points, whatever the count says.
-  const int32_t n = std::max<int32_t>(
-      0, std::min<int64_t>({r.count, int64_t(r.x.size()) - 1, int64_t(r.y.size()) - 1}));
+  const int32_t n =
+      std::max<int32_t>(0, std::min<int64_t>({r.count, int64_t(r.x.size()) - 1, int64_t(r.y.size()) - 1}));
   const bool horizontal = st.text_inside == true_;
   const bool above = st.text_adj_v == 1;
   // Both placements need the segment before the end point.

@@ -1,11 +1,10 @@
 // Dimensions, angular dimensions, references and their arrowheads, in plain GDI.
 #include <cmath>
 
-#include "engine/zaz_class.h"
 #include "engine/geometry/float_pi.h"
+#include "engine/zaz_class.h"
 
 namespace {
-
 
 struct fpt {
   float x, y;
@@ -45,8 +44,8 @@ void text_box(dc_& dc, const view_transform_rec_& v, const std::array<box_corner
 
 }  // namespace
 
-void zaz_class_::draw_arrowhead_(dc_& hdc, const view_transform_rec_& v, int32_t kind, float tx, float ty,
-                                 float angle, float sign, float size, int32_t fill) {
+void zaz_class_::draw_arrowhead_(dc_& hdc, const view_transform_rec_& v, int32_t kind, float tx, float ty, float angle,
+                                 float sign, float size, int32_t fill) {
   if (kind < 1 || kind > 19) return;
   const fpt t{tx, ty};
   const double ux = std::cos(double(angle)), uy = std::sin(double(angle));
@@ -105,7 +104,7 @@ void zaz_class_::draw_dimension_(dc_& hdc, const view_transform_rec_& v, const d
   const fpt p1{r.x1, r.y1}, p2{r.x2, r.y2}, p3{r.x3, r.y3}, p4{r.x4, r.y4};
   const float a = calc_angle_(r.x3, r.y3, r.x4, r.y4, false_, 0);
   const float b = (r.x1 - r.x3 == 0 && r.y1 - r.y3 == 0) ? f32_(double(a) + f32_(pi_f_ * 0.5))
-                                                        : calc_angle_(r.x1, r.y1, r.x3, r.y3, false_, 0);
+                                                         : calc_angle_(r.x1, r.y1, r.x3, r.y3, false_, 0);
   const double ux = std::cos(double(a)), uy = std::sin(double(a)), ex = std::cos(double(b)), ey = std::sin(double(b));
   const float D = r.arrows_outside == true_ && r.kind == 0 ? -1.f : 1.f;
   const fpt e1 = along(p3, G, ex, ey), e2 = along(p4, G, ex, ey);

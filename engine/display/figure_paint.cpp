@@ -10,7 +10,6 @@
 
 namespace {
 
-
 template <class T>
 const T* entry_at(const chunk_table_<T>& table, int32_t index) {
   return index >= 1 && static_cast<size_t>(index) < table.size() ? &table[index] : nullptr;
@@ -43,8 +42,7 @@ turn_00_ conic_turn(const arc_rec_& r) {
 
 class figure_painter {
  public:
-  figure_painter(zaz_class_& e, const figure_call_& c, const placement_& pl)
-      : e_(e), c_(c), pl_(pl), dcx_(*c.dc) {}
+  figure_painter(zaz_class_& e, const figure_call_& c, const placement_& pl) : e_(e), c_(c), pl_(pl), dcx_(*c.dc) {}
 
   pixel_point_* buffer(size_t count) {
     if (!c_.scratch) return e_.point_buffer_(count);
@@ -66,8 +64,7 @@ class figure_painter {
   }
   gp_point_ px_f(float x, float y) {
     place(x, y);
-    return {f32_(double(x) * c_.view.scale_x - c_.view.offset_x),
-            f32_(double(y) * c_.view.scale_y - c_.view.offset_y)};
+    return {f32_(double(x) * c_.view.scale_x - c_.view.offset_x), f32_(double(y) * c_.view.scale_y - c_.view.offset_y)};
   }
 
   // Pen and brush for attributes a; sets gp_ when the line needs antialiased dashes.
@@ -77,7 +74,7 @@ class figure_painter {
     if (c_.override_color >= 0) {
       dcx_.select_pen_(pen_{pen_style_::solid_, 1, uint32_t(c_.override_color)});
       dcx_.select_brush_(a.fill == color_none_ ? null_brush_
-                                              : brush_{brush_style_::solid_, uint32_t(c_.override_color)});
+                                               : brush_{brush_style_::solid_, uint32_t(c_.override_color)});
       return;
     }
     if (a.width >= 2 && a.style >= 1 && e_.paint.gfx && c_.mode != figure_mode_::thumbnail_) {
@@ -91,8 +88,10 @@ class figure_painter {
   }
 
   void lines(const pixel_point_* p, size_t n) {
-    if (use_gp_) e_.paint.gfx->draw_lines_(gpen_, p, n);
-    else dcx_.polyline_(p, n);
+    if (use_gp_)
+      e_.paint.gfx->draw_lines_(gpen_, p, n);
+    else
+      dcx_.polyline_(p, n);
   }
   void polygon(const pixel_point_* p, size_t n) {
     dcx_.polygon_(p, n);
@@ -260,6 +259,7 @@ bool figure_painter::paint(int32_t record, const figure_attr_& a) {
   const bool outline = c_.mode == figure_mode_::outline_;
   const bool thumb = c_.mode == figure_mode_::thumbnail_;
   size_t n = 0;
+  // clang-format off
   switch (o.type) {
     case ot_point_: {
       const point_rec_* r = entry_at(t.points, o.index);
@@ -379,6 +379,7 @@ bool figure_painter::paint(int32_t record, const figure_attr_& a) {
     default:
       return false;  // inserts and groups inside blocks draw nothing; the page paints them itself
   }
+  // clang-format on
 }
 
 }  // namespace
@@ -392,13 +393,17 @@ bool paint_figure_(zaz_class_& e, const figure_call_& call, int32_t record, cons
 
 bool figure_band_safe_(const zaz_class_& e, const object_rec_& o, const figure_attr_& a) {
   switch (o.type) {
-    case ot_point_: case ot_hatch_: case ot_text_:
-      return true;
-    case ot_line_: case ot_curve_: case ot_polyline_: case ot_polygon_: case ot_arc_: case ot_circle_:
-    case ot_ellipse_:
-      return !(a.width >= 2 && a.style >= 1 && e.paint.gfx);  // antialiased dashes go through gfx
-    default:
-      return false;
+    case ot_point_:
+    case ot_hatch_:
+    case ot_text_: return true;
+    case ot_line_:
+    case ot_curve_:
+    case ot_polyline_:
+    case ot_polygon_:
+    case ot_arc_:
+    case ot_circle_:
+    case ot_ellipse_: return !(a.width >= 2 && a.style >= 1 && e.paint.gfx);  // antialiased dashes go through gfx
+    default: return false;
   }
 }
 
@@ -419,10 +424,14 @@ void dimension_colours_(const dimstyle_rec_& s, int32_t own_draw, int32_t layer_
   const int32_t props[4] = {s.dimline_color, s.extline_color, s.text_color, s.text_back_color};
   for (int i = 0; i < 4; ++i) {
     int32_t v = props[i];
-    if (v == color_by_layer_) v = layer_draw < 0 ? automatic : layer_draw;
-    else if (v == color_by_block_) v = c;
-    else if (v == color_none_ || v == color_auto_) v = automatic;
-    else if (i == 3 && v == color_background_) v = background;
+    if (v == color_by_layer_)
+      v = layer_draw < 0 ? automatic : layer_draw;
+    else if (v == color_by_block_)
+      v = c;
+    else if (v == color_none_ || v == color_auto_)
+      v = automatic;
+    else if (i == 3 && v == color_background_)
+      v = background;
     // A text background of none leaves the box unfilled rather than filling it with the
     // automatic colour, which would hide texts of that colour.
     if (i == 3 && props[i] == color_none_) v = -1;

@@ -17,12 +17,14 @@ struct placement_ {
   bool identity = true;
 };
 
+// clang-format off
 enum class figure_mode_ : uint8_t {
   page_,     // the page painter's rules
   member_,   // a member of a block insert
   outline_,  // the caller's pen and hollow brush, outlines only
   thumbnail_,  // a block's picture: plain pens, fixed steps, open arcs, image frames
 };
+// clang-format on
 
 struct figure_call_ {
   dc_* dc = nullptr;
@@ -31,8 +33,8 @@ struct figure_call_ {
   figure_mode_ mode = figure_mode_::page_;
   int32_t override_color = -1;  // 0 or more: one colour for everything, no antialiased pens
   flag16_ fast = false_;
-  int32_t automatic = 0;    // the automatic colour
-  int32_t layer_draw = 0;   // draw colour of the layer, for dimension colours by layer
+  int32_t automatic = 0;   // the automatic colour
+  int32_t layer_draw = 0;  // draw colour of the layer, for dimension colours by layer
   int32_t background = 0;
   // A band's own buffers; nullptr: the engine's. A band also leaves the engine's last turn
   // alone (the caller sets it as the serial order would have).
@@ -49,5 +51,5 @@ bool figure_band_safe_(const zaz_class_& e, const object_rec_& o, const figure_a
 // Leaves the engine's last turn as painting conic record `record` does.
 void leave_conic_turn_(zaz_class_& e, int32_t record);
 // Colours of a dimension-like record: properties 4, 11, 25 and 24 of its style copy.
-void dimension_colours_(const dimstyle_rec_& s, int32_t own_draw, int32_t layer_draw,
-                        int32_t automatic, int32_t background, int32_t out[4]);
+void dimension_colours_(const dimstyle_rec_& s, int32_t own_draw, int32_t layer_draw, int32_t automatic,
+                        int32_t background, int32_t out[4]);

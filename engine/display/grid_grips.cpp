@@ -7,7 +7,6 @@
 
 namespace {
 
-
 // Lines every `g` from the origin o over half extent `half` (plus one spacing) both ways.
 template <class Draw>
 void grid_lines(float o, float g, float half, Draw draw) {
@@ -35,8 +34,8 @@ bool box_outside(const object_rec_& o, const view_area_rec_& v) {
 
 }  // namespace
 
-void zaz_class_::draw_grid_(int32_t major, int32_t minor, const view_transform_rec_& v, int32_t w, int32_t h,
-                            float x1, float y1, float x2, float y2) {
+void zaz_class_::draw_grid_(int32_t major, int32_t minor, const view_transform_rec_& v, int32_t w, int32_t h, float x1,
+                            float y1, float x2, float y2) {
   if (!paint.dc) return;
   dc_& dc = *paint.dc;
   const float g = active_view_().grid_size;
@@ -155,7 +154,8 @@ void object_points(zaz_class_& e, const object_rec_& o, bool grips, F f) {
       if (auto* r = entry_at_grid_grips(t.images, o.index)) f(r->p0x, r->p0y), f(r->p1x, r->p1y), f(r->p2x, r->p2y);
       break;
     case ot_dimension_:
-      if (auto* r = entry_at_grid_grips(t.dimensions, o.index)) f(r->x1, r->y1), f(r->x2, r->y2), f(r->x3, r->y3), f(r->x4, r->y4);
+      if (auto* r = entry_at_grid_grips(t.dimensions, o.index))
+        f(r->x1, r->y1), f(r->x2, r->y2), f(r->x3, r->y3), f(r->x4, r->y4);
       break;
     case ot_angular_dim_:
       if (auto* r = entry_at_grid_grips(t.angular_dims, o.index)) f(r->cx, r->cy);
@@ -168,10 +168,10 @@ void object_points(zaz_class_& e, const object_rec_& o, bool grips, F f) {
       break;
     case ot_block_group_:
       if (grips)
-        if (auto* r = entry_at_grid_grips(t.block_groups, o.index)) f(r->x1, r->y1), f(r->x2, r->y1), f(r->x1, r->y2), f(r->x2, r->y2);
+        if (auto* r = entry_at_grid_grips(t.block_groups, o.index))
+          f(r->x1, r->y1), f(r->x2, r->y1), f(r->x1, r->y2), f(r->x2, r->y2);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -229,8 +229,10 @@ void zaz_class_::draw_selection_frame_(float x1, float y1, float x2, float y2) {
   dc.select_pen_(pen_{pen_style_::solid_, 1, rgb_(128, 0, 64)});
   dc.select_brush_(brush_{brush_style_::solid_, rgb_(255, 128, 255)});
   // Centres as the sum of two x (or y) values, halved; a corner adds a value to itself.
-  const float xs[10][2] = {{}, {x2, x2}, {x2, x2}, {x2, x2}, {x1, x2}, {x1, x1}, {x1, x1}, {x1, x1}, {x1, x2}, {x1, x2}};
-  const float ys[10][2] = {{}, {y2, y2}, {y1, y2}, {y1, y1}, {y1, y1}, {y1, y1}, {y1, y2}, {y2, y2}, {y2, y2}, {y1, y2}};
+  const float xs[10][2] = {{},       {x2, x2}, {x2, x2}, {x2, x2}, {x1, x2},
+                           {x1, x1}, {x1, x1}, {x1, x1}, {x1, x2}, {x1, x2}};
+  const float ys[10][2] = {{},       {y2, y2}, {y1, y2}, {y1, y1}, {y1, y1},
+                           {y1, y1}, {y1, y2}, {y2, y2}, {y2, y2}, {y1, y2}};
   for (int k : {9, 5, 4, 3, 6, 2, 7, 8, 1}) {
     const float cx = f32_((double(xs[k][0]) + xs[k][1]) * 0.5), cy = f32_((double(ys[k][0]) + ys[k][1]) * 0.5);
     const pixel_point_ p = map_px_(v, cx, cy);
@@ -258,13 +260,19 @@ void zaz_class_::build_snap_cache_(float x1, float y1, float x2, float y2) {
   };
   visible_records(*this, area, false, [&](int32_t, const object_rec_& o) {
     switch (o.type) {
-      case ot_curve_: case ot_hatch_: case ot_text_: case ot_image_: case ot_angular_dim_: case ot_block_group_:
-        return;
+      case ot_curve_:
+      case ot_hatch_:
+      case ot_text_:
+      case ot_image_:
+      case ot_angular_dim_:
+      case ot_block_group_: return;
       case ot_arc_:
       case ot_circle_:
       case ot_ellipse_: {
         // Centre first, then the points on the figure.
-        const auto& t = o.type == ot_arc_ ? store.live.arcs : o.type == ot_circle_ ? store.live.circles : store.live.ellipses;
+        const auto& t = o.type == ot_arc_      ? store.live.arcs
+                        : o.type == ot_circle_ ? store.live.circles
+                                               : store.live.ellipses;
         const arc_rec_* r = entry_at_grid_grips(t, o.index);
         if (!r) return;
         add(r->cx, r->cy);
@@ -273,8 +281,7 @@ void zaz_class_::build_snap_cache_(float x1, float y1, float x2, float y2) {
         --s.count;
         return;
       }
-      default:
-        object_points(*this, o, false, add);
+      default: object_points(*this, o, false, add);
     }
   });
   const int32_t w = paint.dc ? paint.dc->target_().width_() : 0, h = paint.dc ? paint.dc->target_().height_() : 0;
@@ -288,8 +295,7 @@ bool zaz_class_::snap_nearest_(float x, float y, float max_px, float& sx, float&
   const snap_point_rec_& s = paint.snap;
   if (s.page == 0 || s.page != pages.active) return false;
   const view_transform_rec_ now = view_transform_(s.width, s.height);
-  if (now.offset_x != s.view.offset_x || now.offset_y != s.view.offset_y || now.scale_x != s.view.scale_x)
-    return false;
+  if (now.offset_x != s.view.offset_x || now.offset_y != s.view.offset_y || now.scale_x != s.view.scale_x) return false;
   double best = -1;
   for (int32_t i = 1; i <= s.count; ++i) {
     const double d = std::hypot(double(s.x[i]) - x, double(s.y[i]) - y);

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "engine/display/figure_paint.h"
-#include "engine/hatch/hatch_place.h"
 #include "engine/geometry/smooth.h"
+#include "engine/hatch/hatch_place.h"
 
 void zaz_class_::draw_curve_(dc_& hdc, const pixel_point_* points, int32_t count, const gp_pen_* pen) {
   if (!points || count == 0) return;
@@ -13,13 +13,15 @@ void zaz_class_::draw_curve_(dc_& hdc, const pixel_point_* points, int32_t count
   };
   curve_segments_(count, at, mid, [&](pixel_point_ b0, pixel_point_ b1, pixel_point_ b2, pixel_point_ b3) {
     const pixel_point_ seg[4] = {b0, b1, b2, b3};
-    if (pen && paint.gfx) paint.gfx->draw_beziers_(*pen, seg, 4);
-    else hdc.poly_bezier_(seg, 4);
+    if (pen && paint.gfx)
+      paint.gfx->draw_beziers_(*pen, seg, 4);
+    else
+      hdc.poly_bezier_(seg, 4);
   });
 }
 
-void zaz_class_::draw_curve_f_(graphics_& g, float ox, float oy, float scale, const gp_point_* points,
-                               int32_t count, const gp_pen_& pen) {
+void zaz_class_::draw_curve_f_(graphics_& g, float ox, float oy, float scale, const gp_point_* points, int32_t count,
+                               const gp_pen_& pen) {
   if (!points || count == 0) return;
   auto at = [&](int32_t i) {
     const gp_point_ p = points[i - 1];
@@ -102,8 +104,8 @@ void zaz_class_::draw_block_insert_(dc_& hdc, int32_t block_id, int32_t layer, f
   insert_layer L{a, a, 0, 1};
   if (const page_rec_* page = page_ptr_(pages.active); page && layer >= 1 && layer < int32_t(page->layers.size())) {
     const layer_rec_& l = page->layers[layer];
-    L = {l.draw_color < 0 ? a : l.draw_color, l.fill_color == color_none_ ? color_none_ : (l.fill_color < 0 ? a : l.fill_color),
-         l.line_style, l.line_width};
+    L = {l.draw_color < 0 ? a : l.draw_color,
+         l.fill_color == color_none_ ? color_none_ : (l.fill_color < 0 ? a : l.fill_color), l.line_style, l.line_width};
   }
   // The insert's own codes resolved as the page resolves an object's.
   auto colour = [&](int32_t c, int32_t by_layer) {
@@ -135,7 +137,9 @@ void zaz_class_::draw_block_insert_(dc_& hdc, int32_t block_id, int32_t layer, f
     const object_rec_& o = store.live.objects[rec];
     figure_attr_ at;
     if (selection.attrib_color == true_) {
-      const int32_t d = o.draw_color == color_by_layer_ ? L.draw : o.draw_color == color_by_block_ ? ins_draw : o.draw_color;
+      const int32_t d = o.draw_color == color_by_layer_   ? L.draw
+                        : o.draw_color == color_by_block_ ? ins_draw
+                                                          : o.draw_color;
       at.draw = d < 0 ? a : d;
       int32_t f = o.fill_color == color_by_layer_ ? L.fill : o.fill_color == color_by_block_ ? ins_fill : o.fill_color;
       if (f == color_auto_ || (f < 0 && f != color_none_)) f = a;
@@ -148,11 +152,15 @@ void zaz_class_::draw_block_insert_(dc_& hdc, int32_t block_id, int32_t layer, f
     at.style = 0;
     at.width = 1;
     if (selection.attrib_style == true_) {
-      const int32_t s = o.line_style == color_by_layer_ ? L.style : o.line_style == color_by_block_ ? ins_style : o.line_style;
+      const int32_t s = o.line_style == color_by_layer_   ? L.style
+                        : o.line_style == color_by_block_ ? ins_style
+                                                          : o.line_style;
       at.style = s < 0 || s > 4 ? 0 : s;
     }
     if (selection.attrib_width == true_) {
-      const int32_t w = o.line_width == color_by_layer_ ? L.width : o.line_width == color_by_block_ ? ins_width : o.line_width;
+      const int32_t w = o.line_width == color_by_layer_   ? L.width
+                        : o.line_width == color_by_block_ ? ins_width
+                                                          : o.line_width;
       at.width = w < 0 ? 0 : w;
     }
     if (o.type == ot_point_) at.style = 0, at.width = 1;

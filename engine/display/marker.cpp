@@ -60,6 +60,7 @@ void zaz_class_::draw_marker_(int32_t obj_, float mx_, float my_, flag16_ cutobj
     }
   };
 
+  // clang-format off
   switch (o.type) {
     case ot_line_: {
       const line_rec_* r = edit_::entry_(t.lines, o.index);
@@ -106,6 +107,7 @@ void zaz_class_::draw_marker_(int32_t obj_, float mx_, float my_, flag16_ cutobj
     }
     default: break;  // the clicked point itself
   }
+  // clang-format on
 
   dc_& dc = *paint.dc;
   const view_transform_rec_ v = view_transform_(dc.target_().width_(), dc.target_().height_());

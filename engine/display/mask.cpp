@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "engine/geometry/conic_fit.h"
-#include "engine/geometry/float_pi.h"
 #include "engine/geometry/edit_util.h"
+#include "engine/geometry/float_pi.h"
 
 namespace {
 
@@ -134,8 +134,10 @@ void mask_painter::conic(arc_rec_& r, bool arc) {
   switch (m_.kind) {
     case mask_rotate_: store_f(r.rotation, d(r.rotation) + m_.rot); break;
     case mask_mirror_:
-      if (arc) mirror_sweep(r.rotation, r.a1, r.a2);
-      else store_f(r.rotation, 2.0 * phi_deg_ + 180.0 - r.rotation);
+      if (arc)
+        mirror_sweep(r.rotation, r.a1, r.a2);
+      else
+        store_f(r.rotation, 2.0 * phi_deg_ + 180.0 - r.rotation);
       break;
     default: break;
   }
@@ -298,9 +300,12 @@ void mask_painter::draw_list(const polyline_rec_& r, int32_t type) {
   if (n < 1) return;
   pixel_point_* b = e_.point_buffer_(size_t(n));
   for (int32_t i = 0; i < n; ++i) b[i] = px(r.x[size_t(i) + 1], r.y[size_t(i) + 1]);
-  if (type == ot_curve_) e_.draw_curve_(hdc_, b, r.count < 0 ? -n : n, nullptr);
-  else if (type == ot_polyline_) hdc_.polyline_(b, size_t(n));
-  else hdc_.polygon_(b, size_t(n));
+  if (type == ot_curve_)
+    e_.draw_curve_(hdc_, b, r.count < 0 ? -n : n, nullptr);
+  else if (type == ot_polyline_)
+    hdc_.polyline_(b, size_t(n));
+  else
+    hdc_.polygon_(b, size_t(n));
 }
 
 void mask_painter::draw_conic(const arc_rec_& r, bool arc) {
@@ -343,6 +348,7 @@ void mask_painter::record(const object_rec_& o) {
   auto& t = e_.store.live;
   const bool tr = moving();
   select();  // the hatch, dimension and insert painters leave pens of their own
+  // clang-format off
   switch (o.type) {
     case ot_point_:
       if (const point_rec_* r = edit_::entry_(t.points, o.index)) {
@@ -445,6 +451,7 @@ void mask_painter::record(const object_rec_& o) {
       break;
     default: break;
   }
+  // clang-format on
 }
 
 }  // namespace
@@ -452,8 +459,7 @@ void mask_painter::record(const object_rec_& o) {
 void zaz_class_::display_mask_(int32_t type_, float mx_, float my_, float rot_, float px1_, float py1_, float px2_,
                                float py2_, float x0_, float y0_, float sx_, float sy_) {
   const mask_state_rec_ old = mask;
-  draw_mask_(old.kind, old.mx, old.my, old.rot, old.px1, old.py1, old.px2, old.py2, old.x0, old.y0, old.sx,
-             old.sy);
+  draw_mask_(old.kind, old.mx, old.my, old.rot, old.px1, old.py1, old.px2, old.py2, old.x0, old.y0, old.sx, old.sy);
   if (type_ != mask_none_) draw_mask_(type_, mx_, my_, rot_, px1_, py1_, px2_, py2_, x0_, y0_, sx_, sy_);
   mask = {type_, mx_, my_, rot_, px1_, py1_, px2_, py2_, x0_, y0_, sx_, sy_};
 }

@@ -13,9 +13,9 @@ enum mask_kind_code_ : int32_t {
 };
 
 struct mask_state_rec_ {
-  int32_t kind = mask_none_;  // 0: no mask shown
-  float mx = 0, my = 0;       // move
-  float rot = 0;              // rotate: degrees about (px1, py1)
+  int32_t kind = mask_none_;                 // 0: no mask shown
+  float mx = 0, my = 0;                      // move
+  float rot = 0;                             // rotate: degrees about (px1, py1)
   float px1 = 0, py1 = 0, px2 = 0, py2 = 0;  // rotate centre; mirror line
   float x0 = 0, y0 = 0, sx = 0, sy = 0;      // scale about (x0, y0)
 

@@ -90,8 +90,7 @@ void paint_run(zaz_class_& e, figure_call_ call) {
   if (run.empty()) return;
   dc_& host = *call.dc;
   const int32_t h = host.target_().height_();
-  const int32_t bands =
-      std::min(e.paint.band_count > 0 ? e.paint.band_count : 2 * band_threads_(), std::max(1, h));
+  const int32_t bands = std::min(e.paint.band_count > 0 ? e.paint.band_count : 2 * band_threads_(), std::max(1, h));
   if (bands <= 1 || int64_t(run.size()) < int64_t(e.paint.band_min_objects)) {
     for (const band_entry_& en : run) paint_entry(e, call, en);
     return;
@@ -201,8 +200,8 @@ void zaz_class_::paint_page_(flag16_ fast) {
       const auto& t = store.live.block_groups;
       if (o.index < 1 || size_t(o.index) >= t.size()) continue;
       const block_group_rec_& g = t[o.index];
-      pixel_point_ q[5] = {map_px_(v, g.x1, g.y1), map_px_(v, g.x2, g.y1), map_px_(v, g.x2, g.y2),
-                           map_px_(v, g.x1, g.y2), {}};
+      pixel_point_ q[5] = {
+          map_px_(v, g.x1, g.y1), map_px_(v, g.x2, g.y1), map_px_(v, g.x2, g.y2), map_px_(v, g.x1, g.y2), {}};
       q[4] = q[0];
       dc.select_pen_(pen_{pen_style_::dot_, 1, rgb_(255, 150, 0)});
       dc.polyline_(q, 5);
@@ -226,13 +225,13 @@ void zaz_class_::paint_page_(flag16_ fast) {
     // height around them): a grid of up to 999 x 999 sheets stays as quick as what it shows.
     auto in_view = [&](pixel_point_ p0, pixel_point_ p1) {
       constexpr int32_t margin = 24;
-      return std::max(p0.x, p1.x) >= -margin && std::min(p0.x, p1.x) <= w + margin &&
-             std::max(p0.y, p1.y) >= -margin && std::min(p0.y, p1.y) <= h + margin;
+      return std::max(p0.x, p1.x) >= -margin && std::min(p0.x, p1.x) <= w + margin && std::max(p0.y, p1.y) >= -margin &&
+             std::min(p0.y, p1.y) <= h + margin;
     };
     int32_t columns = std::clamp(page->cx, 1, 999), rows = std::clamp(page->cy, 1, 999);
     // Sheets under two pixels would only fill the view with edges: show the grid's outline.
-    const pixel_point_ s0 = map_px_(v, page->posx, page->posy), s1 = map_px_(v, f32_(page->posx + double(sw)),
-                                                                             f32_(page->posy + double(sh)));
+    const pixel_point_ s0 = map_px_(v, page->posx, page->posy),
+                       s1 = map_px_(v, f32_(page->posx + double(sw)), f32_(page->posy + double(sh)));
     if ((columns > 1 || rows > 1) && (std::abs(int64_t(s1.x) - s0.x) < 2 || std::abs(int64_t(s1.y) - s0.y) < 2)) {
       sw = f32_(double(sw) * columns), sh = f32_(double(sh) * rows);
       columns = rows = 1;

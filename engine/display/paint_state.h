@@ -49,10 +49,10 @@ struct band_entry_ {
 };
 
 struct paint_state_ {
-  dc_* dc = nullptr;              // the host's device context; nullptr: no window
-  graphics_* gfx = nullptr;       // antialiased graphics, only while a repaint runs
-  view_transform_rec_ view{};     // mapping of the last repaint
-  view_area_rec_ area{};          // its visible area
+  dc_* dc = nullptr;           // the host's device context; nullptr: no window
+  graphics_* gfx = nullptr;    // antialiased graphics, only while a repaint runs
+  view_transform_rec_ view{};  // mapping of the last repaint
+  view_area_rec_ area{};       // its visible area
   // The mapping and client rectangle the block-insert painters read; every caller sets
   // both right before the call.
   view_transform_rec_ insert_view{};
@@ -63,8 +63,8 @@ struct paint_state_ {
   std::vector<gp_point_> float_points;
   // Banded repaints: runs of objects that paint through the device context alone are painted
   // in horizontal bands on several threads when the run is long enough to pay for them.
-  int32_t band_count = 0;             // 0: two per painting thread; 1: never banded
-  int32_t band_min_objects = 16384;   // shorter runs are painted on the calling thread
+  int32_t band_count = 0;            // 0: two per painting thread; 1: never banded
+  int32_t band_min_objects = 16384;  // shorter runs are painted on the calling thread
   std::vector<band_entry_> run;
   std::vector<std::unique_ptr<paint_band_>> bands;
 };

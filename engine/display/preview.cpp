@@ -7,9 +7,8 @@
 
 namespace {
 
-constexpr int32_t kind_line = 1, kind_curve = 2, kind_polyline = 3, kind_polygon = 4, kind_rectangle = 5,
-                  kind_arc = 6, kind_circle = 7, kind_ellipse = 8, kind_text = 10, kind_reference = 16,
-                  kind_frame = 17;
+constexpr int32_t kind_line = 1, kind_curve = 2, kind_polyline = 3, kind_polygon = 4, kind_rectangle = 5, kind_arc = 6,
+                  kind_circle = 7, kind_ellipse = 8, kind_text = 10, kind_reference = 16, kind_frame = 17;
 constexpr int32_t kind_linear = 12, kind_diameter = 14, kind_angular = 15;
 
 // Puts the outline's points into the offset buffers (entries 1..m); false when they don't fit.
@@ -53,8 +52,10 @@ void zaz_class_::draw_preview_(int32_t type_, float x1_, float y1_, float X2_, f
     };
     auto poly = [&](const float* x, const float* y, int32_t n, bool closed) {
       n = map_list(x, y, n);
-      if (closed && n >= 3) dc.polygon_(list.data(), size_t(n));
-      else if (n > 0) dc.polyline_(list.data(), size_t(n));
+      if (closed && n >= 3)
+        dc.polygon_(list.data(), size_t(n));
+      else if (n > 0)
+        dc.polyline_(list.data(), size_t(n));
     };
     auto line = [&](float ax, float ay, float bx, float by) {
       const pixel_point_ a = map_px_(v, ax, ay), b = map_px_(v, bx, by);
@@ -67,8 +68,10 @@ void zaz_class_::draw_preview_(int32_t type_, float x1_, float y1_, float X2_, f
       if (m < 2 || !calc_shift_pline_(d, closed ? true_ : false_)) return;
       std::vector<float> ox(static_cast<size_t>(m)), oy(static_cast<size_t>(m));
       for (size_t i = 0; i < ox.size(); ++i) ox[i] = g.offset_result_[i + 1].x, oy[i] = g.offset_result_[i + 1].y;
-      if (k == kind_line) line(ox[0], oy[0], ox[1], oy[1]);
-      else poly(ox.data(), oy.data(), m, closed);
+      if (k == kind_line)
+        line(ox[0], oy[0], ox[1], oy[1]);
+      else
+        poly(ox.data(), oy.data(), m, closed);
     };
     auto rectangle = [&](float ax, float ay, float bx, float by, flag16_ offset, float d, bool with_companion) {
       line(ax, ay, bx, ay);

@@ -4,21 +4,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/zaz_class.h"
-#include "engine/geometry/float_pi.h"
 #include "engine/geometry/edit_util.h"
+#include "engine/geometry/float_pi.h"
+#include "engine/zaz_class.h"
 
 namespace {
 
-constexpr int32_t figure_kind_text = 10, figure_kind_insert = 11, figure_kind_linear = 12, figure_kind_radius = 13, figure_kind_diameter = 14,
-                  figure_kind_angular = 15, figure_kind_reference = 16;
-
+constexpr int32_t figure_kind_text = 10, figure_kind_insert = 11, figure_kind_linear = 12, figure_kind_radius = 13,
+                  figure_kind_diameter = 14, figure_kind_angular = 15, figure_kind_reference = 16;
 
 float distance(float ax, float ay, float bx, float by) {
   const double dx = double(bx) - ax, dy = double(by) - ay;
   return f32_(std::sqrt(dx * dx + dy * dy));
 }
-
 
 // The point of the curve's whole outline nearest to (x, y), sampled every 0.001 radians;
 // an arc's ends are not considered. Of equally near samples the later one wins.
@@ -64,7 +62,7 @@ bool build_radial(zaz_class_& e, int32_t kind, int32_t record, float x, float y,
   if (kind == 1) {
     r.x2 = c->cx, r.y2 = c->cy;
     r.style.arrow2 = 0;  // no arrowhead at the centre, as a radius dimension is added
-  } else {                // the point opposite through the centre
+  } else {               // the point opposite through the centre
     r.x2 = f32_(double(c->cx) - f32_(double(px) - c->cx));
     r.y2 = f32_(double(c->cy) - f32_(double(py) - c->cy));
   }
@@ -96,8 +94,8 @@ void zaz_class_::draw_preview_figure_(dc_& hdc, const view_transform_rec_& v, in
       if (erase)
         draw_text_glyphs_(hdc, v, st.font, st.text, st.x1, st.y1, st.text_height, st.width_factor, st.rotation);
       if (call)
-        draw_text_glyphs_(hdc, v, call->number, call->text, call->x1, call->y1, call->text_height,
-                          call->width_factor, call->rotation);
+        draw_text_glyphs_(hdc, v, call->number, call->text, call->x1, call->y1, call->text_height, call->width_factor,
+                          call->rotation);
       break;
     case figure_kind_insert: {
       const pixel_rect_ client{0, 0, hdc.target_().width_(), hdc.target_().height_()};
@@ -173,7 +171,6 @@ void zaz_class_::draw_preview_figure_(dc_& hdc, const view_transform_rec_& v, in
         st.reference = std::move(r);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }

@@ -38,7 +38,7 @@ struct preview_state_rec_ {
   flag16_ closed = false_;
   // The records the dimension and reference kinds built, painted again to erase them; a
   // record the last call did not build is kept empty, which paints nothing.
-  dimension_rec_ linear_dim;    // linear, radius and diameter
+  dimension_rec_ linear_dim;  // linear, radius and diameter
   angular_dim_rec_ angular_dim;
   reference_rec_ reference;
 };

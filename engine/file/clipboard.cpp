@@ -156,7 +156,8 @@ void zaz_class_::clipboard_paste_(flag16_ center_, const std::string& fromfile_,
     store.live.visit(0, [&](auto& t) {
       if (t.size() <= size_t(rec)) t.resize(size_t(rec) + size_t(table_grow_step_()) + 1);
     });
-    object_rec_ o = size_t(n) < staging->store.live.objects.size() ? staging->store.live.objects[size_t(n)] : object_rec_{};
+    object_rec_ o =
+        size_t(n) < staging->store.live.objects.size() ? staging->store.live.objects[size_t(n)] : object_rec_{};
     if (n > staging->store.counts[0]) o = object_rec_{}, o.deleted = true_;
     const int32_t type = o.type;
     if (type >= 1 && type <= 255) {

@@ -27,7 +27,8 @@ bool get_string_(byte_reader_& r, std::string& out) {
 
 void put_string2_(byte_writer_& w, std::string_view utf8) {
   std::string bytes = utf8_to_cp1250_(utf8);
-  if (bytes.size() > size_t(std::numeric_limits<int16_t>::max())) bytes.resize(size_t(std::numeric_limits<int16_t>::max()));
+  if (bytes.size() > size_t(std::numeric_limits<int16_t>::max()))
+    bytes.resize(size_t(std::numeric_limits<int16_t>::max()));
   w.put<int16_t>(int16_t(bytes.size()));
   w.bytes(bytes);
 }

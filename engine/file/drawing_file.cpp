@@ -445,8 +445,7 @@ bool zaz_class_::read_drawing_bytes_(std::string_view data, const std::function<
 flag16_ zaz_class_::write_drawing_file_(const std::string& path) {
   file.version = 2;
   atomic_file_writer_ out(path);
-  bool ok = out.ok() && drawing_file_stream_([&](std::string_view piece) { return out.write(piece); }) &&
-            out.commit();
+  bool ok = out.ok() && drawing_file_stream_([&](std::string_view piece) { return out.write(piece); }) && out.commit();
   if (ok) {
     file.states.clear();
     file.state_index = 0;

@@ -6,10 +6,10 @@
 #include "engine/file/codec.h"
 #include "engine/file/file_kind.h"
 #include "engine/file/links.h"
-#include "shell/files.h"
 #include "engine/zaz_class.h"
-#include "shell/colors.h"
 #include "platform/core/file_io.h"
+#include "shell/colors.h"
+#include "shell/files.h"
 
 flag16_ zaz_class_::file_change_() const { return file.changed; }
 std::string zaz_class_::file_name_() const { return file.file_name; }
@@ -47,12 +47,9 @@ std::string zaz_class_::file_title_(const std::string& path) {
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-int32_t zaz_class_::engine_blend_color_(int32_t a, int32_t b, float t) {
-  return blend_colors_(a, b, t);
-}
+int32_t zaz_class_::engine_blend_color_(int32_t a, int32_t b, float t) { return blend_colors_(a, b, t); }
 
-flag16_ zaz_class_::normalize_line_ends_(const std::string& source, const std::string& target, int32_t a,
-                                         int32_t b) {
+flag16_ zaz_class_::normalize_line_ends_(const std::string& source, const std::string& target, int32_t a, int32_t b) {
   bool report = a >= 0 && a <= 100 && b >= 0 && b <= 100;
   auto data = read_file_bytes_(source);
   if (!data) return false_;
@@ -131,8 +128,7 @@ flag16_ zaz_class_::file_open_(const std::string& file_) {
       }
       return ok;
     }
-    default:
-      return false_;
+    default: return false_;
   }
 }
 

@@ -18,7 +18,7 @@ struct state_rec_ {
   std::string name;
   std::string file;
   std::vector<std::string> reserved_before, reserved_after;  // by page number, 0..N
-  dimstyle_step_rec_ dimstyle_step;  // a removed dimension style, which the file does not hold
+  dimstyle_step_rec_ dimstyle_step;                          // a removed dimension style, which the file does not hold
 };
 
 // What state_begin_ copies before a change (the object tables go to the store's snapshot set).
@@ -26,11 +26,11 @@ struct state_rec_ {
 // the step did not change and so costs next to nothing to keep.
 struct undo_before_ {
   record_counts_rec_ counts{};
-  chunk_table_<object_rec_> objects;  // 0..counter 0, for the selected flags
+  chunk_table_<object_rec_> objects;          // 0..counter 0, for the selected flags
   std::vector<page_rec_> pages{page_rec_{}};  // 0..N, entry 0 empty
   int32_t active_page = 0;
   std::vector<block_def_rec_> blocks{block_def_rec_{}};  // 0..B
-  bool tables_held = false;  // the snapshot tables hold the before copy
+  bool tables_held = false;                              // the snapshot tables hold the before copy
 };
 
 // What one chunk of main records holds, kept while the chunk stays as it was: whether any
@@ -50,12 +50,12 @@ struct file_state_ {
 
   flag16_ changed = false_;
   std::string file_name;
-  std::string last_magic;  // first five bytes of the file last examined or read
-  int32_t version = 0;     // 1 or 2 after a file was read or written, 0 in a new engine
+  std::string last_magic;               // first five bytes of the file last examined or read
+  int32_t version = 0;                  // 1 or 2 after a file was read or written, 0 in a new engine
   std::vector<std::string> temp_files;  // made by this engine, deleted when it ends
 
-  std::vector<state_rec_> states;  // undo list, entries 0..
-  int32_t state_index = 0;         // states undo can still apply
+  std::vector<state_rec_> states;    // undo list, entries 0..
+  int32_t state_index = 0;           // states undo can still apply
   bool unwritten_step_told = false;  // the user knows the last step's file could not be written
   undo_before_ before;
   std::vector<chunk_note_> notes;  // by chunk of the main table

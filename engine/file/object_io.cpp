@@ -81,6 +81,7 @@ void get_dim_tail(byte_reader_& r, Rec& d) {
 }  // namespace
 
 void put_object_payload_(byte_writer_& w, const object_tables_& t, int32_t type, int32_t index) {
+  // clang-format off
   switch (type) {
     case ot_point_: {
       const auto& p = entry_or_default(t.points, index);
@@ -189,11 +190,13 @@ void put_object_payload_(byte_writer_& w, const object_tables_& t, int32_t type,
     }
     default: break;
   }
+  // clang-format on
 }
 
 bool get_object_payload_(byte_reader_& r, object_tables_& t, int32_t type, int32_t index) {
   if (index < 1) return false;
   size_t i = size_t(index);
+  // clang-format off
   switch (type) {
     case ot_point_: {
       auto& p = t.points[i];
@@ -328,5 +331,6 @@ bool get_object_payload_(byte_reader_& r, object_tables_& t, int32_t type, int32
     }
     default: break;
   }
+  // clang-format on
   return r.ok();
 }

@@ -6,8 +6,8 @@
 #include "engine/file/dimstyle_io.h"
 #include "engine/model/store_state.h"
 
-bool point_lists_differ_(const std::vector<float>& ax, const std::vector<float>& ay,
-                         const std::vector<float>& bx, const std::vector<float>& by, int64_t n) {
+bool point_lists_differ_(const std::vector<float>& ax, const std::vector<float>& ay, const std::vector<float>& bx,
+                         const std::vector<float>& by, int64_t n) {
   for (int64_t i = 1; i <= n; ++i) {
     size_t k = size_t(i);
     if (k >= ax.size() || k >= ay.size() || k >= bx.size() || k >= by.size()) return true;
@@ -36,13 +36,13 @@ bool tails_differ(const Rec& a, const Rec& b) {
 
 bool dimensions_differ_(const dimension_rec_& a, const dimension_rec_& b) {
   return a.kind != b.kind || a.x1 != b.x1 || a.y1 != b.y1 || a.x2 != b.x2 || a.y2 != b.y2 || a.x3 != b.x3 ||
-         a.y3 != b.y3 || a.x4 != b.x4 || a.y4 != b.y4 || a.length != b.length ||
-         a.arrows_outside != b.arrows_outside || tails_differ(a, b);
+         a.y3 != b.y3 || a.x4 != b.x4 || a.y4 != b.y4 || a.length != b.length || a.arrows_outside != b.arrows_outside ||
+         tails_differ(a, b);
 }
 
 bool angular_dims_differ_(const angular_dim_rec_& a, const angular_dim_rec_& b) {
-  return a.cx != b.cx || a.cy != b.cy || a.rx != b.rx || a.ry != b.ry || a.rotation != b.rotation ||
-         a.a1 != b.a1 || a.a2 != b.a2 || a.arrows_outside != b.arrows_outside || tails_differ(a, b);
+  return a.cx != b.cx || a.cy != b.cy || a.rx != b.rx || a.ry != b.ry || a.rotation != b.rotation || a.a1 != b.a1 ||
+         a.a2 != b.a2 || a.arrows_outside != b.arrows_outside || tails_differ(a, b);
 }
 
 bool references_differ_(const reference_rec_& a, const reference_rec_& b) {
@@ -69,8 +69,8 @@ bool entries_differ(const line_rec_& a, const line_rec_& b) {
   return a.x1 != b.x1 || a.y1 != b.y1 || a.x2 != b.x2 || a.y2 != b.y2;
 }
 bool entries_differ(const arc_rec_& a, const arc_rec_& b) {
-  return a.cx != b.cx || a.cy != b.cy || a.rx != b.rx || a.ry != b.ry || a.rotation != b.rotation ||
-         a.a1 != b.a1 || a.a2 != b.a2 || a.flag != b.flag;
+  return a.cx != b.cx || a.cy != b.cy || a.rx != b.rx || a.ry != b.ry || a.rotation != b.rotation || a.a1 != b.a1 ||
+         a.a2 != b.a2 || a.flag != b.flag;
 }
 // Pattern, scale and rotation count: a hatch that only changed its pattern must still be
 // recorded by undo and must not match a differently patterned hatch of another block.
@@ -84,8 +84,8 @@ bool entries_differ(const text_rec_& a, const text_rec_& b) {
          a.value2 != b.value2;
 }
 bool entries_differ(const image_rec_& a, const image_rec_& b) {
-  return a.p0x != b.p0x || a.p0y != b.p0y || a.p1x != b.p1x || a.p1y != b.p1y || a.p2x != b.p2x ||
-         a.p2y != b.p2y || a.value1 != b.value1 || a.path != b.path || a.value2 != b.value2;
+  return a.p0x != b.p0x || a.p0y != b.p0y || a.p1x != b.p1x || a.p1y != b.p1y || a.p2x != b.p2x || a.p2y != b.p2y ||
+         a.value1 != b.value1 || a.path != b.path || a.value2 != b.value2;
 }
 bool entries_differ(const block_insert_rec_& a, const block_insert_rec_& b) {
   return a.x != b.x || a.y != b.y || a.sx != b.sx || a.sy != b.sy || a.rotation != b.rotation || a.block != b.block;
@@ -108,6 +108,7 @@ bool table_entries_differ(const chunk_table_<Rec>& ta, int32_t ia, const chunk_t
 }  // namespace
 
 bool type_entries_differ_(int32_t type, const object_tables_& a, int32_t ia, const object_tables_& b, int32_t ib) {
+  // clang-format off
   switch (type) {
     case ot_point_: return table_entries_differ(a.points, ia, b.points, ib);
     case ot_line_: return table_entries_differ(a.lines, ia, b.lines, ib);
@@ -131,4 +132,5 @@ bool type_entries_differ_(int32_t type, const object_tables_& a, int32_t ia, con
     case ot_block_group_: return table_entries_differ(a.block_groups, ia, b.block_groups, ib);
     default: return false;
   }
+  // clang-format on
 }

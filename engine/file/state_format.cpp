@@ -201,6 +201,7 @@ bool get_state_blocks_(byte_reader_& r, std::vector<block_def_rec_>& blocks) {
 }
 
 int32_t state_record_length_(int32_t type) {
+  // clang-format off
   switch (type) {
     case ot_point_: return 38;
     case ot_line_: return 16;
@@ -214,6 +215,7 @@ int32_t state_record_length_(int32_t type) {
     case ot_block_insert_: case ot_block_group_: return 24;
     default: return 0;
   }
+  // clang-format on
 }
 
 void put_state_header_(byte_writer_& w, const object_rec_& o) {
@@ -246,6 +248,7 @@ bool get_state_header_(byte_reader_& r, object_rec_& o) {
 }
 
 void put_state_entry_(byte_writer_& w, const object_tables_& t, int32_t type, int32_t index) {
+  // clang-format off
   switch (type) {
     case ot_point_: {
       const auto& p = at_or_default(t.points, index);
@@ -357,11 +360,13 @@ void put_state_entry_(byte_writer_& w, const object_tables_& t, int32_t type, in
     }
     default: break;
   }
+  // clang-format on
 }
 
 bool get_state_entry_(byte_reader_& r, object_tables_& t, int32_t type, int32_t index) {
   if (index < 1) return false;
   size_t i = size_t(index);
+  // clang-format off
   switch (type) {
     case ot_point_: {
       auto& p = t.points[i];
@@ -485,5 +490,6 @@ bool get_state_entry_(byte_reader_& r, object_tables_& t, int32_t type, int32_t 
     }
     default: return false;
   }
+  // clang-format on
   return r.ok();
 }

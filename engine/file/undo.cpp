@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <utility>
 #include <type_traits>
+#include <utility>
 
 #include "engine/file/codec.h"
 #include "engine/file/links.h"
@@ -82,7 +82,6 @@ bool parse_state(std::string_view data, parsed_state& s) {
   }
   return r.ok();
 }
-
 
 using objects_table = chunk_table_<object_rec_>;
 constexpr size_t main_chunk = objects_table::chunk_size;
@@ -242,8 +241,8 @@ flag16_ zaz_class_::record_differs_(int32_t type, int32_t index) const {
     const object_rec_& b = snap[size_t(index)];
     bool differ = a.type != b.type || a.deleted != b.deleted || a.page != b.page || a.group != b.group ||
                   a.index != b.index || a.draw_color != b.draw_color || a.fill_color != b.fill_color ||
-                  a.line_style != b.line_style || a.line_width != b.line_width || a.layer != b.layer ||
-                  a.x1 != b.x1 || a.y1 != b.y1 || a.x2 != b.x2 || a.y2 != b.y2;
+                  a.line_style != b.line_style || a.line_width != b.line_width || a.layer != b.layer || a.x1 != b.x1 ||
+                  a.y1 != b.y1 || a.x2 != b.x2 || a.y2 != b.y2;
     return to_flag_(differ);
   }
   if (type < 1 || type > object_kinds_) return false_;

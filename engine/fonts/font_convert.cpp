@@ -11,9 +11,7 @@
 #include "platform/core/file_io.h"
 #include "platform/core/types.h"
 
-double fixed_to_double_(uint16_t fraction, int16_t whole) {
-  return double(whole) + double(fraction) / 65536.0;
-}
+double fixed_to_double_(uint16_t fraction, int16_t whole) { return double(whole) + double(fraction) / 65536.0; }
 
 namespace {
 
@@ -80,8 +78,7 @@ bool walk_outline(outline_state_& st, const std::vector<uint8_t>& bytes) {
     if (cb < 16 || cb - 16 > in.remaining()) return false;
     append(st, p0.x, p0.y, outline_start_);
     // Curves stay inside their polygon's byte count.
-    byte_reader_ curves(std::string_view(reinterpret_cast<const char*>(bytes.data()) + in.pos(),
-                                         cb - 16));
+    byte_reader_ curves(std::string_view(reinterpret_cast<const char*>(bytes.data()) + in.pos(), cb - 16));
     while (!curves.at_end())
       if (!walk_curve(st, curves)) return false;
     in.skip(cb - 16);
@@ -114,8 +111,7 @@ void flatten_qspline_(outline_state_& st, const outline_point_rec_& p0, const ou
   }
 }
 
-bool read_glyph_outline_(outline_state_& st, glyph_outline_source_& source, uint8_t code,
-                         font_rec_& buffer) {
+bool read_glyph_outline_(outline_state_& st, glyph_outline_source_& source, uint8_t code, font_rec_& buffer) {
   st.outline_point_total = 0;
   st.outline_contours.clear();
   outline_metrics_rec_ metrics;

@@ -29,8 +29,7 @@ class glyph_outline_source_ {
   virtual ~glyph_outline_source_() = default;
   // Size in bytes of the code's outline (0: the character has none, -1: failure) and its
   // metrics. When buffer is given and size is large enough the outline is written into it.
-  virtual int64_t glyph_outline(uint8_t code, outline_metrics_rec_& metrics, uint8_t* buffer,
-                                uint32_t size) = 0;
+  virtual int64_t glyph_outline(uint8_t code, outline_metrics_rec_& metrics, uint8_t* buffer, uint32_t size) = 0;
 };
 
 // Outline point kinds.
@@ -56,12 +55,11 @@ struct outline_state_ {
 // A 16.16 fixed-point number: unsigned fraction then signed whole part.
 double fixed_to_double_(uint16_t fraction, int16_t whole);
 // Appends P(t) for t = 0, 0.5, 1 of the quadratic Bezier p0, p1, p2 as spline samples.
-void flatten_qspline_(outline_state_& state, const outline_point_rec_& p0,
-                      const outline_point_rec_& p1, const outline_point_rec_& p2);
+void flatten_qspline_(outline_state_& state, const outline_point_rec_& p0, const outline_point_rec_& p1,
+                      const outline_point_rec_& p2);
 // Converts one code of the source into glyph code of the buffer. False, with the glyph left
 // as it was, when the source fails, has no outline for it, or gives a cubic or malformed one.
-bool read_glyph_outline_(outline_state_& state, glyph_outline_source_& source, uint8_t code,
-                         font_rec_& buffer);
+bool read_glyph_outline_(outline_state_& state, glyph_outline_source_& source, uint8_t code, font_rec_& buffer);
 // Stores the state's contours and metrics as glyph code (a filled glyph); glyph 88 also sets
 // the font's height and cap top.
 void store_glyph_outline_(const outline_state_& state, uint8_t code, font_rec_& buffer);

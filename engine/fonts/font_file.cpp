@@ -22,8 +22,8 @@ bool read_glyph(byte_reader_& in, glyph_rec_& g) {
   uint8_t fill = 0;
   int16_t contours = 0;
   float bw = 0, bh = 0, ax = 0, ay = 0;
-  if (!in.read(fill) || !in.read(contours) || !read_finite(in, bw) || !read_finite(in, bh) ||
-      !read_finite(in, ax) || !read_finite(in, ay))
+  if (!in.read(fill) || !in.read(contours) || !read_finite(in, bw) || !read_finite(in, bh) || !read_finite(in, ax) ||
+      !read_finite(in, ay))
     return false;
   g = glyph_rec_{};
   g.fill_flag = fill;

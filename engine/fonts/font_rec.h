@@ -14,11 +14,11 @@ struct glyph_contour_rec_ {
 };
 
 struct glyph_rec_ {
-  float box_width = 0;   // ink box width; glyph 88 ("X") sets the width of a space
-  float box_height = 0;  // ink box height; glyph 88 sets the line spacing
-  float advance_x = 0;   // pen advance after the glyph
-  float advance_y = 0;   // stored and copied, never used for painting
-  uint8_t fill_flag = 0; // 1: closed outlines painted filled; otherwise open strokes
+  float box_width = 0;                       // ink box width; glyph 88 ("X") sets the width of a space
+  float box_height = 0;                      // ink box height; glyph 88 sets the line spacing
+  float advance_x = 0;                       // pen advance after the glyph
+  float advance_y = 0;                       // stored and copied, never used for painting
+  uint8_t fill_flag = 0;                     // 1: closed outlines painted filled; otherwise open strokes
   std::vector<glyph_contour_rec_> contours;  // the file's 16-bit contour count is contours.size()
 };
 

@@ -16,7 +16,7 @@ struct font_state_ {
   // A font id is an index into it. The drawing file restores the table by filling it here.
   std::vector<font_rec_> font_table;
   int32_t font_total = 0;
-  int32_t active_font = 0;  // offered to the text tools for new texts
+  int32_t active_font = 0;    // offered to the text tools for new texts
   font_rec_ conversion_font;  // staging buffer of font export and conversion
   outline_state_ outline;     // conversion state, rebuilt for every glyph
   std::unique_ptr<glyph_buffers_> glyph_buffers = std::make_unique<glyph_buffers_>();

@@ -28,16 +28,20 @@ double leading_number(std::string_view s) {
   for (char ch : s) {
     if (ch == ' ' || ch == '\t' || ch == '\n') continue;
     const char last = digits.empty() ? 0 : digits.back();
-    if (ch >= '0' && ch <= '9') seen_digit = true;
+    if (ch >= '0' && ch <= '9')
+      seen_digit = true;
     else if ((ch == '+' || ch == '-') && (digits.empty() || last == 'E')) {
-    } else if (ch == '.' && !seen_point && !seen_exp) seen_point = true;
-    else if ((ch == 'e' || ch == 'E') && seen_digit && !seen_exp) { seen_exp = true; ch = 'E'; }
-    else break;
+    } else if (ch == '.' && !seen_point && !seen_exp)
+      seen_point = true;
+    else if ((ch == 'e' || ch == 'E') && seen_digit && !seen_exp) {
+      seen_exp = true;
+      ch = 'E';
+    } else
+      break;
     digits.push_back(ch);
   }
   if (!seen_digit) return 0;
-  if (!digits.empty() && (digits.back() == 'E' || digits.back() == '+' || digits.back() == '-'))
-    digits.pop_back();
+  if (!digits.empty() && (digits.back() == 'E' || digits.back() == '+' || digits.back() == '-')) digits.pop_back();
   double v = std::strtod(digits.c_str(), nullptr);
   return std::isfinite(v) ? v : 0;
 }
@@ -117,8 +121,7 @@ bool read_glyph_description_(const std::string& path, font_rec_& buffer) {
       } else {
         int32_t n = 0;
         if (nums.empty() || !to_int_even_(nums[0], n)) return false;
-        if (n > std::numeric_limits<int16_t>::max() || (n > 0 && nums.size() < 1 + 2 * size_t(n)))
-          return false;
+        if (n > std::numeric_limits<int16_t>::max() || (n > 0 && nums.size() < 1 + 2 * size_t(n))) return false;
         for (int32_t i = 0; i < n; ++i)
           contour.points.push_back({float(nums[1 + 2 * size_t(i)]), float(nums[2 + 2 * size_t(i)])});
       }

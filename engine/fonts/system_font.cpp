@@ -89,8 +89,7 @@ class freetype_outlines final : public glyph_outline_source_ {
   }
   bool embolden = false, oblique = false;
 
-  int64_t glyph_outline(uint8_t code, outline_metrics_rec_& metrics, uint8_t* buffer,
-                        uint32_t size) override {
+  int64_t glyph_outline(uint8_t code, outline_metrics_rec_& metrics, uint8_t* buffer, uint32_t size) override {
     char32_t cp = cp1250_to_unicode_(code);
     if (cp == 0) return -1;
     FT_UInt index = FT_Get_Char_Index(face_, FT_ULong(cp));
@@ -137,7 +136,10 @@ class freetype_outlines final : public glyph_outline_source_ {
     std::vector<pt> cyc;  // starts on an on-curve point, ends back on it
     size_t first = n;
     for (size_t i = 0; i < n; ++i)
-      if (in[i].tag == FT_CURVE_TAG_ON) { first = i; break; }
+      if (in[i].tag == FT_CURVE_TAG_ON) {
+        first = i;
+        break;
+      }
     if (first == n) {  // all control points: start halfway between the first two
       pt mid{(in[0].x + in[n > 1 ? 1 : 0].x) / 2, (in[0].y + in[n > 1 ? 1 : 0].y) / 2, FT_CURVE_TAG_ON};
       cyc.push_back(mid);
@@ -217,8 +219,8 @@ std::unique_ptr<glyph_outline_source_> open_font_file_(const std::string& path, 
   return src;
 }
 
-std::unique_ptr<glyph_outline_source_> open_system_font_(const std::string& face, int32_t pixel_height,
-                                                         bool bold, bool italic, bool /*underline*/) {
+std::unique_ptr<glyph_outline_source_> open_system_font_(const std::string& face, int32_t pixel_height, bool bold,
+                                                         bool italic, bool /*underline*/) {
   fc_match m;
   if (!fc_find(face, bold, italic, m)) return nullptr;
   auto src = std::make_unique<freetype_outlines>();

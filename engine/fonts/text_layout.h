@@ -19,8 +19,7 @@ struct text_placement_ {
   float wf = 1;        // width factor
   float c = 1, s = 0;  // cos and sin of -angle
 
-  text_placement_(const font_rec_& font, float x0, float y0, float height, float width_factor,
-                  float angle)
+  text_placement_(const font_rec_& font, float x0, float y0, float height, float width_factor, float angle)
       : x(x0), y(y0), wf(width_factor) {
     float kk = f32(double(height) / double(font.height));
     if (font.height != 0 && std::isfinite(kk)) k = kk;  // a zero height leaves every point at (x, y)
@@ -66,5 +65,5 @@ void layout_text_(const font_rec_& font, std::string_view bytes, float width_fac
 struct text_box_ {
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
-text_box_ measure_text_box_(const font_rec_& font, std::string_view bytes, float x, float y,
-                            float height, float width_factor, float angle);
+text_box_ measure_text_box_(const font_rec_& font, std::string_view bytes, float x, float y, float height,
+                            float width_factor, float angle);

@@ -4,8 +4,8 @@
 #include "engine/fonts/text_layout.h"
 #include "platform/core/types.h"
 
-text_box_ measure_text_box_(const font_rec_& font, std::string_view bytes, float x, float y,
-                            float height, float width_factor, float angle) {
+text_box_ measure_text_box_(const font_rec_& font, std::string_view bytes, float x, float y, float height,
+                            float width_factor, float angle) {
   text_box_ box{x, y, x, y};
   if (bytes.empty()) return box;
   const text_placement_ place(font, x, y, height, width_factor, angle);
@@ -39,8 +39,10 @@ struct glyph_batch {
 
   void flush(glyph_surface_& surface, bool filled) {
     if (contour_total > 0) {
-      if (filled) surface.poly_polygon(buf.points, buf.counts, contour_total);
-      else surface.poly_polyline(buf.points, buf.counts, contour_total);
+      if (filled)
+        surface.poly_polygon(buf.points, buf.counts, contour_total);
+      else
+        surface.poly_polyline(buf.points, buf.counts, contour_total);
     }
     point_total = 0;
     contour_total = 0;
@@ -49,10 +51,9 @@ struct glyph_batch {
 
 }  // namespace
 
-void paint_text_glyphs_(glyph_surface_& surface, glyph_buffers_& buffers,
-                        const view_transform_rec_& view, const font_rec_& font,
-                        std::string_view bytes, float x, float y, float height, float width_factor,
-                        float angle) {
+void paint_text_glyphs_(glyph_surface_& surface, glyph_buffers_& buffers, const view_transform_rec_& view,
+                        const font_rec_& font, std::string_view bytes, float x, float y, float height,
+                        float width_factor, float angle) {
   if (bytes.empty()) return;
   const text_placement_ place(font, x, y, height, width_factor, angle);
   glyph_batch batch{buffers};

@@ -29,7 +29,6 @@ struct glyph_buffers_ {
 // Paints the text (Windows-1250 bytes) with the font. Filled glyphs (fill_flag 1) become
 // polygons, all others polylines. A glyph beyond the fixed buffers is painted in several calls
 // of whole contours; a single contour too long for the buffer is left out, never cut into.
-void paint_text_glyphs_(glyph_surface_& surface, glyph_buffers_& buffers,
-                        const view_transform_rec_& view, const font_rec_& font,
-                        std::string_view bytes, float x, float y, float height, float width_factor,
-                        float angle);
+void paint_text_glyphs_(glyph_surface_& surface, glyph_buffers_& buffers, const view_transform_rec_& view,
+                        const font_rec_& font, std::string_view bytes, float x, float y, float height,
+                        float width_factor, float angle);

@@ -45,9 +45,8 @@ bool in_range(float v) { return std::fabs(v) < coord_limit_; }
 
 }  // namespace
 
-void zaz_class_::measure_text_(int32_t font_id, const std::string& text, float x, float y,
-                               float height, float width_factor, float angle, float& x1,
-                               float& y1, float& x2, float& y2) const {
+void zaz_class_::measure_text_(int32_t font_id, const std::string& text, float x, float y, float height,
+                               float width_factor, float angle, float& x1, float& y1, float& x2, float& y2) const {
   x1 = x2 = x;
   y1 = y2 = y;
   const font_rec_* font = font_at_(fonts, font_id);
@@ -57,9 +56,9 @@ void zaz_class_::measure_text_(int32_t font_id, const std::string& text, float x
   x1 = b.x1, y1 = b.y1, x2 = b.x2, y2 = b.y2;
 }
 
-void zaz_class_::draw_text_glyphs_(dc_& hdc, const view_transform_rec_& view, int32_t font_id,
-                                   const std::string& text, float x, float y, float height,
-                                   float width_factor, float angle, glyph_buffers_* buffers) {
+void zaz_class_::draw_text_glyphs_(dc_& hdc, const view_transform_rec_& view, int32_t font_id, const std::string& text,
+                                   float x, float y, float height, float width_factor, float angle,
+                                   glyph_buffers_* buffers) {
   const font_rec_* font = font_at_(fonts, font_id);
   if (text.empty() || !font) return;
   std::string scratch;
@@ -68,9 +67,8 @@ void zaz_class_::draw_text_glyphs_(dc_& hdc, const view_transform_rec_& view, in
                      height, width_factor, angle);
 }
 
-int32_t zaz_class_::add_text_(const std::string& text_, int32_t font_, float x0_, float y0_,
-                              float th_, float ts_, float rot_, int32_t color_, int16_t style_,
-                              int16_t width_, int32_t layer_) {
+int32_t zaz_class_::add_text_(const std::string& text_, int32_t font_, float x0_, float y0_, float th_, float ts_,
+                              float rot_, int32_t color_, int16_t style_, int16_t width_, int32_t layer_) {
   if (!in_range(x0_) || !in_range(y0_)) return 0;
   add_slot_ s;
   if (!add_begin_(ot_text_, color_, color_, style_, width_, layer_, s)) return 0;
@@ -92,8 +90,7 @@ int32_t zaz_class_::add_text_(const std::string& text_, int32_t font_, float x0_
   return add_commit_(s);
 }
 
-int32_t zaz_class_::add_image_(const std::string& path_, float x0_, float y0_, float iw_, float ih_,
-                               int32_t layer_) {
+int32_t zaz_class_::add_image_(const std::string& path_, float x0_, float y0_, float iw_, float ih_, int32_t layer_) {
   if (!in_range(x0_) || !in_range(y0_) || !in_range(iw_) || !in_range(ih_)) return 0;
   add_slot_ s;
   if (!add_begin_(ot_image_, 0, 0, 0, 1, layer_, s)) return 0;
@@ -105,8 +102,7 @@ int32_t zaz_class_::add_image_(const std::string& path_, float x0_, float y0_, f
   im.p1x = f32_(double(x0_) + iw_), im.p1y = top;
   im.p2x = x0_, im.p2y = f32_(double(top) - ih_);
   const size_t first = path_.find_first_not_of(' ');
-  im.path = first == std::string::npos ? std::string()
-                                       : path_.substr(first, path_.find_last_not_of(' ') - first + 1);
+  im.path = first == std::string::npos ? std::string() : path_.substr(first, path_.find_last_not_of(' ') - first + 1);
   // Box of the parallelogram: the three stored corners and the fourth, p1 + p2 - p0.
   object_rec_& o = object_(s.record);
   const float x3 = f32_(double(im.p1x) + im.p2x - im.p0x), y3 = f32_(double(im.p1y) + im.p2y - im.p0y);

@@ -15,23 +15,27 @@ bool finite2(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
 
 }  // namespace
 
-float zaz_class_::clamp_nonzero_(float v) const {
-  return nonzero_divisor_(v);
-}
+float zaz_class_::clamp_nonzero_(float v) const { return nonzero_divisor_(v); }
 
-float zaz_class_::calc_angle_(float a_xp_, float a_yp_, float a_xk_, float a_yk_, flag16_ a_st_,
-                              float a_av_) const {
+float zaz_class_::calc_angle_(float a_xp_, float a_yp_, float a_xk_, float a_yk_, flag16_ a_st_, float a_av_) const {
   const float h = f32_(pi / 2);
-  const float t = atan_f32_((static_cast<double>(a_yk_) - a_yp_) /
-                            clamp_nonzero_(f32_(static_cast<double>(a_xk_) - a_xp_)));
+  const float t =
+      atan_f32_((static_cast<double>(a_yk_) - a_yp_) / clamp_nonzero_(f32_(static_cast<double>(a_xk_) - a_xp_)));
   float angle = 0;
-  if (a_xk_ > a_xp_ && a_yk_ > a_yp_) angle = t;
-  else if (a_xk_ < a_xp_ && a_yk_ > a_yp_) angle = f32_(t + 2.0 * h);
-  else if (a_xk_ < a_xp_ && a_yk_ < a_yp_) angle = f32_(t + 2.0 * h);
-  else if (a_xk_ > a_xp_ && a_yk_ < a_yp_) angle = f32_(t + 4.0 * h);
-  else if (a_xk_ == a_xp_ && a_yk_ > a_yp_) angle = h;
-  else if (a_xk_ == a_xp_ && a_yk_ < a_yp_) angle = f32_(3.0 * h);
-  else if (a_xk_ < a_xp_ && a_yk_ == a_yp_) angle = f32_(2.0 * h);
+  if (a_xk_ > a_xp_ && a_yk_ > a_yp_)
+    angle = t;
+  else if (a_xk_ < a_xp_ && a_yk_ > a_yp_)
+    angle = f32_(t + 2.0 * h);
+  else if (a_xk_ < a_xp_ && a_yk_ < a_yp_)
+    angle = f32_(t + 2.0 * h);
+  else if (a_xk_ > a_xp_ && a_yk_ < a_yp_)
+    angle = f32_(t + 4.0 * h);
+  else if (a_xk_ == a_xp_ && a_yk_ > a_yp_)
+    angle = h;
+  else if (a_xk_ == a_xp_ && a_yk_ < a_yp_)
+    angle = f32_(3.0 * h);
+  else if (a_xk_ < a_xp_ && a_yk_ == a_yp_)
+    angle = f32_(2.0 * h);
   if (a_st_ == true_) angle = f32_((180.0 / pi) * angle);
   angle = f32_(static_cast<double>(angle) + a_av_);
   // One wrap only: an offset beyond a full turn stays outside the range.
@@ -53,8 +57,7 @@ void zaz_class_::calc_rotate_00_deg_(float rot_, float px_, float py_, float& rx
   calc_rotate_00_rad_(f32_(static_cast<double>(rot_) / (180.0 / pi)), px_, py_, rx_, ry_);
 }
 
-void zaz_class_::rotate_about_rad_(float angle, float px, float py, float cx, float cy, float& x,
-                                   float& y) {
+void zaz_class_::rotate_about_rad_(float angle, float px, float py, float cx, float cy, float& x, float& y) {
   x = px;
   y = py;
   const float w = f32_(-static_cast<double>(angle));
@@ -66,7 +69,6 @@ void zaz_class_::rotate_about_rad_(float angle, float px, float py, float cx, fl
   rotate_about_by_sc_(px, py, cx, cy, s, c, x, y);
 }
 
-void zaz_class_::rotate_about_deg_(float angle, float px, float py, float cx, float cy, float& x,
-                                   float& y) {
+void zaz_class_::rotate_about_deg_(float angle, float px, float py, float cx, float cy, float& x, float& y) {
   rotate_about_rad_(f32_(static_cast<double>(angle) / (180.0 / pi)), px, py, cx, cy, x, y);
 }

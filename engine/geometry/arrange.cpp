@@ -6,7 +6,8 @@
 namespace {
 
 int32_t last_record(const zaz_class_& e) {
-  return static_cast<int32_t>(std::min<int64_t>(e.store.counts[0], static_cast<int64_t>(e.store.live.objects.size()) - 1));
+  return static_cast<int32_t>(
+      std::min<int64_t>(e.store.counts[0], static_cast<int64_t>(e.store.live.objects.size()) - 1));
 }
 
 // Live selected records of the active page, in record order.
@@ -27,7 +28,7 @@ void zaz_class_::arrange_order_(int32_t Order_) {
   const int32_t n = last_record(*this);
   if (n < 1) return;
   const flag16_ front_flag = Order_ == 1 ? false_ : true_;  // group A keeps this flag
-  std::vector<int32_t> order;  // old record numbers in their new order
+  std::vector<int32_t> order;                               // old record numbers in their new order
   order.reserve(static_cast<size_t>(n));
   auto& objs = store.live.objects;
   for (int32_t r = 1; r <= n; ++r)
@@ -117,8 +118,10 @@ void zaz_class_::arrange_space_(int32_t dtype_) {
   auto hi = [&](const object_rec_& o) { return along_x ? o.x2 : o.y2; };
   auto centre = [&](const object_rec_& o) { return f32_((static_cast<double>(lo(o)) + hi(o)) * 0.5); };
   auto move = [&](double d, int32_t r) {
-    if (along_x) transform_move_(f32_(d), 0, r);
-    else transform_move_(0, f32_(d), r);
+    if (along_x)
+      transform_move_(f32_(d), 0, r);
+    else
+      transform_move_(0, f32_(d), r);
   };
   // Stable by centre: objects with equal centres keep their record order.
   struct key_ {
@@ -152,6 +155,8 @@ void zaz_class_::arrange_space_(int32_t dtype_) {
   const double before = along_x ? (static_cast<double>(X.x1) + X.x2) * 0.5 : (static_cast<double>(X.y1) + X.y2) * 0.5;
   const double after = along_x ? (static_cast<double>(extents.x1) + extents.x2) * 0.5
                                : (static_cast<double>(extents.y1) + extents.y2) * 0.5;
-  if (along_x) transform_move_(f32_(before - after), 0, 0);
-  else transform_move_(0, f32_(before - after), 0);
+  if (along_x)
+    transform_move_(f32_(before - after), 0, 0);
+  else
+    transform_move_(0, f32_(before - after), 0);
 }

@@ -38,7 +38,8 @@ void run_array(zaz_class_& e, int32_t cols, int32_t rows, Place place) {
       e.progress_refresh_(cint32_(e.edit.percent));
     }
   }
-  const int32_t last = static_cast<int32_t>(std::min<int64_t>(e.store.counts[0], static_cast<int64_t>(objs.size()) - 1));
+  const int32_t last =
+      static_cast<int32_t>(std::min<int64_t>(e.store.counts[0], static_cast<int64_t>(objs.size()) - 1));
   for (int32_t r = 1; r <= last; ++r)
     if (objs[r].page == page) objs[r].selected = to_flag_(r > c);
   e.progress_refresh_(-1);
@@ -52,8 +53,7 @@ void zaz_class_::transform_array_rect_(int32_t max_ix_, int32_t max_iy_, float m
   });
 }
 
-void zaz_class_::transform_array_circ_(float ox_, float oy_, int32_t max_ix_, int32_t max_iy_,
-                                       float mx_, float rot_) {
+void zaz_class_::transform_array_circ_(float ox_, float oy_, int32_t max_ix_, int32_t max_iy_, float mx_, float rot_) {
   run_array(*this, max_ix_, max_iy_, [&](int32_t m, int32_t l) {
     transform_move_(f32_(static_cast<double>(mx_) * (m - 1)), 0, 0);
     transform_rotate_(f32_(static_cast<double>(rot_) * (l - 1)), ox_, oy_, 0);

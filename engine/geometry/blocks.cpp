@@ -17,9 +17,8 @@ void place_member(zaz_class_& e, int32_t c, const block_insert_rec_& ins, float 
 
 }  // namespace
 
-int32_t zaz_class_::add_block_(int32_t block_id_, float x0_, float y0_, float sx_, float sy_,
-                               float rot_, int32_t color_, int16_t style_, double width_,
-                               int32_t layer_) {
+int32_t zaz_class_::add_block_(int32_t block_id_, float x0_, float y0_, float sx_, float sy_, float rot_,
+                               int32_t color_, int16_t style_, double width_, int32_t layer_) {
   if (!in_range_blocks(x0_) || !in_range_blocks(y0_)) return 0;
   if (block_id_ < 1 || block_id_ > blocks_count_()) return 0;
   int16_t width = 0;
@@ -32,16 +31,16 @@ int32_t zaz_class_::add_block_(int32_t block_id_, float x0_, float y0_, float sx
   return add_commit_(s);
 }
 
-int32_t zaz_class_::add_bgroup_(float x1_, float y1_, float X2_, float y2_,
-                                const std::string& gname_, int32_t color_, int32_t fill_,
-                                int16_t style_, int16_t width_, int32_t layer_) {
+int32_t zaz_class_::add_bgroup_(float x1_, float y1_, float X2_, float y2_, const std::string& gname_, int32_t color_,
+                                int32_t fill_, int16_t style_, int16_t width_, int32_t layer_) {
   if (!in_range_blocks(x1_) || !in_range_blocks(y1_) || !in_range_blocks(X2_) || !in_range_blocks(y2_)) return 0;
   add_slot_ s;
   if (!add_begin_(ot_block_group_, color_, fill_, style_, width_, layer_, s)) return 0;
   if (x1_ >= X2_) std::swap(x1_, X2_);
   if (y1_ >= y2_) std::swap(y1_, y2_);
   const size_t b = gname_.find_first_not_of(' ');
-  const std::string title = b == std::string::npos ? std::string() : gname_.substr(b, gname_.find_last_not_of(' ') - b + 1);
+  const std::string title =
+      b == std::string::npos ? std::string() : gname_.substr(b, gname_.find_last_not_of(' ') - b + 1);
   block_group_rec_& g = store.live.block_groups[s.entry];
   g = block_group_rec_{};
   g.title = title;
@@ -51,8 +50,7 @@ int32_t zaz_class_::add_bgroup_(float x1_, float y1_, float X2_, float y2_,
   return add_commit_(s);
 }
 
-int32_t zaz_class_::block_create_(const std::string& block_name_, float cx_, float cy_,
-                                  flag16_ hidden_) {
+int32_t zaz_class_::block_create_(const std::string& block_name_, float cx_, float cy_, flag16_ hidden_) {
   block_def_rec_ def;
   def.name = block_name_;
   def.hidden = hidden_;
@@ -72,7 +70,8 @@ int32_t zaz_class_::block_create_(const std::string& block_name_, float cx_, flo
     o.layer = 0;
   };
   const int32_t page = pages.active;
-  const int32_t n = static_cast<int32_t>(std::min<int64_t>(store.counts[0], static_cast<int64_t>(store.live.objects.size()) - 1));
+  const int32_t n =
+      static_cast<int32_t>(std::min<int64_t>(store.counts[0], static_cast<int64_t>(store.live.objects.size()) - 1));
   for (int32_t r = 1; r <= n; ++r) {
     object_rec_& o = store.live.objects[r];
     if (o.page != page || o.selected != true_ || o.index < 1) continue;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/geometry/rotation.h"
 #include "engine/geometry/float_pi.h"
+#include "engine/geometry/rotation.h"
 #include "engine/zaz_class.h"
 
 namespace {
@@ -19,13 +19,13 @@ bool finite2_calc(float a, float b) { return std::isfinite(a) && std::isfinite(b
 
 }  // namespace
 
-void zaz_class_::calc_mirror_(float mxp_, float myp_, float mxa_, float mya_, float mxb_,
-                              float myb_, float& mirx_, float& miry_) const {
+void zaz_class_::calc_mirror_(float mxp_, float myp_, float mxa_, float mya_, float mxb_, float myb_, float& mirx_,
+                              float& miry_) const {
   mirror_line_(mxa_, mya_, mxb_, myb_).apply(mxp_, myp_, mirx_, miry_);
 }
 
-void zaz_class_::calc_cross_lp_(float cx1_, float cy1_, float cx2_, float cy2_, float cxp_,
-                                float cyp_, float& crx_, float& cry_) const {
+void zaz_class_::calc_cross_lp_(float cx1_, float cy1_, float cx2_, float cy2_, float cxp_, float cyp_, float& crx_,
+                                float& cry_) const {
   const float a = f32_((d(cy2_) - cy1_) / clamp_nonzero_(f32_(d(cx2_) - cx1_)));
   const float b = f32_(-d(a) * cx1_ + cy1_);
   const float p = f32_(-1.0 / clamp_nonzero_(a));
@@ -40,9 +40,8 @@ void zaz_class_::calc_cross_lp_(float cx1_, float cy1_, float cx2_, float cy2_, 
   cry_ = y;
 }
 
-void zaz_class_::calc_cross_2l_(float cx1_, float cy1_, float cx2_, float cy2_, float cx3_,
-                                float cy3_, float cx4_, float cy4_, float& crx_, float& cry_,
-                                flag16_& ok_) const {
+void zaz_class_::calc_cross_2l_(float cx1_, float cy1_, float cx2_, float cy2_, float cx3_, float cy3_, float cx4_,
+                                float cy4_, float& crx_, float& cry_, flag16_& ok_) const {
   ok_ = false_;
   if ((cx1_ == cx2_ && cx3_ == cx4_) || (cy1_ == cy2_ && cy3_ == cy4_)) {
     crx_ = cry_ = 0;
@@ -147,9 +146,8 @@ float zaz_class_::calc_area_() const {
   return std::isfinite(sum) ? std::fabs(sum) : 0.0f;
 }
 
-void zaz_class_::calc_arc3p_(float x1_, float y1_, float X2_, float y2_, float x3_, float y3_,
-                             float& cx_, float& cy_, float& rad_, float& ang1_,
-                             float& ang2_) const {
+void zaz_class_::calc_arc3p_(float x1_, float y1_, float X2_, float y2_, float x3_, float y3_, float& cx_, float& cy_,
+                             float& rad_, float& ang1_, float& ang2_) const {
   auto slope = [](float xa, float ya, float xb, float yb) {
     return f32_(d(xb) - xa) != 0 ? f32_((d(yb) - ya) / (d(xb) - xa)) : 1e10f;
   };

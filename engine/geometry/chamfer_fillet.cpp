@@ -46,7 +46,7 @@ bool find_corner(const zaz_class_& e, int32_t record, float px, float py, corner
   const d ux = d(p.x[prev]) - c.vx, uy = d(p.y[prev]) - c.vy;
   const d wx = d(p.x[next]) - c.vx, wy = d(p.y[next]) - c.vy;
   const d lu = std::hypot(ux, uy), lw = std::hypot(wx, wy);
-  if (!(lu > 0) || !(lw > 0)) return false;  // a neighbour on the vertex
+  if (!(lu > 0) || !(lw > 0)) return false;                          // a neighbour on the vertex
   if (std::fabs(ux * wy - uy * wx) <= 1e-6 * lu * lw) return false;  // edges on one line
   c.a1 = e.calc_angle_(c.vx, c.vy, p.x[prev], p.y[prev], false_, 0);
   c.a2 = e.calc_angle_(c.vx, c.vy, p.x[next], p.y[next], false_, 0);
@@ -99,10 +99,9 @@ flag16_ zaz_class_::mod_vround_(int32_t obj_id_, float px_, float py_, float val
   const float nan = std::nanf("");
   float acx = nan, acy = nan, rad = nan, ang1 = nan, ang2 = nan;
   calc_arc3p_(t1x, t1y, m2x, m2y, t2x, t2y, acx, acy, rad, ang1, ang2);
-  if (!std::isfinite(acx) || !std::isfinite(acy) || !std::isfinite(rad) || !std::isfinite(ang1) ||
-      !std::isfinite(ang2))
+  if (!std::isfinite(acx) || !std::isfinite(acy) || !std::isfinite(rad) || !std::isfinite(ang1) || !std::isfinite(ang2))
     return false_;
   const d to_deg = 180.0 / d(edit_::pi_f);
-  return to_flag_(add_arc_(acx, acy, rad, rad, 0, f32_(ang1 * to_deg), f32_(ang2 * to_deg), c.color,
-                           color_none_, c.style, c.width, c.layer) > 0);
+  return to_flag_(add_arc_(acx, acy, rad, rad, 0, f32_(ang1 * to_deg), f32_(ang2 * to_deg), c.color, color_none_,
+                           c.style, c.width, c.layer) > 0);
 }

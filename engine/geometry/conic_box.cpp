@@ -34,7 +34,7 @@ float step_from(float t, float step) { return f32_(static_cast<double>(t) + step
 double run_length(float t, float step, double end, double& d) {
   if (t == 0) return 0;
   int e = 0;
-  std::frexp(t, &e);  // |t| in [2^(e-1), 2^e)
+  std::frexp(t, &e);                         // |t| in [2^(e-1), 2^e)
   const double u = std::ldexp(1.0, e - 24);  // the spacing of floats there
   const double r = step / u, whole = std::floor(r);
   if (r - whole == 0.5) return 0;
@@ -84,9 +84,7 @@ void walk(sweep_& w, float a1, float step) {
   double m = std::ceil(static_cast<double>(a1) / quarter_);
   double theta = m * quarter_;
   // Only 0 is a multiple of pi/2 that a float can be; any other may be a hair off.
-  auto near = [&](double before, double after) {
-    return m != 0 && (after - theta < near_ || theta - before < near_);
-  };
+  auto near = [&](double before, double after) { return m != 0 && (after - theta < near_ || theta - before < near_); };
   float t = a1;
   if (t >= theta) {  // the first sample is on or past its multiple: no sample before it
     w.start_near = m != 0 && t - theta < near_;
@@ -140,13 +138,12 @@ sweep_& sweep_for(float a1, float step) {
 }  // namespace
 
 int conic_extreme_samples_(float a1, double end, float step, conic_sample_* out) {
-  if (!(step >= min_step_ && step <= max_step_) || !small(a1, max_angle_) ||
-      (a1 != 0 && std::fabs(a1) < min_angle_) || !(std::fabs(end) <= max_angle_))
+  if (!(step >= min_step_ && step <= max_step_) || !small(a1, max_angle_) || (a1 != 0 && std::fabs(a1) < min_angle_) ||
+      !(std::fabs(end) <= max_angle_))
     return -1;
   if (!(a1 <= end)) return 0;
   sweep_& w = sweep_for(a1, step);
-  if (w.start_near || !(end <= static_cast<double>(a1) + 2.0 * static_cast<double>(edit_::two_pi_f)))
-    return -1;
+  if (w.start_near || !(end <= static_cast<double>(a1) + 2.0 * static_cast<double>(edit_::two_pi_f))) return -1;
   // The samples up to end: the last one, and those beside every multiple passed before it.
   const size_t n = static_cast<size_t>(
       std::upper_bound(w.t.begin(), w.t.end(), end, [](double e, float v) { return e < v; }) - w.t.begin());
@@ -170,10 +167,9 @@ int conic_extreme_samples_(float a1, double end, float step, conic_sample_* out)
   return count;
 }
 
-conic_box_result_ unturned_conic_box_(float cx, float cy, float rx, float ry, float s, float a1,
-                                      double end, float step, edit_::box_& out) {
-  if (!small(cx, max_coord_) || !small(cy, max_coord_) || !small(rx, max_coord_) ||
-      !small(ry, max_coord_) || s != 0)
+conic_box_result_ unturned_conic_box_(float cx, float cy, float rx, float ry, float s, float a1, double end, float step,
+                                      edit_::box_& out) {
+  if (!small(cx, max_coord_) || !small(cy, max_coord_) || !small(rx, max_coord_) || !small(ry, max_coord_) || s != 0)
     return conic_box_result_::undecided;
   conic_sample_ samples[conic_extreme_samples_max_];
   const int n = conic_extreme_samples_(a1, end, step, samples);

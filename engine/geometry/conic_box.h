@@ -30,5 +30,5 @@ int conic_extreme_samples_(float a1, double end, float step, conic_sample_* out)
 // (a zero of either sign) and cosine 1, from a1 by `step` up to `end`: `box` with the result in
 // out, `empty` when there is no sample, `undecided` when the short way cannot vouch for the
 // result bit for bit (then the caller samples every point).
-conic_box_result_ unturned_conic_box_(float cx, float cy, float rx, float ry, float s, float a1,
-                                      double end, float step, edit_::box_& out);
+conic_box_result_ unturned_conic_box_(float cx, float cy, float rx, float ry, float s, float a1, double end, float step,
+                                      edit_::box_& out);

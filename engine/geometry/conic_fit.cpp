@@ -12,9 +12,8 @@ float dist_f_conic_fit(double ax, double ay, double bx, double by) { return f32_
 
 }  // namespace
 
-void refit_conic_(zaz_class_& e, const std::function<void(float&, float&)>& map, double sx, double sy,
-                  float end_step, float& cx, float& cy, float& rx, float& ry, float& rotation, float* a1,
-                  float* a2) {
+void refit_conic_(zaz_class_& e, const std::function<void(float&, float&)>& map, double sx, double sy, float end_step,
+                  float& cx, float& cy, float& rx, float& ry, float& rotation, float* a1, float* a2) {
   const bool arc = a1 && a2;
   float psx = 0, psy = 0, pex = 0, pey = 0;
   auto on_figure = [&](float t, float crx, float cry, float rot, float ox, float oy, float& x, float& y) {

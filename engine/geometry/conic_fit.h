@@ -10,6 +10,5 @@ class zaz_class_;
 // the new rotation and rx, the nearest ry. For an arc (a1, a2 given) the mapped end points are
 // found again on the new figure by samples every end_step radians. `map` takes a point to its
 // scaled place (leaving it when the result is no float).
-void refit_conic_(zaz_class_& e, const std::function<void(float&, float&)>& map, double sx, double sy,
-                  float end_step, float& cx, float& cy, float& rx, float& ry, float& rotation, float* a1,
-                  float* a2);
+void refit_conic_(zaz_class_& e, const std::function<void(float&, float&)>& map, double sx, double sy, float end_step,
+                  float& cx, float& cy, float& rx, float& ry, float& rotation, float* a1, float* a2);

@@ -20,7 +20,9 @@
 class conic_sampler_ {
  public:
   conic_sampler_(float rx, float ry)
-      : rx_(rx), ry_(ry), mx_(std::fabs(static_cast<double>(rx)) * 0x1p-44),
+      : rx_(rx),
+        ry_(ry),
+        mx_(std::fabs(static_cast<double>(rx)) * 0x1p-44),
         my_(std::fabs(static_cast<double>(ry)) * 0x1p-44) {}
 
   void at(float t, float& px, float& py) {
@@ -37,10 +39,15 @@ class conic_sampler_ {
     // cos d and sin d by their series up to d^14 and d^13: the first term left out is below
     // 1e-18 for |d| <= 0.4.
     const double d2 = d * d;
-    const double cd = 1 + d2 * (-1.0 / 2 + d2 * (1.0 / 24 + d2 * (-1.0 / 720 + d2 * (1.0 / 40320 +
-                      d2 * (-1.0 / 3628800 + d2 * (1.0 / 479001600 + d2 * (-1.0 / 87178291200.0)))))));
-    const double sd = d * (1 + d2 * (-1.0 / 6 + d2 * (1.0 / 120 + d2 * (-1.0 / 5040 + d2 * (1.0 / 362880 +
-                      d2 * (-1.0 / 39916800 + d2 * (1.0 / 6227020800.0)))))));
+    const double cd =
+        1 + d2 * (-1.0 / 2 +
+                  d2 * (1.0 / 24 + d2 * (-1.0 / 720 + d2 * (1.0 / 40320 + d2 * (-1.0 / 3628800 +
+                                                                                d2 * (1.0 / 479001600 +
+                                                                                      d2 * (-1.0 / 87178291200.0)))))));
+    const double sd =
+        d * (1 + d2 * (-1.0 / 6 +
+                       d2 * (1.0 / 120 + d2 * (-1.0 / 5040 + d2 * (1.0 / 362880 + d2 * (-1.0 / 39916800 +
+                                                                                        d2 * (1.0 / 6227020800.0)))))));
     const double c = c0_ * cd - s0_ * sd, s = s0_ * cd + c0_ * sd;
     if (!narrow(c * rx_, mx_, px)) px = f32_(std::cos(static_cast<double>(t)) * rx_);
     if (!narrow(s * ry_, my_, py)) py = f32_(std::sin(static_cast<double>(t)) * ry_);

@@ -5,7 +5,8 @@
 namespace {
 
 int32_t last_record_convert(const zaz_class_& e) {
-  return static_cast<int32_t>(std::min<int64_t>(e.store.counts[0], static_cast<int64_t>(e.store.live.objects.size()) - 1));
+  return static_cast<int32_t>(
+      std::min<int64_t>(e.store.counts[0], static_cast<int64_t>(e.store.live.objects.size()) - 1));
 }
 
 struct pt_ {
@@ -74,16 +75,16 @@ int16_t zaz_class_::conv2pl_(flag16_ c2lines_) {
     std::vector<int32_t> made;
     if (c2lines_ == true_) {
       for (size_t i = 1; i < pts.size(); ++i) {
-        const int32_t id = add_line_(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, src.draw_color,
-                                     src.line_style, src.line_width, src.layer, 0);
+        const int32_t id = add_line_(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, src.draw_color, src.line_style,
+                                     src.line_width, src.layer, 0);
         if (id >= 1) made.push_back(id);
       }
     } else {
       vertex_clear_(false_);
       for (const pt_& p : pts) vertex_add_(p.x, p.y, 0, false_);
       const int32_t id = type == ot_arc_
-          ? add_polyline_(src.draw_color, src.line_style, src.line_width, src.layer, 0)
-          : add_polygon_(src.draw_color, color_none_, src.line_style, src.line_width, src.layer, 0);
+                             ? add_polyline_(src.draw_color, src.line_style, src.line_width, src.layer, 0)
+                             : add_polygon_(src.draw_color, color_none_, src.line_style, src.line_width, src.layer, 0);
       if (id >= 1) made.push_back(id);
     }
     objs[r].selected = false_;
@@ -123,9 +124,12 @@ int16_t zaz_class_::conv2pg_() {
       pt_ a{}, b{};
       if (!candidate(m) || !ends_of(*this, objs[m], a, b)) continue;
       flag16_ rev;
-      if (same(a, end)) rev = false_;
-      else if (same(b, end)) rev = true_;
-      else continue;
+      if (same(a, end))
+        rev = false_;
+      else if (same(b, end))
+        rev = true_;
+      else
+        continue;
       if (edit.chain.size() == 1) edit.chain.push_back({s0, false_});
       edit.chain.push_back({m, rev});
       taken[m] = 1;

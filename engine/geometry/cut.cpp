@@ -48,8 +48,7 @@ void sample_segment(const zaz_class_& e, sampler_& s, int32_t k, pt_cut_ p, pt_c
   const float th = e.calc_angle_(p.x, p.y, q.x, q.y, false_, 0);
   const float len = f32_(std::hypot(d(q.x) - p.x, d(q.y) - p.y));
   const d c = std::cos(d(th)), sn = std::sin(d(th));
-  for (float t = 0; t <= 1.0f; t += step)
-    s.add(f32_(p.x + d(t) * len * c), f32_(p.y + d(t) * len * sn), k, t);
+  for (float t = 0; t <= 1.0f; t += step) s.add(f32_(p.x + d(t) * len * c), f32_(p.y + d(t) * len * sn), k, t);
 }
 
 void sample_conic(zaz_class_& e, sampler_& s, const arc_rec_& r, float from, float to) {
@@ -66,8 +65,7 @@ float to_degrees(float rad) { return f32_(d(rad) * (180.0 / d(edit_::pi_f))); }
 
 }  // namespace
 
-flag16_ zaz_class_::mod_objcut_(int32_t obj1_, float px1_, float py1_, int32_t obj2_, float px2_,
-                                float py2_) {
+flag16_ zaz_class_::mod_objcut_(int32_t obj1_, float px1_, float py1_, int32_t obj2_, float px2_, float py2_) {
   if (obj1_ < 1 || obj2_ != obj1_ || !edit_::valid_record_(*this, obj1_)) return false_;
   const object_rec_ o = object_(obj1_);  // a copy: adds may move the tables
   const int32_t col = o.draw_color, layer = o.layer;
@@ -92,6 +90,7 @@ flag16_ zaz_class_::mod_objcut_(int32_t obj1_, float px1_, float py1_, int32_t o
   };
   sampler_ s{px1_, py1_, px2_, py2_, {}, {}, 0};
 
+  // clang-format off
   switch (o.type) {
     case ot_line_: {
       line_rec_* l = edit_::entry_(store.live.lines, o.index);
@@ -176,4 +175,5 @@ flag16_ zaz_class_::mod_objcut_(int32_t obj1_, float px1_, float py1_, int32_t o
     default:
       return false_;
   }
+  // clang-format on
 }

@@ -54,8 +54,8 @@ inline int32_t list_count_(int32_t count, const std::vector<float>& x, const std
 }
 
 inline int32_t tile_count_(const hatch_rec_& h) {
-  return static_cast<int32_t>(std::max<int64_t>(
-      0, static_cast<int64_t>(std::min(h.tile_x.size(), h.tile_y.size())) - 1));
+  return static_cast<int32_t>(
+      std::max<int64_t>(0, static_cast<int64_t>(std::min(h.tile_x.size(), h.tile_y.size())) - 1));
 }
 
 inline bool valid_record_(const zaz_class_& e, int32_t r) {
@@ -102,6 +102,7 @@ bool for_each_position_(zaz_class_& e, const object_rec_& o, F&& f) {
     for (auto& p : r->parts) f(p.x, p.y);
     for (auto& c : r->text_box) f(c.x, c.y);
   };
+  // clang-format off
   switch (o.type) {
     case ot_point_: if (auto* r = entry_(t.points, o.index)) { f(r->x, r->y); return true; } break;
     case ot_line_: if (auto* r = entry_(t.lines, o.index)) { f(r->x1, r->y1); f(r->x2, r->y2); return true; } break;
@@ -140,6 +141,7 @@ bool for_each_position_(zaz_class_& e, const object_rec_& o, F&& f) {
       break;
     default: break;
   }
+  // clang-format on
   return false;
 }
 
@@ -197,8 +199,8 @@ size_t map_target_lines_(zaz_class_& e, int32_t record, MapPoints&& map_points, 
     done += m;
     m = 0;
   };
-  const size_t n = static_cast<size_t>(std::max<int64_t>(
-      0, std::min<int64_t>(e.store.counts[0], static_cast<int64_t>(objects.size()) - 1)));
+  const size_t n = static_cast<size_t>(
+      std::max<int64_t>(0, std::min<int64_t>(e.store.counts[0], static_cast<int64_t>(objects.size()) - 1)));
   const int32_t page = e.pages.active;
   if (n == 0) return 0;
   for (size_t k = 0; k <= (n >> ob) && k < objects.chunk_count(); ++k) {

@@ -34,8 +34,7 @@ flag16_ zaz_class_::mod_exln_(int32_t obj_id_, float px1_, float py1_, float px2
     if (!p) return false_;
     const int32_t n = edit_::list_count_(p->count, p->x, p->y);
     if (n < 2) return false_;  // no end segment to move along
-    const bool first = rounded_distance(px1_, py1_, p->x[1], p->y[1]) <=
-                       rounded_distance(px1_, py1_, p->x[n], p->y[n]);
+    const bool first = rounded_distance(px1_, py1_, p->x[1], p->y[1]) <= rounded_distance(px1_, py1_, p->x[n], p->y[n]);
     const int32_t end = first ? 1 : n, next = first ? 2 : n - 1;
     float fx = 0, fy = 0;
     calc_cross_lp_(p->x[next], p->y[next], p->x[end], p->y[end], px2_, py2_, fx, fy);

@@ -52,8 +52,7 @@ bool prepare(zaz_class_& e, join_end_& j) {
 
 }  // namespace
 
-flag16_ zaz_class_::mod_join_(int32_t obj1_, float px1_, float py1_, int32_t obj2_, float px2_,
-                              float py2_) {
+flag16_ zaz_class_::mod_join_(int32_t obj1_, float px1_, float py1_, int32_t obj2_, float px2_, float py2_) {
   if (!edit_::valid_record_(*this, obj1_) || !edit_::valid_record_(*this, obj2_)) return false_;
   auto kind_ok = [&](int32_t r) {
     const int32_t t = object_(r).type;

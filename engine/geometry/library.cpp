@@ -94,8 +94,8 @@ void zaz_class_::blocks_group_(int32_t bid_, int32_t newgroup_) {
 }
 
 void zaz_class_::bg2ldir_() {
-  const int32_t n = static_cast<int32_t>(std::min<int64_t>(
-      store.counts[0], static_cast<int64_t>(store.live.objects.size()) - 1));
+  const int32_t n =
+      static_cast<int32_t>(std::min<int64_t>(store.counts[0], static_cast<int64_t>(store.live.objects.size()) - 1));
   struct frame_ {
     int32_t record;
     float x1, y1, x2, y2;
@@ -115,8 +115,7 @@ void zaz_class_::bg2ldir_() {
     for (const frame_& c : frames) {
       if (c.record == self) continue;
       if (!(bx1 >= c.x1 && bx2 <= c.x2 && by1 >= c.y1 && by2 <= c.y2)) continue;
-      if (self > 0 && c.record > self && c.x1 == bx1 && c.y1 == by1 && c.x2 == bx2 && c.y2 == by2)
-        continue;
+      if (self > 0 && c.record > self && c.x1 == bx1 && c.y1 == by1 && c.x2 == bx2 && c.y2 == by2) continue;
       const float w = f32_(std::fabs(static_cast<double>(c.x1) - c.x2));
       const float h = f32_(std::fabs(static_cast<double>(c.y1) - c.y2));
       if (best == 0 || (w <= bw && h <= bh)) {

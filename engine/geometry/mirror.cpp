@@ -2,8 +2,7 @@
 #include "engine/geometry/edit_util.h"
 #include "engine/geometry/rotation.h"
 
-void zaz_class_::transform_mirror_(float mx1_, float my1_, float mx2_, float my2_,
-                                   int32_t record_) {
+void zaz_class_::transform_mirror_(float mx1_, float my1_, float mx2_, float my2_, int32_t record_) {
   const double th_deg = calc_angle_(mx1_, my1_, mx2_, my2_, true_, 0);
   const double th = calc_angle_(mx1_, my1_, mx2_, my2_, false_, 0);
   const mirror_line_ line(mx1_, my1_, mx2_, my2_);

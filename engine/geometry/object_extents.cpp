@@ -55,13 +55,12 @@ void merge_list(const R& r, box_& b) {
 
 }  // namespace
 
-void zaz_class_::text_extent_(const text_rec_& t, float x, float y, float rot, float& x1,
-                              float& y1, float& x2, float& y2) {
+void zaz_class_::text_extent_(const text_rec_& t, float x, float y, float rot, float& x1, float& y1, float& x2,
+                              float& y2) {
   measure_text_(t.font, t.text, x, y, t.height, t.width_factor, rot, x1, y1, x2, y2);
 }
 
-void zaz_class_::extent_image_(const image_rec_& r, float& x1, float& y1, float& x2,
-                               float& y2) const {
+void zaz_class_::extent_image_(const image_rec_& r, float& x1, float& y1, float& x2, float& y2) const {
   box_ b;
   b.add(r.p0x, r.p0y);
   b.add(r.p1x, r.p1y);
@@ -70,8 +69,7 @@ void zaz_class_::extent_image_(const image_rec_& r, float& x1, float& y1, float&
   x1 = b.x1, y1 = b.y1, x2 = b.x2, y2 = b.y2;
 }
 
-void zaz_class_::extent_dimension_(const dimension_rec_& r, float& x1, float& y1, float& x2,
-                                   float& y2) const {
+void zaz_class_::extent_dimension_(const dimension_rec_& r, float& x1, float& y1, float& x2, float& y2) const {
   box_ b;
   if (r.kind == 0) {
     b.add(r.x1, r.y1);
@@ -92,8 +90,7 @@ void zaz_class_::extent_dimension_(const dimension_rec_& r, float& x1, float& y1
   x1 = b.x1, y1 = b.y1, x2 = b.x2, y2 = b.y2;
 }
 
-void zaz_class_::extent_angular_dim_(const angular_dim_rec_& r, float& x1, float& y1,
-                                     float& x2, float& y2) {
+void zaz_class_::extent_angular_dim_(const angular_dim_rec_& r, float& x1, float& y1, float& x2, float& y2) {
   box_ b{x1, y1, x2, y2, false};
   const arc_rec_ arc{r.cx, r.cy, r.rx, r.ry, r.rotation, r.a1, r.a2, 0};
   auto add = [&](float x, float y) { b.add(x, y); };
@@ -111,8 +108,7 @@ void zaz_class_::extent_angular_dim_(const angular_dim_rec_& r, float& x1, float
   x1 = b.x1, y1 = b.y1, x2 = b.x2, y2 = b.y2;
 }
 
-void zaz_class_::extent_point_list_(const reference_rec_& r, float& x1, float& y1, float& x2,
-                                    float& y2) const {
+void zaz_class_::extent_point_list_(const reference_rec_& r, float& x1, float& y1, float& x2, float& y2) const {
   box_ b{x1, y1, x2, y2, true};
   const int32_t n = edit_::list_count_(r.count, r.x, r.y);
   for (int32_t i = 1; i <= n; ++i) {
@@ -130,6 +126,7 @@ void zaz_class_::calc_orect_(int32_t record_) {
   box_ b;
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // boxes that come from an extent procedure
   bool from_proc = false;
+  // clang-format off
   switch (o.type) {
     case ot_point_: if (auto* r = edit_::entry_(t.points, o.index)) b.add(r->x, r->y); break;
     case ot_line_:
@@ -180,6 +177,7 @@ void zaz_class_::calc_orect_(int32_t record_) {
       break;
     default: break;
   }
+  // clang-format on
   if (from_proc) {
     // Keep the stored box ordered even if a procedure handed back swapped corners.
     o.x1 = std::min(x1, x2), o.x2 = std::max(x1, x2);
@@ -189,8 +187,8 @@ void zaz_class_::calc_orect_(int32_t record_) {
   }
 }
 
-void zaz_class_::block_extents_(const int32_t& block_id, float x, float y, float sx, float sy,
-                                float rot, float& x1, float& y1, float& x2, float& y2) {
+void zaz_class_::block_extents_(const int32_t& block_id, float x, float y, float sx, float sy, float rot, float& x1,
+                                float& y1, float& x2, float& y2) {
   box_ b;
   // Member point -> scaled, turned about the base point, moved to the insertion point.
   const turn_00_ turn = turn_00_::rad(rot);
@@ -248,6 +246,7 @@ void zaz_class_::block_extents_(const int32_t& block_id, float x, float y, float
       const int32_t m = def.members[i];
       if (!edit_::valid_record_(*this, m)) continue;
       const object_rec_& o = t.objects[m];
+      // clang-format off
       switch (o.type) {
         case ot_point_: if (auto* r = edit_::entry_(t.points, o.index)) add(r->x, r->y); break;
         case ot_line_:
@@ -340,6 +339,7 @@ void zaz_class_::block_extents_(const int32_t& block_id, float x, float y, float
         }
         default: break;  // nested inserts and group frames do not widen the box
       }
+      // clang-format on
     }
   }
   if (!b.any) b.add(x, y);

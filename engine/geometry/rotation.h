@@ -44,8 +44,7 @@ struct turn_00_ {
 
 // Turns (px, py) about (cx, cy) by the sine s and cosine c of the negated angle, in the
 // order the engine's rotation about a centre has always summed its terms.
-inline void rotate_about_by_sc_(float px, float py, float cx, float cy, float s, float c, float& rx,
-                                float& ry) {
+inline void rotate_about_by_sc_(float px, float py, float cx, float cy, float s, float c, float& rx, float& ry) {
   const double dx = static_cast<double>(px) - cx, dy = static_cast<double>(py) - cy;
   const float x = f32_((dx * c + cx) + dy * s);
   const float y = f32_((dy * c + cy) - dx * s);

@@ -17,8 +17,8 @@ struct scale_map_ {
 }  // namespace
 
 // Curved outlines are refitted to their scaled samples; ends searched every 0.01 radians.
-static void refit_conic(zaz_class_& e, const scale_map_& S, float& cx, float& cy, float& rx,
-                        float& ry, float& rotation, float* a1, float* a2) {
+static void refit_conic(zaz_class_& e, const scale_map_& S, float& cx, float& cy, float& rx, float& ry, float& rotation,
+                        float* a1, float* a2) {
   refit_conic_(e, S, S.sx, S.sy, 0.01f, cx, cy, rx, ry, rotation, a1, a2);
 }
 
@@ -49,6 +49,7 @@ void zaz_class_::transform_scale_(float x0_, float y0_, float sx_, float sy_, in
   };
   edit_::for_each_target_(*this, record_, [&](int32_t r) {
     object_rec_& o = t.objects[r];
+    // clang-format off
     switch (o.type) {
       case ot_point_: case ot_line_: case ot_curve_: case ot_polyline_: case ot_polygon_:
       case ot_image_:
@@ -157,6 +158,7 @@ void zaz_class_::transform_scale_(float x0_, float y0_, float sx_, float sy_, in
       }
       default: return;
     }
+    // clang-format on
     calc_orect_(r);
   });
 }

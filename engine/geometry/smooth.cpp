@@ -26,8 +26,7 @@ void zaz_class_::curve_to_vertices_(const std::vector<vertex_rec_>& points, int3
   });
 }
 
-void zaz_class_::bezier_to_vertices_(float x1, float y1, float x2, float y2, float x3, float y3,
-                                     float x4, float y4) {
+void zaz_class_::bezier_to_vertices_(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) {
   for (float t = 0; t <= 1.0f; t = f32_(static_cast<double>(t) + 0.01f)) {
     const double u = 1.0 - t, td = t;
     const double x = u * u * u * x1 + 3 * u * u * td * x2 + 3 * u * td * td * x3 + td * td * td * x4;

@@ -10,8 +10,7 @@ void zaz_class_::text_explode_(int32_t record) {
   if (!tp) return;
   const text_rec_ t = *tp;
   // Without a font to draw the outlines the text stays as it is: deleting it would lose it.
-  if (t.font < 1 || t.font > fonts.font_total || static_cast<size_t>(t.font) >= fonts.font_table.size())
-    return;
+  if (t.font < 1 || t.font > fonts.font_total || static_cast<size_t>(t.font) >= fonts.font_table.size()) return;
   const font_rec_& font = fonts.font_table[static_cast<size_t>(t.font)];
   const double s = static_cast<double>(t.height) / font.height;
   if (!std::isfinite(s)) return;
@@ -40,8 +39,8 @@ void zaz_class_::text_explode_(int32_t record) {
         vertex_add_(f32_(t.x + u * ca - v * sa), f32_(t.y + u * sa + v * ca), 0, false_);
       }
       const int32_t id = g.fill_flag == 1
-          ? add_polygon_(o.draw_color, color_none_, o.line_style, o.line_width, o.layer, 0)
-          : add_polyline_(o.draw_color, o.line_style, o.line_width, o.layer, 0);
+                             ? add_polygon_(o.draw_color, color_none_, o.line_style, o.line_width, o.layer, 0)
+                             : add_polyline_(o.draw_color, o.line_style, o.line_width, o.layer, 0);
       if (id >= 1) {
         store.live.objects[id].page = o.page;
         store.live.objects[id].selected = true_;

@@ -18,6 +18,7 @@ enum class pattern_rule_ {
 };
 
 // Tile units, y up. Values are listed in build order, segment 0 first.
+// clang-format off
 constexpr float pat0_[] = {
     0, 0, 100, 0,  0, 50, 25, 50,  50, 50, 75, 50,  0, 0, 0, 100,  50, 0, 50, 25,  50, 50, 50, 75,
 };
@@ -246,6 +247,7 @@ constexpr float pat27_[] = {
 constexpr float pat28_[] = {
     0, 0,  33, 0,  66, 0,  0, 33,  33, 33,  66, 33,  0, 66,  33, 66,  66, 66,
 };
+// clang-format on
 
 struct pattern_def_ {
   const float* values;
@@ -259,20 +261,39 @@ constexpr pattern_def_ def_(const float (&v)[N], pattern_rule_ rule = pattern_ru
 }
 
 constexpr pattern_def_ patterns_[] = {
-    def_(pat0_),  def_(pat1_),  def_(pat2_),  def_(pat3_),  def_(pat4_),
-    def_(pat5_),  def_(pat6_),  def_(pat7_),  def_(pat8_),  def_(pat9_),
-    def_(pat10_), def_(pat11_), def_(pat12_, pattern_rule_::mirror),
-    def_(pat13_, pattern_rule_::mirror), def_(pat14_), def_(pat15_), def_(pat16_),
-    def_(pat17_), def_(pat18_), def_(pat19_), def_(pat20_),
-    def_(pat21_, pattern_rule_::sixths), def_(pat22_), def_(pat23_, pattern_rule_::rows),
-    def_(pat24_), def_(pat25_), def_(pat26_),
-    def_(pat27_, pattern_rule_::tick_diag), def_(pat28_, pattern_rule_::tick_flat),
+    def_(pat0_),
+    def_(pat1_),
+    def_(pat2_),
+    def_(pat3_),
+    def_(pat4_),
+    def_(pat5_),
+    def_(pat6_),
+    def_(pat7_),
+    def_(pat8_),
+    def_(pat9_),
+    def_(pat10_),
+    def_(pat11_),
+    def_(pat12_, pattern_rule_::mirror),
+    def_(pat13_, pattern_rule_::mirror),
+    def_(pat14_),
+    def_(pat15_),
+    def_(pat16_),
+    def_(pat17_),
+    def_(pat18_),
+    def_(pat19_),
+    def_(pat20_),
+    def_(pat21_, pattern_rule_::sixths),
+    def_(pat22_),
+    def_(pat23_, pattern_rule_::rows),
+    def_(pat24_),
+    def_(pat25_),
+    def_(pat26_),
+    def_(pat27_, pattern_rule_::tick_diag),
+    def_(pat28_, pattern_rule_::tick_flat),
 };
 static_assert(std::size(patterns_) == hatch_pattern_last_ + 1);
 
-constexpr bool is_tick_(pattern_rule_ r) {
-  return r == pattern_rule_::tick_diag || r == pattern_rule_::tick_flat;
-}
+constexpr bool is_tick_(pattern_rule_ r) { return r == pattern_rule_::tick_diag || r == pattern_rule_::tick_flat; }
 
 constexpr bool fits_buffer_() {
   for (const pattern_def_& p : patterns_)
@@ -301,6 +322,7 @@ void build_(const pattern_def_& p) {
 
   for (int32_t i = 0; i < n; ++i) {
     hatch_segment_rec_& s = buf.segments[size_t(i)];
+    // clang-format off
     switch (p.rule) {
       case pattern_rule_::list:
         break;
@@ -329,6 +351,7 @@ void build_(const pattern_def_& p) {
         s.y2 = s.y1;
         break;
     }
+    // clang-format on
   }
   buf.count = n;
 }

@@ -19,7 +19,6 @@ namespace {
 constexpr double raster_px_per_tile_ = 8.0;
 constexpr int32_t raster_max_side_ = 4096;
 
-
 struct box_hatch_place_ {
   float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
 };
@@ -110,8 +109,7 @@ bool hatch_place_tiles_(hatch_rec_& hr) {
   auto map_x = [&](double px) { return cint32_(sx * (px - b.xmin)); };
   auto map_y = [&](double py) { return cint32_(sy * (py - b.ymin)); };
   std::vector<hatch_raster_point_> outline(size_t(hr.count));
-  for (int32_t i = 1; i <= hr.count; ++i)
-    outline[size_t(i - 1)] = {map_x(hr.x[size_t(i)]), map_y(hr.y[size_t(i)])};
+  for (int32_t i = 1; i <= hr.count; ++i) outline[size_t(i - 1)] = {map_x(hr.x[size_t(i)]), map_y(hr.y[size_t(i)])};
   hatch_raster_ raster(w + 1, h + 1);
   if (!raster.fill_polygon_(outline)) return false;
 
@@ -127,8 +125,7 @@ bool hatch_place_tiles_(hatch_rec_& hr) {
   samples.reserve(17 * 17);
   for (int j = -8; j <= 8; ++j)
     for (int i = -8; i <= 8; ++i)
-      samples.push_back(
-          {tile * i / 8.0 * ca + tile * j / 16.0 * cb, tile * i / 8.0 * sa + tile * j / 16.0 * sb});
+      samples.push_back({tile * i / 8.0 * ca + tile * j / 16.0 * cb, tile * i / 8.0 * sa + tile * j / 16.0 * sb});
   const double reach = tile * 1.2;  // farther than any sample from its candidate
 
   // Entry 0 of each list is unused; a list without hits stays empty.

@@ -5,8 +5,8 @@
 #include "engine/zaz_class.h"
 #include "platform/gdi/dc.h"
 
-void zaz_class_::hatch_paint_(int32_t id_, dc_& hdc_, int32_t hx_, int32_t hy_, int32_t hsize_,
-                              flag16_ border_, int32_t brcol_) {
+void zaz_class_::hatch_paint_(int32_t id_, dc_& hdc_, int32_t hx_, int32_t hy_, int32_t hsize_, flag16_ border_,
+                              int32_t brcol_) {
   hatch_build_pattern_(id_);
   const hatch_pattern_rec_& pat = hatch_pattern_buf_;
   const int64_t s = std::llabs(int64_t(hsize_));

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/geometry/conic_box.h"
-#include "engine/geometry/float_pi.h"
 #include "engine/geometry/conic_sampler.h"
+#include "engine/geometry/float_pi.h"
 #include "engine/geometry/rotation.h"
 #include "engine/zaz_class.h"
 
@@ -68,10 +68,10 @@ bool zaz_class_::conic_box_(const arc_rec_& c, float step, object_rec_& obj) {
   return any;
 }
 
-int32_t zaz_class_::add_arc_(float x_, float y_, float rx_, float ry_, float rot_, float a1_,
-                             float a2_, int32_t color_, int32_t fill_, int16_t style_,
-                             int16_t width_, int32_t layer_) {
-  if (!in_range_add_conics(x_) || !in_range_add_conics(y_) || !in_range_add_conics(rx_) || !in_range_add_conics(ry_)) return 0;
+int32_t zaz_class_::add_arc_(float x_, float y_, float rx_, float ry_, float rot_, float a1_, float a2_, int32_t color_,
+                             int32_t fill_, int16_t style_, int16_t width_, int32_t layer_) {
+  if (!in_range_add_conics(x_) || !in_range_add_conics(y_) || !in_range_add_conics(rx_) || !in_range_add_conics(ry_))
+    return 0;
   if (!std::isfinite(rot_) || !std::isfinite(a1_) || !std::isfinite(a2_)) return 0;
   if (a1_ > a2_) a1_ = f32_(static_cast<double>(a1_) - 360.0);
   if (a1_ > a2_) {
@@ -88,8 +88,8 @@ int32_t zaz_class_::add_arc_(float x_, float y_, float rx_, float ry_, float rot
   return add_commit_(s);
 }
 
-int32_t zaz_class_::add_circle_(float x_, float y_, float rad_, int32_t color_, int32_t fill_,
-                                int16_t style_, int16_t width_, int32_t layer_) {
+int32_t zaz_class_::add_circle_(float x_, float y_, float rad_, int32_t color_, int32_t fill_, int16_t style_,
+                                int16_t width_, int32_t layer_) {
   if (!in_range_add_conics(x_) || !in_range_add_conics(y_) || !in_range_add_conics(rad_)) return 0;
   add_slot_ s;
   if (!add_begin_(ot_circle_, color_, fill_, style_, width_, layer_, s)) return 0;
@@ -99,10 +99,10 @@ int32_t zaz_class_::add_circle_(float x_, float y_, float rad_, int32_t color_, 
   return add_commit_(s);
 }
 
-int32_t zaz_class_::add_ellipse_(float x_, float y_, float rx_, float ry_, float rot_,
-                                 int32_t color_, int32_t fill_, int16_t style_, int16_t width_,
-                                 int32_t layer_) {
-  if (!in_range_add_conics(x_) || !in_range_add_conics(y_) || !in_range_add_conics(rx_) || !in_range_add_conics(ry_)) return 0;
+int32_t zaz_class_::add_ellipse_(float x_, float y_, float rx_, float ry_, float rot_, int32_t color_, int32_t fill_,
+                                 int16_t style_, int16_t width_, int32_t layer_) {
+  if (!in_range_add_conics(x_) || !in_range_add_conics(y_) || !in_range_add_conics(rx_) || !in_range_add_conics(ry_))
+    return 0;
   if (!std::isfinite(rot_)) return 0;
   add_slot_ s;
   if (!add_begin_(ot_ellipse_, color_, fill_, style_, width_, layer_, s)) return 0;

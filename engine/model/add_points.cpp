@@ -23,8 +23,8 @@ void box_widen(object_rec_& o, float x, float y) {
 
 }  // namespace
 
-int32_t zaz_class_::add_point_(float x_, float y_, uint8_t p_type_, uint8_t p_size_,
-                               int32_t color_, int16_t style_, double width_, int32_t layer_) {
+int32_t zaz_class_::add_point_(float x_, float y_, uint8_t p_type_, uint8_t p_size_, int32_t color_, int16_t style_,
+                               double width_, int32_t layer_) {
   if (!in_range_add_points(x_) || !in_range_add_points(y_)) return 0;
   int16_t width = 0;
   if (!to_int_even_(width_, width)) return 0;
@@ -39,9 +39,10 @@ int32_t zaz_class_::add_point_(float x_, float y_, uint8_t p_type_, uint8_t p_si
   return add_commit_(s);
 }
 
-int32_t zaz_class_::add_line_(float x1_, float y1_, float X2_, float y2_, int32_t color_,
-                              int16_t style_, int16_t width_, int32_t layer_, float shift_val_) {
-  if (!in_range_add_points(x1_) || !in_range_add_points(y1_) || !in_range_add_points(X2_) || !in_range_add_points(y2_)) return 0;
+int32_t zaz_class_::add_line_(float x1_, float y1_, float X2_, float y2_, int32_t color_, int16_t style_,
+                              int16_t width_, int32_t layer_, float shift_val_) {
+  if (!in_range_add_points(x1_) || !in_range_add_points(y1_) || !in_range_add_points(X2_) || !in_range_add_points(y2_))
+    return 0;
   add_slot_ s;
   if (!add_begin_(ot_line_, color_, color_none_, style_, width_, layer_, s)) return 0;
   if (shift_val_ != 0) {
@@ -63,10 +64,10 @@ int32_t zaz_class_::add_line_(float x1_, float y1_, float X2_, float y2_, int32_
   return add_commit_(s);
 }
 
-int32_t zaz_class_::add_rect_(float x1_, float y1_, float X2_, float y2_, int32_t color_,
-                              int32_t fill_, int16_t style_, int16_t width_, int32_t layer_,
-                              float shift_val_) {
-  if (!in_range_add_points(x1_) || !in_range_add_points(y1_) || !in_range_add_points(X2_) || !in_range_add_points(y2_)) return 0;
+int32_t zaz_class_::add_rect_(float x1_, float y1_, float X2_, float y2_, int32_t color_, int32_t fill_, int16_t style_,
+                              int16_t width_, int32_t layer_, float shift_val_) {
+  if (!in_range_add_points(x1_) || !in_range_add_points(y1_) || !in_range_add_points(X2_) || !in_range_add_points(y2_))
+    return 0;
   add_slot_ s;
   if (!add_begin_(ot_polygon_, color_, fill_, style_, width_, layer_, s)) return 0;
   if (shift_val_ != 0) {
@@ -101,8 +102,7 @@ int32_t zaz_class_::add_rect_(float x1_, float y1_, float X2_, float y2_, int32_
 
 // Fills a point-list entry from the main vertex buffer (points 1..n, n >= 2) and its
 // box; false when the buffer holds fewer than two points or a point that is not finite.
-static bool fill_from_buffer(const std::vector<vertex_rec_>& buf, polyline_rec_& p,
-                             object_rec_& o) {
+static bool fill_from_buffer(const std::vector<vertex_rec_>& buf, polyline_rec_& p, object_rec_& o) {
   const size_t n = buf.size();
   if (n < 2) return false;
   for (const vertex_rec_& v : buf)
@@ -142,30 +142,27 @@ static bool shift_buffer(zaz_class_& e, float shift, flag16_ closed) {
   return true;
 }
 
-int32_t zaz_class_::add_polyline_(int32_t color_, int16_t style_, int16_t width_,
-                                  int32_t layer_, float shift_val_) {
+int32_t zaz_class_::add_polyline_(int32_t color_, int16_t style_, int16_t width_, int32_t layer_, float shift_val_) {
   add_slot_ s;
   if (!add_begin_(ot_polyline_, color_, color_none_, style_, width_, layer_, s)) return 0;
   if (vertices.main.size() < 2) return 0;
   if (shift_val_ != 0 && !shift_buffer(*this, shift_val_, false_)) return 0;
-  if (!fill_from_buffer(vertices.main, store.live.polylines[s.entry], object_(s.record)))
-    return 0;
+  if (!fill_from_buffer(vertices.main, store.live.polylines[s.entry], object_(s.record))) return 0;
   return add_commit_(s);
 }
 
-int32_t zaz_class_::add_polygon_(int32_t color_, int32_t fill_, int16_t style_, int16_t width_,
-                                 int32_t layer_, float shift_val_) {
+int32_t zaz_class_::add_polygon_(int32_t color_, int32_t fill_, int16_t style_, int16_t width_, int32_t layer_,
+                                 float shift_val_) {
   add_slot_ s;
   if (!add_begin_(ot_polygon_, color_, fill_, style_, width_, layer_, s)) return 0;
   if (vertices.main.size() < 2) return 0;
   if (shift_val_ != 0 && !shift_buffer(*this, shift_val_, true_)) return 0;
-  if (!fill_from_buffer(vertices.main, store.live.polygons[s.entry], object_(s.record)))
-    return 0;
+  if (!fill_from_buffer(vertices.main, store.live.polygons[s.entry], object_(s.record))) return 0;
   return add_commit_(s);
 }
 
-int32_t zaz_class_::add_curve_(flag16_ close_, int32_t color_, int32_t fill_, int16_t style_,
-                               int16_t width_, int32_t layer_) {
+int32_t zaz_class_::add_curve_(flag16_ close_, int32_t color_, int32_t fill_, int16_t style_, int16_t width_,
+                               int32_t layer_) {
   add_slot_ s;
   if (!add_begin_(ot_curve_, color_, fill_, style_, width_, layer_, s)) return 0;
   curve_rec_& c = store.live.curves[s.entry];

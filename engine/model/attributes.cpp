@@ -5,8 +5,8 @@ namespace {
 
 template <class F>
 void for_selected(zaz_class_& e, F&& f) {
-  const int32_t n = static_cast<int32_t>(std::min<int64_t>(
-      e.store.counts[0], static_cast<int64_t>(e.store.live.objects.size()) - 1));
+  const int32_t n =
+      static_cast<int32_t>(std::min<int64_t>(e.store.counts[0], static_cast<int64_t>(e.store.live.objects.size()) - 1));
   for (int32_t r = 1; r <= n; ++r) {
     object_rec_& o = e.store.live.objects[r];
     if (o.page == e.pages.active && o.selected == true_) f(o);

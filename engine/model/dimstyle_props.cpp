@@ -85,8 +85,7 @@ std::string_view trimmed_dimstyle_props(std::string_view t) {
 bool iequals(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   return true;
 }
 
@@ -133,6 +132,7 @@ dimprop_kind_ dimstyle_prop_kind_(int32_t n) {
 value_ dimstyle_prop_get_(const dimstyle_rec_& s, int32_t n) {
   const prop_ref r = ref_of(const_cast<dimstyle_rec_&>(s), n);
   if (!r.field) return value_::null();
+  // clang-format off
   switch (r.kind) {
     case dimprop_kind_::byte_: return value_::of(static_cast<double>(*static_cast<uint8_t*>(r.field)));
     case dimprop_kind_::int16_: return value_::of(static_cast<double>(*static_cast<int16_t*>(r.field)));
@@ -142,12 +142,14 @@ value_ dimstyle_prop_get_(const dimstyle_rec_& s, int32_t n) {
       return value_::of(*static_cast<flag16_*>(r.field) != 0 ? -1.0 : 0.0);
     case dimprop_kind_::text_: return value_::of(*static_cast<std::string*>(r.field));
   }
+  // clang-format on
   return value_::null();
 }
 
 bool dimstyle_prop_set_(dimstyle_rec_& s, int32_t n, const value_& v) {
   const prop_ref r = ref_of(s, n);
   if (!r.field) return false;
+  // clang-format off
   switch (r.kind) {
     case dimprop_kind_::byte_: return store_int<uint8_t>(r.field, v);
     case dimprop_kind_::int16_: return store_int<int16_t>(r.field, v);
@@ -173,5 +175,6 @@ bool dimstyle_prop_set_(dimstyle_rec_& s, int32_t n, const value_& v) {
       return true;
     }
   }
+  // clang-format on
   return false;
 }

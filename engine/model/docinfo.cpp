@@ -73,9 +73,7 @@ void zaz_class_::security_password_(const std::string& nval_) {
   docinfo.password_stored = std::move(stored);
 }
 
-void zaz_class_::progress_function_(std::function<void()> address_of_) {
-  host.progress_proc = std::move(address_of_);
-}
+void zaz_class_::progress_function_(std::function<void()> address_of_) { host.progress_proc = std::move(address_of_); }
 
 void zaz_class_::progress_refresh_(int32_t value_) {
   host.progress_value = value_;
@@ -85,9 +83,7 @@ void zaz_class_::progress_refresh_(int32_t value_) {
 int32_t zaz_class_::progress_() const { return host.progress_value; }
 void zaz_class_::progress_(int32_t value_) { host.progress_value = value_; }
 
-void zaz_class_::break_function_(std::function<void()> address_of_) {
-  host.break_proc = std::move(address_of_);
-}
+void zaz_class_::break_function_(std::function<void()> address_of_) { host.break_proc = std::move(address_of_); }
 
 void zaz_class_::break_() { host.break_flag = true_; }
 

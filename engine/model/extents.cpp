@@ -1,12 +1,11 @@
 // Joint box of objects of the active page, and zoom to all.
 #include "engine/geometry/edit_util.h"
 
-void zaz_class_::calc_extents_(flag16_ selected_only, int16_t selected_value,
-                               flag16_ visible_only, int32_t record) {
+void zaz_class_::calc_extents_(flag16_ selected_only, int16_t selected_value, flag16_ visible_only, int32_t record) {
   edit_::box_ b;
   const page_rec_* page = page_ptr_(pages.active);
-  const int32_t n = static_cast<int32_t>(std::min<int64_t>(
-      store.counts[0], static_cast<int64_t>(store.live.objects.size()) - 1));
+  const int32_t n =
+      static_cast<int32_t>(std::min<int64_t>(store.counts[0], static_cast<int64_t>(store.live.objects.size()) - 1));
   auto layer_visible = [&](uint8_t layer) {
     if (layer == 0) return true;
     return page && layer < page->layers.size() && page->layers[layer].visible == true_;
@@ -32,8 +31,7 @@ void zaz_class_::calc_extents_(flag16_ selected_only, int16_t selected_value,
   extents = b.any ? extents_state_{b.x1, b.y1, b.x2, b.y2} : extents_state_{};
 }
 
-value_ zaz_class_::get_exarea_(float& fsx1_, float& fsy1_, float& fsx2_, float& fsy2_,
-                               flag16_ select_only_) {
+value_ zaz_class_::get_exarea_(float& fsx1_, float& fsy1_, float& fsx2_, float& fsy2_, flag16_ select_only_) {
   calc_extents_(select_only_, true_, false_, 0);
   fsx1_ = extents.x1;
   fsy1_ = extents.y1;

@@ -6,9 +6,7 @@
 
 namespace {
 
-int32_t layer_count(const page_rec_& p) {
-  return p.layers.empty() ? 0 : static_cast<int32_t>(p.layers.size() - 1);
-}
+int32_t layer_count(const page_rec_& p) { return p.layers.empty() ? 0 : static_cast<int32_t>(p.layers.size() - 1); }
 
 }  // namespace
 
@@ -18,9 +16,7 @@ layer_rec_* zaz_class_::layer_ptr_(int32_t lid) {
   return &p->layers[lid];
 }
 
-const layer_rec_* zaz_class_::layer_ptr_(int32_t lid) const {
-  return const_cast<zaz_class_*>(this)->layer_ptr_(lid);
-}
+const layer_rec_* zaz_class_::layer_ptr_(int32_t lid) const { return const_cast<zaz_class_*>(this)->layer_ptr_(lid); }
 
 int32_t zaz_class_::layers_count_() const {
   const page_rec_* p = page_ptr_(pages.active);
@@ -41,9 +37,8 @@ void zaz_class_::layer_active_(int16_t layer_nr_) {
   p->active_layer = static_cast<int16_t>(n);
 }
 
-int32_t zaz_class_::layer_add_(const std::string& tile_, flag16_ visible_, flag16_ editable,
-                               int32_t atr_colord_, int32_t atr_colorf_, int32_t atr_lstyle_,
-                               int32_t atr_lwidth_) {
+int32_t zaz_class_::layer_add_(const std::string& tile_, flag16_ visible_, flag16_ editable, int32_t atr_colord_,
+                               int32_t atr_colorf_, int32_t atr_lstyle_, int32_t atr_lwidth_) {
   page_rec_* p = page_ptr_(pages.active);
   if (!p) return 0;
   const int32_t k = layer_count(*p) + 1;
@@ -107,13 +102,13 @@ void zaz_class_::layer_title_(int16_t lid_, const std::string& ntitle_) {
   if (layer_rec_* l = layer_ptr_(lid_)) l->title = ntitle_;
 }
 
-#define LAYER_PROPERTY(name, type, field)                         \
-  type zaz_class_::name(int16_t lid_) const {                     \
-    const layer_rec_* l = layer_ptr_(lid_);                       \
-    return l ? static_cast<type>(l->field) : type{0};             \
-  }                                                               \
-  void zaz_class_::name(int16_t lid_, type nval_) {               \
-    if (layer_rec_* l = layer_ptr_(lid_)) l->field = nval_;       \
+#define LAYER_PROPERTY(name, type, field)                   \
+  type zaz_class_::name(int16_t lid_) const {               \
+    const layer_rec_* l = layer_ptr_(lid_);                 \
+    return l ? static_cast<type>(l->field) : type{0};       \
+  }                                                         \
+  void zaz_class_::name(int16_t lid_, type nval_) {         \
+    if (layer_rec_* l = layer_ptr_(lid_)) l->field = nval_; \
   }
 
 LAYER_PROPERTY(layer_atr_vis_, flag16_, visible)

@@ -8,9 +8,7 @@ page_rec_* zaz_class_::page_ptr_(int32_t pid) {
   return &pages.pages[pid];
 }
 
-const page_rec_* zaz_class_::page_ptr_(int32_t pid) const {
-  return const_cast<zaz_class_*>(this)->page_ptr_(pid);
-}
+const page_rec_* zaz_class_::page_ptr_(int32_t pid) const { return const_cast<zaz_class_*>(this)->page_ptr_(pid); }
 
 int32_t zaz_class_::pages_count_() const {
   return pages.pages.empty() ? 0 : static_cast<int32_t>(pages.pages.size() - 1);

@@ -22,8 +22,8 @@ bool turning_step(int32_t k) {
 }
 
 bool filled_kind(int32_t type) {
-  return type == ot_polygon_ || type == ot_arc_ || type == ot_circle_ || type == ot_ellipse_ ||
-         type == ot_hatch_ || type == ot_image_;
+  return type == ot_polygon_ || type == ot_arc_ || type == ot_circle_ || type == ot_ellipse_ || type == ot_hatch_ ||
+         type == ot_image_;
 }
 
 // Paints the figures of candidate records into the pick surface.
@@ -90,8 +90,7 @@ class pick_painter_ {
         }
         break;
       case ot_hatch_:
-        if (auto* r = edit_::entry_(t.hatches, o.index))
-          e_.draw_hatch_(dc_ref, v_, *r, 0, 0, int32_t(colour), 0, 1);
+        if (auto* r = edit_::entry_(t.hatches, o.index)) e_.draw_hatch_(dc_ref, v_, *r, 0, 0, int32_t(colour), 0, 1);
         break;
       case ot_text_:
         if (auto* r = edit_::entry_(t.texts, o.index))
@@ -133,8 +132,7 @@ class pick_painter_ {
           dc_ref.polygon_(pts_.data(), pts_.size());
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -238,8 +236,10 @@ int32_t zaz_class_::getrfp_(float sxp_, float syp_, int32_t& get_obj_type_, flag
           } else if (std::find(seen.begin(), seen.begin() + k, c) == seen.begin() + k) {
             pick_hit_list_rec_& hl = pick.hit_list;
             if (++hl.count == 1) result = int32_t(c);
-            if (hl.count <= pick_hits_max_) hl.hits[size_t(hl.count)] = int32_t(c);
-            else done = true;
+            if (hl.count <= pick_hits_max_)
+              hl.hits[size_t(hl.count)] = int32_t(c);
+            else
+              done = true;
           }
         }
       }

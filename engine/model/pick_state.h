@@ -20,7 +20,7 @@ struct pick_state_ {
   flag16_ locked = false_;
   float lock_x = 0, lock_y = 0;
   float lock_given_x = 0, lock_given_y = 0;  // as handed in, origin offset included
-  float ref_x = 0, ref_y = 0;  // the last point taken, for 45-degree and tracking snaps
+  float ref_x = 0, ref_y = 0;                // the last point taken, for 45-degree and tracking snaps
   // Tracking lines on screen: pixel position, -99 while not shown.
   flag16_ vline_shown = false_, hline_shown = false_;
   float vline_x = -99, hline_y = -99;

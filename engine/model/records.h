@@ -90,7 +90,7 @@ using curve_rec_ = polyline_rec_;    // type 3; Bezier control points
 struct arc_rec_ {  // type 6
   float cx = 0, cy = 0;
   float rx = 0, ry = 0;
-  float rotation = 0;  // degrees, counter-clockwise
+  float rotation = 0;    // degrees, counter-clockwise
   float a1 = 0, a2 = 0;  // radians on the unrotated figure; a1 < a2 for arcs
   uint8_t flag = 0;
 };
@@ -101,7 +101,7 @@ struct hatch_segment_rec_ {
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
-struct hatch_rec_ {  // type 9
+struct hatch_rec_ {         // type 9
   int32_t count = 0;        // boundary points, closed
   std::vector<float> x, y;  // 1..count
   int32_t pattern = 0;      // hatch pattern code
@@ -113,17 +113,17 @@ struct hatch_rec_ {  // type 9
   std::vector<float> tile_x, tile_y;      // 1..number of tile origins
 };
 
-struct text_rec_ {  // type 10
+struct text_rec_ {     // type 10
   float x = 0, y = 0;  // insertion point
   float height = 0;
   float width_factor = 0;
-  float rotation = 0;  // radians
-  std::string text;    // UTF-8; a line break is a single carriage return
-  int32_t font = 0;    // font id, from 1
+  float rotation = 0;            // radians
+  std::string text;              // UTF-8; a line break is a single carriage return
+  int32_t font = 0;              // font id, from 1
   float value1 = 0, value2 = 0;  // 0 when added
 };
 
-struct image_rec_ {  // type 11; the fourth corner is p1 + p2 - p0
+struct image_rec_ {        // type 11; the fourth corner is p1 + p2 - p0
   float p0x = 0, p0y = 0;  // upper-left
   float p1x = 0, p1y = 0;  // upper-right
   float p2x = 0, p2y = 0;  // lower-left
@@ -136,61 +136,61 @@ struct image_rec_ {  // type 11; the fourth corner is p1 + p2 - p0
 // property numbers through which dialogs, the file and the exchange code address them.
 struct dimstyle_rec_ {
   std::string name;
-  uint8_t arrow1 = 0;           // 0: arrowhead kind at the first end, 0..19
-  uint8_t arrow2 = 0;           // 1: at the second end
-  uint8_t arrow_ref = 0;        // 2: arrowhead of references
-  float arrow_size = 0;         // 3
-  int32_t dimline_color = 0;    // 4
-  int16_t dimline_kept5 = 0;    // 5
-  int16_t dimline_width = 0;    // 6: line_width_code_
-  float dimline_kept7 = 0;      // 7
-  float dimline_kept8 = 0;      // 8
-  flag16_ dimline_show1 = 0;    // 9: first half of the dimension line shown
-  flag16_ dimline_show2 = 0;    // 10
-  int32_t extline_color = 0;    // 11
-  int16_t extline_kept12 = 0;   // 12
-  int16_t extline_width = 0;    // 13
-  float extline_kept14 = 0;     // 14
-  float extline_kept15 = 0;     // 15
-  flag16_ extline_show1 = 0;    // 16: first extension line shown
-  flag16_ extline_show2 = 0;    // 17
-  uint8_t kept18 = 0;           // 18
-  float kept19 = 0;             // 19
-  float length_factor = 0;      // 20: applied to measured lengths
-  float alt_factor = 0;         // 21: alternate units
-  float size_factor = 0;        // 22: overall scale of sizes
-  int32_t font = 0;             // 23: stroke font id of the text
-  int32_t text_back_color = 0;  // 24
-  int32_t text_color = 0;       // 25
-  float text_height = 0;        // 26
-  flag16_ text_frame = 0;       // 27
-  uint8_t text_adj_h = 0;       // 28: 0..4
-  uint8_t text_adj_v = 0;       // 29: 0..3
-  float text_gap = 0;           // 30
-  flag16_ text_inside = 0;      // 31
-  flag16_ kept32 = 0;           // 32
-  uint8_t unit = 0;             // 33: dim_unit_code_
-  uint8_t decimal_sep = 0;      // 34: character code, 0 = the system's
-  uint8_t accuracy = 0;         // 35: dim_accuracy_code_
-  std::string prefix;           // 36
-  std::string suffix;           // 37
-  uint8_t angle_unit = 0;       // 38: dim_angle_unit_code_
-  uint8_t angle_accuracy = 0;   // 39
-  uint8_t kept40 = 0;           // 40
-  uint8_t kept41 = 0;           // 41
-  flag16_ alt_show = 0;         // 42
-  uint8_t alt_unit = 0;         // 43
-  uint8_t alt_accuracy = 0;     // 44
-  std::string alt_prefix;       // 45
-  std::string alt_suffix;       // 46
-  uint8_t kept47 = 0;           // 47
-  uint8_t kept48 = 0;           // 48
-  flag16_ tol_show = 0;         // 49
-  flag16_ tol_limits = 0;       // 50
-  float tol_upper = 0;          // 51
-  float tol_lower = 0;          // 52
-  uint8_t tol_accuracy = 0;     // 53
-  uint8_t alt_tol_accuracy = 0; // 54
+  uint8_t arrow1 = 0;            // 0: arrowhead kind at the first end, 0..19
+  uint8_t arrow2 = 0;            // 1: at the second end
+  uint8_t arrow_ref = 0;         // 2: arrowhead of references
+  float arrow_size = 0;          // 3
+  int32_t dimline_color = 0;     // 4
+  int16_t dimline_kept5 = 0;     // 5
+  int16_t dimline_width = 0;     // 6: line_width_code_
+  float dimline_kept7 = 0;       // 7
+  float dimline_kept8 = 0;       // 8
+  flag16_ dimline_show1 = 0;     // 9: first half of the dimension line shown
+  flag16_ dimline_show2 = 0;     // 10
+  int32_t extline_color = 0;     // 11
+  int16_t extline_kept12 = 0;    // 12
+  int16_t extline_width = 0;     // 13
+  float extline_kept14 = 0;      // 14
+  float extline_kept15 = 0;      // 15
+  flag16_ extline_show1 = 0;     // 16: first extension line shown
+  flag16_ extline_show2 = 0;     // 17
+  uint8_t kept18 = 0;            // 18
+  float kept19 = 0;              // 19
+  float length_factor = 0;       // 20: applied to measured lengths
+  float alt_factor = 0;          // 21: alternate units
+  float size_factor = 0;         // 22: overall scale of sizes
+  int32_t font = 0;              // 23: stroke font id of the text
+  int32_t text_back_color = 0;   // 24
+  int32_t text_color = 0;        // 25
+  float text_height = 0;         // 26
+  flag16_ text_frame = 0;        // 27
+  uint8_t text_adj_h = 0;        // 28: 0..4
+  uint8_t text_adj_v = 0;        // 29: 0..3
+  float text_gap = 0;            // 30
+  flag16_ text_inside = 0;       // 31
+  flag16_ kept32 = 0;            // 32
+  uint8_t unit = 0;              // 33: dim_unit_code_
+  uint8_t decimal_sep = 0;       // 34: character code, 0 = the system's
+  uint8_t accuracy = 0;          // 35: dim_accuracy_code_
+  std::string prefix;            // 36
+  std::string suffix;            // 37
+  uint8_t angle_unit = 0;        // 38: dim_angle_unit_code_
+  uint8_t angle_accuracy = 0;    // 39
+  uint8_t kept40 = 0;            // 40
+  uint8_t kept41 = 0;            // 41
+  flag16_ alt_show = 0;          // 42
+  uint8_t alt_unit = 0;          // 43
+  uint8_t alt_accuracy = 0;      // 44
+  std::string alt_prefix;        // 45
+  std::string alt_suffix;        // 46
+  uint8_t kept47 = 0;            // 47
+  uint8_t kept48 = 0;            // 48
+  flag16_ tol_show = 0;          // 49
+  flag16_ tol_limits = 0;        // 50
+  float tol_upper = 0;           // 51
+  float tol_lower = 0;           // 52
+  uint8_t tol_accuracy = 0;      // 53
+  uint8_t alt_tol_accuracy = 0;  // 54
   bool operator==(const dimstyle_rec_&) const = default;
 };
 inline constexpr int32_t dimstyle_props_ = 55;  // numbered 0..54
@@ -206,8 +206,8 @@ struct box_corner_rec_ {
   float x = 0, y = 0;
 };
 
-struct dimension_rec_ {  // type 12
-  int32_t kind = 0;      // 0 linear, 1 radius, 2 diameter
+struct dimension_rec_ {                  // type 12
+  int32_t kind = 0;                      // 0 linear, 1 radius, 2 diameter
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // measured points
   float x3 = 0, y3 = 0, x4 = 0, y4 = 0;  // ends of the dimension line
   float length = 0;
@@ -234,7 +234,7 @@ struct angular_dim_rec_ {  // type 13
   float text_angle = 0;
 };
 
-struct reference_rec_ {  // type 14
+struct reference_rec_ {     // type 14
   int32_t count = 0;        // leader points, at least 2
   std::vector<float> x, y;  // 1..count
   int32_t style_id = 0;
@@ -246,10 +246,10 @@ struct reference_rec_ {  // type 14
 };
 
 struct block_insert_rec_ {  // type 15
-  float x = 0, y = 0;    // where the block's base point lands
+  float x = 0, y = 0;       // where the block's base point lands
   float sx = 0, sy = 0;
-  float rotation = 0;    // radians
-  int32_t block = 0;     // block definition id, from 1
+  float rotation = 0;  // radians
+  int32_t block = 0;   // block definition id, from 1
 };
 
 struct block_group_rec_ {  // type 16

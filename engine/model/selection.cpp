@@ -5,8 +5,8 @@ namespace {
 
 // Highest record number that also has storage behind it.
 int32_t last_record_selection(const zaz_class_& e) {
-  return static_cast<int32_t>(std::min<int64_t>(
-      e.store.counts[0], static_cast<int64_t>(e.store.live.objects.size()) - 1));
+  return static_cast<int32_t>(
+      std::min<int64_t>(e.store.counts[0], static_cast<int64_t>(e.store.live.objects.size()) - 1));
 }
 
 // Layers whose objects the user may pick as a whole: visible and editable.
@@ -40,9 +40,7 @@ int32_t zaz_class_::select_all_() {
 }
 
 int32_t zaz_class_::select_invert_() {
-  for_open_records(*this, [](object_rec_& o) {
-    o.selected = o.selected == true_ ? false_ : true_;
-  });
+  for_open_records(*this, [](object_rec_& o) { o.selected = o.selected == true_ ? false_ : true_; });
   return 0;
 }
 
@@ -55,14 +53,12 @@ int32_t zaz_class_::select_clear_() {
   return 0;
 }
 
-int32_t zaz_class_::select_only_(int32_t select_type_, int32_t dcolor_, int32_t fcolor_,
-                                 int32_t lstyle_, int32_t lwidth_, int32_t layer_,
-                                 int32_t otype_) {
+int32_t zaz_class_::select_only_(int32_t select_type_, int32_t dcolor_, int32_t fcolor_, int32_t lstyle_,
+                                 int32_t lwidth_, int32_t layer_, int32_t otype_) {
   if (select_type_ == 0) select_clear_();
   const flag16_ target = select_type_ == 2 ? false_ : true_;
   // -5 (or lower) marks a criterion the user left out.
-  const bool any = dcolor_ >= -4 || fcolor_ >= -4 || lstyle_ >= -4 || lwidth_ >= -4 ||
-                   layer_ >= -4 || otype_ >= 1;
+  const bool any = dcolor_ >= -4 || fcolor_ >= -4 || lstyle_ >= -4 || lwidth_ >= -4 || layer_ >= -4 || otype_ >= 1;
   if (!any) return 0;
   const int32_t n = last_record_selection(*this);
   for (int32_t r = 1; r <= n; ++r) {
@@ -79,8 +75,8 @@ int32_t zaz_class_::select_only_(int32_t select_type_, int32_t dcolor_, int32_t 
   return 0;
 }
 
-int32_t zaz_class_::select_box_(const float& sx1_, const float& sy1_, const float& sx2_,
-                                const float& sy2_, int32_t type_) {
+int32_t zaz_class_::select_box_(const float& sx1_, const float& sy1_, const float& sx2_, const float& sy2_,
+                                int32_t type_) {
   const float lx = std::min(sx1_, sx2_), hx = std::max(sx1_, sx2_);
   const float ly = std::min(sy1_, sy2_), hy = std::max(sy1_, sy2_);
   const int32_t n = last_record_selection(*this);
@@ -91,8 +87,8 @@ int32_t zaz_class_::select_box_(const float& sx1_, const float& sy1_, const floa
       continue;
     }
     if (o.page != pages.active) continue;
-    const bool inside = o.x1 >= lx && o.x1 <= hx && o.x2 >= lx && o.x2 <= hx &&
-                        o.y1 >= ly && o.y1 <= hy && o.y2 >= ly && o.y2 <= hy;
+    const bool inside =
+        o.x1 >= lx && o.x1 <= hx && o.x2 >= lx && o.x2 <= hx && o.y1 >= ly && o.y1 <= hy && o.y2 >= ly && o.y2 <= hy;
     o.selected = to_flag_(inside);
   }
   return 0;

@@ -73,8 +73,10 @@ void zaz_class_::mxy2cxy_(int32_t mx_, int32_t my_, flag16_ snap_, flag16_ an45_
       flag16_ bok = false_, aok = false_;
       calc_cross_2l_(rx, ry, x, y, tx, ty, tx, f32_(d(ty) + 1), bx, by, bok);
       calc_cross_2l_(rx, ry, x, y, tx, ty, f32_(d(tx) + 1), ty, ax, ay, aok);
-      if (std::fabs(d(x) - rx) >= 0.0001 && vl == true_ && bok == true_) x = bx, y = by;
-      else if (std::fabs(d(y) - ry) >= 0.0001 && hl == true_ && aok == true_) x = ax, y = ay;
+      if (std::fabs(d(x) - rx) >= 0.0001 && vl == true_ && bok == true_)
+        x = bx, y = by;
+      else if (std::fabs(d(y) - ry) >= 0.0001 && hl == true_ && aok == true_)
+        x = ax, y = ay;
     }
   }
   pick.cursor_x = x, pick.cursor_y = y;

@@ -48,15 +48,13 @@ bool zaz_class_::table_reserve_(int32_t type, int32_t entry) {
   return true;
 }
 
-bool zaz_class_::add_begin_(int32_t type, int32_t color, int32_t fill, int32_t style,
-                            int32_t width, int32_t layer, add_slot_& slot) {
+bool zaz_class_::add_begin_(int32_t type, int32_t color, int32_t fill, int32_t style, int32_t width, int32_t layer,
+                            add_slot_& slot) {
   if (type < 1 || type > object_kinds_) return false;
   // Values that do not fit their fields fail the add.
   if (layer < 0 || layer > 255) return false;
-  if (style < std::numeric_limits<int16_t>::min() || style > std::numeric_limits<int16_t>::max())
-    return false;
-  if (width < std::numeric_limits<int16_t>::min() || width > std::numeric_limits<int16_t>::max())
-    return false;
+  if (style < std::numeric_limits<int16_t>::min() || style > std::numeric_limits<int16_t>::max()) return false;
+  if (width < std::numeric_limits<int16_t>::min() || width > std::numeric_limits<int16_t>::max()) return false;
   if (store.counts[0] == std::numeric_limits<int32_t>::max() ||
       store.counts[type] == std::numeric_limits<int32_t>::max())
     return false;

@@ -57,6 +57,7 @@ void zaz_class_::hpoint_fnd_(int32_t obj_, const float& px_, const float& py_) {
     for (int32_t i = 1; i <= n; ++i) near_add(rec.x[i], rec.y[i]);
   };
   auto& t = store.live;
+  // clang-format off
   switch (o.type) {
     case ot_point_: if (auto* p = edit_::entry_(t.points, o.index)) near_add(p->x, p->y); break;
     case ot_line_:
@@ -78,6 +79,7 @@ void zaz_class_::hpoint_fnd_(int32_t obj_, const float& px_, const float& py_) {
     case ot_reference_: if (auto* p = edit_::entry_(t.references, o.index)) list(*p); break;
     default: break;  // curves, images, inserts and groups give no tracking points
   }
+  // clang-format on
 }
 
 void zaz_class_::hpoint_show_(flag16_ clear_) {
@@ -123,7 +125,6 @@ void zaz_class_::hpoint_show_(flag16_ clear_) {
   } else {
     pick.hline_shown = false_, pick.hline_y = -99;
   }
-  if (vl == true_ && hl == true_)
-    crossing_marker(dc, cint32_(pick.vline_x), cint32_(pick.hline_y), marker_rop);
+  if (vl == true_ && hl == true_) crossing_marker(dc, cint32_(pick.vline_x), cint32_(pick.hline_y), marker_rop);
   dc.set_rop_(rop_::copy_pen_);
 }

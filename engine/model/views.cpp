@@ -13,9 +13,7 @@ view_rec_& zaz_class_::active_view_() {
   return views.views[static_cast<size_t>(std::clamp(pages.active, 0, views_count_ - 1))];
 }
 
-const view_rec_& zaz_class_::active_view_() const {
-  return const_cast<zaz_class_*>(this)->active_view_();
-}
+const view_rec_& zaz_class_::active_view_() const { return const_cast<zaz_class_*>(this)->active_view_(); }
 
 void zaz_class_::view_setting_(float posx_, float posy_, float zoom_, int32_t page_) {
   // A view that is not finite would break every later cursor conversion.
@@ -70,10 +68,6 @@ float visible_units(int32_t pixels, float zoom) {
 
 }  // namespace
 
-float zaz_class_::view_width_() const {
-  return visible_units(views.window_width, active_view_().zoom);
-}
+float zaz_class_::view_width_() const { return visible_units(views.window_width, active_view_().zoom); }
 
-float zaz_class_::view_height_() const {
-  return visible_units(views.window_height, active_view_().zoom);
-}
+float zaz_class_::view_height_() const { return visible_units(views.window_height, active_view_().zoom); }

@@ -32,6 +32,7 @@ std::string zaz_class_::get_used_attrs_(int32_t toa_) const {
     const object_rec_& o = store.live.objects[r];
     if (o.page != pages.active || o.deleted != false_ || o.layer == 0 || o.page < 1) continue;
     int32_t v = 0;
+    // clang-format off
     switch (toa_) {
       case 1: v = o.draw_color; break;
       case 2:
@@ -46,6 +47,7 @@ std::string zaz_class_::get_used_attrs_(int32_t toa_) const {
       case 5: v = o.layer; break;
       case 6: v = o.type; break;
     }
+    // clang-format on
     if (known.insert(v).second) seen.push_back(v);
   }
   std::string out;

@@ -27,7 +27,6 @@ void zaz_class_::new_empty_drawing_() {
   styles.styles.assign(1, dimstyle_template_());  // the active style number is kept
 
   // Ids 11..32 are the user's and survive a new drawing.
-  static constexpr float defaults[11] = {0.01f, 0.12f, 0.25f, 0.5f,  0.75f, 1.0f,
-                                         1.25f, 1.5f,  1.75f, 2.0f, 2.5f};
+  static constexpr float defaults[11] = {0.01f, 0.12f, 0.25f, 0.5f, 0.75f, 1.0f, 1.25f, 1.5f, 1.75f, 2.0f, 2.5f};
   for (int i = 0; i < 11; ++i) widths.widths[i] = defaults[i];
 }

@@ -18,8 +18,7 @@ edit_choice_rec_* choice_(std::array<edit_choice_rec_, 2 * edit_code_limit_ + 1>
   if (code < -edit_code_limit_ || code > edit_code_limit_) return nullptr;
   return &t[static_cast<size_t>(code + edit_code_limit_)];
 }
-const edit_choice_rec_* choice_(const std::array<edit_choice_rec_, 2 * edit_code_limit_ + 1>& t,
-                                int32_t code) {
+const edit_choice_rec_* choice_(const std::array<edit_choice_rec_, 2 * edit_code_limit_ + 1>& t, int32_t code) {
   return choice_(const_cast<std::array<edit_choice_rec_, 2 * edit_code_limit_ + 1>&>(t), code);
 }
 
@@ -30,16 +29,24 @@ bool inside_(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t b) {
 // Rows whose value the editor gets as stored: the coded kinds the lists and flags show.
 bool raw_value_type_(int32_t type) {
   switch (type) {
-    case 1: case 2: case 3: case 4: case 17: case 20: case 21: case 22: case 23: case 111: return true;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 17:
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 111: return true;
     default: return false;
   }
 }
 
 }  // namespace
 
-void zaz_class_::edit_clear_(int32_t x_, int32_t y_, int32_t w_, int32_t h_, int32_t c0_, int32_t c1_,
-                             int32_t c2_, int32_t c3_, int32_t ct0_, int32_t ct1_, int32_t csel_,
-                             flag16_ reset_def_values_) {
+void zaz_class_::edit_clear_(int32_t x_, int32_t y_, int32_t w_, int32_t h_, int32_t c0_, int32_t c1_, int32_t c2_,
+                             int32_t c3_, int32_t ct0_, int32_t ct1_, int32_t csel_, flag16_ reset_def_values_) {
   grid.groups.fill({});
   grid.items.fill({});
   grid.group_count = grid.item_count = 0;
@@ -59,8 +66,8 @@ int32_t zaz_class_::edit_add_group_(const std::string& name_, const std::string&
   return grid.group_count;
 }
 
-int32_t zaz_class_::edit_add_item_(int32_t group_, const std::string& name_, const std::string& text_,
-                                   int32_t type_, const std::string& value_) {
+int32_t zaz_class_::edit_add_item_(int32_t group_, const std::string& name_, const std::string& text_, int32_t type_,
+                                   const std::string& value_) {
   if (group_ < 1 || group_ > grid.group_count) return 0;
   const std::string key = edit_trim_(name_), caption = edit_trim_(text_);
   if (key.empty() || caption.empty() || grid.item_count >= edit_items_max_) return 0;

@@ -94,6 +94,7 @@ void zaz_class_::edit_draw_(const pixel_rect_& client_, dc_& hdc_, const std::st
       int32_t vl = l + 102;
       const int32_t vt = t + 1, vr = r - 3, vb = b - 1, vx = vl + 10, vy = vt + 10;
       bool ok = false;
+      // clang-format off
       switch (it.type) {
         case 1: case 2: case 21: case 22: case 23: case 111: {
           const int32_t code = code_of_(it.value, ok);
@@ -128,6 +129,7 @@ void zaz_class_::edit_draw_(const pixel_rect_& client_, dc_& hdc_, const std::st
         default:
           text_(hdc_, edit_value_text_(it.type, it.value), vl, vt, vr, vb);
       }
+      // clang-format on
       last_left = l, last_bottom = b;
     }
   }

@@ -16,8 +16,7 @@ bool edit_read_number_(const std::string& text, double& out) {
   if (t.empty()) return false;
   // Only plain decimal notation: no hexadecimal, no "inf" or "nan".
   for (char c : t)
-    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' ||
-          c == 'E'))
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
       return false;
   // Locale-independent: "." is the decimal point whatever the process locale says.
   const char* first = t.data();

@@ -48,6 +48,7 @@ value_ zaz_class_::edit_prop_(int32_t rec_, int32_t prop_) {
     default: break;
   }
   const size_t ix = static_cast<size_t>(o.index);
+  // clang-format off
   switch (o.type) {
     case ot_point_: {
       const point_rec_& p = t.points[ix];
@@ -154,5 +155,6 @@ value_ zaz_class_::edit_prop_(int32_t rec_, int32_t prop_) {
     }
     default: break;
   }
+  // clang-format on
   return num_(0);
 }

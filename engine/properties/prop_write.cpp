@@ -51,6 +51,7 @@ void zaz_class_::edit_prop_(int32_t rec_, int32_t prop_, const value_& nval_) {
 void zaz_class_::edit_prop_kind_(object_rec_& o, size_t ix, int32_t prop_, const value_& nval_) {
   object_tables_& t = store.live;
   double d = 0;
+  // clang-format off
   switch (o.type) {
     case ot_point_: {
       point_rec_& p = t.points[ix];
@@ -187,6 +188,7 @@ void zaz_class_::edit_prop_kind_(object_rec_& o, size_t ix, int32_t prop_, const
       return;
     default: return;
   }
+  // clang-format on
 }
 
 void zaz_class_::edit_prop_style_(object_rec_& o, size_t ix, int32_t prop_, const value_& nval_) {

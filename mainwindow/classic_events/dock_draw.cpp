@@ -26,13 +26,18 @@ struct named_value_ {
   const char* key;
 };
 const named_value_ colour_codes[] = {
-    {-4, "color.bylayer"}, {-3, "color.byblock"}, {-2, "color.none"}, {-1, "color.auto"},
+    {-4, "color.bylayer"},
+    {-3, "color.byblock"},
+    {-2, "color.none"},
+    {-1, "color.auto"},
 };
 const named_value_ style_names[] = {{0, "style.solid"},   {1, "style.dash"},     {2, "style.dot"},
                                     {3, "style.dashdot"}, {4, "style.dash2dot"}, {-4, "style.bylayer"},
                                     {-3, "style.byblock"}};
+// clang-format off
 const named_value_ width_names[] = {{1, "width.1"}, {2, "width.2"}, {3, "width.3"},        {4, "width.4"},
                                     {5, "width.5"}, {-4, "width.bylayer"}, {-3, "width.byblock"}};
+// clang-format on
 
 template <size_t N>
 std::string name_of_(const named_value_ (&table)[N], int32_t v) {
@@ -91,8 +96,10 @@ void dock_user_draw_(const dock_draw_state_rec_& s, const std::string& key_, dc_
   const int32_t cy = vert ? round_(uy_ + um_ / 2.0 + 1) : round_(uy_ + uh_ / 2.0 + 1);
   // The text beside (or, turned, below) the icon part; `at` more for the page and layer faces.
   auto label = [&](int32_t at, const std::string& text) {
-    if (vert) text_(dc, ux_, uy_ + at, uw_, uh_, text, true);
-    else text_(dc, ux_ + at, uy_, uw_, uh_, text, false);
+    if (vert)
+      text_(dc, ux_, uy_ + at, uw_, uh_, text, true);
+    else
+      text_(dc, ux_ + at, uy_, uw_, uh_, text, false);
   };
   const int32_t corner_y = vert ? uy_ + 4 : uy_ + 3;
 
@@ -123,8 +130,10 @@ void dock_user_draw_(const dock_draw_state_rec_& s, const std::string& key_, dc_
     const int16_t n = eng.layer_active_();
     corner_icon_(dc, ux_ + 4, corner_y, s.layer_visible_(eng.layer_atr_vis_(n)));
     const int32_t lock = s.layer_enabled_(eng.layer_atr_edt_(n));
-    if (vert) corner_icon_(dc, ux_ + 4, uy_ + 20, lock);
-    else corner_icon_(dc, ux_ + 20, uy_ + 3, lock);
+    if (vert)
+      corner_icon_(dc, ux_ + 4, uy_ + 20, lock);
+    else
+      corner_icon_(dc, ux_ + 20, uy_ + 3, lock);
     label(40, numbered_title_(n, eng.layer_title_(n), "common.layer.noname"));
   }
 }
@@ -149,10 +158,14 @@ void dock_item_draw_(const dock_draw_state_rec_& s, const std::string& key_, con
     corner_icon_(dc, ux_ + 20, uy_ + 3, s.layer_enabled_(eng.layer_atr_edt_(n)));
     const int32_t draw = eng.layer_atr_dcolor_(n), fill = eng.layer_atr_fcolor_(n);
     // The colours sit in 13-pixel cells whose top-left corner the swatch or icon takes.
-    if (draw >= 0) fill_rect_(dc, ux_ + 49, uy_ + 5, 13, 13, draw, swatch_border_);
-    else corner_icon_(dc, ux_ + 49, uy_ + 5, s.icon_auto);
-    if (fill >= 0) fill_rect_(dc, ux_ + 69, uy_ + 5, 13, 13, fill, swatch_border_);
-    else corner_icon_(dc, ux_ + 69, uy_ + 5, fill == -1 ? s.icon_auto : s.icon_none);
+    if (draw >= 0)
+      fill_rect_(dc, ux_ + 49, uy_ + 5, 13, 13, draw, swatch_border_);
+    else
+      corner_icon_(dc, ux_ + 49, uy_ + 5, s.icon_auto);
+    if (fill >= 0)
+      fill_rect_(dc, ux_ + 69, uy_ + 5, 13, 13, fill, swatch_border_);
+    else
+      corner_icon_(dc, ux_ + 69, uy_ + 5, fill == -1 ? s.icon_auto : s.icon_none);
     text_(dc, ux_ + 104, uy_, uw_, uh_, numbered_title_(n, eng.layer_title_(n), "common.layer.noname"), false);
   }
 }

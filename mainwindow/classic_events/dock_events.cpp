@@ -11,12 +11,12 @@
 #include "mainwindow/commands/command_host.h"
 #include "mainwindow/interface/command_words.h"
 #include "platform/services/dialogs.h"
+#include "platform/window/window.h"
 #include "shell/browse.h"
 #include "shell/focus_state.h"
 #include "shell/language.h"
 #include "shell/shell_text.h"
 #include "ui/controls/docktb/xdocktb.h"
-#include "platform/window/window.h"
 
 namespace {
 

@@ -65,9 +65,9 @@ void uncheck_zoom_items_(command_host_& h) {
 
 void clear_ribbon_tool_groups_(command_host_& h) {
   if (h.classic_() || !h.ribbon_()) return;
-  static const char* const groups[] = {"PRINTP",    "SELECT_STD", "SELECT_TRN", "SELECT_DIM", "SELECT_VIEW",
-                                       "SELECT_ARR", "CLIPBOARD", "SELECTION",  "TRANSFORM",  "DIMENSION",
-                                       "MEASURE",   "DRAWING",    "ZOOM"};
+  static const char* const groups[] = {"PRINTP",     "SELECT_STD", "SELECT_TRN", "SELECT_DIM", "SELECT_VIEW",
+                                       "SELECT_ARR", "CLIPBOARD",  "SELECTION",  "TRANSFORM",  "DIMENSION",
+                                       "MEASURE",    "DRAWING",    "ZOOM"};
   for (const char* g : groups) h.ribbon_()->model().clear_btnschecked_(g);
 }
 

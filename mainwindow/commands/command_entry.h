@@ -39,14 +39,14 @@ class command_entry_ {
   bool gocmd_(const std::string& command);
 
   // The groups, in the order a word is tried; no two share a word.
-  static std::span<const word_step_rec_> file_words_();        // help ... undo, redo
-  static std::span<const word_step_rec_> selection_words_();   // selectex ... select
-  static std::span<const word_step_rec_> page_layer_words_();  // pageh ... pamove
-  static std::span<const word_step_rec_> edit_words_();        // delete, bg2d, conversions
-  static std::span<const word_step_rec_> tool_words_();        // zoomall and the tool table's words
-  static std::span<const word_step_rec_> arrange_words_();     // dimstyles, a2front ... a2d0v
-  static std::span<const word_step_rec_> panel_block_words_(); // cut, copy, edit, blocks, block...
-  static std::span<const word_step_rec_> print_view_words_();  // print ... the switches, xlib, options
+  static std::span<const word_step_rec_> file_words_();         // help ... undo, redo
+  static std::span<const word_step_rec_> selection_words_();    // selectex ... select
+  static std::span<const word_step_rec_> page_layer_words_();   // pageh ... pamove
+  static std::span<const word_step_rec_> edit_words_();         // delete, bg2d, conversions
+  static std::span<const word_step_rec_> tool_words_();         // zoomall and the tool table's words
+  static std::span<const word_step_rec_> arrange_words_();      // dimstyles, a2front ... a2d0v
+  static std::span<const word_step_rec_> panel_block_words_();  // cut, copy, edit, blocks, block...
+  static std::span<const word_step_rec_> print_view_words_();   // print ... the switches, xlib, options
 
  private:
   bool grid_size_(command_run_rec_& c);

@@ -56,8 +56,7 @@ void convert_to_lines(command_host_& h, command_run_rec_& c) {
   const std::string& w = c.word;
   c.handled = true;
   const bool lines = w == "c2ln" || w == "conv2ln";
-  undo_step_(h, lines ? "change.trn.c2ln" : "change.trn.c2pl",
-             [lines](zaz_class_& z) { z.conv2pl_(to_flag_(lines)); });
+  undo_step_(h, lines ? "change.trn.c2ln" : "change.trn.c2pl", [lines](zaz_class_& z) { z.conv2pl_(to_flag_(lines)); });
 }
 
 void convert_to_polygon(command_host_& h, command_run_rec_& c) {
@@ -90,11 +89,13 @@ void arrange(command_host_& h, command_run_rec_& c) {
   }
 }
 
+// clang-format off
 const word_step_rec_ edit_words[] = {
     {"delete", delete_selection},   {"bg2d", library_folders},      {"bg2ld", library_folders},
     {"c2pl", convert_to_lines},     {"conv2pl", convert_to_lines},  {"c2ln", convert_to_lines},
     {"conv2ln", convert_to_lines},  {"c2pg", convert_to_polygon},
 };
+// clang-format on
 }  // namespace
 
 std::span<const word_step_rec_> command_entry_::edit_words_() { return edit_words; }

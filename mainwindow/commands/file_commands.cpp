@@ -77,12 +77,14 @@ void undo_redo(command_host_& h, command_run_rec_& c) {
   restore_screen_cursor_();
 }
 
+// clang-format off
 const word_step_rec_ words[] = {
     {"help", help},          {"about", about},           {"pointon", point_nodes}, {"pon", point_nodes},
     {"pointoff", point_nodes}, {"poff", point_nodes},    {"cncpoints", point_nodes}, {"pu", point_undo},
     {"quit", quit},          {"new", new_drawing},       {"open", open_drawing},   {"save", save_drawing},
     {"saveas", save_drawing}, {"cancel", cancel},        {"undo", undo_redo},      {"redo", undo_redo},
 };
+// clang-format on
 }  // namespace
 
 std::span<const word_step_rec_> command_entry_::file_words_() { return words; }

@@ -9,11 +9,11 @@
 #include "mainwindow/commands/command_entry.h"
 #include "mainwindow/commands/command_host.h"
 #include "mainwindow/dialog_seam.h"
-#include "shell/program_dir.h"
 #include "platform/input/cursor.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/printer.h"
 #include "shell/language.h"
+#include "shell/program_dir.h"
 #include "ui/controls/ribbon/ribbon_control.h"
 
 namespace {
@@ -179,12 +179,14 @@ void page_move_tool(command_host_& h, command_run_rec_& c) {
   h.ds_().tool_step_ = 0;
 }
 
+// clang-format off
 const word_step_rec_ words[] = {
     {"pageh", orientation},    {"pagev", orientation},   {"getps1", printer_page_size},
     {"getpsall", printer_page_size}, {"pages", pages_dialog}, {"pageadd", add_page},
     {"pagedel", page_delete},  {"layers", layers},       {"layeradd", layers},
     {"layerdel", layer_delete}, {"pamove", page_move_tool},
 };
+// clang-format on
 }  // namespace
 
 std::span<const word_step_rec_> command_entry_::page_layer_words_() { return words; }

@@ -17,7 +17,8 @@ const char* const edit_buttons[] = {"EDIT1_SHOW", "EDIT2_SHOW", "EDIT3_SHOW", "E
 void check_mode_buttons(command_host_& h, int32_t mode, bool on) {
   if (h.classic_() || !h.ribbon_()) return;
   xribbon_& r = h.ribbon_()->model();
-  if (mode == 1) r.buttonchecked_("BLOCK_SHOW", on);
+  if (mode == 1)
+    r.buttonchecked_("BLOCK_SHOW", on);
   else
     for (const char* k : edit_buttons) r.buttonchecked_(k, on);
 }
@@ -130,11 +131,13 @@ void block_break(command_host_& h, command_run_rec_& c) {
   restore_screen_cursor_();
 }
 
+// clang-format off
 const word_step_rec_ words[] = {
     {"cut", cut},           {"copy", copy},                 {"edit", side_panel},      {"blocks", side_panel},
     {"block", block_tool},  {"blocks.ins", block_inserted}, {"block.add", block_add},  {"block.conv", block_convert},
     {"block.break", block_break},
 };
+// clang-format on
 }  // namespace
 
 std::span<const word_step_rec_> command_entry_::panel_block_words_() { return words; }

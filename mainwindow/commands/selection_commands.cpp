@@ -14,10 +14,14 @@ void select_words(command_host_& h, command_run_rec_& c) {
   zaz_class_& e = h.engine_();
   const std::string& w = c.word;
   c.handled = true;
-  if (w == "selectex") h.show_dialog_(dlg_select_filter_);
-  else if (w == "selectall") e.select_all_();
-  else if (w == "selectinv") e.select_invert_();
-  else e.select_clear_();
+  if (w == "selectex")
+    h.show_dialog_(dlg_select_filter_);
+  else if (w == "selectall")
+    e.select_all_();
+  else if (w == "selectinv")
+    e.select_invert_();
+  else
+    e.select_clear_();
   h.ref_edit_(true_, false_);
   h.ref_(false_, false_);
 }
@@ -59,11 +63,13 @@ void select_tool(command_host_& h, command_run_rec_& c) {
   h.tool_rows_();
 }
 
+// clang-format off
 const word_step_rec_ words[] = {
     {"selectex", select_words},  {"selectall", select_words}, {"selectinv", select_words},
     {"selectnone", select_words}, {"paste", paste},           {"pastestd", paste},
     {"pasteorg", paste},         {"move2actlayer", move_to_active_layer}, {"select", select_tool},
 };
+// clang-format on
 }  // namespace
 
 std::span<const word_step_rec_> command_entry_::selection_words_() { return words; }

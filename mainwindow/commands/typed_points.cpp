@@ -14,8 +14,8 @@
 #include "platform/services/screen.h"
 #include "platform/window/window.h"
 #include "shell/focus_state.h"
-#include "ui/controls/docktb/xdocktb.h"
 #include "shell/shell_text.h"
+#include "ui/controls/docktb/xdocktb.h"
 
 namespace {
 std::atomic<char> pinned_decimal{0};

@@ -38,11 +38,16 @@ void view_switch(command_host_& h, command_run_rec_& c) {
   zaz_class_& e = h.engine_();
   const std::string& w = c.word;
   c.handled = true;
-  if (w == "grid") e.view_gridvisible_(to_flag_(!is_set_(e.view_gridvisible_())));
-  else if (w == "snapgrid") e.view_snap2grid_(to_flag_(!is_set_(e.view_snap2grid_())));
-  else if (w == "snappoints") e.view_snap2points_(to_flag_(!is_set_(e.view_snap2points_())));
-  else if (w == "snaptrack") e.view_snap2track_(to_flag_(!is_set_(e.view_snap2track_())));
-  else e.view_snap2ang45_(to_flag_(!is_set_(e.view_snap2ang45_())));
+  if (w == "grid")
+    e.view_gridvisible_(to_flag_(!is_set_(e.view_gridvisible_())));
+  else if (w == "snapgrid")
+    e.view_snap2grid_(to_flag_(!is_set_(e.view_snap2grid_())));
+  else if (w == "snappoints")
+    e.view_snap2points_(to_flag_(!is_set_(e.view_snap2points_())));
+  else if (w == "snaptrack")
+    e.view_snap2track_(to_flag_(!is_set_(e.view_snap2track_())));
+  else
+    e.view_snap2ang45_(to_flag_(!is_set_(e.view_snap2ang45_())));
   h.ref_(false_, false_);
 }
 
@@ -52,12 +57,14 @@ void library_or_options(command_host_& h, command_run_rec_& c) {
   c.skip_tail = true;
 }
 
+// clang-format off
 const word_step_rec_ words[] = {
     {"print", print},           {"printp", dialog},         {"printlw", dialog},      {"printerset", dialog},
     {"drawprop", dialog},       {"grid", view_switch},      {"snapgrid", view_switch}, {"snappoints", view_switch},
     {"snaptrack", view_switch}, {"ortho", view_switch},     {"xlib", library_or_options},
     {"options", library_or_options},
 };
+// clang-format on
 }  // namespace
 
 std::span<const word_step_rec_> command_entry_::print_view_words_() { return words; }

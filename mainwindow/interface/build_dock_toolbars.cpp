@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "app/program.h"
 #include "mainwindow/interface/dock_rows.h"
 #include "platform/window/window.h"
 #include "shell/files.h"
 #include "shell/icons.h"
 #include "shell/language.h"
-#include "app/program.h"
 #include "shell/program_dir.h"
 #include "ui/controls/docktb/xdocktb.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
@@ -48,6 +48,7 @@ struct dock_walk_ {
   }
 
   void add_(const dock_row_& row) {
+    // clang-format off
     switch (row.kind) {
       case dock_row_kind_::toolbar:
         toolbar = tb.add_toolbar_(row.text_literal ? std::string(row.text) : text_of_(row.text), row.dock, row.row,
@@ -88,6 +89,7 @@ struct dock_walk_ {
         break;
       }
     }
+    // clang-format on
   }
 };
 

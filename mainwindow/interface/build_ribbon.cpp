@@ -60,6 +60,7 @@ struct ribbon_walk_ {
   }
 
   void add_(const ribbon_row_& row) {
+    // clang-format off
     switch (row.kind) {
       case ribbon_row_kind_::tab:
         tab = r.add_tabtop_(row.key, lang_text_(row.text), lang_or_empty_(row.alt), row.shortcut);
@@ -96,6 +97,7 @@ struct ribbon_walk_ {
         break;
       }
     }
+    // clang-format on
     // The flags follow their item directly.
     if (row.checked) r.buttonchecked_(row.key, true);
     if (*row.key2) r.buttonkey2_(row.key, row.key2);

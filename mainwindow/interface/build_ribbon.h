@@ -16,13 +16,13 @@ class window_;
 struct ribbon_build_ctx_ {
   xribbon_* ribbon = nullptr;
   gui_fields_rec_* fields = nullptr;
-  int32_t print_icon = 0;           // the print icon the main window loaded before the build
-  int32_t twips_per_pixel_x = 0;    // 0: the screen's
-  std::string icon_folder;          // empty: the program's icon folder
+  int32_t print_icon = 0;         // the print icon the main window loaded before the build
+  int32_t twips_per_pixel_x = 0;  // 0: the screen's
+  std::string icon_folder;        // empty: the program's icon folder
   std::function<void(bool)> set_ribbon_visible;
   std::array<window_*, 4> docks{};  // the classic dock areas, hidden here
   std::function<void()> build_popup_menus;
-  xcpanelbox_* panel = nullptr;     // the tool panel: it draws its right border beside the ribbon
+  xcpanelbox_* panel = nullptr;  // the tool panel: it draws its right border beside the ribbon
 };
 
 // The size factor of combo widths: 15 over the screen's twips per pixel (1 at 96 dpi), and a

@@ -11,6 +11,7 @@ constexpr auto k_variant = dock_row_kind_::variant;
 // Toolbar 1 is the main-menu bar, each menu title followed by its menu; then toolbars 2 to 14,
 // each split or list button followed by its drop-down items; then the command box and the
 // holder of the tool panel.
+// clang-format off
 const dock_row_ rows[] = {
     {.kind = k_toolbar, .text = "Menu główne", .text_literal = true, .dock = 1, .row = 1, .menu = true},
     {.kind = k_button, .key = "FILE", .text = "tb.file", .type = 5},
@@ -339,6 +340,7 @@ const dock_row_ rows[] = {
     {.kind = k_toolbar, .text = "tb.adraw", .dock = 0, .row = 1, .x = 80, .y = 100, .snap = 2},
     {.kind = k_button, .key = "ADRAW", .type = 7, .holds_panel = true},
 };
+// clang-format on
 }  // namespace
 
 std::span<const dock_row_> dock_rows_() { return rows; }

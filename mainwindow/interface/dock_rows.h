@@ -16,7 +16,13 @@ enum class dock_row_kind_ : uint8_t {
 };
 
 // Attribute icons loaded once at the start of the build and shared by both colour lists.
-enum : int8_t { attr_icon_none_ = 0, attr_icon_auto_ = 1, attr_icon_empty_ = 2, attr_icon_byblock_ = 3, attr_icon_bylayer_ = 4 };
+enum : int8_t {
+  attr_icon_none_ = 0,
+  attr_icon_auto_ = 1,
+  attr_icon_empty_ = 2,
+  attr_icon_byblock_ = 3,
+  attr_icon_bylayer_ = 4
+};
 // Icon tables that line-style and line-width items load into.
 enum : int8_t { code_icons_none_ = 0, code_icons_style_ = 1, code_icons_width_ = 2 };
 

@@ -34,6 +34,7 @@ const ribbon_quick_row_ quick_rows[] = {
     {"ABOUT", "mdi.about", false, "", "about.ico", "A"},
 };
 
+// clang-format off
 const ribbon_row_ rows[] = {
     {.kind = k_tab, .key = "STD", .text = "mdi.tabs.home", .alt = "mdi.tabs.home.key", .shortcut = "F5"},
     {.kind = k_toolbar, .key = "SELECT_STD", .text = "mdi.toolbar.home.selection", .type = 1, .shortcut = "Ctrl+T"},
@@ -246,6 +247,7 @@ const ribbon_row_ rows[] = {
     {.kind = k_button, .key = "ARR_DIST_V_EQC", .text = "mdi.tool.draw.arrange.dist.v.eqc", .small = "zaz.arr.21.0.ico", .large = "zaz.arr.21.1.ico", .size_std = 1, .size_min = 2, .type = 1},
     {.kind = k_button, .key = "ARR_DIST_V_DEL", .text = "mdi.tool.draw.arrange.dist.v.del", .small = "zaz.arr.22.0.ico", .large = "zaz.arr.22.1.ico", .size_std = 1, .size_min = 2, .type = 1},
 };
+// clang-format on
 }  // namespace
 
 std::span<const ribbon_main_row_> ribbon_main_rows_() { return main_rows; }

@@ -14,10 +14,10 @@ inline constexpr int32_t attr_cancelled_ = -5;     // that dialog closed without
 
 struct attr_item_rec_ {
   const char* key;
-  const char* text;   // language key
-  const char* icon;   // icon file, or null for a palette item
-  int32_t colour;     // palette colour 0x00BBGGRR, -1 for icon items
-  int32_t code;       // color_code_, line_style_code_ or line_width_code_
+  const char* text;  // language key
+  const char* icon;  // icon file, or null for a palette item
+  int32_t colour;    // palette colour 0x00BBGGRR, -1 for icon items
+  int32_t code;      // color_code_, line_style_code_ or line_width_code_
 };
 
 // The lists in the order the panel shows them.

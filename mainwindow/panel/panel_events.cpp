@@ -37,10 +37,14 @@ void panel_button_click_(const panel_reach_rec_& m, const std::string& key, int3
       h.ref_states_();
     }
   } else if (group == "ZOOM") {
-    if (key == "ZOOM_MOVE") m.gocmd("mview");
-    else if (key == "ZOOM_ZOOM") m.gocmd("dzoom");
-    else if (key == "ZOOM_AREA") m.gocmd("azoom");
-    else if (key == "ZOOM_ALL") m.gocmd("zoomall");
+    if (key == "ZOOM_MOVE")
+      m.gocmd("mview");
+    else if (key == "ZOOM_ZOOM")
+      m.gocmd("dzoom");
+    else if (key == "ZOOM_AREA")
+      m.gocmd("azoom");
+    else if (key == "ZOOM_ALL")
+      m.gocmd("zoomall");
   }
 }
 
@@ -106,8 +110,10 @@ void panel_mouse_down_(command_host_& h) {
     if (is_set_(tb->cursortb_())) p.exit_action_(true_);
   }
   xribbon_control_* ribbon = h.ribbon_();
-  if (ribbon && ribbon->winex_visible_()) ribbon->hide_winex_();
-  else p.exit_action_(false_);
+  if (ribbon && ribbon->winex_visible_())
+    ribbon->hide_winex_();
+  else
+    p.exit_action_(false_);
 }
 
 void panel_text_edit_(const panel_reach_rec_& m, const std::string& key, int32_t item) {

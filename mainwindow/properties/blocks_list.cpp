@@ -38,7 +38,7 @@ int32_t prop_editor_::ref_blocks_(int32_t mx, int32_t my) {
   dc.set_bk_mode_(bk_mode_::transparent_);
   font_ f;
   f.face = "Tahoma";  // the platform takes its substitute where not installed
-  f.height = -8;  // 6 points
+  f.height = -8;      // 6 points
   dc.select_font_(f);
   const int32_t h = panel.client_height_(), scroll = sb.scrollcurrent_();
   int32_t hit = 0, shown = 0;

@@ -26,6 +26,7 @@ struct key_ {
 };
 
 // Object keys and the kinds that apply them.
+// clang-format off
 const key_ object_keys_[] = {
     {"C1", 1, conv_::whole, "abcdefghijklmno"}, {"C2", 2, conv_::whole, "bcdefghijklmno"},
     {"ST", 3, conv_::whole, "abcdefghijklmno"}, {"WI", 4, conv_::whole, "abcdefghijklmno"},
@@ -45,9 +46,11 @@ const key_ object_keys_[] = {
     {"WID", 31, conv_::number, "k"},            {"HEI", 30, conv_::number, "k"},
     {"SX", 24, conv_::number, "o"},             {"SY", 25, conv_::number, "o"},
     {"BNAME", 300, conv_::text, "o"}};
+// clang-format on
 
 // Dimension-style keys, for dimensions, angular dimensions and references. Scales and
 // tolerances are numbers: a tolerance of 0.25 stays 0.25.
+// clang-format off
 const key_ style_keys_[] = {
     {"DIM.SN", 200, conv_::text, ""},     {"DIM.A1", 201, conv_::whole, ""},  {"DIM.A2", 202, conv_::whole, ""},
     {"DIM.RF", 203, conv_::whole, ""},    {"DIM.AS", 204, conv_::number, ""}, {"DIM.C0", 205, conv_::whole, ""},
@@ -63,6 +66,7 @@ const key_ style_keys_[] = {
     {"DIM.U2SCA", 233, conv_::number, ""}, {"DIM.OSC", 234, conv_::number, ""}, {"DIM.TON", 235, conv_::flag, ""},
     {"DIM.TB2", 236, conv_::flag, ""},    {"DIM.TPRC", 237, conv_::whole, ""}, {"DIM.TPRC2", 238, conv_::whole, ""},
     {"DIM.TUP", 239, conv_::number, ""},  {"DIM.TDW", 240, conv_::number, ""}};
+// clang-format on
 
 const key_* find_key_(const std::string& key, int32_t kind) {
   for (const key_& k : object_keys_)
@@ -167,18 +171,25 @@ void prop_editor_::tedit_KeyPress(int16_t KeyAscii) {
       const int16_t pid = e.page_active_();
       const int32_t n = int32_t(v.number);
       // Codes the page has no scale or unit for are not written.
-      const bool writes = e.page_ptr_(pid) && !(key == "PAGE.SCALE" && (n < 0 || n > 25)) &&
-                          !(key == "PAGE.UNIT" && (n < 0 || n > 6));
+      const bool writes =
+          e.page_ptr_(pid) && !(key == "PAGE.SCALE" && (n < 0 || n > 25)) && !(key == "PAGE.UNIT" && (n < 0 || n > 6));
       if (writes) {
         const page_values_ before = page_values_of_(e, pid);
         host_.undo_begin();
-        if (key == "PAGE.TITLE") e.page_title_(pid, v.text);
-        else if (key == "PAGE.WIDTH") e.page_width_(pid, float(v.number));
-        else if (key == "PAGE.HEIGHT") e.page_height_(pid, float(v.number));
-        else if (key == "PAGE.PPX") e.page_cx_(pid, std::clamp(n, 1, 100));
-        else if (key == "PAGE.PPY") e.page_cy_(pid, std::clamp(n, 1, 100));
-        else if (key == "PAGE.SCALE") e.page_scale_(pid, n);
-        else if (key == "PAGE.UNIT") e.page_unit_(pid, n);
+        if (key == "PAGE.TITLE")
+          e.page_title_(pid, v.text);
+        else if (key == "PAGE.WIDTH")
+          e.page_width_(pid, float(v.number));
+        else if (key == "PAGE.HEIGHT")
+          e.page_height_(pid, float(v.number));
+        else if (key == "PAGE.PPX")
+          e.page_cx_(pid, std::clamp(n, 1, 100));
+        else if (key == "PAGE.PPY")
+          e.page_cy_(pid, std::clamp(n, 1, 100));
+        else if (key == "PAGE.SCALE")
+          e.page_scale_(pid, n);
+        else if (key == "PAGE.UNIT")
+          e.page_unit_(pid, n);
         if (!(page_values_of_(e, pid) == before)) host_.undo_save(lang_text_("change.setprop"));
       }
     }

@@ -39,8 +39,7 @@ class prop_editor_ {
 
  private:
   void build_edit_rows_(bool reset);
-  void open_list_(int32_t type, const std::string& value, int32_t x, int32_t y, int32_t w, int32_t h,
-                  bool drop = true);
+  void open_list_(int32_t type, const std::string& value, int32_t x, int32_t y, int32_t w, int32_t h, bool drop = true);
   // Both editors hidden and the value list emptied, as every opening starts.
   void reset_editors_();
   // Opens the editor of the row under a panel point; false when no row lies there.

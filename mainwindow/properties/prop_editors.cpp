@@ -18,10 +18,9 @@
 namespace {
 
 // The page scales in code order (page_scale_code_).
-const char* const page_scales_[] = {"1:1",    "1:2",    "1:4",     "1:5",    "1:10",  "1:15",  "1:20",
-                                    "1:30",   "1:40",   "1:50",    "1:75",   "1:100", "1:200", "1:250",
-                                    "1:500",  "1:1000", "1:2000",  "1:5000", "1:10000", "2:1", "4:1",
-                                    "5:1",    "8:1",    "10:1",    "100:1",  "1000:1"};
+const char* const page_scales_[] = {"1:1",     "1:2",  "1:4",   "1:5",   "1:10",  "1:15",  "1:20",   "1:30",   "1:40",
+                                    "1:50",    "1:75", "1:100", "1:200", "1:250", "1:500", "1:1000", "1:2000", "1:5000",
+                                    "1:10000", "2:1",  "4:1",   "5:1",   "8:1",   "10:1",  "100:1",  "1000:1"};
 
 bool list_type_(int32_t type) {
   return (type >= 1 && type <= 5) || (type >= 20 && type <= 30) || type == 111 || type == 114 || type == 115;
@@ -49,6 +48,7 @@ void prop_editor_::fill_list_(int32_t type) {
     c.AddItem(lang_text_(key), value, false_, id > 0 ? -id : -1);
   };
   const auto plain = [&](const std::string& text, int32_t value) { c.AddItem(text, value, false_, -1); };
+  // clang-format off
   switch (type) {
     case 1: case 2: case 21: case 22: case 23: {
       if (type == 2 || type == 23) icon_item("color.none", -2, "zaz.attr.05.0.ico");
@@ -122,6 +122,7 @@ void prop_editor_::fill_list_(int32_t type) {
       break;
     default: break;
   }
+  // clang-format on
 }
 
 void prop_editor_::open_list_(int32_t type, const std::string& value, int32_t x, int32_t y, int32_t w, int32_t h,
@@ -175,8 +176,10 @@ bool prop_editor_::open_row_at_(int32_t x, int32_t y, bool drop_list) {
   const bool opened = we >= 1 && he >= 1;
   if (opened) {
     host_.focus_state(4);
-    if (list_type_(type)) open_list_(type, value, xe, ye, we, he, drop_list);
-    else open_text_(value, xe, ye, we, he);
+    if (list_type_(type))
+      open_list_(type, value, xe, ye, we, he, drop_list);
+    else
+      open_text_(value, xe, ye, we, he);
   }
   host_.refresh_toolbars();
   ref_edit_(false_, false_);
@@ -231,8 +234,10 @@ void prop_editor_::connect_() {
   if (window_* w = host_.tedit().win_()) {
     w->on_focus = [this, old = w->on_focus](bool got) {
       if (old) old(got);
-      if (got) tedit_GotFocus();
-      else tedit_LostFocus();
+      if (got)
+        tedit_GotFocus();
+      else
+        tedit_LostFocus();
     };
   }
 }

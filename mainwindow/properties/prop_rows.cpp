@@ -33,6 +33,7 @@ struct dim_row_ {
 };
 
 const row_ point_rows_[] = {{"X", "edit.x", 14, 10}, {"Y", "edit.y", 14, 11}};
+// clang-format off
 const row_ line_rows_[] = {{"X1", "edit.x1", 14, 12}, {"Y1", "edit.y1", 14, 13}, {"X2", "edit.x2", 14, 14},
                            {"Y2", "edit.y2", 14, 15}, {"LE", "edit.lenght", 14, 29}, {"AN", "edit.angle", 12, 28}};
 const row_ vertex_rows_[] = {{"VC", "edit.vertexs", 10, 33}, {"VI", "edit.vert_id", 10, 34},
@@ -42,16 +43,21 @@ const row_ arc_rows_[] = {{"X", "edit.x", 14, 10},  {"Y", "edit.y", 14, 11},  {"
                           {"ROT", "edit.rotate", 12, 27}};
 const row_ ellipse_rows_[] = {{"X", "edit.x", 14, 10}, {"Y", "edit.y", 14, 11}, {"R1", "edit.r1", 14, 19},
                               {"R2", "edit.r2", 14, 20}, {"ROT", "edit.rotate", 12, 27}};
+// clang-format on
 const row_ hatch_rows_[] = {{"SXY", "edit.scale", 14, 26}, {"ROT", "edit.rotate", 12, 27}};
-const row_ text_geo_rows_[] = {{"ROT", "edit.rotate", 12, 27}, {"TH", "edit.fonth", 14, 30}, {"TW", "edit.fontw", 12, 31}};
+const row_ text_geo_rows_[] = {
+    {"ROT", "edit.rotate", 12, 27}, {"TH", "edit.fonth", 14, 30}, {"TW", "edit.fontw", 12, 31}};
 const row_ text_rows_[] = {{"TXT", "edit.text", 7, 101}, {"TXF", "edit.font", 7, 100}};
+// clang-format off
 const row_ image_rows_[] = {{"X1", "edit.x1", 14, 12}, {"Y1", "edit.y1", 14, 13}, {"X2", "edit.x2", 14, 14},
                             {"Y2", "edit.y2", 14, 15}, {"X3", "edit.x3", 14, 16}, {"Y3", "edit.y3", 14, 17},
                             {"WID", "edit.width", 14, 31}, {"HEI", "edit.height", 14, 30}};
 const row_ insert_rows_[] = {{"X", "edit.x", 14, 10},  {"Y", "edit.y", 14, 11}, {"SX", "edit.sx", 14, 24},
                              {"SY", "edit.sy", 14, 25}, {"ROT", "edit.rotate", 12, 27}, {"BNAME", "edit.blockname", 7, 300}};
+// clang-format on
 
 const dim_row_ dim_s_rows_[] = {{{"DIM.SN", "edit.dim.name", 7, 200}, true, true, true}};
+// clang-format off
 const dim_row_ dim_a_rows_[] = {
     {{"DIM.A1", "edit.dim.a1", 20, 201}, true, true, false},  {{"DIM.A2", "edit.dim.a2", 20, 202}, true, true, false},
     {{"DIM.RF", "edit.dim.rf", 20, 203}, false, false, true}, {{"DIM.AS", "edit.dim.asize", 12, 204}, true, true, true},
@@ -91,6 +97,7 @@ const dim_row_ dim_o_rows_[] = {
     {{"DIM.TPRC2", "edit.dim.oth.tol.prec2", 28, 238}, true, false, false},
     {{"DIM.TUP", "edit.dim.oth.tol.up", 14, 239}, true, false, false},
     {{"DIM.TDW", "edit.dim.oth.tol.dw", 14, 240}, true, false, false}};
+// clang-format on
 
 // Properties delivered as Doubles (more digits in their text).
 bool double_prop_(int32_t kind, int32_t prop) {
@@ -124,12 +131,14 @@ void prop_editor_::build_edit_rows_(bool reset) {
   int32_t rec = 0;
   const int32_t kind = e.select_fobj_(rec);
   window_& panel = host_.panel2();
-  e.edit_clear_(0, 0, panel.client_width_(), panel.client_height_(), p.color_prop_r0, p.color_prop_r1,
-                p.color_prop_gbg, p.color_prop_bbg, p.color_prop_gtxt, p.color_prop_txt, skin_color_(sc_selected_row_),
-                to_flag_(reset));
-  const auto group = [&](const char* key, const char* caption) { return e.edit_add_group_(key, lang_text_(caption), 0); };
+  e.edit_clear_(0, 0, panel.client_width_(), panel.client_height_(), p.color_prop_r0, p.color_prop_r1, p.color_prop_gbg,
+                p.color_prop_bbg, p.color_prop_gtxt, p.color_prop_txt, skin_color_(sc_selected_row_), to_flag_(reset));
+  const auto group = [&](const char* key, const char* caption) {
+    return e.edit_add_group_(key, lang_text_(caption), 0);
+  };
   const auto add = [&](int32_t g, const row_& r) {
-    e.edit_add_item_(g, r.key, lang_text_(r.caption), r.type, prop_value_text_(e.edit_prop_(rec, r.prop), kind, r.prop, r.type));
+    e.edit_add_item_(g, r.key, lang_text_(r.caption), r.type,
+                     prop_value_text_(e.edit_prop_(rec, r.prop), kind, r.prop, r.type));
   };
   const auto add_all = [&](int32_t g, const auto& rows) {
     for (const row_& r : rows) add(g, r);
@@ -155,6 +164,7 @@ void prop_editor_::build_edit_rows_(bool reset) {
       add_dims(group("DIM.O", "edit.group.dim.other"), dim_o_rows_);
     } else {
       const int32_t geo = group("GEO", "edit.group.geo");
+      // clang-format off
       switch (kind) {
         case ot_point_: add_all(geo, point_rows_); break;
         case ot_line_: add_all(geo, line_rows_); break;
@@ -180,6 +190,7 @@ void prop_editor_::build_edit_rows_(bool reset) {
         case ot_block_insert_: add_all(geo, insert_rows_); break;
         default: break;
       }
+      // clang-format on
     }
   } else {
     const int32_t proj = group("PROJ", "edit.group.proj");
@@ -213,7 +224,7 @@ void prop_editor_::ref_edit_(flag16_ set_, flag16_ reset_) {
   dc.set_bk_mode_(bk_mode_::transparent_);
   font_ f;
   f.face = "Tahoma";  // the platform takes its substitute where not installed
-  f.height = -11;  // 8 points
+  f.height = -11;     // 8 points
   dc.select_font_(f);
   e.edit_icon_painter_([](dc_& d, int32_t x, int32_t y, int32_t id) {
     draw_table_icon_(d, float(x), float(y), 16, id, true_, true_, true_, 0, false_);

@@ -62,8 +62,10 @@ bool group_action_(const ribbon_button_reach_rec_& m, xribbon_& r, const std::st
   zaz_class_& e = h.engine_();
   if (key == "PAGES_NAV" || key == "PAGES_NAV_EX" || key == "LAYERS_NAV") {
     if (!is_nav_button_(button)) return true;
-    if (key == "LAYERS_NAV") e.layer_active_(step_to_(button, e.layer_active_(), e.layers_count_()));
-    else e.page_active_(step_to_(button, e.page_active_(), e.pages_count_()));
+    if (key == "LAYERS_NAV")
+      e.layer_active_(step_to_(button, e.layer_active_(), e.layers_count_()));
+    else
+      e.page_active_(step_to_(button, e.page_active_(), e.pages_count_()));
     h.ref_pages_();
     h.ref_layers_();
     h.ref_(false_, false_);
@@ -74,8 +76,10 @@ bool group_action_(const ribbon_button_reach_rec_& m, xribbon_& r, const std::st
   } else if (key == "DIMSTYLES_EDIT") {
     // The same add and delete as the classic menu's style rows: one undo step each; a delete
     // the engine refuses (the last style, one in use) is explained and makes no step.
-    if (button == 1) m.add_dimstyle();
-    else if (button == 2) m.delete_dimstyle();
+    if (button == 1)
+      m.add_dimstyle();
+    else if (button == 2)
+      m.delete_dimstyle();
   } else if (key == "PVIEWG") {
     display_switch_(h, r, button);
   } else if (key == "PVCBG") {

@@ -3,6 +3,7 @@
 // status bar, help, and one open drop-down at a time. None of the list changes is an undo step.
 #include <string>
 
+#include "app/program.h"
 #include "engine/zaz_class.h"
 #include "mainwindow/commands/command_host.h"
 #include "mainwindow/dialog_seam.h"
@@ -12,7 +13,6 @@
 #include "platform/services/dialogs.h"
 #include "platform/window/event_loop.h"
 #include "shell/language.h"
-#include "app/program.h"
 #include "ui/controls/ribbon/ribbon_control.h"
 #include "ui/controls/statusbar/statusbar.h"
 
@@ -105,8 +105,10 @@ void ribbon_corner_click_(const ribbon_menu_reach_rec_& m, const std::string& ke
   command_host_& h = m.h;
   h.show_dialog_(pages ? dlg_pages_ : key == "LAYERS" ? dlg_layers_ : dlg_dimstyles_);
   if (pages) h.ref_pages_();
-  if (key == "DIMSTYLES") h.ref_dstyles_();
-  else h.ref_layers_();
+  if (key == "DIMSTYLES")
+    h.ref_dstyles_();
+  else
+    h.ref_layers_();
   h.ref_states_();
   h.ref_(false_, false_);
 }
@@ -115,9 +117,12 @@ void ribbon_hot_change_(const ribbon_menu_reach_rec_& m, uint8_t object_type, in
   std::string text;
   if (xribbon_control_* ribbon = m.h.ribbon_()) {
     const xribbon_& r = ribbon->model();
-    if (object_type == 1) text = r.buttonmaintooltip_();
-    else if (object_type == 3) text = r.tabtooltip_(control_index);
-    else if (object_type == 4) text = r.buttontooltip_(control_index);
+    if (object_type == 1)
+      text = r.buttonmaintooltip_();
+    else if (object_type == 3)
+      text = r.tabtooltip_(control_index);
+    else if (object_type == 4)
+      text = r.buttontooltip_(control_index);
   }
   m.statusbar.text_(text);
 }

@@ -14,8 +14,8 @@
 #include "mainwindow/view/view_input.h"
 #include "platform/input/cursor.h"
 #include "platform/services/dialogs.h"
-#include "shell/program_dir.h"
 #include "shell/language.h"
+#include "shell/program_dir.h"
 #include "shell/shell_text.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
 
@@ -44,9 +44,12 @@ void turn_selection_(command_host_& h, const std::string& key) {
   const float xc = float((double(x1) + x2) * 0.5), yc = float((double(y1) + y2) * 0.5);
   const bool mirror = key.rfind("MIRROR.", 0) == 0;
   undo_step_(h, mirror ? "change.trn.mirror" : "change.trn.rotate", [&](zaz_class_& z) {
-    if (key == "MIRROR.H") z.transform_mirror_(xc, y1, xc, y2, 0);
-    else if (key == "MIRROR.V") z.transform_mirror_(x1, yc, x2, yc, 0);
-    else z.transform_rotate_(key == "ROTATE.L90" ? 90.f : key == "ROTATE.R90" ? -90.f : 180.f, xc, yc, 0);
+    if (key == "MIRROR.H")
+      z.transform_mirror_(xc, y1, xc, y2, 0);
+    else if (key == "MIRROR.V")
+      z.transform_mirror_(x1, yc, x2, yc, 0);
+    else
+      z.transform_rotate_(key == "ROTATE.L90" ? 90.f : key == "ROTATE.R90" ? -90.f : 180.f, xc, yc, 0);
   });
 }
 

@@ -12,6 +12,7 @@ using ti = tool_id_;
 using g = gui_fields_rec_;
 
 // Rows in the order the command words are tried.
+// clang-format off
 constexpr tool_code_rec_ tools[] = {
     {.tool = "SELECT", .id = ti::select, .family = f::select, .words = "select", .sync_button = "POINTER",
      .sync_item = "POINTER", .snap = false, .wheel_snap = false},
@@ -157,6 +158,7 @@ constexpr tool_code_rec_ tools[] = {
      .classic_key = "MES.A", .group = gr::dimension, .menu_item = "MES.A", .sync_button = "MES.A", .sync_item = "MES.A",
      .an45 = true},
 };
+// clang-format on
 
 // The rows stand in the ids' order, one row per id, so an id finds its row by position.
 constexpr bool rows_follow_ids() {

@@ -18,13 +18,16 @@ enum class tool_family_ : uint8_t { view, select, transform, lines, vertex, arcs
 enum class tool_group_ : uint8_t { none, modify, draw, dimension, view };
 
 // The tool panel's rows a tool shows, in their fixed order (tools read them by position).
+// clang-format off
 enum class tool_rows_ : uint8_t {
   none, move, rotate, scale, array_rect, array_circ, points, line, polyline, curve, rectangle, polygon,
   arc, radius, ellipse, text, block, bgroup, dim_offset, dim_text, image, vslash, vround, hatch,
 };
+// clang-format on
 
 // One value per row of the tool table, in the rows' order; none for no tool (an empty or
 // unknown tool name). The view handlers switch on it instead of comparing tool names.
+// clang-format off
 enum class tool_id_ : uint8_t {
   none,
   select, zoom_move, zoom_zoom, zoom_area, zoom_in, zoom_out, printing_pagemove,
@@ -35,6 +38,7 @@ enum class tool_id_ : uint8_t {
   text, image, bgroup, block,
   dim_f, dim_h, dim_v, dim_b, dim_g, dim_e, dim_a, dim_c, dim_r, dim_d, mes_l, mes_a,
 };
+// clang-format on
 
 struct tool_code_rec_ {
   const char* tool;  // ds_.tool_name_

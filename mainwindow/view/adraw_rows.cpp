@@ -171,12 +171,14 @@ std::string current_tool_key_(const std::string& tool_name) {
 }
 
 int32_t adraw_row_height_(int32_t kind) {
+  // clang-format off
   switch (kind) {
     case 0: return 16;
     case 1: case 5: return 40;
     case 2: case 3: case 4: return 25;
     default: return 0;
   }
+  // clang-format on
 }
 
 int32_t add_adraw_row_(xcpanelbox_& panel, int32_t gid, const adraw_row_rec_& row) {
@@ -192,8 +194,7 @@ class row_builder {
  public:
   row_builder(xcpanelbox_& p, int32_t gid) : p_(p), gid_(gid) {}
 
-  void row(const char* key, int32_t kind, const char* caption, const std::string& text = "0.00",
-           bool enabled = true) {
+  void row(const char* key, int32_t kind, const char* caption, const std::string& text = "0.00", bool enabled = true) {
     const std::string c = caption;
     add_adraw_row_(p_, gid_, {key, kind, lang_text_(c), false, text, lang_text_(c + ".tip"), enabled});
   }
@@ -206,8 +207,7 @@ class row_builder {
     p_.add_item_(gid_, key, kind, caption, false_, "", ico, x, y, w, h, 0, 0, 0, 0, false_, "", to_flag_(enabled));
   }
   void hatch_button(bool enabled) {
-    extra("AD_HATCH", 2, lang_text_("adraw.hatch"), "zaz.d2d.10.0.ico", 10, p_.lastbottom_(gid_) + 4, 97, 24,
-          enabled);
+    extra("AD_HATCH", 2, lang_text_("adraw.hatch"), "zaz.d2d.10.0.ico", 10, p_.lastbottom_(gid_) + 4, 97, 24, enabled);
   }
   // The optional hatch fill of closed figures: off until "AD_FHATCH" is checked.
   void fill_rows() {

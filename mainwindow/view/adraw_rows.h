@@ -22,8 +22,8 @@ struct adraw_row_rec_ {
 
 // What the rows of some tools show by default besides fixed texts.
 struct adraw_context_rec_ {
-  std::string tool_name;   // the running tool (ds_.tool_name_)
-  std::string ddraw_text;  // TEXT and DIM.E
+  std::string tool_name;           // the running tool (ds_.tool_name_)
+  std::string ddraw_text;          // TEXT and DIM.E
   float image_w = 0, image_h = 0;  // IMAGE
 };
 

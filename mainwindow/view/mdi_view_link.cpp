@@ -5,10 +5,10 @@
 #include "platform/window/pass_on.h"
 #include "platform/window/window.h"
 #include "shell/focus_state.h"
-#include "ui/frame/frame_table.h"
 #include "ui/controls/docktb/xdocktb.h"
 #include "ui/controls/ribbon/ribbon_control.h"
 #include "ui/controls/statusbar/statusbar.h"
+#include "ui/frame/frame_table.h"
 
 void mdi_view_host_::status_text_(const std::string& text) { m_.statusbar().text_(text); }
 

@@ -22,8 +22,10 @@ constexpr int32_t outline_max = 100000;
 
 void view_input_::radius_lock_(double d) {
   live_vals_[1] = float(d);
-  if (row_checked_(1)) live_vals_[1] = row_value_(1);
-  else show_row_(1, live_vals_[1]);
+  if (row_checked_(1))
+    live_vals_[1] = row_value_(1);
+  else
+    show_row_(1, live_vals_[1]);
 }
 
 bool view_input_::three_point_circle_(float ax, float ay, float bx, float by, float cx, float cy) {
@@ -85,8 +87,10 @@ void view_input_::arcs_move_() {
   if (three && s.tool_step_ == 2) {
     point_(s.p3x_, s.p3y_);
     // ARC.3P runs from the first click to the second through the cursor.
-    if (t == ti::arc_3p) three_point_circle_(s.p1x_, s.p1y_, s.p3x_, s.p3y_, s.p2x_, s.p2y_);
-    else three_point_circle_(s.p1x_, s.p1y_, s.p2x_, s.p2y_, s.p3x_, s.p3y_);
+    if (t == ti::arc_3p)
+      three_point_circle_(s.p1x_, s.p1y_, s.p3x_, s.p3y_, s.p2x_, s.p2y_);
+    else
+      three_point_circle_(s.p1x_, s.p1y_, s.p2x_, s.p2y_, s.p3x_, s.p3y_);
     p.x1 = s.live_x1_, p.y1 = s.live_y1_, p.rad = s.live_radius_;
     if (t == ti::arc_3p) {
       p.aa1 = s.arc_a1_ * degrees_per_radian, p.aa2 = s.arc_a2_ * degrees_per_radian;
@@ -150,7 +154,7 @@ void view_input_::arcs_down_(int32_t button) {
   if (three) {
     point_(s.p3x_, s.p3y_);
     const bool ok = t == ti::arc_3p ? three_point_circle_(s.p1x_, s.p1y_, s.p3x_, s.p3y_, s.p2x_, s.p2y_)
-                                  : three_point_circle_(s.p1x_, s.p1y_, s.p2x_, s.p2y_, s.p3x_, s.p3y_);
+                                    : three_point_circle_(s.p1x_, s.p1y_, s.p2x_, s.p2y_, s.p3x_, s.p3y_);
     if (!ok) return;
   } else {
     arcs_move_();

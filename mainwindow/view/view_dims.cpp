@@ -113,8 +113,8 @@ void view_input_::dim_linear_commit_() {
     const float d = row_value_(3);  // the distance the last update wrote, or the typed one
     s.p3x_ = float(std::cos(double(s.dim_dir_)) * d);
     s.p3y_ = float(std::sin(double(s.dim_dir_)) * d);
-    e.add_dimf_(e.dimstyle_active_(), s.p1x_, s.p1y_, s.p2x_, s.p2y_, s.p1x_ + s.p3x_, s.p1y_ + s.p3y_,
-                s.p2x_ + s.p3x_, s.p2y_ + s.p3y_, 0, a.dcolor, a.style, a.width, e.layer_active_(), "");
+    e.add_dimf_(e.dimstyle_active_(), s.p1x_, s.p1y_, s.p2x_, s.p2y_, s.p1x_ + s.p3x_, s.p1y_ + s.p3y_, s.p2x_ + s.p3x_,
+                s.p2y_ + s.p3y_, 0, a.dcolor, a.style, a.width, e.layer_active_(), "");
   } else {
     e.add_dimf_(e.dimstyle_active_(), s.live_x1_, s.live_y1_, s.live_x2_, s.live_y2_, s.live_x3_, s.live_y3_,
                 s.live_x4_, s.live_y4_, 0, a.dcolor, a.style, a.width, e.layer_active_(), "");
@@ -232,11 +232,11 @@ void view_input_::dims_down_(int32_t button, int32_t shift) {
     } else if (t != ti::dim_c && s.tool_step_ == 1) {
       e.state_begin_();
       if (t == ti::dim_r)
-        e.add_dimr_(e.dimstyle_active_(), dim_pick_, s.p1x_, s.p1y_, 0, a.dcolor, a.style, a.width,
-                    e.layer_active_(), "");
+        e.add_dimr_(e.dimstyle_active_(), dim_pick_, s.p1x_, s.p1y_, 0, a.dcolor, a.style, a.width, e.layer_active_(),
+                    "");
       else
-        e.add_dimd_(e.dimstyle_active_(), dim_pick_, s.p1x_, s.p1y_, 0, a.dcolor, a.style, a.width,
-                    e.layer_active_(), "");
+        e.add_dimd_(e.dimstyle_active_(), dim_pick_, s.p1x_, s.p1y_, 0, a.dcolor, a.style, a.width, e.layer_active_(),
+                    "");
       e.state_save_(lang_text_(t == ti::dim_r ? "change.dim.radius" : "change.dim.dimeter"));
       refresh();
       s.tool_step_ = 0;
@@ -283,8 +283,8 @@ void view_input_::dims_down_(int32_t button, int32_t shift) {
       point_(s.p3x_, s.p3y_);
       s.tool_step_ = 0;
       e.state_begin_();
-      e.add_dima_(e.dimstyle_active_(), s.p1x_, s.p1y_, s.p2x_, s.p2y_, s.p3x_, s.p3y_, 0, a.dcolor, a.style,
-                  a.width, e.layer_active_(), "");
+      e.add_dima_(e.dimstyle_active_(), s.p1x_, s.p1y_, s.p2x_, s.p2y_, s.p3x_, s.p3y_, 0, a.dcolor, a.style, a.width,
+                  e.layer_active_(), "");
       e.state_save_(lang_text_("change.dim.angle"));
       refresh();
     }

@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "engine/zaz_class.h"
-#include "shell/program_dir.h"
 #include "mainwindow/view/adraw_rows.h"
 #include "mainwindow/view/view_draw_util.h"
 #include "mainwindow/view/view_input.h"
 #include "platform/services/dialogs.h"
 #include "platform/window/window.h"
 #include "shell/language.h"
+#include "shell/program_dir.h"
 
 using ti = tool_id_;
 
@@ -132,8 +132,10 @@ void view_input_::lines_down_(int32_t button) {
     s.tool_step_ = 1;
     return;
   }
-  if (t == ti::rectangle) rect_move_();
-  else line_move_();
+  if (t == ti::rectangle)
+    rect_move_();
+  else
+    line_move_();
   e.state_begin_();
   point_(s.p2x_, s.p2y_);
   s.tool_step_ = 0;
@@ -142,8 +144,7 @@ void view_input_::lines_down_(int32_t button) {
   if (t == ti::line) {
     e.add_line_(s.live_x1_, s.live_y1_, s.live_x2_, s.live_y2_, a.dcolor, a.style, a.width, e.layer_active_(), 0);
     if (parallel)
-      e.add_line_(s.live_x1_, s.live_y1_, s.live_x2_, s.live_y2_, a.dcolor, a.style, a.width, e.layer_active_(),
-                  shift);
+      e.add_line_(s.live_x1_, s.live_y1_, s.live_x2_, s.live_y2_, a.dcolor, a.style, a.width, e.layer_active_(), shift);
     commit_("change.draw.line");
   } else if (t == ti::points) {
     // Whole count, halves to even, two to 100,000 points with both ends included.
@@ -158,13 +159,12 @@ void view_input_::lines_down_(int32_t button) {
                    e.layer_active_());
     }
     if (parallel)
-      e.add_line_(s.live_x1_, s.live_y1_, s.live_x2_, s.live_y2_, a.dcolor, a.style, a.width, e.layer_active_(),
-                  shift);
+      e.add_line_(s.live_x1_, s.live_y1_, s.live_x2_, s.live_y2_, a.dcolor, a.style, a.width, e.layer_active_(), shift);
     commit_("change.draw.points");
   } else {
     normalise_live_corners_();
-    e.add_rect_(s.live_x1_, s.live_y1_, s.live_x2_, s.live_y2_, a.dcolor, a.fcolor, a.style, a.width,
-                e.layer_active_(), 0);
+    e.add_rect_(s.live_x1_, s.live_y1_, s.live_x2_, s.live_y2_, a.dcolor, a.fcolor, a.style, a.width, e.layer_active_(),
+                0);
     if (parallel)
       e.add_rect_(s.live_x1_, s.live_y1_, s.live_x2_, s.live_y2_, a.dcolor, a.fcolor, a.style, a.width,
                   e.layer_active_(), shift);
@@ -184,8 +184,10 @@ void view_input_::lines_down_(int32_t button) {
 void view_input_::lines_move_() {
   const tool_id_ t = tool_id();
   if (ds().tool_step_ != 1) return;
-  if (t == ti::line || t == ti::points) line_move_();
-  else if (t == ti::rectangle) rect_move_();
+  if (t == ti::line || t == ti::points)
+    line_move_();
+  else if (t == ti::rectangle)
+    rect_move_();
 }
 
 // ---- RECTANGLE -------------------------------------------------------------------------
@@ -241,7 +243,8 @@ void view_input_::vertex_move_() {
   int32_t kind = 4;
   if (t == ti::polyline || t == ti::mes_l) kind = 3;
   if (t == ti::curve) kind = 2, p.close = to_flag_(row_checked_(3));
-  if (t == ti::polyline || t == ti::polygon || t == ti::curve) p.shift_ok = s.live_shift_ok_, p.shift_val = s.live_shift_val_;
+  if (t == ti::polyline || t == ti::polygon || t == ti::curve)
+    p.shift_ok = s.live_shift_ok_, p.shift_val = s.live_shift_val_;
   preview(e, kind, p);
 }
 

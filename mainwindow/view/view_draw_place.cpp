@@ -66,9 +66,12 @@ void view_input_::bgroup_move_() {
 
 void view_input_::place_move_() {
   const tool_id_ t = tool_id();
-  if (t == ti::text) text_move_();
-  else if (t == ti::block) block_move_();
-  else if (ds().tool_step_ == 1) t == ti::image ? image_move_() : bgroup_move_();
+  if (t == ti::text)
+    text_move_();
+  else if (t == ti::block)
+    block_move_();
+  else if (ds().tool_step_ == 1)
+    t == ti::image ? image_move_() : bgroup_move_();
 }
 
 void view_input_::place_down_(int32_t button) {
@@ -94,8 +97,8 @@ void view_input_::place_down_(int32_t button) {
     if (block < 1 || block > e.blocks_count_()) return;
     e.select_clear_();  // before the snapshot: the deselection is no part of the step
     e.state_begin_();
-    const int32_t rec = e.add_block_(block, s.p1x_, s.p1y_, s.p2x_, s.p2y_, s.p3x_, a.dcolor, a.style, a.width,
-                                     e.layer_active_());
+    const int32_t rec =
+        e.add_block_(block, s.p1x_, s.p1y_, s.p2x_, s.p2y_, s.p3x_, a.dcolor, a.style, a.width, e.layer_active_());
     e.state_save_(lang_text_("change.draw.block"));
     if (rec > 0) e.select_record_(rec, true_);
     h_.ref_states_();

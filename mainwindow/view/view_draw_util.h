@@ -28,8 +28,8 @@ struct preview_rec {
 
 // Draws preview kind (preview_kind_code_) over the last one; kind 0 only erases.
 inline void preview(zaz_class_& e, int32_t kind, const preview_rec& p = {}) {
-  e.draw_preview_(kind, p.x1, p.y1, p.x2, p.y2, p.x3, p.y3, p.rad, p.rx, p.ry, p.aa1, p.aa2, p.th, p.ts, p.font,
-                  p.text, p.rot, p.shift_ok, p.shift_val, p.x4, p.y4, p.close);
+  e.draw_preview_(kind, p.x1, p.y1, p.x2, p.y2, p.x3, p.y3, p.rad, p.rx, p.ry, p.aa1, p.aa2, p.th, p.ts, p.font, p.text,
+                  p.rot, p.shift_ok, p.shift_val, p.x4, p.y4, p.close);
 }
 
 // A text without leading and trailing blanks.

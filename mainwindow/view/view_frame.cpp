@@ -6,11 +6,11 @@
 
 #include "engine/zaz_class.h"
 #include "mainwindow/view/adraw_rows.h"
-#include "shell/program_dir.h"
 #include "mainwindow/view/view_input.h"
 #include "platform/services/dialogs.h"
 #include "platform/window/window.h"
 #include "shell/language.h"
+#include "shell/program_dir.h"
 
 namespace {
 bool in_family(const tool_code_rec_* r, tool_family_ f) { return r && r->family == f; }

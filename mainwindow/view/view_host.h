@@ -30,8 +30,8 @@ class view_host_ {
   virtual ~view_host_() = default;
 
   virtual zaz_class_& engine_() = 0;
-  virtual window_& form_() = 0;  // the main window
-  virtual window_& view_() = 0;  // the drawing view; the engine paints its client surface
+  virtual window_& form_() = 0;            // the main window
+  virtual window_& view_() = 0;            // the drawing view; the engine paints its client surface
   virtual xcpanelbox_* tool_panel_() = 0;  // null when there is none
   // The running tool's state and the copy a pan puts aside.
   virtual draw_state_rec_& ds_() = 0;
@@ -70,7 +70,7 @@ class view_host_ {
   // What the drawing tools give new objects and place: the main window's fields. The
   // defaults are the main window's start values.
   virtual new_object_attrs_rec_ attrs_() { return {}; }
-  virtual std::string ddraw_text_() { return {}; }   // the TEXT tool's text
-  virtual int32_t block_to_insert_() { return 0; }   // the BLOCK tool's block, 0 none
+  virtual std::string ddraw_text_() { return {}; }  // the TEXT tool's text
+  virtual int32_t block_to_insert_() { return 0; }  // the BLOCK tool's block, 0 none
   virtual image_choice_rec_ image_choice_() { return {}; }
 };

@@ -54,7 +54,7 @@ class view_input_ {
   int32_t capture_result_ = 0;
   int32_t grip_id_ = 0;
   std::array<float, 11> live_vals_{};  // 1..10
-  int32_t dim_pick_ = 0;  // the arc, circle or ellipse DIM.R and DIM.D dimension
+  int32_t dim_pick_ = 0;               // the arc, circle or ellipse DIM.R and DIM.D dimension
 
  private:
   draw_state_rec_& ds() { return h_.ds_(); }
@@ -116,14 +116,14 @@ class view_input_ {
 
   // Rows and rules the drawing tools share (view_draw.cpp).
   float row_value_(int32_t item);
-  void show_row_(int32_t item, double v);  // the value with four decimals
-  bool row_angle_(int32_t item, float& target);  // rounded to four decimals; false: no number
+  void show_row_(int32_t item, double v);                     // the value with four decimals
+  bool row_angle_(int32_t item, float& target);               // rounded to four decimals; false: no number
   void lock_rule_(float x1, float y1, float& x2, float& y2);  // rows 1 and 2: length, angle
-  void offset_rule_(int32_t item);  // the parallel offset row
+  void offset_rule_(int32_t item);                            // the parallel offset row
   // Width and height rows item and item + 1 into live_vals_[live] and [live + 1].
   void size_lock_(int32_t item, int32_t live, float x1, float y1, float& x2, float& y2);
   void normalise_live_corners_();  // live_x1_, live_y1_ become the larger x and y
-  void say_(const char* key);  // an information message box
+  void say_(const char* key);      // an information message box
   // The press and move of each family; the vertex and measuring tools share vertex_click_.
   void lines_down_(int32_t button);
   void lines_move_();
@@ -161,7 +161,7 @@ class view_input_ {
   void ref_move_();
 
   view_host_& h_;
-  bool grip_moved_ = false;  // a grip drag has moved since its press
+  bool grip_moved_ = false;   // a grip drag has moved since its press
   std::string tool_id_name_;  // the tool name tool_id_now_ was looked up for
   tool_id_ tool_id_now_ = tool_id_::none;
 };

@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "engine/zaz_class.h"
-#include "shell/program_dir.h"
 #include "mainwindow/properties/prop_editor.h"
 #include "mainwindow/view/view_input.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/screen.h"
 #include "shell/language.h"
+#include "shell/program_dir.h"
 
 namespace {
 // A single as the platform's default conversion writes it: up to seven significant digits,
@@ -28,7 +28,7 @@ void view_input_::measure_report_(bool area) {
   zaz_class_& e = h_.engine_();
   const float v = area ? e.calc_area_() : e.calc_length_();
   const int32_t unit = e.page_unit_(e.page_active_());
-  const std::string text = lang_text_(area ? "message.calcareais" : "message.calclengthis", single_text(v),
-                                      prop_editor_::unit_key_(unit));
+  const std::string text =
+      lang_text_(area ? "message.calcareais" : "message.calclengthis", single_text(v), prop_editor_::unit_key_(unit));
   message_box_(text, program_title_, box_ok_ + box_icon_info_, &h_.form_());
 }

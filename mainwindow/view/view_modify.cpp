@@ -41,8 +41,10 @@ void view_input_::modify_down_(int32_t button) {
     }
     e.state_begin_();
     const float v = row_value_(1);
-    if (t == ti::vslash) e.mod_vslash_(s.obj1_, s.p1x_, s.p1y_, v);
-    else e.mod_vround_(s.obj1_, s.p1x_, s.p1y_, v);
+    if (t == ti::vslash)
+      e.mod_vslash_(s.obj1_, s.p1x_, s.p1y_, v);
+    else
+      e.mod_vround_(s.obj1_, s.p1x_, s.p1y_, v);
     finish(t == ti::vslash ? "change.mod.vslash" : "change.mod.vround");
     return;
   }
@@ -70,8 +72,10 @@ void view_input_::modify_down_(int32_t button) {
   // A refused second pick keeps the first one and its marker: the user just clicks again.
   const char* refusal = nullptr;
   if (t == ti::jline) {
-    if (s.obj2_ < 1 || (s.obj2_ != s.obj1_ && !is_line_kind(type))) refusal = "message.invalidobject";
-    else if (s.obj2_ == s.obj1_) refusal = "message.twootherobj";
+    if (s.obj2_ < 1 || (s.obj2_ != s.obj1_ && !is_line_kind(type)))
+      refusal = "message.invalidobject";
+    else if (s.obj2_ == s.obj1_)
+      refusal = "message.twootherobj";
   } else if (s.obj2_ < 1 || s.obj2_ != s.obj1_) {
     refusal = "message.invalidobject";
   }
@@ -84,7 +88,7 @@ void view_input_::modify_down_(int32_t button) {
   sleep_ms_(marker_pause_ms);
   e.state_begin_();
   const flag16_ r = t == ti::jline ? e.mod_join_(s.obj1_, s.p1x_, s.p1y_, s.obj2_, s.p2x_, s.p2y_)
-                                 : e.mod_objcut_(s.obj1_, s.p1x_, s.p1y_, s.obj2_, s.p2x_, s.p2y_);
+                                   : e.mod_objcut_(s.obj1_, s.p1x_, s.p1y_, s.obj2_, s.p2x_, s.p2y_);
   if (r != true_) say_("message.cantjoinlines");
   finish(t == ti::jline ? "change.mod.join" : "change.mod.cutobj");
 }

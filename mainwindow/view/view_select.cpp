@@ -155,13 +155,13 @@ void view_input_::select_hover_(int32_t mx, int32_t my, bool& cross) {
   if (id > 0 && cross) {
     h_.engine_().draw_cursor_(true_);
     cross = false;
-    static const cursor_shape_ shapes[] = {cursor_shape_::size_nesw, cursor_shape_::size_we,
-                                           cursor_shape_::size_nwse, cursor_shape_::size_ns,
-                                           cursor_shape_::size_nesw, cursor_shape_::size_we,
-                                           cursor_shape_::size_nwse, cursor_shape_::size_ns,
-                                           cursor_shape_::size_all};
-    if (id <= 9) h_.view_().set_cursor_(shapes[id - 1]);
-    else h_.auto_pointer_();
+    static const cursor_shape_ shapes[] = {cursor_shape_::size_nesw, cursor_shape_::size_we,   cursor_shape_::size_nwse,
+                                           cursor_shape_::size_ns,   cursor_shape_::size_nesw, cursor_shape_::size_we,
+                                           cursor_shape_::size_nwse, cursor_shape_::size_ns,   cursor_shape_::size_all};
+    if (id <= 9)
+      h_.view_().set_cursor_(shapes[id - 1]);
+    else
+      h_.auto_pointer_();
     return;
   }
   h_.auto_pointer_();

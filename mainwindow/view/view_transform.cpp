@@ -50,8 +50,10 @@ void view_input_::transform_down_(int32_t button) {
   const tool_id_ t = tool_id();
   if (t == ti::array || t == ti::array_circ) return array_click_(t == ti::array_circ);
   if (button != 1) return;
-  if (ds().tool_step_ == 0) transform_press_();
-  else if (ds().tool_step_ == 1) transform_commit_();
+  if (ds().tool_step_ == 0)
+    transform_press_();
+  else if (ds().tool_step_ == 1)
+    transform_commit_();
 }
 
 // The arrays show nothing between clicks.

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "engine/zaz_class.h"
-#include "mainwindow/view/zoom_limits.h"
 #include "mainwindow/view/view_input.h"
+#include "mainwindow/view/zoom_limits.h"
 #include "platform/window/window.h"
 
 using ti = tool_id_;
@@ -17,7 +17,9 @@ constexpr float centre_limit_view_zoom = 1e9f;
 
 float clamp_centre(float v, float keep) {
   if (!std::isfinite(v)) return keep;
-  return v < -centre_limit_view_zoom ? -centre_limit_view_zoom : v > centre_limit_view_zoom ? centre_limit_view_zoom : v;
+  return v < -centre_limit_view_zoom  ? -centre_limit_view_zoom
+         : v > centre_limit_view_zoom ? centre_limit_view_zoom
+                                      : v;
 }
 }  // namespace
 
@@ -125,17 +127,23 @@ void view_input_::page_move_() {
 
 bool view_input_::view_grab_(int32_t mx, int32_t my) {
   const tool_id_ t = tool_id();
-  if (t == ti::zoom_move) pan_press_(mx, my);
-  else if (t == ti::zoom_zoom) zoom_press_(mx, my);
-  else if (t == ti::printing_pagemove) page_press_(mx, my);
-  else return false;
+  if (t == ti::zoom_move)
+    pan_press_(mx, my);
+  else if (t == ti::zoom_zoom)
+    zoom_press_(mx, my);
+  else if (t == ti::printing_pagemove)
+    page_press_(mx, my);
+  else
+    return false;
   return true;
 }
 
 void view_input_::view_click_(int32_t mx, int32_t my) {
   const tool_id_ t = tool_id();
-  if (t == ti::zoom_area) zoom_area_press_(mx, my);
-  else if (t == ti::zoom_in || t == ti::zoom_out) zoom_step_(t == ti::zoom_in);
+  if (t == ti::zoom_area)
+    zoom_area_press_(mx, my);
+  else if (t == ti::zoom_in || t == ti::zoom_out)
+    zoom_step_(t == ti::zoom_in);
 }
 
 bool view_input_::view_drag_(int32_t buttons, int32_t mx, int32_t my) {

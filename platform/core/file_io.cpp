@@ -203,7 +203,8 @@ bool atomic_file_writer_::commit() {
   // Keep the permissions of a file being replaced; a new file gets the usual 0644 less umask.
   struct stat st {};
   mode_t mode = 0;
-  if (::stat(real_.c_str(), &st) == 0) mode = st.st_mode & 07777;
+  if (::stat(real_.c_str(), &st) == 0)
+    mode = st.st_mode & 07777;
   else {
     mode_t mask = ::umask(0);
     ::umask(mask);
@@ -255,8 +256,10 @@ bool plain_file_writer_::write(std::string_view data) {
   if (data.empty()) return true;  // keeps a run of zeros whole
   if (pending_zeros_ > 0 && !flush()) return false;
   if (buffer_.size() + data.size() > write_buffer_bytes_ && !flush()) return false;
-  if (data.size() >= write_buffer_bytes_) ok_ = write_all(fd_, data);
-  else buffer_.append(data);
+  if (data.size() >= write_buffer_bytes_)
+    ok_ = write_all(fd_, data);
+  else
+    buffer_.append(data);
   return ok_;
 }
 
@@ -306,9 +309,7 @@ bool file_exists_path_(const std::string& path) {
   return !path.empty() && fs::is_regular_file(path, ec);
 }
 
-bool remove_file_(const std::string& path) {
-  return !path.empty() && ::unlink(path.c_str()) == 0;
-}
+bool remove_file_(const std::string& path) { return !path.empty() && ::unlink(path.c_str()) == 0; }
 
 std::string program_folder_() {
   char buf[PATH_MAX];

@@ -33,8 +33,7 @@ class regular_file_reader_ {
 
 // The whole content of a file, or nothing when it cannot be opened or read.
 // Files above max_bytes, and anything that is not a regular file, are refused rather than read.
-std::optional<std::string> read_file_bytes_(const std::string& path,
-                                            uint64_t max_bytes = uint64_t(1) << 32);
+std::optional<std::string> read_file_bytes_(const std::string& path, uint64_t max_bytes = uint64_t(1) << 32);
 
 // A whole file in storage that is not cleared before the read fills it, for readers that
 // parse the bytes where they lie.
@@ -43,8 +42,7 @@ struct file_buffer_ {
   size_t size = 0;
   std::string_view view() const { return {bytes.get(), size}; }
 };
-std::optional<file_buffer_> read_file_buffer_(const std::string& path,
-                                             uint64_t max_bytes = uint64_t(1) << 32);
+std::optional<file_buffer_> read_file_buffer_(const std::string& path, uint64_t max_bytes = uint64_t(1) << 32);
 
 // The file a save to path must replace: path itself, or the end of its chain of symbolic
 // links (the links are kept). False when that file exists and is not a regular file (a

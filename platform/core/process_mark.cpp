@@ -50,8 +50,7 @@ bool read_process_mark_(std::string_view text, int64_t& pid, uint64_t& start, si
   return true;
 }
 
-bool read_marked_name_(std::string_view name, std::string_view prefix, char separator, int64_t& pid,
-                       uint64_t& start) {
+bool read_marked_name_(std::string_view name, std::string_view prefix, char separator, int64_t& pid, uint64_t& start) {
   if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return false;
   const std::string_view rest = name.substr(prefix.size());
   size_t length = 0;

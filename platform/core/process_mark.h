@@ -17,8 +17,7 @@ bool read_process_mark_(std::string_view text, int64_t& pid, uint64_t& start, si
 // Reads a name made of `prefix`, a mark, `separator` and the six characters mkstemp or mkdtemp
 // put last, nothing else: how the program names the temporary files and folders it marks.
 // False for any other name.
-bool read_marked_name_(std::string_view name, std::string_view prefix, char separator, int64_t& pid,
-                       uint64_t& start);
+bool read_marked_name_(std::string_view name, std::string_view prefix, char separator, int64_t& pid, uint64_t& start);
 
 // True only when the process that made the mark has surely ended: no process has its id, or
 // the one that has it started at another time. Anything unsure (no /proc) counts as running.

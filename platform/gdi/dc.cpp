@@ -2,8 +2,8 @@
 #include "platform/gdi/dc.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 #include "platform/gdi/raster.h"
@@ -25,11 +25,16 @@ inline uint32_t rop_apply_(rop_ r, uint32_t d, uint32_t p) {
 // Operations that give the same result when applied twice: their pixels need no dedupe.
 bool idempotent_(rop_ r) {
   switch (r) {
-    case rop_::black_: case rop_::white_: case rop_::nop_: case rop_::copy_pen_: case rop_::not_copy_pen_:
-    case rop_::mask_pen_: case rop_::merge_pen_: case rop_::mask_not_pen_: case rop_::merge_not_pen_:
-      return true;
-    default:
-      return false;
+    case rop_::black_:
+    case rop_::white_:
+    case rop_::nop_:
+    case rop_::copy_pen_:
+    case rop_::not_copy_pen_:
+    case rop_::mask_pen_:
+    case rop_::merge_pen_:
+    case rop_::mask_not_pen_:
+    case rop_::merge_not_pen_: return true;
+    default: return false;
   }
 }
 
@@ -43,9 +48,7 @@ int64_t segment_steps_(pixel_point_ a, pixel_point_ b) {
   return std::max(std::abs(int64_t(b.x) - a.x), std::abs(int64_t(b.y) - a.y));
 }
 
-int32_t sat_add_(int32_t a, int32_t b) {
-  return int32_t(std::clamp<int64_t>(int64_t(a) + b, INT32_MIN, INT32_MAX));
-}
+int32_t sat_add_(int32_t a, int32_t b) { return int32_t(std::clamp<int64_t>(int64_t(a) + b, INT32_MIN, INT32_MAX)); }
 
 pixel_rect_ normalised_(int32_t l, int32_t t, int32_t r, int32_t b) {
   if (r < l) std::swap(l, r);
@@ -56,8 +59,10 @@ pixel_rect_ normalised_(int32_t l, int32_t t, int32_t r, int32_t b) {
 // One run of a row, x0 to x1 - 1, through the raster operation.
 inline void paint_span_(uint32_t* row, int32_t x0, int32_t x1, uint32_t p, rop_ rop) {
   if (x1 <= x0) return;
-  if (rop == rop_::copy_pen_) std::fill(row + x0, row + x1, p);
-  else for (int32_t x = x0; x < x1; ++x) row[x] = rop_apply_(rop, row[x], p);
+  if (rop == rop_::copy_pen_)
+    std::fill(row + x0, row + x1, p);
+  else
+    for (int32_t x = x0; x < x1; ++x) row[x] = rop_apply_(rop, row[x], p);
 }
 
 // Visits the pixels of every segment of the paths (points cut by counts), each path open or
@@ -103,8 +108,13 @@ void copy_segment_(uint32_t* pixels, size_t width, pixel_point_ a, pixel_point_ 
     *q = p;
     q += major_step;
     e -= step;
-    if (e < 0) { e += two_d; q += minor_step; }
-    else if (e >= two_d) { e -= two_d; q -= minor_step; }
+    if (e < 0) {
+      e += two_d;
+      q += minor_step;
+    } else if (e >= two_d) {
+      e -= two_d;
+      q -= minor_step;
+    }
   }
 }
 
@@ -175,8 +185,8 @@ void dc_::start_band_(const dc_& host, int32_t top, int32_t bottom) {
   saved_.clear();
   refresh_clip_();
   const pixel_rect_ whole = surface_rect_();
-  st_.clip = st_.clip.intersect_(region_(pixel_rect_{whole.left, std::max(top, whole.top), whole.right,
-                                                     std::min(bottom, whole.bottom)}));
+  st_.clip = st_.clip.intersect_(
+      region_(pixel_rect_{whole.left, std::max(top, whole.top), whole.right, std::min(bottom, whole.bottom)}));
   st_.clip_is_surface = false;
 }
 
@@ -224,8 +234,10 @@ void dc_::pen_pixels_(const pixel_point_* path, size_t n, bool closed, int64_t& 
     const int64_t base = dash_pos;
     walk_line_(a.x, a.y, b.x, b.y, bounds, [&](int32_t x, int32_t y, int64_t i) {
       if (!rect_clip && !st_.clip.contains_(x, y)) return;
-      if (dash.count == 0 || dash.on_at_(base + i)) out.push_back({x, y, on});
-      else if (gaps) out.push_back({x, y, off});
+      if (dash.count == 0 || dash.on_at_(base + i))
+        out.push_back({x, y, on});
+      else if (gaps)
+        out.push_back({x, y, off});
     });
     dash_pos += segment_steps_(a, b);
   }
@@ -332,8 +344,10 @@ void dc_::stroke_paths_(bool closed, bool filled) {
     outline = region_::from_spans_(std::move(spans));
   }
   if (has_brush) {
-    if (outline.empty_()) paint_fill_spans_();
-    else paint_region_(region_::from_spans_(fill_spans_).subtract_(outline), st_.brush.colour, st_.rop);
+    if (outline.empty_())
+      paint_fill_spans_();
+    else
+      paint_region_(region_::from_spans_(fill_spans_).subtract_(outline), st_.brush.colour, st_.rop);
   }
   if (!has_pen) return;
   if (cosmetic_(st_.pen)) {
@@ -435,8 +449,10 @@ void dc_::rectangle_(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   const pixel_rect_ r = normalised_(left, top, right, bottom);
   if (r.empty_()) return;
   // The outline runs on the outermost pixels; the right and bottom edges stay outside.
+  // clang-format off
   const pixel_point_ corners[4] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1},
                                    {r.left, r.bottom - 1}};
+  // clang-format on
   polygon_(corners, 4);
 }
 
@@ -455,8 +471,10 @@ void dc_::ellipse_(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   region_ ring;
   if (has_pen && cosmetic_(st_.pen)) {
     // The outline is the ellipse's border: pixels with a side neighbour outside it.
-    const region_ inner = whole.intersect_(whole.offset_(1, 0)).intersect_(whole.offset_(-1, 0))
-                              .intersect_(whole.offset_(0, 1)).intersect_(whole.offset_(0, -1));
+    const region_ inner = whole.intersect_(whole.offset_(1, 0))
+                              .intersect_(whole.offset_(-1, 0))
+                              .intersect_(whole.offset_(0, 1))
+                              .intersect_(whole.offset_(0, -1));
     ring = whole.subtract_(inner);
   } else if (has_pen) {
     const double w = st_.pen.width;
@@ -485,8 +503,10 @@ void dc_::ellipse_(int32_t left, int32_t top, int32_t right, int32_t bottom) {
       double a = std::atan2(cy - sp.y, x - cx);
       if (a < 0) a += 2.0 * 3.14159265358979323846;
       const int64_t pos = int64_t(a / (2.0 * 3.14159265358979323846) * perimeter);
-      if (dash.on_at_(pos)) plots.push_back({x, sp.y, on});
-      else if (st_.bk_mode == bk_mode_::opaque_) plots.push_back({x, sp.y, off});
+      if (dash.on_at_(pos))
+        plots.push_back({x, sp.y, on});
+      else if (st_.bk_mode == bk_mode_::opaque_)
+        plots.push_back({x, sp.y, off});
     }
   paint_plots_(plots, false);
 }

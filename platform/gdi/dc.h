@@ -62,7 +62,7 @@ class dc_ {
 
   // Clipping. The effective clip is always inside the surface.
   void set_clip_(const region_& device_region);  // replaces the clip
-  void clear_clip_();                             // the whole surface
+  void clear_clip_();                            // the whole surface
   void intersect_clip_rect_(const pixel_rect_& logical);
   void exclude_clip_rect_(const pixel_rect_& logical);
   const region_& clip_() const { return st_.clip; }
@@ -104,16 +104,15 @@ class dc_ {
   // Blits from a source surface (which may be this context's own). Source pixels outside the
   // source surface leave their destination pixels alone. Negative destination or source sizes
   // mirror. Stretching samples the nearest source pixel.
-  bool blit_(int32_t x, int32_t y, int32_t w, int32_t h, const surface_* source, int32_t sx, int32_t sy,
-             blit_op_ op);
+  bool blit_(int32_t x, int32_t y, int32_t w, int32_t h, const surface_* source, int32_t sx, int32_t sy, blit_op_ op);
   bool stretch_blit_(int32_t x, int32_t y, int32_t w, int32_t h, const surface_* source, int32_t sx, int32_t sy,
                      int32_t sw, int32_t sh, blit_op_ op);
   // Ops that need no source (pattern, destination, black, white) over a rectangle.
   bool pattern_blit_(int32_t x, int32_t y, int32_t w, int32_t h, blit_op_ op);
   // Copies every source pixel whose colour is not the key; keyed pixels leave the destination
   // as it was.
-  bool transparent_blit_(int32_t x, int32_t y, int32_t w, int32_t h, const surface_& source, int32_t sx,
-                         int32_t sy, int32_t sw, int32_t sh, uint32_t key_colour);
+  bool transparent_blit_(int32_t x, int32_t y, int32_t w, int32_t h, const surface_& source, int32_t sx, int32_t sy,
+                         int32_t sw, int32_t sh, uint32_t key_colour);
   // Blends the source over the destination with a constant alpha (0..255) and, when
   // per_pixel, the source's own premultiplied alpha.
   bool alpha_blit_(int32_t x, int32_t y, int32_t w, int32_t h, const surface_& source, int32_t sx, int32_t sy,

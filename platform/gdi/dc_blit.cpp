@@ -30,11 +30,12 @@ uint32_t blit_apply_(blit_op_ op, uint32_t s, uint32_t d, uint32_t p) {
 
 bool needs_source_(blit_op_ op) {
   switch (op) {
-    case blit_op_::pattern_copy_: case blit_op_::pattern_invert_: case blit_op_::dest_invert_:
-    case blit_op_::black_: case blit_op_::white_:
-      return false;
-    default:
-      return true;
+    case blit_op_::pattern_copy_:
+    case blit_op_::pattern_invert_:
+    case blit_op_::dest_invert_:
+    case blit_op_::black_:
+    case blit_op_::white_: return false;
+    default: return true;
   }
 }
 
@@ -44,9 +45,20 @@ struct axis_map_ {
   int64_t dst0 = 0, dst_len = 0, src0 = 0, src_len = 0;
   bool mirror = false;
   bool set_(int32_t d, int32_t dl, int32_t s, int32_t sl) {
-    dst0 = d; dst_len = dl; src0 = s; src_len = sl;
-    if (dst_len < 0) { dst0 += dst_len; dst_len = -dst_len; mirror = !mirror; }
-    if (src_len < 0) { src0 += src_len; src_len = -src_len; mirror = !mirror; }
+    dst0 = d;
+    dst_len = dl;
+    src0 = s;
+    src_len = sl;
+    if (dst_len < 0) {
+      dst0 += dst_len;
+      dst_len = -dst_len;
+      mirror = !mirror;
+    }
+    if (src_len < 0) {
+      src0 += src_len;
+      src_len = -src_len;
+      mirror = !mirror;
+    }
     return dst_len > 0 && src_len > 0;
   }
   int64_t source_(int64_t j) const {  // j in 0..dst_len-1
@@ -102,16 +114,15 @@ bool dc_::blit_(int32_t x, int32_t y, int32_t w, int32_t h, const surface_* sour
   return stretch_blit_(x, y, w, h, source, sx, sy, w, h, op);
 }
 
-bool dc_::stretch_blit_(int32_t x, int32_t y, int32_t w, int32_t h, const surface_* source, int32_t sx,
-                        int32_t sy, int32_t sw, int32_t sh, blit_op_ op) {
+bool dc_::stretch_blit_(int32_t x, int32_t y, int32_t w, int32_t h, const surface_* source, int32_t sx, int32_t sy,
+                        int32_t sw, int32_t sh, blit_op_ op) {
   if (!needs_source_(op)) return pattern_blit_(x, y, w, h, op);
   if (!source) return false;
   const uint32_t p = surface_::argb_of_colour_(st_.brush.colour);
   refresh_clip_();
-  return for_each_mapped_(*target_px_, st_.clip, st_.origin, x, y, w, h, source, sx, sy, sw, sh,
-                          [op, p](uint32_t& d, uint32_t s) {
-                            d = op == blit_op_::copy_ ? (s | 0xFF000000u) : blit_apply_(op, s, d, p);
-                          });
+  return for_each_mapped_(
+      *target_px_, st_.clip, st_.origin, x, y, w, h, source, sx, sy, sw, sh,
+      [op, p](uint32_t& d, uint32_t s) { d = op == blit_op_::copy_ ? (s | 0xFF000000u) : blit_apply_(op, s, d, p); });
 }
 
 bool dc_::pattern_blit_(int32_t x, int32_t y, int32_t w, int32_t h, blit_op_ op) {
@@ -122,8 +133,8 @@ bool dc_::pattern_blit_(int32_t x, int32_t y, int32_t w, int32_t h, blit_op_ op)
                           [op, p](uint32_t& d, uint32_t) { d = blit_apply_(op, 0, d, p); });
 }
 
-bool dc_::transparent_blit_(int32_t x, int32_t y, int32_t w, int32_t h, const surface_& source, int32_t sx,
-                            int32_t sy, int32_t sw, int32_t sh, uint32_t key_colour) {
+bool dc_::transparent_blit_(int32_t x, int32_t y, int32_t w, int32_t h, const surface_& source, int32_t sx, int32_t sy,
+                            int32_t sw, int32_t sh, uint32_t key_colour) {
   const uint32_t key = surface_::argb_of_colour_(key_colour) & 0xFFFFFFu;
   refresh_clip_();
   return for_each_mapped_(*target_px_, st_.clip, st_.origin, x, y, w, h, &source, sx, sy, sw, sh,
@@ -136,7 +147,10 @@ bool dc_::alpha_blit_(int32_t x, int32_t y, int32_t w, int32_t h, const surface_
                       int32_t sw, int32_t sh, uint8_t constant_alpha, bool per_pixel) {
   const uint32_t ca = constant_alpha;
   // x * y / 255, rounded, exactly in integers.
-  auto mul = [](uint32_t a, uint32_t b) { uint32_t t = a * b + 128; return (t + (t >> 8)) >> 8; };
+  auto mul = [](uint32_t a, uint32_t b) {
+    uint32_t t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+  };
   refresh_clip_();
   return for_each_mapped_(*target_px_, st_.clip, st_.origin, x, y, w, h, &source, sx, sy, sw, sh,
                           [&](uint32_t& d, uint32_t s) {

@@ -85,8 +85,8 @@ struct text_line_ {
 
 struct text_layout_ {
   std::vector<text_line_> lines;
-  pixel_rect_ bounds;     // the rectangle the text occupies (what text_calc_rect_ reports)
-  int32_t height = 0;     // total height of the text
+  pixel_rect_ bounds;  // the rectangle the text occupies (what text_calc_rect_ reports)
+  int32_t height = 0;  // total height of the text
 };
 
 // The layout draw_text_ uses, with the measurer in use.

@@ -30,12 +30,13 @@ struct pixel_rect_ {
 
 // The common part of two rectangles; an all-zero rectangle when they do not meet.
 inline pixel_rect_ intersect_rects_(const pixel_rect_& a, const pixel_rect_& b) {
-  pixel_rect_ r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
-                a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+  pixel_rect_ r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top, a.right < b.right ? a.right : b.right,
+                a.bottom < b.bottom ? a.bottom : b.bottom};
   return r.empty_() ? pixel_rect_{} : r;
 }
 
 // Pixel-combining rule for pens and brushes: result from pen colour P and destination D.
+// clang-format off
 enum class rop_ : uint8_t {
   black_ = 1,          // 0
   not_merge_pen_,      // ~(D | P)
@@ -54,6 +55,7 @@ enum class rop_ : uint8_t {
   merge_pen_,          // D | P
   white_,              // 1
 };
+// clang-format on
 
 enum class fill_mode_ : uint8_t { alternate_ = 1, winding_ = 2 };
 enum class bk_mode_ : uint8_t { transparent_ = 1, opaque_ = 2 };

@@ -25,7 +25,9 @@ void ensure_qt_app_() {
   // Qt's font caches must outlive the application object at exit: start them first, so the
   // closer below, made after them, is destroyed before them.
   (void)QFontMetrics(QFont()).height();
-  static const struct closer_ { ~closer_() { delete app; } } close_at_exit;
+  static const struct closer_ {
+    ~closer_() { delete app; }
+  } close_at_exit;
   (void)close_at_exit;
 }
 

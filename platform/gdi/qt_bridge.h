@@ -12,16 +12,14 @@
 inline QImage qimage_of_(surface_& s) {
   if (s.empty_()) return QImage();
   return QImage(s.bits_(), s.width_(), s.height_(), s.stride_(),
-                s.kind_() == surface_kind_::opaque_ ? QImage::Format_RGB32
-                                                    : QImage::Format_ARGB32_Premultiplied);
+                s.kind_() == surface_kind_::opaque_ ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
 }
 
 // A read-only view (QImage's const-data constructor: writing to it detaches into a copy).
 inline QImage qimage_view_of_(const surface_& s) {
   if (s.empty_()) return QImage();
   return QImage(s.bits_(), s.width_(), s.height_(), s.stride_(),
-                s.kind_() == surface_kind_::opaque_ ? QImage::Format_RGB32
-                                                    : QImage::Format_ARGB32_Premultiplied);
+                s.kind_() == surface_kind_::opaque_ ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
 }
 
 // Copies a QImage into a surface of its size (e.g. a loaded picture); false when empty or too large.

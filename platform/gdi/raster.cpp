@@ -7,7 +7,7 @@
 namespace {
 
 struct edge_ {
-  int32_t top, bottom;  // rows top..bottom-1
+  int32_t top, bottom;     // rows top..bottom-1
   int64_t xa, ya, dx, dy;  // upper end point and direction (dy > 0)
   int32_t dir;             // +1 downwards in the original order, -1 upwards
   // Running crossing: x = xa + q with q = ceil(num / dy), r = q * dy - num, 0 <= r < dy.
@@ -32,13 +32,16 @@ void start_edge_(edge_& e, int32_t row) {
 void step_edge_(edge_& e) {
   e.q += e.whole;
   e.r -= e.frac;
-  if (e.r < 0) { e.r += e.dy; ++e.q; }
+  if (e.r < 0) {
+    e.r += e.dy;
+    ++e.q;
+  }
 }
 
 }  // namespace
 
-void polygon_spans_(const pixel_point_* points, const int32_t* counts, size_t polygons, fill_mode_ mode,
-                    int32_t y_lo, int32_t y_hi, std::vector<pixel_span_>& out) {
+void polygon_spans_(const pixel_point_* points, const int32_t* counts, size_t polygons, fill_mode_ mode, int32_t y_lo,
+                    int32_t y_hi, std::vector<pixel_span_>& out) {
   // Working lists kept per thread: small polygons come by the thousand and would otherwise
   // allocate three lists each.
   thread_local std::vector<edge_> edges, active;
@@ -67,7 +70,10 @@ void polygon_spans_(const pixel_point_* points, const int32_t* counts, size_t po
       e.top = std::max(a.y, y_lo);
       e.bottom = std::min(b.y, y_hi);
       if (e.top >= e.bottom) continue;
-      e.xa = a.x; e.ya = a.y; e.dx = int64_t(b.x) - a.x; e.dy = int64_t(b.y) - a.y;
+      e.xa = a.x;
+      e.ya = a.y;
+      e.dx = int64_t(b.x) - a.x;
+      e.dy = int64_t(b.y) - a.y;
       edges.push_back(e);
     }
     base += static_cast<size_t>(n);
@@ -97,8 +103,7 @@ void polygon_spans_(const pixel_point_* points, const int32_t* counts, size_t po
     std::sort(xs.begin(), xs.end());
     if (mode == fill_mode_::alternate_) {
       for (size_t i = 0; i + 1 < xs.size(); i += 2)
-        if (xs[i + 1].first > xs[i].first)
-          out.push_back({y, int32_t(xs[i].first), int32_t(xs[i + 1].first)});
+        if (xs[i + 1].first > xs[i].first) out.push_back({y, int32_t(xs[i].first), int32_t(xs[i + 1].first)});
     } else {
       int32_t wind = 0;
       for (size_t i = 0; i + 1 < xs.size(); ++i) {
@@ -110,8 +115,7 @@ void polygon_spans_(const pixel_point_* points, const int32_t* counts, size_t po
   }
 }
 
-void ellipse_spans_(const pixel_rect_& box, double grow, int32_t y_lo, int32_t y_hi,
-                    std::vector<pixel_span_>& out) {
+void ellipse_spans_(const pixel_rect_& box, double grow, int32_t y_lo, int32_t y_hi, std::vector<pixel_span_>& out) {
   if (box.empty_()) return;
   const double cx = (double(box.left) + double(box.right) - 1.0) / 2.0;
   const double cy = (double(box.top) + double(box.bottom) - 1.0) / 2.0;
@@ -168,7 +172,10 @@ bool dash_pattern_::on_at_(int64_t pos) const {
 dash_pattern_ dash_pattern_of_(pen_style_ style) {
   dash_pattern_ d;
   auto set = [&d](std::initializer_list<int32_t> l) {
-    for (int32_t v : l) { d.lengths[d.count++] = v; d.period += v; }
+    for (int32_t v : l) {
+      d.lengths[d.count++] = v;
+      d.period += v;
+    }
   };
   switch (style) {
     case pen_style_::dash_: set({18, 6}); break;
@@ -185,7 +192,7 @@ namespace {
 // Pixels whose sample point lies in a stroke run from a to b of half width h, row by row.
 // Even widths sample pixel centres at +0.5 so that the stroke is exactly width pixels thick.
 void stroke_run_spans_(double ax, double ay, double bx, double by, double h, double off, bool round_caps,
-                  const pixel_rect_& bounds, std::vector<pixel_span_>& out) {
+                       const pixel_rect_& bounds, std::vector<pixel_span_>& out) {
   const double lo_y = std::max(std::ceil(std::min(ay, by) - h - off), double(bounds.top));
   const double hi_y = std::min(std::floor(std::max(ay, by) + h - off), double(bounds.bottom) - 1.0);
   const double ux = bx - ax, uy = by - ay;
@@ -194,20 +201,29 @@ void stroke_run_spans_(double ax, double ay, double bx, double by, double h, dou
     const double sy = row + off;
     double lo = INFINITY, hi = -INFINITY;
     auto take = [&](double a, double b) {
-      if (a <= b) { lo = std::min(lo, a); hi = std::max(hi, b); }
+      if (a <= b) {
+        lo = std::min(lo, a);
+        hi = std::max(hi, b);
+      }
     };
     auto circle = [&](double cx, double cy) {
       const double d = h * h - (sy - cy) * (sy - cy);
       if (d >= 0.0) take(cx - std::sqrt(d), cx + std::sqrt(d));
     };
-    if (round_caps) { circle(ax, ay); circle(bx, by); }
+    if (round_caps) {
+      circle(ax, ay);
+      circle(bx, by);
+    }
     if (l2 > 0.0) {
       // Band: |cross(u, P - A)| <= h * |u| and 0 <= dot(u, P - A) <= |u|^2, both linear in x.
       const double len = std::sqrt(l2);
       double a0 = -INFINITY, a1 = INFINITY;
       auto clamp_linear = [&](double k, double c, double lo_v, double hi_v) {  // lo_v <= k*x + c <= hi_v
         if (k == 0.0) {
-          if (c < lo_v || c > hi_v) { a0 = INFINITY; a1 = -INFINITY; }
+          if (c < lo_v || c > hi_v) {
+            a0 = INFINITY;
+            a1 = -INFINITY;
+          }
           return;
         }
         double p = (lo_v - c) / k, q = (hi_v - c) / k;
@@ -240,7 +256,8 @@ void wide_stroke_spans_(const pixel_point_* points, size_t count, bool closed, i
   const dash_pattern_ dash = dash_pattern_of_(style);
   const size_t segments = closed ? count : count - 1;
   if (segments == 0 || (count == 1)) {
-    if (dash.count == 0) stroke_run_spans_(points[0].x, points[0].y, points[0].x, points[0].y, h, off, true, bounds, out);
+    if (dash.count == 0)
+      stroke_run_spans_(points[0].x, points[0].y, points[0].x, points[0].y, h, off, true, bounds, out);
     return;
   }
   double pos = 0.0;  // distance along the path, for dashes
@@ -271,7 +288,7 @@ void wide_stroke_spans_(const pixel_point_* points, size_t count, bool closed, i
       if (k % 2 == 0 && seg > 0.0) {
         const double f0 = t / seg, f1 = run_end / seg;
         stroke_run_spans_(a.x + (b.x - a.x) * f0, a.y + (b.y - a.y) * f0, a.x + (b.x - a.x) * f1,
-                     a.y + (b.y - a.y) * f1, h, off, false, bounds, out);
+                          a.y + (b.y - a.y) * f1, h, off, false, bounds, out);
       }
       if (run_end <= t) break;
       t = run_end;

@@ -2,9 +2,9 @@
 // covers. Pure integer arithmetic where the rules are exact, so results never depend on the
 // machine.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -25,9 +25,9 @@ void walk_line_(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const pixel_rect
   if (bounds.empty_()) return;
   const bool x_major = adx >= ady;
   // Work in (major, minor) terms.
-  const int64_t d_major = x_major ? adx : ady;            // pixel count
+  const int64_t d_major = x_major ? adx : ady;  // pixel count
   const int64_t s_major = (x_major ? dx : dy) < 0 ? -1 : 1;
-  const int64_t d_minor = x_major ? dy : dx;              // signed
+  const int64_t d_minor = x_major ? dy : dx;  // signed
   const int64_t m0 = x_major ? x0 : y0, n0 = x_major ? y0 : x0;
   // Both ends inside the bounds (the usual short segment of a small figure): every pixel is
   // inside too, and the walk starts at step 0 with minor n0 and remainder d_major, which is
@@ -37,12 +37,19 @@ void walk_line_(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const pixel_rect
     const int64_t two_d = 2 * d_major, step = 2 * d_minor;
     int64_t major = m0, minor = n0, e = d_major;
     for (int64_t i = 0; i < d_major; ++i) {
-      if (x_major) visit(int32_t(major), int32_t(minor), i);
-      else visit(int32_t(minor), int32_t(major), i);
+      if (x_major)
+        visit(int32_t(major), int32_t(minor), i);
+      else
+        visit(int32_t(minor), int32_t(major), i);
       major += s_major;
       e -= step;
-      if (e < 0) { e += two_d; ++minor; }
-      else if (e >= two_d) { e -= two_d; --minor; }
+      if (e < 0) {
+        e += two_d;
+        ++minor;
+      } else if (e >= two_d) {
+        e -= two_d;
+        --minor;
+      }
     }
     return;
   }
@@ -52,8 +59,13 @@ void walk_line_(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const pixel_rect
   const int64_t hi_minor = (x_major ? bounds.bottom : bounds.right) - 1;
   // Steps whose major coordinate lies in the bounds.
   int64_t i_lo, i_hi;
-  if (s_major > 0) { i_lo = lo_major - m0; i_hi = hi_major - m0; }
-  else { i_lo = m0 - hi_major; i_hi = m0 - lo_major; }
+  if (s_major > 0) {
+    i_lo = lo_major - m0;
+    i_hi = hi_major - m0;
+  } else {
+    i_lo = m0 - hi_major;
+    i_hi = m0 - lo_major;
+  }
   if (i_lo < 0) i_lo = 0;
   if (i_hi > d_major - 1) i_hi = d_major - 1;
   // Narrow further by the minor bounds (conservatively, one step of slack each side).
@@ -80,25 +92,31 @@ void walk_line_(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const pixel_rect
   int64_t major = m0 + s_major * i_lo;
   for (int64_t i = i_lo; i <= i_hi; ++i) {
     if (minor >= lo_minor && minor <= hi_minor) {
-      if (x_major) visit(int32_t(major), int32_t(minor), i);
-      else visit(int32_t(minor), int32_t(major), i);
+      if (x_major)
+        visit(int32_t(major), int32_t(minor), i);
+      else
+        visit(int32_t(minor), int32_t(major), i);
     }
     major += s_major;
     e -= step;
-    if (e < 0) { e += two_d; ++minor; }
-    else if (e >= two_d) { e -= two_d; --minor; }
+    if (e < 0) {
+      e += two_d;
+      ++minor;
+    } else if (e >= two_d) {
+      e -= two_d;
+      --minor;
+    }
   }
 }
 
 // Spans of a polygon fill (see region_::polygon_), limited to rows y_lo..y_hi-1, appended
 // unsorted but disjoint.
-void polygon_spans_(const pixel_point_* points, const int32_t* counts, size_t polygons, fill_mode_ mode,
-                    int32_t y_lo, int32_t y_hi, std::vector<pixel_span_>& out);
+void polygon_spans_(const pixel_point_* points, const int32_t* counts, size_t polygons, fill_mode_ mode, int32_t y_lo,
+                    int32_t y_hi, std::vector<pixel_span_>& out);
 
 // Spans of the ellipse inscribed in the box (right and bottom excluded), for radii grown by
 // grow pixels (negative shrinks). Rows limited to y_lo..y_hi-1.
-void ellipse_spans_(const pixel_rect_& box, double grow, int32_t y_lo, int32_t y_hi,
-                    std::vector<pixel_span_>& out);
+void ellipse_spans_(const pixel_rect_& box, double grow, int32_t y_lo, int32_t y_hi, std::vector<pixel_span_>& out);
 
 // The points of a cubic Bezier from p[0] to p[3], flattened into a fixed number of chords
 // that depends only on the control points; appends every point after p[0] (p[3] last).

@@ -14,9 +14,8 @@ constexpr int32_t row_limit_ = 1 << 18;
 // Sorts and merges overlapping or touching spans of each row.
 void normalise_(std::vector<pixel_span_>& s) {
   s.erase(std::remove_if(s.begin(), s.end(), [](const pixel_span_& a) { return a.x1 <= a.x0; }), s.end());
-  std::sort(s.begin(), s.end(), [](const pixel_span_& a, const pixel_span_& b) {
-    return a.y != b.y ? a.y < b.y : a.x0 < b.x0;
-  });
+  std::sort(s.begin(), s.end(),
+            [](const pixel_span_& a, const pixel_span_& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
   size_t w = 0;
   for (size_t i = 0; i < s.size(); ++i) {
     if (w > 0 && s[w - 1].y == s[i].y && s[i].x0 <= s[w - 1].x1) {
@@ -36,14 +35,22 @@ std::vector<pixel_span_> combine_(const std::vector<pixel_span_>& a, const std::
   std::vector<int32_t> cuts;
   while (i < a.size() || j < b.size()) {
     int32_t y;
-    if (j >= b.size() || (i < a.size() && a[i].y < b[j].y)) y = a[i].y;
-    else y = b[j].y;
+    if (j >= b.size() || (i < a.size() && a[i].y < b[j].y))
+      y = a[i].y;
+    else
+      y = b[j].y;
     size_t ie = i, je = j;
     while (ie < a.size() && a[ie].y == y) ++ie;
     while (je < b.size() && b[je].y == y) ++je;
     cuts.clear();
-    for (size_t k = i; k < ie; ++k) { cuts.push_back(a[k].x0); cuts.push_back(a[k].x1); }
-    for (size_t k = j; k < je; ++k) { cuts.push_back(b[k].x0); cuts.push_back(b[k].x1); }
+    for (size_t k = i; k < ie; ++k) {
+      cuts.push_back(a[k].x0);
+      cuts.push_back(a[k].x1);
+    }
+    for (size_t k = j; k < je; ++k) {
+      cuts.push_back(b[k].x0);
+      cuts.push_back(b[k].x1);
+    }
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
     size_t pa = i, pb = j;
@@ -54,8 +61,10 @@ std::vector<pixel_span_> combine_(const std::vector<pixel_span_>& a, const std::
       const bool in_a = pa < ie && a[pa].x0 <= x0;
       const bool in_b = pb < je && b[pb].x0 <= x0;
       if (!op(in_a, in_b)) continue;
-      if (!out.empty() && out.back().y == y && out.back().x1 == x0) out.back().x1 = x1;
-      else out.push_back({y, x0, x1});
+      if (!out.empty() && out.back().y == y && out.back().x1 == x0)
+        out.back().x1 = x1;
+      else
+        out.push_back({y, x0, x1});
     }
     i = ie;
     j = je;
@@ -67,7 +76,8 @@ std::vector<pixel_span_> combine_(const std::vector<pixel_span_>& a, const std::
 
 region_::region_(const pixel_rect_& r) {
   if (!r.empty_())
-    for (int32_t y = std::max(r.top, -row_limit_); y < std::min(r.bottom, row_limit_); ++y) spans_list_.push_back({y, r.left, r.right});
+    for (int32_t y = std::max(r.top, -row_limit_); y < std::min(r.bottom, row_limit_); ++y)
+      spans_list_.push_back({y, r.left, r.right});
   finish_();
 }
 
@@ -84,8 +94,7 @@ region_ region_::polygon_(const pixel_point_* points, size_t count, fill_mode_ m
   return poly_polygon_(points, &n, 1, mode);
 }
 
-region_ region_::poly_polygon_(const pixel_point_* points, const int32_t* counts, size_t polygons,
-                               fill_mode_ mode) {
+region_ region_::poly_polygon_(const pixel_point_* points, const int32_t* counts, size_t polygons, fill_mode_ mode) {
   std::vector<pixel_span_> spans;
   if (points && counts) polygon_spans_(points, counts, polygons, mode, -row_limit_, row_limit_, spans);
   return from_spans_(std::move(spans));
@@ -112,7 +121,10 @@ void region_::finish_() {
   }
   if (rect)
     for (const pixel_span_& s : spans_list_)
-      if (s.x0 != b.left || s.x1 != b.right) { rect = false; break; }
+      if (s.x0 != b.left || s.x1 != b.right) {
+        rect = false;
+        break;
+      }
   bounds_rect_ = b;
   is_rect_flag_ = rect;
 }
@@ -120,10 +132,9 @@ void region_::finish_() {
 bool region_::contains_(int32_t x, int32_t y) const {
   if (!bounds_rect_.contains_(x, y)) return false;
   if (is_rect_flag_) return true;
-  auto it = std::upper_bound(spans_list_.begin(), spans_list_.end(), pixel_span_{y, x, x},
-                             [](const pixel_span_& a, const pixel_span_& b) {
-                               return a.y != b.y ? a.y < b.y : a.x0 < b.x0;
-                             });
+  auto it =
+      std::upper_bound(spans_list_.begin(), spans_list_.end(), pixel_span_{y, x, x},
+                       [](const pixel_span_& a, const pixel_span_& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
   if (it == spans_list_.begin()) return false;
   --it;
   return it->y == y && x >= it->x0 && x < it->x1;
@@ -147,7 +158,8 @@ region_ region_::intersect_(const region_& other) const {
     // Cutting spans to a rectangle needs no row merging.
     const pixel_rect_ c = is_rect_flag_ ? bounds_rect_ : other.bounds_rect_;
     const std::vector<pixel_span_>& src = is_rect_flag_ ? other.spans_list_ : spans_list_;
-    auto first = std::lower_bound(src.begin(), src.end(), c.top, [](const pixel_span_& s, int32_t y) { return s.y < y; });
+    auto first =
+        std::lower_bound(src.begin(), src.end(), c.top, [](const pixel_span_& s, int32_t y) { return s.y < y; });
     for (auto it = first; it != src.end() && it->y < c.bottom; ++it) {
       const int32_t x0 = std::max(it->x0, c.left), x1 = std::min(it->x1, c.right);
       if (x1 > x0) r.spans_list_.push_back({it->y, x0, x1});

@@ -27,8 +27,7 @@ class region_ {
   // on left and top edges counting as inside, on right and bottom edges as outside. Each
   // polygon is closed implicitly. counts[i] points belong to polygon i.
   static region_ polygon_(const pixel_point_* points, size_t count, fill_mode_ mode);
-  static region_ poly_polygon_(const pixel_point_* points, const int32_t* counts, size_t polygons,
-                               fill_mode_ mode);
+  static region_ poly_polygon_(const pixel_point_* points, const int32_t* counts, size_t polygons, fill_mode_ mode);
   // The pixels of an ellipse filling the box (right and bottom edges left out).
   static region_ ellipse_(const pixel_rect_& box);
 
@@ -51,7 +50,7 @@ class region_ {
   friend bool operator==(const region_& a, const region_& b) { return a.spans_list_ == b.spans_list_; }
 
  private:
-  void finish_();  // computes bounds and the rectangle flag from normalised spans
+  void finish_();                        // computes bounds and the rectangle flag from normalised spans
   std::vector<pixel_span_> spans_list_;  // sorted by (y, x0), disjoint, non-adjacent per row
   pixel_rect_ bounds_rect_;
   bool is_rect_flag_ = false;

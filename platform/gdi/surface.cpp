@@ -1,9 +1,7 @@
 // The 32-bit pixel buffer that device contexts and graphics draw on.
 #include "platform/gdi/surface.h"
 
-surface_::surface_(int32_t width, int32_t height, surface_kind_ kind) : kind_px_(kind) {
-  resize_(width, height);
-}
+surface_::surface_(int32_t width, int32_t height, surface_kind_ kind) : kind_px_(kind) { resize_(width, height); }
 
 bool surface_::resize_(int32_t width, int32_t height) {
   if (width < 0) width = 0;
@@ -22,9 +20,7 @@ bool surface_::resize_(int32_t width, int32_t height) {
   return true;
 }
 
-uint32_t surface_::colour_(int32_t x, int32_t y) const {
-  return contains_(x, y) ? colour_of_argb_(row_(y)[x]) : 0;
-}
+uint32_t surface_::colour_(int32_t x, int32_t y) const { return contains_(x, y) ? colour_of_argb_(row_(y)[x]) : 0; }
 
 void surface_::set_colour_(int32_t x, int32_t y, uint32_t colour) {
   if (contains_(x, y)) row_(y)[x] = argb_of_colour_(colour);

@@ -38,9 +38,7 @@ class surface_ {
   uint32_t* row_(int32_t y) { return data_.data() + static_cast<size_t>(y) * width_px_; }
   const uint32_t* row_(int32_t y) const { return data_.data() + static_cast<size_t>(y) * width_px_; }
 
-  bool contains_(int32_t x, int32_t y) const {
-    return x >= 0 && y >= 0 && x < width_px_ && y < height_px_;
-  }
+  bool contains_(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < width_px_ && y < height_px_; }
   // The raw 0xAARRGGBB value, or 0 outside the surface.
   uint32_t argb_(int32_t x, int32_t y) const { return contains_(x, y) ? row_(y)[x] : 0; }
   void set_argb_(int32_t x, int32_t y, uint32_t argb) {

@@ -10,8 +10,8 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
-#include "platform/gdi/text_watch.h"
 #include "platform/gdi/qt_bridge.h"
+#include "platform/gdi/text_watch.h"
 
 namespace {
 

@@ -51,7 +51,9 @@ text_layout_ layout_text_(const font_& font, std::string_view text, const pixel_
   std::string clean = (format & text_no_prefix_) ? source : strip_prefix_(source, mark_from, mark_to);
 
   // Split into lines, remembering where each starts in the cleaned text for the underline.
-  struct range_ { size_t from, to; };
+  struct range_ {
+    size_t from, to;
+  };
   std::vector<range_> ranges;
   if (format & text_single_line_) {
     ranges.push_back({0, clean.size()});
@@ -98,8 +100,10 @@ text_layout_ layout_text_(const font_& font, std::string_view text, const pixel_
   const int64_t total = int64_t(line_h) * int64_t(ranges.size());
   int64_t y = rect.top;
   if (format & text_single_line_) {
-    if (format & text_vcenter_) y = rect.top + (rect.height_() - line_h) / 2;
-    else if (format & text_bottom_) y = rect.bottom - int64_t(line_h);
+    if (format & text_vcenter_)
+      y = rect.top + (rect.height_() - line_h) / 2;
+    else if (format & text_bottom_)
+      y = rect.bottom - int64_t(line_h);
   }
   int32_t max_w = 0;
   for (const range_& p : ranges) {
@@ -107,14 +111,17 @@ text_layout_ layout_text_(const font_& font, std::string_view text, const pixel_
     line.text = clean.substr(p.from, p.to - p.from);
     line.width = m.width_(font, line.text);
     int64_t x = rect.left;
-    if (format & text_center_) x = rect.left + (rect.width_() - line.width) / 2;
-    else if (format & text_right_) x = rect.right - int64_t(line.width);
+    if (format & text_center_)
+      x = rect.left + (rect.width_() - line.width) / 2;
+    else if (format & text_right_)
+      x = rect.right - int64_t(line.width);
     line.x = int32_t(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX));
     line.y = int32_t(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX));
     if (mark_from != std::string::npos && mark_from >= p.from && mark_to <= p.to) {
       const std::string before = clean.substr(p.from, mark_from - p.from);
       line.underline_from = line.x + m.width_(font, before);
-      line.underline_to = line.underline_from + m.width_(font, std::string_view(clean).substr(mark_from, mark_to - mark_from));
+      line.underline_to =
+          line.underline_from + m.width_(font, std::string_view(clean).substr(mark_from, mark_to - mark_from));
     }
     max_w = std::max(max_w, line.width);
     out.lines.push_back(std::move(line));
@@ -122,8 +129,10 @@ text_layout_ layout_text_(const font_& font, std::string_view text, const pixel_
   }
   out.height = int32_t(std::min<int64_t>(total, INT32_MAX));
   int64_t left = rect.left;
-  if (format & text_center_) left = rect.left + (rect.width_() - max_w) / 2;
-  else if (format & text_right_) left = rect.right - int64_t(max_w);
+  if (format & text_center_)
+    left = rect.left + (rect.width_() - max_w) / 2;
+  else if (format & text_right_)
+    left = rect.right - int64_t(max_w);
   const int64_t top = out.lines.empty() ? rect.top : out.lines.front().y;
   out.bounds = {int32_t(std::clamp<int64_t>(left, INT32_MIN, INT32_MAX)), int32_t(top),
                 int32_t(std::clamp<int64_t>(left + max_w, INT32_MIN, INT32_MAX)),

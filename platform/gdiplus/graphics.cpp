@@ -10,12 +10,12 @@
 #include "platform/gdi/qt_bridge.h"
 
 struct graphics_::impl_ {
-  QImage image;                 // view over the target surface (no copy)
+  QImage image;                   // view over the target surface (no copy)
   std::unique_ptr<QPainter> own;  // painter on that view
   QPainter* painter = nullptr;
-  QTransform base;              // the painter's transform when we took it
+  QTransform base;  // the painter's transform when we took it
   QTransform world;
-  double page = 1.0;            // device pixels per world unit
+  double page = 1.0;  // device pixels per world unit
   void apply_() {
     if (painter) painter->setTransform(world * QTransform::fromScale(page, page) * base);
   }
@@ -36,8 +36,10 @@ void gp_path_::close_figure_() {
 }
 
 void gp_path_::add_line_(gp_point_ a, gp_point_ b) {
-  if (!open_) to_(a, kind_::start_);
-  else to_(a, kind_::line_);
+  if (!open_)
+    to_(a, kind_::start_);
+  else
+    to_(a, kind_::line_);
   to_(b, kind_::line_);
 }
 
@@ -68,11 +70,13 @@ QPen qpen_(const gp_pen_& p) {
   QPen pen(qargb_(p.argb));
   pen.setWidthF(p.width > 0.0f ? double(p.width) : 0.0);
   pen.setCapStyle(Qt::FlatCap);
+  // clang-format off
   switch (p.join) {
     case gp_join_::bevel_: pen.setJoinStyle(Qt::BevelJoin); break;
     case gp_join_::round_: pen.setJoinStyle(Qt::RoundJoin); break;
     default: pen.setJoinStyle(Qt::MiterJoin); pen.setMiterLimit(10.0); break;
   }
+  // clang-format on
   switch (p.dash) {
     case gp_dash_::dash_: pen.setDashPattern({3, 1}); break;
     case gp_dash_::dot_: pen.setDashPattern({1, 1}); break;
@@ -168,9 +172,12 @@ QPainterPath qpath_(const gp_path_& path, fill_mode_ mode) {
   size_t next_close = 0;
   for (size_t i = 0; i < el.size(); ++i) {
     const QPointF p(el[i].point.x, el[i].point.y);
-    if (el[i].kind == gp_path_::kind_::start_) q.moveTo(p);
-    else if (el[i].kind == gp_path_::kind_::line_) q.lineTo(p);
-    else if (i + 2 < el.size() && el[i + 1].kind == gp_path_::kind_::cubic_ && el[i + 2].kind == gp_path_::kind_::cubic_) {
+    if (el[i].kind == gp_path_::kind_::start_)
+      q.moveTo(p);
+    else if (el[i].kind == gp_path_::kind_::line_)
+      q.lineTo(p);
+    else if (i + 2 < el.size() && el[i + 1].kind == gp_path_::kind_::cubic_ &&
+             el[i + 2].kind == gp_path_::kind_::cubic_) {
       q.cubicTo(p, QPointF(el[i + 1].point.x, el[i + 1].point.y), QPointF(el[i + 2].point.x, el[i + 2].point.y));
       i += 2;
     }
@@ -296,16 +303,16 @@ void graphics_::draw_image_points_(const image_& image, const gp_point_* three) 
   const double w = image.width_(), h = image.height_();
   // The affine map taking the image's corners (0,0), (w,0), (0,h) to the three points.
   const QTransform map((double(three[1].x) - three[0].x) / w, (double(three[1].y) - three[0].y) / w,
-                       (double(three[2].x) - three[0].x) / h, (double(three[2].y) - three[0].y) / h,
-                       three[0].x, three[0].y);
+                       (double(three[2].x) - three[0].x) / h, (double(three[2].y) - three[0].y) / h, three[0].x,
+                       three[0].y);
   const QTransform saved = d_->painter->transform();
   d_->painter->setTransform(map * saved);
   d_->painter->drawImage(QPointF(0, 0), qimage_of_image_(image));
   d_->painter->setTransform(saved);
 }
 
-void graphics_::draw_image_rect_(const image_& image, float x, float y, float w, float h, float sx, float sy,
-                                 float sw, float sh) {
+void graphics_::draw_image_rect_(const image_& image, float x, float y, float w, float h, float sx, float sy, float sw,
+                                 float sh) {
   if (!d_->painter || image.empty_()) return;
   d_->painter->drawImage(QRectF(x, y, w, h), qimage_of_image_(image), QRectF(sx, sy, sw, sh));
 }

@@ -37,9 +37,7 @@ constexpr uint32_t argb_to_rgb_(uint32_t colour) {
   return ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
 }
 // A program colour 0x00BBGGRR with an alpha, as 0xAARRGGBB.
-constexpr uint32_t gp_colour_(uint32_t colour, uint8_t alpha = 255) {
-  return with_alpha_(argb_to_rgb_(colour), alpha);
-}
+constexpr uint32_t gp_colour_(uint32_t colour, uint8_t alpha = 255) { return with_alpha_(argb_to_rgb_(colour), alpha); }
 
 // A path of figures: straight and cubic segments, each figure open or closed.
 class gp_path_ {
@@ -110,8 +108,7 @@ class graphics_ {
   void draw_beziers_(const gp_pen_& pen, const pixel_point_* points, size_t count);
   void draw_ellipse_(const gp_pen_& pen, float x, float y, float w, float h);
   void fill_polygon_(uint32_t argb, const gp_point_* points, size_t count, fill_mode_ mode = fill_mode_::alternate_);
-  void fill_polygon_(uint32_t argb, const pixel_point_* points, size_t count,
-                     fill_mode_ mode = fill_mode_::alternate_);
+  void fill_polygon_(uint32_t argb, const pixel_point_* points, size_t count, fill_mode_ mode = fill_mode_::alternate_);
   void fill_rectangle_(uint32_t argb, float x, float y, float w, float h);
   void fill_ellipse_(uint32_t argb, float x, float y, float w, float h);
 

@@ -35,8 +35,10 @@ void repaint_caret() {
 void restart_blink() {
   caret.lit = caret.shown;
   if (caret.timer) {
-    if (caret.shown) caret.timer->start(caret_blink_ms_());
-    else caret.timer->stop();
+    if (caret.shown)
+      caret.timer->start(caret_blink_ms_());
+    else
+      caret.timer->stop();
   }
   repaint_caret();
 }

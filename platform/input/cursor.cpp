@@ -85,15 +85,19 @@ void window_::set_cursor_(cursor_shape_ shape) {
 void window_::set_cursor_handle_(cursor_handle_ cursor) {
   if (!widget_ptr_) return;
   auto it = loaded().find(cursor);
-  if (it != loaded().end()) widget_ptr_->setCursor(it->second);
-  else widget_ptr_->unsetCursor();
+  if (it != loaded().end())
+    widget_ptr_->setCursor(it->second);
+  else
+    widget_ptr_->unsetCursor();
 }
 
 void set_screen_cursor_(cursor_shape_ shape) {
   if (!qApp) return;
   // One level only: a second call changes the shape instead of stacking.
-  if (override_depth > 0) QApplication::changeOverrideCursor(QCursor(qt_shape(shape)));
-  else QApplication::setOverrideCursor(QCursor(qt_shape(shape)));
+  if (override_depth > 0)
+    QApplication::changeOverrideCursor(QCursor(qt_shape(shape)));
+  else
+    QApplication::setOverrideCursor(QCursor(qt_shape(shape)));
   override_depth = 1;
 }
 
@@ -121,7 +125,8 @@ pixel_point_ cursor_pos_() {
   // Handlers of replayed input read the pointer where the replayed event happened; without a
   // real pointer (offscreen) the last injected position stands.
   if (injected_pos_live) return injected_pos;
-  if (injected_pos_known && qGuiApp && QGuiApplication::platformName() == QLatin1String("offscreen")) return injected_pos;
+  if (injected_pos_known && qGuiApp && QGuiApplication::platformName() == QLatin1String("offscreen"))
+    return injected_pos;
   const QPoint p = QCursor::pos();
   return {p.x(), p.y()};
 }

@@ -5,10 +5,12 @@
 
 #include "platform/gdi/pixel_types.h"
 
+// clang-format off
 enum class cursor_shape_ : uint8_t {
   arrow, ibeam, wait, cross, up_arrow, size_all, size_nesw, size_ns, size_nwse, size_we,
   no_drop, hand, arrow_wait, help, hidden
 };
+// clang-format on
 
 // A loaded pointer; 0 is none.
 using cursor_handle_ = int32_t;

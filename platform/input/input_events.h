@@ -19,8 +19,8 @@ enum class mouse_type_ : uint8_t { down, up, move, double_click, wheel, leave };
 
 struct mouse_event_ {
   mouse_type_ type = mouse_type_::move;
-  int32_t button = 0;   // the button that went down or up; 0 for moves and wheel steps
-  int32_t buttons = 0;  // buttons held after the event
+  int32_t button = 0;    // the button that went down or up; 0 for moves and wheel steps
+  int32_t buttons = 0;   // buttons held after the event
   int32_t x = 0, y = 0;  // client pixels; may lie outside the window while it has the capture
   int32_t screen_x = 0, screen_y = 0;
   int32_t shift = 0;  // mod_* bits

@@ -11,6 +11,7 @@
 namespace {
 
 // Keys that are the same on every layout.
+// clang-format off
 constexpr std::pair<int, int32_t> fixed_keys[] = {
     {Qt::Key_Backspace, key_back_}, {Qt::Key_Tab, key_tab_}, {Qt::Key_Backtab, key_tab_},
     {Qt::Key_Clear, key_clear_}, {Qt::Key_Return, key_return_}, {Qt::Key_Enter, key_return_},
@@ -24,8 +25,10 @@ constexpr std::pair<int, int32_t> fixed_keys[] = {
     {Qt::Key_Meta, key_lwin_}, {Qt::Key_Super_L, key_lwin_}, {Qt::Key_Super_R, key_rwin_},
     {Qt::Key_Menu, key_apps_}, {Qt::Key_NumLock, key_numlock_}, {Qt::Key_ScrollLock, key_scroll_},
 };
+// clang-format on
 
 // Punctuation by the US key that carries it, shifted or not.
+// clang-format off
 constexpr std::pair<int, int32_t> us_punctuation[] = {
     {Qt::Key_Semicolon, key_oem_1_}, {Qt::Key_Colon, key_oem_1_},
     {Qt::Key_Equal, key_oem_plus_}, {Qt::Key_Plus, key_oem_plus_},
@@ -47,8 +50,10 @@ constexpr std::pair<int, int32_t> keypad_keys[] = {
     {Qt::Key_Asterisk, key_multiply_}, {Qt::Key_Plus, key_add_}, {Qt::Key_Minus, key_subtract_},
     {Qt::Key_Period, key_decimal_}, {Qt::Key_Comma, key_decimal_}, {Qt::Key_Slash, key_divide_},
 };
+// clang-format on
 
 // X11 key codes (evdev + 8) of the alphanumeric block, row by row, with our codes.
+// clang-format off
 constexpr std::pair<uint32_t, int32_t> x11_block[] = {
     {10, '1'}, {11, '2'}, {12, '3'}, {13, '4'}, {14, '5'}, {15, '6'}, {16, '7'}, {17, '8'},
     {18, '9'}, {19, '0'}, {20, key_oem_minus_}, {21, key_oem_plus_},
@@ -59,6 +64,7 @@ constexpr std::pair<uint32_t, int32_t> x11_block[] = {
     {52, 'Z'}, {53, 'X'}, {54, 'C'}, {55, 'V'}, {56, 'B'}, {57, 'N'}, {58, 'M'},
     {59, key_oem_comma_}, {60, key_oem_period_}, {61, key_oem_2_}, {94, key_oem_102_},
 };
+// clang-format on
 
 const QKeyEvent* injected_event = nullptr;
 int32_t injected_code = 0;
@@ -104,6 +110,7 @@ int qt_key_of_code_(int32_t c) {
     if (code == c) return q;
   for (const auto& [q, code] : us_punctuation)
     if (code == c) return q;
+  // clang-format off
   switch (c) {
     case key_lshift_: case key_rshift_: return Qt::Key_Shift;
     case key_lcontrol_: case key_rcontrol_: return Qt::Key_Control;
@@ -111,6 +118,7 @@ int qt_key_of_code_(int32_t c) {
     case key_rmenu_: return Qt::Key_AltGr;
     case key_oem_102_: return Qt::Key_Less;
   }
+  // clang-format on
   return Qt::Key_unknown;
 }
 

@@ -32,6 +32,7 @@ void note_key(const key_event_& k, int qt_key) {
 class input_filter_ : public QObject {
  public:
   bool eventFilter(QObject* o, QEvent* e) override {
+    // clang-format off
     switch (e->type()) {
       case QEvent::KeyPress:
       case QEvent::KeyRelease: {
@@ -62,6 +63,7 @@ class input_filter_ : public QObject {
       default:
         return false;
     }
+    // clang-format on
   }
 
  private:
@@ -124,9 +126,7 @@ key_event_ key_event_of_(const QKeyEvent* e, key_type_ type) {
   return k;
 }
 
-bool key_is_down_(int32_t key_code) {
-  return key_code > 0 && key_code < key_code_count_ && key_down[key_code];
-}
+bool key_is_down_(int32_t key_code) { return key_code > 0 && key_code < key_code_count_ && key_down[key_code]; }
 
 int32_t shift_state_() {
   int32_t s = 0;
@@ -154,9 +154,14 @@ uint32_t us_character_of_(int32_t c, int32_t shift, bool caps) {
   const bool shifted = shift & mod_shift_;
   if (shift & (mod_ctrl_ | mod_alt_)) return 0;
   if (c >= key_a_ && c <= key_z_) return static_cast<uint32_t>((shifted != caps ? 'A' : 'a') + (c - key_a_));
-  if (c >= key_0_ && c <= key_9_) return shifted ? static_cast<uint32_t>(")!@#$%^&*("[c - key_0_]) : static_cast<uint32_t>(c);
+  if (c >= key_0_ && c <= key_9_)
+    return shifted ? static_cast<uint32_t>(")!@#$%^&*("[c - key_0_]) : static_cast<uint32_t>(c);
   if (c >= key_numpad0_ && c <= key_numpad9_) return static_cast<uint32_t>('0' + (c - key_numpad0_));
-  struct punct { int32_t code; char plain, shifted; };
+  struct punct {
+    int32_t code;
+    char plain, shifted;
+  };
+  // clang-format off
   static constexpr punct table[] = {
       {key_space_, ' ', ' '}, {key_oem_1_, ';', ':'}, {key_oem_plus_, '=', '+'},
       {key_oem_comma_, ',', '<'}, {key_oem_minus_, '-', '_'}, {key_oem_period_, '.', '>'},
@@ -165,6 +170,7 @@ uint32_t us_character_of_(int32_t c, int32_t shift, bool caps) {
       {key_multiply_, '*', '*'}, {key_add_, '+', '+'}, {key_subtract_, '-', '-'},
       {key_decimal_, '.', '.'}, {key_divide_, '/', '/'},
   };
+  // clang-format on
   for (const punct& p : table)
     if (p.code == c) return static_cast<uint32_t>(shifted ? p.shifted : p.plain);
   return 0;

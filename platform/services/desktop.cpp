@@ -56,10 +56,10 @@ bool tray_present_() { return static_cast<bool>(tray); }
 
 bool tray_balloon_(const std::string& text, const std::string& title, balloon_icon_ icon, int32_t timeout_ms) {
   if (!tray) return false;
-  const QSystemTrayIcon::MessageIcon i = icon == balloon_icon_::info ? QSystemTrayIcon::Information
+  const QSystemTrayIcon::MessageIcon i = icon == balloon_icon_::info      ? QSystemTrayIcon::Information
                                          : icon == balloon_icon_::warning ? QSystemTrayIcon::Warning
-                                         : icon == balloon_icon_::error ? QSystemTrayIcon::Critical
-                                                                         : QSystemTrayIcon::NoIcon;
+                                         : icon == balloon_icon_::error   ? QSystemTrayIcon::Critical
+                                                                          : QSystemTrayIcon::NoIcon;
   tray->showMessage(QString::fromStdString(title), QString::fromStdString(text), i, std::max(timeout_ms, 0));
   return true;
 }

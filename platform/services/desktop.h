@@ -19,7 +19,6 @@ bool tray_add_(const std::string& tip);
 void tray_remove_();
 bool tray_present_();
 // A balloon message on the entry; false without one.
-bool tray_balloon_(const std::string& text, const std::string& title, balloon_icon_ icon,
-                   int32_t timeout_ms);
+bool tray_balloon_(const std::string& text, const std::string& title, balloon_icon_ icon, int32_t timeout_ms);
 // Called when the user clicks the entry.
 void set_tray_activated_(std::function<void()> on_click);

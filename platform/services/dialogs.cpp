@@ -1,15 +1,15 @@
 // Modal boxes and common dialogs, all through one gate that scripted replies can answer.
 #include "platform/services/dialogs.h"
 
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMenu>
-#include <QAbstractButton>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -74,11 +74,13 @@ bool scripted(dialog_request_ req, dialog_reply_& reply) {
 
 // What closing a box means for its button set.
 int32_t closing_answer(int32_t buttons) {
+  // clang-format off
   switch (buttons) {
     case box_ok_cancel_: case box_yes_no_cancel_: return answer_cancel_;
     case box_yes_no_: return answer_no_;
     default: return answer_ok_;
   }
+  // clang-format on
 }
 
 bool answer_fits(int32_t answer, int32_t buttons) {
@@ -251,15 +253,15 @@ int32_t message_box_(const std::string& text, const std::string& given_title, in
   dialog_request_ q = request_of(dialog_kind_::message_box, text, title);
   q.style = style;
   q.buttons = button_captions(buttons);
-  if (scripted(std::move(q), r))
-    return answer_fits(r.answer, buttons) ? r.answer : closing_answer(buttons);
+  if (scripted(std::move(q), r)) return answer_fits(r.answer, buttons) ? r.answer : closing_answer(buttons);
   QMessageBox box(modal_parent(owner));
   box.setText(QString::fromStdString(text));
   box.setWindowTitle(QString::fromStdString(title));
-  box.setIcon(icon == box_icon_error_ ? QMessageBox::Critical
+  box.setIcon(icon == box_icon_error_      ? QMessageBox::Critical
               : icon == box_icon_question_ ? QMessageBox::Question
-              : icon == box_icon_warning_ ? QMessageBox::Warning
-              : icon == box_icon_info_ ? QMessageBox::Information : QMessageBox::NoIcon);
+              : icon == box_icon_warning_  ? QMessageBox::Warning
+              : icon == box_icon_info_     ? QMessageBox::Information
+                                           : QMessageBox::NoIcon);
   box.setStandardButtons(standard_buttons(buttons));
   box.exec();
   switch (box.standardButton(box.clickedButton())) {
@@ -280,16 +282,17 @@ std::string input_box_(const std::string& prompt, const std::string& given_title
     return r.cancel ? std::string() : r.text;
   }
   bool ok = false;
-  const QString s = QInputDialog::getText(modal_parent(owner), QString::fromStdString(title),
-                                          QString::fromStdString(prompt), QLineEdit::Normal,
-                                          QString::fromStdString(default_text), &ok);
+  const QString s =
+      QInputDialog::getText(modal_parent(owner), QString::fromStdString(title), QString::fromStdString(prompt),
+                            QLineEdit::Normal, QString::fromStdString(default_text), &ok);
   if (cancelled) *cancelled = !ok;
   return ok ? s.toStdString() : std::string();
 }
 
 std::string open_file_path_(window_* owner, const std::string& filter, const std::string& default_ext) {
   dialog_reply_ r;
-  if (scripted(file_request(dialog_kind_::open_file, filter, default_ext), r)) return r.cancel ? std::string() : chosen(r.text);
+  if (scripted(file_request(dialog_kind_::open_file, filter, default_ext), r))
+    return r.cancel ? std::string() : chosen(r.text);
   return chosen(file_dialog(owner, filter, default_ext, false, nullptr));
 }
 
@@ -311,7 +314,8 @@ int32_t choose_colour_(window_* owner, int32_t initial) {
   dialog_reply_ r;
   if (scripted(request_of(dialog_kind_::colour), r))
     return r.cancel ? -1 : static_cast<int32_t>(static_cast<uint32_t>(r.colour) & 0xFFFFFFu);
-  const QColor start = initial >= 0 ? QColor(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF) : QColor(Qt::black);
+  const QColor start =
+      initial >= 0 ? QColor(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF) : QColor(Qt::black);
   const QColor c = QColorDialog::getColor(start, modal_parent(owner));
   if (!c.isValid()) return -1;
   return c.red() | (c.green() << 8) | (c.blue() << 16);
@@ -341,7 +345,8 @@ int32_t context_menu_(window_* owner, int32_t screen_x, int32_t screen_y, const 
     return n >= 1 && n <= static_cast<int32_t>(items.size()) && items[n - 1].enabled && !items[n - 1].separator;
   };
   std::string captions;
-  for (const menu_item_& i : items) captions += (captions.empty() ? "" : "|") + (i.separator ? std::string("-") : i.caption);
+  for (const menu_item_& i : items)
+    captions += (captions.empty() ? "" : "|") + (i.separator ? std::string("-") : i.caption);
   dialog_reply_ r;
   if (scripted(request_of(dialog_kind_::context_menu, captions), r))
     return !r.cancel && choosable(r.answer) ? r.answer : 0;

@@ -28,27 +28,24 @@ inline constexpr int32_t answer_no_ = 7;
 
 // Style: the sum of one box_* button set and one box_icon_* value. The result is an answer_*
 // value; closing the box counts as Cancel, or as No for Yes/No, or OK for a lone OK.
-int32_t message_box_(const std::string& text, const std::string& title, int32_t style,
-                     window_* owner = nullptr);
+int32_t message_box_(const std::string& text, const std::string& title, int32_t style, window_* owner = nullptr);
 // The title of a message or input box whose caller gives none: the program's name, which the start sets
 // (without it the window system would show the process name).
 void set_message_box_title_(const std::string& title);
 
 // A one-line text entry; the empty text on cancel (cancelled tells the two apart).
-std::string input_box_(const std::string& prompt, const std::string& title,
-                       const std::string& default_text, window_* owner = nullptr,
-                       bool* cancelled = nullptr);
+std::string input_box_(const std::string& prompt, const std::string& title, const std::string& default_text,
+                       window_* owner = nullptr, bool* cancelled = nullptr);
 
 // File dialogs. The filter is "text|pattern|text|pattern" with patterns joined by ";".
 // Results are full paths, or the empty text on cancel. They open in the folder of the open
 // drawing (as the program names it), else in the folder of the last file chosen in any of
 // them, else in the user's home folder.
 void set_drawing_folder_source_(std::function<std::string()> folder_of_open_drawing);
-std::string open_file_path_(window_* owner, const std::string& filter,
-                            const std::string& default_ext);
+std::string open_file_path_(window_* owner, const std::string& filter, const std::string& default_ext);
 // filter_index comes back as the 1-based number of the chosen filter pair (0 on cancel).
-std::string save_file_path_(window_* owner, const std::string& filter,
-                            const std::string& default_ext, int32_t& filter_index);
+std::string save_file_path_(window_* owner, const std::string& filter, const std::string& default_ext,
+                            int32_t& filter_index);
 
 // Colour choice: 0x00BBGGRR, or -1 on cancel.
 int32_t choose_colour_(window_* owner, int32_t initial = -1);
@@ -107,9 +104,9 @@ struct dialog_request_ {
   std::string text;   // message, prompt, the filter of a file dialog, menu captions joined by "|"
   std::string title;  // title, or the default extension of a file dialog
   int32_t style = 0;
-  bool answered = false;  // false when scripting cancelled it for want of a reply
+  bool answered = false;             // false when scripting cancelled it for want of a reply
   std::vector<std::string> buttons;  // a message box's button captions as the platform labels them
-  std::string folder;  // the folder a file dialog opens in
+  std::string folder;                // the folder a file dialog opens in
 };
 
 // Runs before any box or common dialog comes up (or is answered from a script), so that a

@@ -48,8 +48,7 @@ constexpr uint64_t prime_ = 0x9E3779B97F4A7C15ull;
 // of the lane, so any single changed word changes the result.
 uint64_t checksum_chunk(uint64_t seed, const void* data, size_t n) {
   const auto* p = static_cast<const unsigned char*>(data);
-  uint64_t lane[4] = {seed, seed ^ 0x243F6A8885A308D3ull, seed ^ 0x13198A2E03707344ull,
-                      seed ^ 0xA4093822299F31D0ull};
+  uint64_t lane[4] = {seed, seed ^ 0x243F6A8885A308D3ull, seed ^ 0x13198A2E03707344ull, seed ^ 0xA4093822299F31D0ull};
   size_t i = 0;
   for (; i + 32 <= n; i += 32)
     for (int k = 0; k < 4; ++k) {
@@ -123,9 +122,8 @@ bool read_picture_cache_(const picture_cache_key_& key, const picture_cache_plac
   const int64_t mtime = r.get<int64_t>();
   const uint32_t key_len = r.get<uint32_t>();
   const std::string want = key_text(key);
-  if (!r.ok() || std::memcmp(header.data(), magic_, 8) != 0 || version != format_version_ ||
-      count < 1 || count > max_images_ || size != key.size || mtime != key.mtime_ns ||
-      key_len != want.size() || key_len > max_key_)
+  if (!r.ok() || std::memcmp(header.data(), magic_, 8) != 0 || version != format_version_ || count < 1 ||
+      count > max_images_ || size != key.size || mtime != key.mtime_ns || key_len != want.size() || key_len > max_key_)
     return false;
   const size_t rest = size_t(key_len) + 8 * size_t(count);
   if (in.read(header, rest) != rest || header.compare(fixed_header_, key_len, want) != 0) return false;

@@ -34,8 +34,7 @@ bool to_plain(const QImage& source, picture_image_rec_& out) {
   out.height = img.height();
   out.argb.resize(size_t(out.width) * size_t(out.height));
   for (int32_t y = 0; y < out.height; ++y)
-    std::memcpy(out.argb.data() + size_t(y) * size_t(out.width), img.constScanLine(y),
-                size_t(out.width) * 4);
+    std::memcpy(out.argb.data() + size_t(y) * size_t(out.width), img.constScanLine(y), size_t(out.width) * 4);
   return true;
 }
 }  // namespace
@@ -126,10 +125,8 @@ bool save_icon_file_(const std::string& path, const std::vector<picture_image_re
   return save_file_atomic_(path, icon_file_image(images, 1, 0, 0));
 }
 
-bool save_cursor_file_(const std::string& path, const picture_image_rec_& image, int32_t hot_x,
-                       int32_t hot_y) {
-  if (!icon_size_ok(image) || hot_x < 0 || hot_y < 0 || hot_x >= image.width || hot_y >= image.height)
-    return false;
+bool save_cursor_file_(const std::string& path, const picture_image_rec_& image, int32_t hot_x, int32_t hot_y) {
+  if (!icon_size_ok(image) || hot_x < 0 || hot_y < 0 || hot_x >= image.width || hot_y >= image.height) return false;
   return save_file_atomic_(path, icon_file_image({image}, 2, hot_x, hot_y));
 }
 
@@ -152,8 +149,7 @@ bool decode_picture_bytes_(std::string_view bytes, picture_image_rec_& out, int3
 
 namespace {
 std::string encode_(const picture_image_rec_& image, QImage::Format format, const char* kind) {
-  if (image.width <= 0 || image.height <= 0 ||
-      image.argb.size() != size_t(image.width) * size_t(image.height))
+  if (image.width <= 0 || image.height <= 0 || image.argb.size() != size_t(image.width) * size_t(image.height))
     return {};
   ensure_qt_app_();
   QImage src(reinterpret_cast<const uchar*>(image.argb.data()), image.width, image.height, image.width * 4,

@@ -13,8 +13,7 @@ struct picture_image_rec_ {
   std::vector<uint32_t> argb;
 
   uint32_t pixel_(int32_t x, int32_t y) const {
-    return x >= 0 && y >= 0 && x < width && y < height ? argb[size_t(y) * size_t(width) + size_t(x)]
-                                                       : 0;
+    return x >= 0 && y >= 0 && x < width && y < height ? argb[size_t(y) * size_t(width) + size_t(x)] : 0;
   }
 };
 
@@ -38,8 +37,7 @@ bool load_picture_file_(const std::string& path, picture_rec_& out);
 // the file cannot be written.
 bool save_icon_file_(const std::string& path, const std::vector<picture_image_rec_>& images);
 // The same for a pointer: one image with the hot spot, which must lie inside it.
-bool save_cursor_file_(const std::string& path, const picture_image_rec_& image, int32_t hot_x,
-                       int32_t hot_y);
+bool save_cursor_file_(const std::string& path, const picture_image_rec_& image, int32_t hot_x, int32_t hot_y);
 // Writes one image as a PNG file (for pictures meant for people: contact sheets, previews).
 bool save_png_file_(const std::string& path, const picture_image_rec_& image);
 // Decodes one picture held in memory (a payload inside another file); false, with out empty,

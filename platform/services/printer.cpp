@@ -88,9 +88,7 @@ bool printer_::prints_to_file_() const { return impl_ptr_->printer.outputFormat(
 void printer_::set_landscape_(bool on) {
   impl_ptr_->printer.setPageOrientation(on ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
-bool printer_::landscape_() const {
-  return impl_ptr_->printer.pageLayout().orientation() == QPageLayout::Landscape;
-}
+bool printer_::landscape_() const { return impl_ptr_->printer.pageLayout().orientation() == QPageLayout::Landscape; }
 
 bool printer_::set_paper_mm_(double width, double height) {
   if (!(width > 0 && height > 0 && width < 10000 && height < 10000)) return false;
@@ -102,7 +100,7 @@ bool printer_::paper_kept_() const { return impl_ptr_->paper_kept; }
 
 bool printer_::set_duplex_(int16_t code) {
   static constexpr QPrinter::DuplexMode modes[] = {QPrinter::DuplexNone, QPrinter::DuplexLongSide,
-                                                    QPrinter::DuplexShortSide};
+                                                   QPrinter::DuplexShortSide};
   if (code < 1 || code > 3) return false;
   impl_ptr_->printer.setDuplex(modes[code - 1]);
   return duplex_() == code;  // a PDF file has no sides to choose
@@ -152,8 +150,12 @@ int32_t printer_::page_width_px_() const { return impl_ptr_->printer.pageLayout(
 int32_t printer_::page_height_px_() const { return impl_ptr_->printer.pageLayout().paintRectPixels(dpi_y_()).height(); }
 int32_t printer_::dpi_x_() const { return impl_ptr_->printer.resolution(); }
 int32_t printer_::dpi_y_() const { return impl_ptr_->printer.resolution(); }
-double printer_::paper_width_mm_() const { return impl_ptr_->printer.pageLayout().fullRect(QPageLayout::Millimeter).width(); }
-double printer_::paper_height_mm_() const { return impl_ptr_->printer.pageLayout().fullRect(QPageLayout::Millimeter).height(); }
+double printer_::paper_width_mm_() const {
+  return impl_ptr_->printer.pageLayout().fullRect(QPageLayout::Millimeter).width();
+}
+double printer_::paper_height_mm_() const {
+  return impl_ptr_->printer.pageLayout().fullRect(QPageLayout::Millimeter).height();
+}
 int32_t printer_::margin_left_px_() const { return impl_ptr_->printer.pageLayout().paintRectPixels(dpi_x_()).left(); }
 int32_t printer_::margin_top_px_() const { return impl_ptr_->printer.pageLayout().paintRectPixels(dpi_y_()).top(); }
 

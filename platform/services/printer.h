@@ -49,7 +49,7 @@ class printer_ {
   int32_t page_height_px_() const;
   int32_t dpi_x_() const;
   int32_t dpi_y_() const;
-  double paper_width_mm_() const;   // of the oriented sheet
+  double paper_width_mm_() const;  // of the oriented sheet
   double paper_height_mm_() const;
   // Offset of the printable area from the sheet's corner in pixels.
   int32_t margin_left_px_() const;

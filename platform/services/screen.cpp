@@ -51,7 +51,8 @@ int32_t double_click_ms_() { return qApp ? QApplication::doubleClickInterval() :
 
 bool capture_screen_(const pixel_rect_& r, surface_& out) {
   if (!screen() || r.empty_() || r.width_() > surface_::max_side_ || r.height_() > surface_::max_side_) return false;
-  const QImage img = screen()->grabWindow(0, r.left, r.top, static_cast<int>(r.width_()), static_cast<int>(r.height_())).toImage();
+  const QImage img =
+      screen()->grabWindow(0, r.left, r.top, static_cast<int>(r.width_()), static_cast<int>(r.height_())).toImage();
   if (img.isNull() || !surface_from_qimage_(img.convertToFormat(QImage::Format_RGB32), out)) return false;
   out.set_kind_(surface_kind_::opaque_);
   return true;
@@ -63,6 +64,7 @@ uint32_t system_colour_(int64_t index) {
   const QPalette pal = QApplication::palette();
   using R = QPalette::ColorRole;
   auto c = [&](R role, QPalette::ColorGroup g = QPalette::Active) { return colour_value(pal.color(g, role)); };
+  // clang-format off
   switch (index) {
     case 0: return c(R::Mid);                               // scroll bar
     case 1: return c(R::Dark);                              // desktop
@@ -91,6 +93,7 @@ uint32_t system_colour_(int64_t index) {
     case 26: return c(R::Link);                             // hot-track
     default: return 0;                                      // 25 is unused
   }
+  // clang-format on
 }
 
 std::string decimal_separator_() { return QLocale::system().decimalPoint().toStdString(); }

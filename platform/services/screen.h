@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/gdi/surface.h"
 #include "platform/gdi/pixel_types.h"
+#include "platform/gdi/surface.h"
 
 int32_t screen_width_px_();
 int32_t screen_height_px_();

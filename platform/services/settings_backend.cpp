@@ -90,7 +90,8 @@ std::string escaped_name(std::string_view name) {
       out += '%', out += hex[cp >> 4], out += hex[cp & 15];
     } else {
       // Above the first plane as a pair of UTF-16 halves.
-      const uint32_t units[2] = {cp < 0x10000 ? cp : 0xD800 + ((cp - 0x10000) >> 10), 0xDC00 + ((cp - 0x10000) & 0x3FF)};
+      const uint32_t units[2] = {cp < 0x10000 ? cp : 0xD800 + ((cp - 0x10000) >> 10),
+                                 0xDC00 + ((cp - 0x10000) & 0x3FF)};
       for (int u = 0; u < (cp < 0x10000 ? 1 : 2); ++u) {
         out += "%U";
         for (int shift = 12; shift >= 0; shift -= 4) out += hex[(units[u] >> shift) & 15];
@@ -106,9 +107,8 @@ std::string unescaped_name(std::string_view name) {
     const char c = name[i];
     if (c == '\\') {
       out += '/', ++i;
-    } else if (c == '%' && i + 5 < name.size() && name[i + 1] == 'U' &&
-               hex_digit(name[i + 2]) >= 0 && hex_digit(name[i + 3]) >= 0 && hex_digit(name[i + 4]) >= 0 &&
-               hex_digit(name[i + 5]) >= 0) {
+    } else if (c == '%' && i + 5 < name.size() && name[i + 1] == 'U' && hex_digit(name[i + 2]) >= 0 &&
+               hex_digit(name[i + 3]) >= 0 && hex_digit(name[i + 4]) >= 0 && hex_digit(name[i + 5]) >= 0) {
       uint32_t unit = 0;
       for (size_t k = 2; k < 6; ++k) unit = unit * 16 + uint32_t(hex_digit(name[i + k]));
       i += 6;
@@ -207,6 +207,7 @@ std::optional<std::string> unescaped_value(std::string_view v) {
       continue;
     }
     const char e = v[i++];
+    // clang-format off
     switch (e) {
       case 'a': part += '\a'; break;
       case 'b': part += '\b'; break;
@@ -230,6 +231,7 @@ std::optional<std::string> unescaped_value(std::string_view v) {
           part += e;  // \" \\ \' \? and anything else stand for themselves
         }
     }
+    // clang-format on
   }
   end_part();
   if (out == "@Invalid()") return std::nullopt;
@@ -258,8 +260,10 @@ bool parse_ini(std::string_view text, ini_store_& store) {
     if (line[0] == '[') {
       if (line.back() != ']') return false;
       group = unescaped_name(line.substr(1, line.size() - 2));
-      if (group == "General") group.clear();
-      else if (group == "%General") group = "General";
+      if (group == "General")
+        group.clear();
+      else if (group == "%General")
+        group = "General";
       continue;
     }
     const size_t eq = line.find('=');
@@ -277,7 +281,10 @@ std::string ini_text(const ini_store_& store) {
   for (const auto& [group, keys] : store) {
     if (keys.empty()) continue;
     if (!out.empty()) out += '\n';
-    out += "[" + (group.empty() ? std::string("General") : group == "General" ? "%General" : escaped_name(group)) +
+    out += "[" +
+           (group.empty()        ? std::string("General")
+            : group == "General" ? "%General"
+                                 : escaped_name(group)) +
            "]\n";
     for (const auto& [key, value] : keys) out += escaped_name(key) + "=" + escaped_value(value) + "\n";
   }

@@ -15,10 +15,24 @@
 namespace {
 
 struct xcb_connection_t;
-struct intern_cookie { unsigned int sequence; };
-struct intern_reply { uint8_t response_type, pad0; uint16_t sequence; uint32_t length; uint32_t atom; };
-struct owner_cookie { unsigned int sequence; };
-struct owner_reply { uint8_t response_type, pad0; uint16_t sequence; uint32_t length; uint32_t owner; };
+struct intern_cookie {
+  unsigned int sequence;
+};
+struct intern_reply {
+  uint8_t response_type, pad0;
+  uint16_t sequence;
+  uint32_t length;
+  uint32_t atom;
+};
+struct owner_cookie {
+  unsigned int sequence;
+};
+struct owner_reply {
+  uint8_t response_type, pad0;
+  uint16_t sequence;
+  uint32_t length;
+  uint32_t owner;
+};
 
 bool x11_compositor_running() {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;

@@ -19,8 +19,7 @@ constexpr uint32_t face_colour = 0xF0F0F0;  // rgb(240, 240, 240)
 constexpr uint32_t text_colour = 0x000000;
 
 bool takes_focus(control_kind_ k) {
-  return k == control_kind_::command_button || k == control_kind_::check_box ||
-         k == control_kind_::option_button;
+  return k == control_kind_::command_button || k == control_kind_::check_box || k == control_kind_::option_button;
 }
 
 bool is_descendant(const window_& w, const window_& ancestor) {
@@ -87,9 +86,7 @@ control_::~control_() {
   window_ptr_.reset();
 }
 
-window_* control_::win_() const {
-  return window_ptr_ && window_ptr_->exists_() ? window_ptr_.get() : nullptr;
-}
+window_* control_::win_() const { return window_ptr_ && window_ptr_->exists_() ? window_ptr_.get() : nullptr; }
 
 void control_::refresh_() {
   if (window_* w = win_()) w->invalidate_();
@@ -108,11 +105,8 @@ void control_::set_value_(int32_t value) {
       if (value < unchecked_ || value > grayed_) return;  // not a check box state
       v = value;
       break;
-    case control_kind_::option_button:
-      v = value != 0 ? checked_ : unchecked_;
-      break;
-    default:
-      return;
+    case control_kind_::option_button: v = value != 0 ? checked_ : unchecked_; break;
+    default: return;
   }
   if (kind_now_ == control_kind_::option_button && v == checked_) {
     // One option per container: the others of the same parent go off.
@@ -199,6 +193,7 @@ void control_::set_use_mnemonic_(bool on) {
 
 uint32_t control_::text_format_() const {
   uint32_t f = mnemonic_on_ ? 0 : text_no_prefix_;
+  // clang-format off
   switch (kind_now_) {
     case control_kind_::label:
       f |= text_word_break_;
@@ -216,6 +211,7 @@ uint32_t control_::text_format_() const {
       f |= text_single_line_;
       break;
   }
+  // clang-format on
   return f;
 }
 
@@ -253,6 +249,7 @@ void control_::mouse_(const mouse_event_& m) {
   if (!w) return;
   const bool inside = m.x >= 0 && m.y >= 0 && m.x < w->client_width_() && m.y < w->client_height_();
   bool clicked = false;
+  // clang-format off
   switch (m.type) {
     case mouse_type_::down:
     case mouse_type_::double_click:  // a quick second click is a click like the first
@@ -277,6 +274,7 @@ void control_::mouse_(const mouse_event_& m) {
     default:
       break;
   }
+  // clang-format on
   if (on_mouse) {
     const window_handle_ h = handle_id_;
     auto handler = on_mouse;

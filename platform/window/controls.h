@@ -118,8 +118,8 @@ class control_ {
   bool auto_size_on_ = false;
   control_align_ align_ = control_align_::left;
   bool mnemonic_on_ = true;
-  bool pressed_ = false;       // drawn pushed in (mouse held over it, or Space held)
-  bool mouse_held_ = false;    // the left button went down on the control
+  bool pressed_ = false;     // drawn pushed in (mouse held over it, or Space held)
+  bool mouse_held_ = false;  // the left button went down on the control
   bool space_held_ = false;
 };
 

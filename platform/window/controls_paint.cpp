@@ -80,8 +80,7 @@ void control_::paint_() {
     const int32_t ox = mine.left - theirs.left, oy = mine.top - theirs.top;
     for (int32_t y = 0; y < height; ++y)
       for (int32_t x = 0; x < width; ++x)
-        s.set_argb_(x, y, ps.contains_(ox + x, oy + y) ? ps.argb_(ox + x, oy + y)
-                                                       : surface_::argb_of_colour_(back_));
+        s.set_argb_(x, y, ps.contains_(ox + x, oy + y) ? ps.argb_(ox + x, oy + y) : surface_::argb_of_colour_(back_));
   } else {
     dc.fill_rectangle_(all, kind_now_ == control_kind_::command_button && pressed_ ? darker(back_) : back_);
   }

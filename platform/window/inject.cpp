@@ -19,8 +19,10 @@ Qt::MouseButtons held;
 quint64 stamp = 0;  // distinct time stamps tell separate synthetic events apart
 
 Qt::MouseButton qt_button(int32_t b) {
-  return b == button_left_ ? Qt::LeftButton : b == button_right_ ? Qt::RightButton
-                         : b == button_middle_ ? Qt::MiddleButton : Qt::NoButton;
+  return b == button_left_     ? Qt::LeftButton
+         : b == button_right_  ? Qt::RightButton
+         : b == button_middle_ ? Qt::MiddleButton
+                               : Qt::NoButton;
 }
 
 Qt::KeyboardModifiers qt_mods(int32_t shift) {
@@ -50,8 +52,8 @@ bool mouse_to_platform_window(QWidget* top, mouse_type_ type, QPointF global, Qt
   QWidget* w = top->childAt(top->mapFromGlobal(global.toPoint()));
   if (!w) w = top;
   if (!w->isEnabled()) return false;
-  const QEvent::Type qt_type = type == mouse_type_::down ? QEvent::MouseButtonPress
-                               : type == mouse_type_::up ? QEvent::MouseButtonRelease
+  const QEvent::Type qt_type = type == mouse_type_::down           ? QEvent::MouseButtonPress
+                               : type == mouse_type_::up           ? QEvent::MouseButtonRelease
                                : type == mouse_type_::double_click ? QEvent::MouseButtonDblClick
                                                                    : QEvent::MouseMove;
   QMouseEvent ev(qt_type, w->mapFromGlobal(global), global, type == mouse_type_::move ? Qt::NoButton : b, held, mods);
@@ -68,12 +70,11 @@ void park_pointer_(int32_t sx, int32_t sy) {
   inject_mouse_(mouse_type_::move, sx, sy);
 }
 
-bool inject_mouse_at_(window_& win, mouse_type_ type, int32_t x, int32_t y, int32_t button,
-                      int32_t shift, int32_t wheel) {
+bool inject_mouse_at_(window_& win, mouse_type_ type, int32_t x, int32_t y, int32_t button, int32_t shift,
+                      int32_t wheel) {
   const pixel_point_ s = win.client_to_screen_({x, y});
   return inject_mouse_(type, s.x, s.y, button, shift, wheel);
 }
-
 
 bool inject_mouse_(mouse_type_ type, int32_t sx, int32_t sy, int32_t button, int32_t shift, int32_t wheel) {
   note_injected_pointer_({sx, sy}, false);
@@ -109,8 +110,8 @@ bool inject_mouse_(mouse_type_ type, int32_t sx, int32_t sy, int32_t button, int
     QCoreApplication::sendEvent(w, &ev);
     return true;
   }
-  const QEvent::Type qt_type = type == mouse_type_::down ? QEvent::MouseButtonPress
-                               : type == mouse_type_::up ? QEvent::MouseButtonRelease
+  const QEvent::Type qt_type = type == mouse_type_::down           ? QEvent::MouseButtonPress
+                               : type == mouse_type_::up           ? QEvent::MouseButtonRelease
                                : type == mouse_type_::double_click ? QEvent::MouseButtonDblClick
                                                                    : QEvent::MouseMove;
   QMouseEvent ev(qt_type, local, global, type == mouse_type_::move ? Qt::NoButton : b, held, qt_mods(shift));

@@ -10,16 +10,15 @@ class window_;
 // the capture, else to a box or dialog the platform shows on its own where it lies under the
 // point, else to the deepest visible window under the point (nothing when none).
 // Returns whether a window took it.
-bool inject_mouse_(mouse_type_ type, int32_t screen_x, int32_t screen_y, int32_t button = 0,
-                   int32_t shift = 0, int32_t wheel = 0);
+bool inject_mouse_(mouse_type_ type, int32_t screen_x, int32_t screen_y, int32_t button = 0, int32_t shift = 0,
+                   int32_t wheel = 0);
 // The same at a client point of a window.
-bool inject_mouse_at_(window_& win, mouse_type_ type, int32_t x, int32_t y, int32_t button = 0,
-                      int32_t shift = 0, int32_t wheel = 0);
+bool inject_mouse_at_(window_& win, mouse_type_ type, int32_t x, int32_t y, int32_t button = 0, int32_t shift = 0,
+                      int32_t wheel = 0);
 // Moves the pointer itself to a screen point where the platform has one (an X server), as the
 // user's hand does, so what reads the pointer between events finds it there; then sends the move.
 void park_pointer_(int32_t screen_x, int32_t screen_y);
 // A key press or release of a key_* code, with an optional typed character, to the focused
-// window (or the active one), or to the focused field of a dialog the platform shows on its own. The application's key hook sees it first. Returns whether a
-// window took it.
-bool inject_key_(key_type_ type, int32_t key_code, int32_t shift = 0, uint32_t ch = 0,
-                 bool repeat = false);
+// window (or the active one), or to the focused field of a dialog the platform shows on its own. The application's key
+// hook sees it first. Returns whether a window took it.
+bool inject_key_(key_type_ type, int32_t key_code, int32_t shift = 0, uint32_t ch = 0, bool repeat = false);

@@ -11,8 +11,7 @@
 // takes the focus only while it exists, takes focus at all, is shown and enabled with every
 // window up to the top-level one, and still lies inside it. The owner's check runs after the
 // key hook has seen the Tab: false leaves that Tab to the focused window as an ordinary key.
-void set_tab_order_(window_& top_level, const std::vector<window_*>& order,
-                    std::function<bool()> moves_focus = {});
+void set_tab_order_(window_& top_level, const std::vector<window_*>& order, std::function<bool()> moves_focus = {});
 // A window of the order may stand for a place whose focus target shows only on demand (a grid
 // whose value box opens over a row): a step that lands on it runs the handler instead of
 // focusing the window; the handler puts the focus where it belongs and returns true, or returns

@@ -47,9 +47,7 @@ Qt::WindowFlags top_level_flags(bool in_taskbar) {
   return f;
 }
 
-Qt::WindowFlags popup_flags() {
-  return Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
-}
+Qt::WindowFlags popup_flags() { return Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus; }
 
 // Copies the overlap of an old surface into a new one and fills the rest with the background,
 // in one pass over the new pixels after the allocation's own.
@@ -78,8 +76,8 @@ std::unique_ptr<window_> create_window_(const window_options_& o) {
   std::unique_ptr<window_> w(new window_());
   w->handle_id_ = ++last_handle;
   // A child needs a live parent; without one it stands alone as a top-level window.
-  const window_kind_ kind = o.kind == window_kind_::child && !(o.parent && o.parent->widget_())
-                                ? window_kind_::top_level : o.kind;
+  const window_kind_ kind =
+      o.kind == window_kind_::child && !(o.parent && o.parent->widget_()) ? window_kind_::top_level : o.kind;
   w->kind_now_ = kind;
   w->background_ = o.background;
   window_widget_* parent_widget = o.parent ? o.parent->widget_() : nullptr;
@@ -108,9 +106,7 @@ std::unique_ptr<window_> create_window_(const window_options_& o) {
   return w;
 }
 
-window_::~window_() {
-  destroy_();
-}
+window_::~window_() { destroy_(); }
 
 void window_::widget_gone_() {
   window_widget_* widget = widget_ptr_;
@@ -187,8 +183,7 @@ void window_::show_modal_(window_* owner) {
   window_widget_* widget = widget_ptr_;
   // The press that opened the window may have left the capture with a control of a window the
   // loop now blocks; kept, it would swallow every click meant for this one.
-  if (window_* cap = capture_window_(); cap && cap->widget_() && cap->widget_()->window() != widget)
-    release_capture_();
+  if (window_* cap = capture_window_(); cap && cap->widget_() && cap->widget_()->window() != widget) release_capture_();
   widget->setWindowModality(Qt::ApplicationModal);
   QEventLoop loop;
   widget->modal_loop = &loop;
@@ -224,22 +219,23 @@ bool window_::enabled_() const { return widget_ptr_ && widget_ptr_->isEnabled();
 void window_::set_title_(const std::string& text) {
   if (widget_ptr_) widget_ptr_->setWindowTitle(QString::fromUtf8(text));
 }
-std::string window_::title_() const {
-  return widget_ptr_ ? widget_ptr_->windowTitle().toStdString() : std::string();
-}
+std::string window_::title_() const { return widget_ptr_ ? widget_ptr_->windowTitle().toStdString() : std::string(); }
 void window_::set_tooltip_(const std::string& text) {
   if (widget_ptr_) widget_ptr_->setToolTip(QString::fromUtf8(text));
 }
 std::string window_::tooltip_() const { return widget_ptr_ ? widget_ptr_->toolTip().toStdString() : std::string(); }
 
 void window_::minimize_() {
-  if (widget_ptr_) widget_ptr_->setWindowState((widget_ptr_->windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
+  if (widget_ptr_)
+    widget_ptr_->setWindowState((widget_ptr_->windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
 }
 void window_::maximize_() {
-  if (widget_ptr_) widget_ptr_->setWindowState((widget_ptr_->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+  if (widget_ptr_)
+    widget_ptr_->setWindowState((widget_ptr_->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
 }
 void window_::restore_() {
-  if (widget_ptr_) widget_ptr_->setWindowState(widget_ptr_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+  if (widget_ptr_)
+    widget_ptr_->setWindowState(widget_ptr_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
 }
 show_state_ window_::state_() const {
   if (!widget_ptr_) return show_state_::normal;
@@ -471,8 +467,8 @@ void window_::set_region_(const std::vector<pixel_point_>& polygon, bool winding
     clear_region_();
     return;
   }
-  set_region_(region_::polygon_(polygon.data(), polygon.size(),
-                                winding ? fill_mode_::winding_ : fill_mode_::alternate_));
+  set_region_(
+      region_::polygon_(polygon.data(), polygon.size(), winding ? fill_mode_::winding_ : fill_mode_::alternate_));
 }
 
 void window_::set_region_(const region_& shape) {
@@ -557,7 +553,9 @@ void window_::invalidate_() {
 
 void window_::invalidate_rect_(const pixel_rect_& r) {
   owner_paint_due_ = true;
-  if (widget_ptr_) widget_ptr_->update(QRect(r.left + insets_.left, r.top + insets_.top, static_cast<int>(r.width_()), static_cast<int>(r.height_())));
+  if (widget_ptr_)
+    widget_ptr_->update(
+        QRect(r.left + insets_.left, r.top + insets_.top, static_cast<int>(r.width_()), static_cast<int>(r.height_())));
 }
 
 void window_::update_() {

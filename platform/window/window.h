@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/pixel_types.h"
 #include "platform/gdi/region.h"
 #include "platform/gdi/surface.h"
 #include "platform/input/cursor.h"
 #include "platform/input/input_events.h"
-#include "platform/gdi/pixel_types.h"
 
 class window_widget_;
 
@@ -41,7 +41,7 @@ struct window_options_ {
   // of the whole window in pixels.
   int32_t x = 0, y = 0, width = 100, height = 100;
   bool takes_focus = true;
-  bool in_taskbar = true;         // top-level only
+  bool in_taskbar = true;          // top-level only
   uint32_t background = 0xFFFFFF;  // 0x00BBGGRR; fills surface areas that a resize uncovers
 };
 
@@ -68,7 +68,7 @@ class window_ {
   // each invalidation or resize (not when the platform merely shows the surface again);
   // owners that keep their surface current need not set it.
   std::function<void()> on_paint;
-  std::function<void()> on_frame_paint;  // the same for the whole-window surface
+  std::function<void()> on_frame_paint;                          // the same for the whole-window surface
   std::function<void(int32_t width, int32_t height)> on_resize;  // new client size
   std::function<void()> on_move;
   std::function<void(bool active)> on_activate;

@@ -5,10 +5,10 @@
 #include <QCloseEvent>
 #include <QEnterEvent>
 #include <QEventLoop>
-#include <QMoveEvent>
-#include <QPainter>
-#include <QPaintEvent>
 #include <QGuiApplication>
+#include <QMoveEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -90,6 +90,7 @@ QWidget* platform_window_up_() {
 bool window_widget_::event(QEvent* e) {
   ++dispatch_depth;
   bool handled = false;
+  // clang-format off
   switch (e->type()) {
     case QEvent::Show:
       // A manager maps the window where it likes unless the program's place is held.
@@ -114,6 +115,7 @@ bool window_widget_::event(QEvent* e) {
     default:
       handled = QWidget::event(e);
   }
+  // clang-format on
   --dispatch_depth;
   return handled;
 }
@@ -190,10 +192,9 @@ void window_widget_::follow_true_place() {
   QPointer<window_widget_> self(this);
   for (int delay : {0, 50, 250, 1000})
     QTimer::singleShot(delay, this, [self] {
-      if (self && self->isWindow() && self->isVisible() && (self->windowState() & Qt::WindowMaximized))
-      {
-        send_true_place(self->internalWinId(), self->windowHandle() ? self->windowHandle()->geometry().topLeft()
-                                                                    : self->geometry().topLeft());
+      if (self && self->isWindow() && self->isVisible() && (self->windowState() & Qt::WindowMaximized)) {
+        send_true_place(self->internalWinId(),
+                        self->windowHandle() ? self->windowHandle()->geometry().topLeft() : self->geometry().topLeft());
         self->take_window_place();
       }
     });
@@ -224,7 +225,8 @@ void window_widget_::moveEvent(QMoveEvent*) {
       // Asked again, the manager answers with the frame's real place.
       QPointer<window_widget_> self(this);
       QMetaObject::invokeMethod(
-          this, [self] {
+          this,
+          [self] {
             if (self && self->windowState() == Qt::WindowNoState) self->move(self->placed_at_);
           },
           Qt::QueuedConnection);
@@ -250,23 +252,23 @@ void window_widget_::raise_owned_tool_windows(QWidget* top) {
   }
 }
 
-void window_widget_::deliver_mouse(mouse_type_ type, QPointF local, QPointF global,
-                                   Qt::MouseButton button, Qt::MouseButtons buttons,
-                                   Qt::KeyboardModifiers mods, int wheel) {
+void window_widget_::deliver_mouse(mouse_type_ type, QPointF local, QPointF global, Qt::MouseButton button,
+                                   Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, int wheel) {
   window_* target = win_;
   if (!target) return;
   // The capture takes every event, wherever it happened.
   window_* cap = capture_window_();
   if (cap && cap != target && cap->widget_()) {
-    cap->widget_()->deliver_mouse(type, cap->widget_()->mapFromGlobal(global), global, button,
-                                  buttons, mods, wheel);
+    cap->widget_()->deliver_mouse(type, cap->widget_()->mapFromGlobal(global), global, button, buttons, mods, wheel);
     return;
   }
   mouse_event_ m;
   m.type = type;
   auto bit = [](Qt::MouseButton b) {
-    return b == Qt::LeftButton ? button_left_ : b == Qt::RightButton ? button_right_
-                              : b == Qt::MiddleButton ? button_middle_ : 0;
+    return b == Qt::LeftButton     ? button_left_
+           : b == Qt::RightButton  ? button_right_
+           : b == Qt::MiddleButton ? button_middle_
+                                   : 0;
   };
   m.button = bit(button);
   m.buttons = (buttons & Qt::LeftButton ? button_left_ : 0) | (buttons & Qt::RightButton ? button_right_ : 0) |
@@ -319,8 +321,10 @@ bool pass_mouse_on_(const window_& from, const mouse_event_& m) {
   if (capture_window_() == &from) release_capture_();
   window_widget_* w = to->widget_();
   const auto qt_button = [](int32_t b) {
-    return b == button_left_ ? Qt::LeftButton : b == button_right_ ? Qt::RightButton
-                           : b == button_middle_ ? Qt::MiddleButton : Qt::NoButton;
+    return b == button_left_     ? Qt::LeftButton
+           : b == button_right_  ? Qt::RightButton
+           : b == button_middle_ ? Qt::MiddleButton
+                                 : Qt::NoButton;
   };
   Qt::MouseButtons held;
   for (int32_t b : {button_left_, button_right_, button_middle_})
@@ -345,8 +349,8 @@ void window_widget_::mouseDoubleClickEvent(QMouseEvent* e) { mouse_from(e, mouse
 void window_widget_::mouseMoveEvent(QMouseEvent* e) { mouse_from(e, mouse_type_::move); }
 void window_widget_::wheelEvent(QWheelEvent* e) {
   e->accept();
-  deliver_mouse(mouse_type_::wheel, e->position(), e->globalPosition(), Qt::NoButton, e->buttons(),
-                e->modifiers(), e->angleDelta().y());
+  deliver_mouse(mouse_type_::wheel, e->position(), e->globalPosition(), Qt::NoButton, e->buttons(), e->modifiers(),
+                e->angleDelta().y());
 }
 void window_widget_::leave_frame_band_() {
   if (!on_frame_band_) return;
@@ -422,4 +426,3 @@ void window_widget_::closeEvent(QCloseEvent* e) {
 void window_widget_::hideEvent(QHideEvent*) {
   if (modal_loop) modal_loop->quit();
 }
-

@@ -29,8 +29,8 @@ class window_widget_ : public QWidget {
   void take_window_place();
 
   // Delivers a mouse event as the window's own (capture and frame routing included).
-  void deliver_mouse(mouse_type_ type, QPointF local, QPointF global, Qt::MouseButton button,
-                     Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, int wheel);
+  void deliver_mouse(mouse_type_ type, QPointF local, QPointF global, Qt::MouseButton button, Qt::MouseButtons buttons,
+                     Qt::KeyboardModifiers mods, int wheel);
 
  protected:
   bool event(QEvent* e) override;

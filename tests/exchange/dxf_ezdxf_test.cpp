@@ -1,12 +1,12 @@
 // Files written by an independent DXF library, one per version, read back into the engine.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
-#include <unistd.h>
 
 #include "engine/dimensions/format.h"
 #include "engine/zaz_class.h"
@@ -16,8 +16,7 @@ namespace {
 
 constexpr float eps_ = 1e-4f;
 // One folder per process: CTest runs the cases of this program in parallel processes.
-const std::string folder_ =
-    std::string(ARVEX_BINARY_DIR) + "/exchange_ezdxf_" + std::to_string(getpid());
+const std::string folder_ = std::string(ARVEX_BINARY_DIR) + "/exchange_ezdxf_" + std::to_string(getpid());
 
 bool peer_ = false;     // the peer library is installed
 bool written_ = false;  // and wrote the files
@@ -57,8 +56,8 @@ class ezdxf_files_ : public ::testing::TestWithParam<const char*> {
   const line_rec_* find_line(float x1, float y1, float x2, float y2, int32_t* record = nullptr) {
     for (int32_t r : objects_of_(e, ot_line_)) {
       const line_rec_& l = e.store.live.lines[e.object_(r).index];
-      if (std::fabs(l.x1 - x1) < eps_ && std::fabs(l.y1 - y1) < eps_ &&
-          std::fabs(l.x2 - x2) < eps_ && std::fabs(l.y2 - y2) < eps_) {
+      if (std::fabs(l.x1 - x1) < eps_ && std::fabs(l.y1 - y1) < eps_ && std::fabs(l.x2 - x2) < eps_ &&
+          std::fabs(l.y2 - y2) < eps_) {
         if (record) *record = r;
         return &l;
       }
@@ -67,7 +66,7 @@ class ezdxf_files_ : public ::testing::TestWithParam<const char*> {
   }
   const arc_rec_* find_conic(int32_t type, float cx, float cy) {
     for (int32_t r : objects_of_(e, type)) {
-      const auto& table = type == ot_arc_ ? e.store.live.arcs
+      const auto& table = type == ot_arc_      ? e.store.live.arcs
                           : type == ot_circle_ ? e.store.live.circles
                                                : e.store.live.ellipses;
       const arc_rec_& a = table[e.object_(r).index];
@@ -124,8 +123,8 @@ TEST_P(ezdxf_files_, points_circles_and_arcs) {
     const arc_rec_& q = e.store.live.arcs[e.object_(r).index];
     const double sx = q.cx + q.rx * std::cos(q.a1), sy = q.cy + q.rx * std::sin(q.a1);
     const double ex = q.cx + q.rx * std::cos(q.a2), ey = q.cy + q.rx * std::sin(q.a2);
-    found = found || (std::fabs(sx - ma[0]) < 1e-4 && std::fabs(sy - ma[1]) < 1e-4 &&
-                      std::fabs(ex - ma[2]) < 1e-4 && std::fabs(ey - ma[3]) < 1e-4);
+    found = found || (std::fabs(sx - ma[0]) < 1e-4 && std::fabs(sy - ma[1]) < 1e-4 && std::fabs(ex - ma[2]) < 1e-4 &&
+                      std::fabs(ey - ma[3]) < 1e-4);
   }
   EXPECT_TRUE(found) << "the arc with extrusion (0, 0, -1) lies where the peer puts it";
 }
@@ -250,7 +249,6 @@ TEST_P(ezdxf_files_, ellipses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(versions, ezdxf_files_,
-                         ::testing::Values("R12", "R2000", "R2004", "R2007", "R2010", "R2013",
-                                           "R2018"));
+                         ::testing::Values("R12", "R2000", "R2004", "R2007", "R2010", "R2013", "R2018"));
 
 }  // namespace

@@ -56,9 +56,11 @@ TEST(dxf_frame, line_ends_and_keywords_in_any_form) {
 
 TEST(dxf_frame, last_value_wins_and_defaults_apply) {
   zaz_class_ e;
+  // clang-format off
   ASSERT_TRUE(import_(e, entities_({{"0", "LINE"}, {"8", "NOSUCH"}, {"10", "1"}, {"10", "7"},
                                      {"20", "0"}, {"11", "9"}, {"21", "9"}, {"99999", "5"},
                                      {"0", "LINE"}, {"67", "1"}, {"11", "5"}})));
+  // clang-format on
   const auto lines = objects_of_(e, ot_line_);
   ASSERT_EQ(lines.size(), 1u) << "the paper-space line makes nothing";
   EXPECT_EQ(e.store.live.lines[e.object_(lines[0]).index].x1, 7);
@@ -89,6 +91,7 @@ TEST(dxf_frame, refused_files_leave_the_drawing) {
 
 TEST(dxf_frame, hostile_values_give_no_crash) {
   zaz_class_ e;
+  // clang-format off
   ASSERT_TRUE(import_(e, entities_({{"0", "LWPOLYLINE"}, {"42", "1"}, {"70", "99999999999"},
                                      {"0", "CIRCLE"}, {"10", "1e300"}, {"40", "5"},
                                      {"0", "CIRCLE"}, {"40", "-1"},
@@ -97,7 +100,9 @@ TEST(dxf_frame, hostile_values_give_no_crash) {
                                      {"0", "DIMENSION"}, {"100", "AcDbRadialDimension"},
                                      {"1002", "}"}, {"1002", "{"}, {"1070", "41"},
                                      {"0", "LINE"}, {"11", "12"}})
-                             .substr(0, 2000) + "0\nLINE\n10"));
+                                 // clang-format on
+                                 .substr(0, 2000) +
+                             "0\nLINE\n10"));
   EXPECT_EQ(live_objects_(e, ot_circle_), 0);
 }
 
@@ -106,13 +111,16 @@ TEST(dxf_polylines, flags_closing_and_vertices) {
     const char* keyword;
     const char* flags;
     size_t points;  // 0: nothing made
+    // clang-format off
   } cases[] = {{"LWPOLYLINE", "1", 4},  {"LWPOLYLINE", "129", 4}, {"LWPOLYLINE", "0", 3},
                {"POLYLINE", "1", 4},    {"POLYLINE", "128", 3},   {"POLYLINE", "8", 0},
                {"POLYLINE", "16", 0},   {"POLYLINE", "64", 0},    {"POLYLINE", "2", 3}};
+  // clang-format on
   for (const auto& c : cases) {
     zaz_class_ e;
     std::string body;
     if (std::string(c.keyword) == "LWPOLYLINE") {
+      // clang-format off
       body = pairs_text_({{"0", "LWPOLYLINE"}, {"70", c.flags}, {"10", "0"}, {"20", "0"},
                           {"10", "10"}, {"20", "0"}, {"10", "10"}, {"20", "10"}});
     } else {
@@ -124,7 +132,8 @@ TEST(dxf_polylines, flags_closing_and_vertices) {
     }
     ASSERT_TRUE(import_(e, section_("TABLES", pairs_text_({{"0", "LAYER"}, {"2", "0"},
                                                            {"0", "LAYER"}, {"2", "WALLS"}})) +
-                               section_("ENTITIES", body)));
+                       // clang-format on
+                       section_("ENTITIES", body)));
     const polyline_rec_* p = only_polyline_(e);
     if (c.points == 0) {
       EXPECT_EQ(p, nullptr) << c.keyword << " " << c.flags;
@@ -142,11 +151,13 @@ TEST(dxf_polylines, flags_closing_and_vertices) {
 
 TEST(dxf_polylines, dummy_point_and_bulges) {
   zaz_class_ e;
+  // clang-format off
   ASSERT_TRUE(import_(e, entities_({{"0", "POLYLINE"}, {"10", "1"}, {"20", "1"}, {"0", "VERTEX"},
                                      {"10", "5"}, {"20", "5"}, {"0", "VERTEX"}, {"10", "6"},
                                      {"20", "6"}, {"0", "SEQEND"},
                                      {"0", "LWPOLYLINE"}, {"10", "0"}, {"20", "0"}, {"10", "2"},
                                      {"20", "0"}, {"42", "-1"}, {"10", "4"}, {"20", "0"}})));
+  // clang-format on
   const polyline_rec_* p = only_polyline_(e);
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->count, 3) << "a dummy point other than (0, 0) stays";
@@ -163,6 +174,7 @@ TEST(dxf_polylines, dummy_point_and_bulges) {
 
 TEST(dxf_tables, layers_linetypes_and_header) {
   zaz_class_ e;
+  // clang-format off
   const std::string header = pairs_text_({{"9", "$EXTMIN"}, {"10", "500000"}, {"20", "-900"},
                                           {"9", "$EXTMAX"}, {"10", "500100"}, {"20", "900"},
                                           {"9", "$DIMLUNIT"}, {"70", "2"}, {"9", "$DIMAUNIT"},
@@ -178,10 +190,13 @@ TEST(dxf_tables, layers_linetypes_and_header) {
        {"0", "LAYER"}, {"2", "OFF"}, {"62", "-3"},
        {"0", "LAYER"}, {"2", "AUTO"},
        {"0", "DIMSTYLE"}, {"2", "S1"}, {"277", "5"}, {"275", "1"}});
+  // clang-format on
   ASSERT_TRUE(import_(e, section_("HEADER", header) + section_("TABLES", tables) +
+                             // clang-format off
                              section_("BLOCKS", pairs_text_({{"0", "BLOCK"}, {"2", "B"}, {"10", "0"},
                                                              {"20", "0"}, {"0", "POINT"}, {"10", "500010"},
                                                              {"20", "0"}, {"0", "ENDBLK"}})) +
+                             // clang-format on
                              entities_({{"0", "POINT"}, {"10", "500010"}, {"20", "5"}})));
   const struct {
     const char* name;
@@ -213,8 +228,10 @@ TEST(dxf_tables, layers_linetypes_and_header) {
 // The header's last variable takes effect with the values that follow it, as every other one
 // does, whether the section ends with ENDSEC or the file ends inside it.
 TEST(dxf_tables, last_header_variable_applies) {
+  // clang-format off
   const std::string header = pairs_text_({{"9", "$GRIDMODE"}, {"70", "1"}, {"9", "$EXTMIN"}, {"10", "500000"},
                                           {"20", "400000"}, {"9", "$EXTMAX"}, {"10", "500100"}, {"20", "400100"}});
+  // clang-format on
   const std::string point = entities_({{"0", "POINT"}, {"10", "500010"}, {"20", "400005"}});
   const std::string grid = pairs_text_({{"9", "$GRIDUNIT"}, {"10", "5"}});
   const struct {
@@ -242,6 +259,7 @@ TEST(dxf_tables, last_header_variable_applies) {
 
 TEST(dxf_blocks, members_relative_to_base_and_recursive_inserts_end) {
   zaz_class_ e;
+  // clang-format off
   const std::string blocks = pairs_text_(
       {{"0", "BLOCK"}, {"2", "A"}, {"10", "10"}, {"20", "5"},
        {"0", "LINE"}, {"8", "0"}, {"10", "10"}, {"20", "5"}, {"11", "20"}, {"21", "5"},
@@ -253,9 +271,12 @@ TEST(dxf_blocks, members_relative_to_base_and_recursive_inserts_end) {
        {"0", "INSERT"}, {"2", "A"},
        {"0", "ENDBLK"},
        {"0", "BLOCK"}, {"2", "*HIDDEN"}, {"0", "ENDBLK"}});
+  // clang-format on
   ASSERT_TRUE(import_(e, section_("BLOCKS", blocks) +
+                             // clang-format off
                              entities_({{"0", "INSERT"}, {"2", "*HIDDEN"}, {"41", "0"}, {"42", "-2"},
                                         {"50", "90"}, {"0", "INSERT"}, {"2", "a"}})));
+  // clang-format on
   ASSERT_EQ(e.blocks_count_(), 3);
   const block_def_rec_& a = e.library.blocks[1];
   EXPECT_GE(a.member_count(), 2);
@@ -291,6 +312,7 @@ TEST(dxf_blocks, nested_inserts_are_bounded) {
 TEST(dxf_dimensions, kinds_by_marker_or_type_and_overrides) {
   zaz_class_ e;
   const std::string tables = pairs_text_({{"0", "DIMSTYLE"}, {"2", "S"}, {"41", "1"}});
+  // clang-format off
   const std::string ents = pairs_text_(
       {{"0", "DIMENSION"}, {"3", "S"}, {"70", "32"}, {"10", "100"}, {"20", "20"}, {"13", "0"},
        {"23", "0"}, {"14", "100"}, {"24", "0"}, {"100", "AcDbAlignedDimension"},
@@ -299,6 +321,7 @@ TEST(dxf_dimensions, kinds_by_marker_or_type_and_overrides) {
        {"0", "DIMENSION"}, {"3", "S"}, {"70", "4"}, {"10", "0"}, {"20", "0"}, {"15", "5"}, {"25", "0"},
        {"0", "DIMENSION"}, {"3", "S"}, {"70", "3"}, {"10", "0"}, {"20", "0"}, {"15", "8"}, {"25", "0"},
        {"0", "DIMENSION"}, {"3", "s"}, {"70", "2"}, {"10", "0"}, {"20", "0"}});
+  // clang-format on
   ASSERT_TRUE(import_(e, section_("TABLES", tables) + section_("ENTITIES", ents)));
   const auto dims = objects_of_(e, ot_dimension_);
   ASSERT_EQ(dims.size(), 3u) << "the angular one makes nothing";
@@ -321,8 +344,10 @@ TEST(dxf_dimensions, radial_kinds_keep_their_text) {
   for (const char* type : {"4", "3"}) {
     zaz_class_ e;
     ASSERT_TRUE(import_(e, section_("ENTITIES",
+                                    // clang-format off
                                     pairs_text_({{"0", "DIMENSION"}, {"70", type}, {"1", "<> custom"},
                                                  {"10", "0"}, {"20", "0"}, {"15", "5"}, {"25", "0"}}))));
+    // clang-format on
     const auto dims = objects_of_(e, ot_dimension_);
     ASSERT_EQ(dims.size(), 1u) << type;
     const dimension_rec_& d = e.store.live.dimensions[e.object_(dims[0]).index];
@@ -350,9 +375,18 @@ TEST(dxf_frame, emptied_values_clear_cleanly) {
 TEST(dxf_frame, record_values_read_back_as_last_given) {
   exchange_::dxf_record_rec_ r;
   const std::string long_text(40, 'x');
-  const std::pair<int32_t, std::string> steps[] = {
-      {10, "1.5"}, {20, "-3"}, {10, "12345678901234567.25"}, {10, "7"}, {62, "1"}, {1, long_text},
-      {20, ""},    {230, "-1"}, {1, "short"}, {20, "0.000001"}, {1, long_text + long_text}, {10, "+.5e1"}};
+  const std::pair<int32_t, std::string> steps[] = {{10, "1.5"},
+                                                   {20, "-3"},
+                                                   {10, "12345678901234567.25"},
+                                                   {10, "7"},
+                                                   {62, "1"},
+                                                   {1, long_text},
+                                                   {20, ""},
+                                                   {230, "-1"},
+                                                   {1, "short"},
+                                                   {20, "0.000001"},
+                                                   {1, long_text + long_text},
+                                                   {10, "+.5e1"}};
   for (int round = 0; round < 2; ++round) {  // the second record reuses the first one's room
     r.reset();
     std::map<int32_t, std::string> want = {{62, "256"}, {210, "0"}, {220, "0"}, {230, "1"}};

@@ -41,6 +41,7 @@ TEST_P(dxf_samples_, read_or_refused) {
   EXPECT_GE(e.dimstyles_count_(), 1);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     files, dxf_samples_,
     ::testing::Values(sample_case_{"libredwg__r1.4_entities.dxf", false, 0},
@@ -71,5 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return n;
     });
+// clang-format on
 
 }  // namespace

@@ -46,8 +46,10 @@ std::string drawing(const std::string& end, size_t comment) {
   pair("0", "SECTION"), pair("2", "ENTITIES");
   for (int i = 0; i < 3000; ++i) {
     const std::string x = std::to_string(i % 97) + "." + std::to_string(i % 13), y = std::to_string(i / 97);
-    if (i % 3 == 0) pair("0", "CIRCLE"), pair("8", "0"), pair("10", x), pair("20", y), pair("40", "0.75");
-    else pair("0", "LINE"), pair("8", "0"), pair("10", x), pair("20", y), pair("11", y), pair("21", x);
+    if (i % 3 == 0)
+      pair("0", "CIRCLE"), pair("8", "0"), pair("10", x), pair("20", y), pair("40", "0.75");
+    else
+      pair("0", "LINE"), pair("8", "0"), pair("10", x), pair("20", y), pair("11", y), pair("21", x);
   }
   pair("0", "ENDSEC"), pair("0", "EOF");
   return s;

@@ -30,7 +30,8 @@ bool dxf_import_text_(zaz_class_& e, const std::string& text) {
 
 std::vector<const text_rec_*> dxf_texts_of_(const zaz_class_& e) {
   std::vector<const text_rec_*> out;
-  for (int32_t r : objects_of_(e, ot_text_)) out.push_back(&e.store.live.texts[size_t(e.store.live.objects[size_t(r)].index)]);
+  for (int32_t r : objects_of_(e, ot_text_))
+    out.push_back(&e.store.live.texts[size_t(e.store.live.objects[size_t(r)].index)]);
   return out;
 }
 
@@ -39,19 +40,23 @@ std::vector<const text_rec_*> dxf_texts_of_(const zaz_class_& e) {
 // Its own values stand: the part after group 101 repeats 10, 11, 40, 50 ... with other
 // meanings, and the text lies exactly where the same MTEXT without that part lies.
 TEST(dxf_mtext_embedded, own_values_stand) {
+  // clang-format off
   const dxf_pairs_ embedded = {{"101", "Embedded Object"}, {"70", "1"}, {"10", "1.0"}, {"20", "0.0"},
                                {"11", "25.6"}, {"21", "59.9"}, {"40", "80"}, {"41", "0"}, {"42", "27.98"},
                                {"43", "5.43"}, {"50", "30"}, {"71", "2"}, {"72", "1"}, {"44", "48.3"},
                                {"45", "1.0"}, {"73", "0"}, {"74", "0"}, {"46", "0.0"}, {"1", "other"}};
+  // clang-format on
   const struct {
     const char* what;
     dxf_pairs_ own;
     float height, degrees;
+    // clang-format off
   } cases[] = {
       {"plain", {{"10", "10"}, {"20", "20"}, {"40", "7.5"}, {"71", "1"}, {"1", "Note"}}, 7.5f, 0},
       {"turned", {{"10", "-4"}, {"20", "3"}, {"11", "0"}, {"21", "1"}, {"40", "2.5"}, {"71", "5"}, {"1", "Up"}}, 2.5f, 90},
       {"chunks", {{"10", "0"}, {"20", "0"}, {"40", "3"}, {"71", "7"}, {"3", "long "}, {"1", "tail"}}, 3, 0},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     dxf_pairs_ bare = {{"0", "MTEXT"}, {"8", "0"}};
@@ -98,9 +103,11 @@ TEST(dxf_text_style, the_programs_style_gives_back_the_width_in_any_case) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.style);
     zaz_class_ e;
+    // clang-format off
     ASSERT_TRUE(dxf_import_text_(e, dxf_section_of_("ENTITIES", {{"0", "TEXT"}, {"8", "0"}, {"10", "1"}, {"20", "2"},
                                                                  {"40", "2.5"}, {"41", "0.7"}, {"7", c.style},
                                                                  {"1", "abc"}})));
+    // clang-format on
     const auto texts = dxf_texts_of_(e);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_NEAR(texts[0]->width_factor, c.width, 1e-5);
@@ -115,6 +122,7 @@ TEST(dxf_unicode_escapes, become_characters_the_code_page_holds) {
   const struct {
     const char* in;
     std::string out;
+    // clang-format off
   } cases[] = {
       {"Gr\\U+00FC\\U+00DFe", "Gr\xC3\xBC\xC3\x9F" "e"},
       {"\\U+00E4rger", "\xC3\xA4rger"},
@@ -126,6 +134,7 @@ TEST(dxf_unicode_escapes, become_characters_the_code_page_holds) {
       {"\\U+00F", "\\U+00F"},
       {"a\\U+00FCb\\U+20ACc\\U+2603", "a\xC3\xBC" "b\xE2\x82\xAC" "c\\U+2603"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
     zaz_class_ e;
@@ -133,9 +142,11 @@ TEST(dxf_unicode_escapes, become_characters_the_code_page_holds) {
     ASSERT_TRUE(dxf_import_text_(
         e, dxf_section_of_("TABLES", {{"0", "LAYER"}, {"2", "other"}, {"0", "LAYER"}, {"2", layer}}) +
                dxf_section_of_("BLOCKS", {{"0", "BLOCK"}, {"2", block}, {"0", "POINT"}, {"0", "ENDBLK"}}) +
+               // clang-format off
                dxf_section_of_("ENTITIES", {{"0", "TEXT"}, {"8", layer}, {"40", "1"}, {"1", c.in},
                                             {"0", "MTEXT"}, {"8", layer}, {"40", "1"}, {"1", std::string("{\\fArial;") + c.in + "}"},
                                             {"0", "INSERT"}, {"2", block}})));
+    // clang-format on
     const auto texts = dxf_texts_of_(e);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0]->text, c.out) << "TEXT";
@@ -159,9 +170,11 @@ std::string dxf_fan_out_(int levels) {
     const std::string name = "B" + std::to_string(b), next = "B" + std::to_string(b + 1);
     blocks.insert(blocks.end(), {{"0", "BLOCK"}, {"2", name}, {"10", "0"}, {"20", "0"}});
     if (b + 1 < levels) {
+      // clang-format off
       blocks.insert(blocks.end(), {{"0", "INSERT"}, {"2", next}, {"10", "0"}, {"20", "0"},
                                    {"0", "INSERT"}, {"2", next}, {"10", "5"}, {"20", "0"}, {"70", "10"},
                                    {"71", "10"}, {"44", "1"}, {"45", "1"}});
+      // clang-format on
     } else {
       blocks.insert(blocks.end(), {{"0", "LINE"}, {"8", "0"}, {"10", "0"}, {"20", "0"}, {"11", "1"}, {"21", "1"}});
     }

@@ -11,8 +11,10 @@ TEST(dxf_numbers, longest_leading_number_whatever_the_locale) {
   const struct {
     const char* text;
     double value;
+    // clang-format off
   } cases[] = {{"12.5abc", 12.5}, {"  -3e2", -300}, {"1e", 1},     {"abc", 0},  {"", 0},
                {"+.5", 0.5},      {"1.2.3", 1.2},   {"-6,63", -6}, {"1e400", 0}, {"7.", 7}};
+  // clang-format on
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(dxf_number_(c.text), c.value) << c.text;
   int32_t n = 0;
   EXPECT_TRUE(dxf_whole_("2.5", n));
@@ -34,10 +36,12 @@ TEST(dxf_colors, colour_numbers_to_codes) {
   const struct {
     const char* value;
     int32_t code;
+    // clang-format off
   } cases[] = {{"1", 0x0000FF},     {"7", color_auto_},  {"8", 0x414141},
                {"-5", 0xFF0000},    {"0", color_by_block_}, {"256", color_by_layer_},
                {"257", 257},        {"2.5", 0x00FFFF},   {"", color_by_block_},
                {"250", 0x333333}};
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(e.dxf_aci_to_color_(std::string_view(c.value)), c.code) << c.value;
 }
 
@@ -48,10 +52,12 @@ TEST(dxf_colors, codes_to_colour_numbers) {
   const struct {
     int32_t code;
     int32_t aci;
+    // clang-format off
   } cases[] = {{color_by_layer_, 256},   {color_auto_, 0},         {rgb(255, 255, 255), 7},
                {rgb(0, 0, 0), 0},        {rgb(65, 65, 65), 8},     {rgb(1, 0, 0), 0},
                {rgb(100, 100, 100), 252}, {rgb(254, 0, 0), 1},     {rgb(250, 0, 0), 10},
                {color_background_, 1}};
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(e.dxf_color_to_aci_(c.code), c.aci) << c.code;
 }
 
@@ -85,8 +91,10 @@ TEST(dxf_dim_text, split_at_the_measured_value) {
     const char* text;
     const char* prefix;
     const char* suffix;
+    // clang-format off
   } cases[] = {{"<> mm", "", "mm"}, {"mm", "", "mm"}, {"R<>", "R", ""}, {"<>", "", ""},
                {" ~ <> x ", "~", "x"}};
+  // clang-format on
   for (const auto& c : cases) {
     dimstyle_rec_ s;
     e.dxf_split_dim_text_(c.text, s, false_);

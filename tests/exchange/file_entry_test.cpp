@@ -41,8 +41,8 @@ TEST(file_entry, grafzaz_opens_and_a_broken_one_leaves_the_drawing) {
   EXPECT_EQ(e.file_open_(broken), false_);
   EXPECT_EQ(live_objects_(e, 2), 1);
 
-  const std::string good = write_temp_(
-      "good.gca", "GrafZAZ 2.0\r\nWARSTWY 1\r\n1 0 1 Walls\r\n8 0 1 0 0 0 0 0 0\r\n0\r\n0\r\n3\r\n4\r\n");
+  const std::string good =
+      write_temp_("good.gca", "GrafZAZ 2.0\r\nWARSTWY 1\r\n1 0 1 Walls\r\n8 0 1 0 0 0 0 0 0\r\n0\r\n0\r\n3\r\n4\r\n");
   ASSERT_EQ(e.file_type_(good), 4);
   ASSERT_EQ(e.file_open_(good), true_);
   EXPECT_EQ(live_objects_(e, 2), 1);
@@ -77,8 +77,8 @@ TEST(file_entry, hostile_dxf_files_leave_the_drawing_or_say_they_ended_early) {
        outcome_::ended_early, 0},
       {"absurd vertex count",
        [&](const std::string& p) {
-         std::ofstream(p) << "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n2000000000\n10\n0\n20\n0\n10\n5\n20\n5\n" + line +
-                                 "0\nENDSEC\n0\nEOF\n";
+         std::ofstream(p) << "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n2000000000\n10\n0\n20\n0\n10\n5\n20\n5\n" +
+                                 line + "0\nENDSEC\n0\nEOF\n";
        },
        outcome_::whole, 1},
   };

@@ -11,8 +11,8 @@ namespace {
 // A record header: code, count, layer, width, style, colour, unused, group, unused.
 std::string header_(int code, int count, int layer, int width, int style, int color, int group) {
   return std::to_string(code) + " " + std::to_string(count) + " " + std::to_string(layer) + " " +
-         std::to_string(width) + " " + std::to_string(style) + " " + std::to_string(color) +
-         " 0 " + std::to_string(group) + " 0\r\n";
+         std::to_string(width) + " " + std::to_string(style) + " " + std::to_string(color) + " 0 " +
+         std::to_string(group) + " 0\r\n";
 }
 
 std::string lines_(std::initializer_list<const char*> values) {
@@ -27,8 +27,8 @@ bool import_grafzaz(zaz_class_& e, const std::string& body) {
 
 TEST(grafzaz, layers_from_the_list) {
   zaz_class_ e;
-  ASSERT_TRUE(import_grafzaz(e, "CZCIONKI 1\r\nArial\r\nWARSTWY 3\r\n" +
-                             lines_({"1 0 1 Walls", "2 0 1 Doors", "3 0 1 Text \x93"})));
+  ASSERT_TRUE(import_grafzaz(
+      e, "CZCIONKI 1\r\nArial\r\nWARSTWY 3\r\n" + lines_({"1 0 1 Walls", "2 0 1 Doors", "3 0 1 Text \x93"})));
   ASSERT_EQ(e.layers_count_(), 3);
   EXPECT_EQ(e.layer_title_(1), "Walls");
   EXPECT_EQ(e.layer_title_(3), "Text \xE2\x80\x9C") << "layer names keep the code page's character";
@@ -38,17 +38,15 @@ TEST(grafzaz, layers_from_the_list) {
 
 TEST(grafzaz, records_and_attribute_tables) {
   zaz_class_ e;
-  const std::string body =
-      header_(4, 0, 1, 3, 2, 9, 0) + lines_({"10", "10", "5", "90"}) +
-      header_(8, 0, 1, 9, 2, 6, 0) + lines_({"0", "0", "1", "1"}) +
-      header_(1, 9, 1, 0, 0, 1, 0) + lines_({"0", "0", "1", "0", "1", "1", "0", "1"}) +
-      header_(3, 0, 1, 0, 3, 0, 0) + lines_({"2", "3", "0", "2.5", "0", "90", "\x93\x80 x"}) +
-      header_(7, 0, 1, 0, 0, 0, 0) + lines_({"0", "0", "4", "2", "0", "30", "30"}) +
-      header_(7, 0, 1, 0, 0, 0, 0) + lines_({"0", "0", "4", "2", "0", "0", "90"}) +
-      header_(5, 0, 1, 0, 0, 0, 0) + lines_({"0", "0", "4", "2", "0"}) +
-      header_(129, 10, 1, 0, 0, 0, 0) + lines_({"0", "0", "0", "0", "0", "5", "5", "6", "6", "0"}) +
-      header_(128, 6, 1, 0, 0, 5, 0) + lines_({"0", "0", "1", "0", "0", "1"}) +
-      header_(99, 0, 1, 0, 0, 0, 0) + lines_({"a", "b"});
+  const std::string body = header_(4, 0, 1, 3, 2, 9, 0) + lines_({"10", "10", "5", "90"}) +
+                           header_(8, 0, 1, 9, 2, 6, 0) + lines_({"0", "0", "1", "1"}) + header_(1, 9, 1, 0, 0, 1, 0) +
+                           lines_({"0", "0", "1", "0", "1", "1", "0", "1"}) + header_(3, 0, 1, 0, 3, 0, 0) +
+                           lines_({"2", "3", "0", "2.5", "0", "90", "\x93\x80 x"}) + header_(7, 0, 1, 0, 0, 0, 0) +
+                           lines_({"0", "0", "4", "2", "0", "30", "30"}) + header_(7, 0, 1, 0, 0, 0, 0) +
+                           lines_({"0", "0", "4", "2", "0", "0", "90"}) + header_(5, 0, 1, 0, 0, 0, 0) +
+                           lines_({"0", "0", "4", "2", "0"}) + header_(129, 10, 1, 0, 0, 0, 0) +
+                           lines_({"0", "0", "0", "0", "0", "5", "5", "6", "6", "0"}) + header_(128, 6, 1, 0, 0, 5, 0) +
+                           lines_({"0", "0", "1", "0", "0", "1"}) + header_(99, 0, 1, 0, 0, 0, 0) + lines_({"a", "b"});
   ASSERT_TRUE(import_grafzaz(e, body));
   const auto lines = objects_of_(e, ot_line_);
   ASSERT_EQ(lines.size(), 3u);
@@ -74,9 +72,8 @@ TEST(grafzaz, records_and_attribute_tables) {
 TEST(grafzaz, groups_become_placed_blocks) {
   zaz_class_ e;
   const std::string body = header_(8, 0, 1, 0, 0, 0, 5) + lines_({"90", "40", "110", "60"}) +
-                           header_(15, 0, 1, 0, 0, 0, 5) + lines_({"100", "50", "3"}) +
-                           header_(244, 0, 1, 0, 0, 0, 5) + lines_({"100", "50"}) +
-                           header_(15, 0, 1, 0, 0, 0, 2000000000) + lines_({"0", "0", "1"}) +
+                           header_(15, 0, 1, 0, 0, 0, 5) + lines_({"100", "50", "3"}) + header_(244, 0, 1, 0, 0, 0, 5) +
+                           lines_({"100", "50"}) + header_(15, 0, 1, 0, 0, 0, 2000000000) + lines_({"0", "0", "1"}) +
                            header_(244, 0, 1, 0, 0, 0, 7) + lines_({"1", "1"});
   ASSERT_TRUE(import_grafzaz(e, body));
   ASSERT_EQ(e.blocks_count_(), 2) << "a group without objects makes no block";

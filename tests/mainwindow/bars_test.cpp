@@ -1,8 +1,9 @@
 // Status-bar toggles and zoom slider, the pan bars, and the command line.
 #include <cmath>
 
-#include "mdi_fixture.h"
+#include "../ui/controls/xc_fixture.h"
 #include "mainwindow/view/zoom_limits.h"
+#include "mdi_fixture.h"
 #include "platform/input/key_codes.h"
 #include "platform/window/inject.h"
 #include "shell/focus_state.h"
@@ -10,7 +11,6 @@
 #include "ui/controls/scrollbox/scrollbox.h"
 #include "ui/controls/statusbar/statusbar.h"
 #include "ui/controls/textbox/textbox.h"
-#include "../ui/controls/xc_fixture.h"
 
 namespace {
 void click_toggle(main_window_probe_& m, const std::string& key) {
@@ -50,7 +50,8 @@ TEST_F(mdi_fixture, zoom_slider_drags_from_the_press_and_goes_back_to_0_on_relea
     int32_t value;
     float factor;
     const char* text;
-  } cases[] = {{25, 1.25f, "125%"}, {-25, 0.8f, "80%"}, {100, 2.0f, "200%"}, {-100, 0.5f, "50%"}, {-50, 1 / 1.5f, "67%"}};
+  } cases[] = {
+      {25, 1.25f, "125%"}, {-25, 0.8f, "80%"}, {100, 2.0f, "200%"}, {-100, 0.5f, "50%"}, {-50, 1 / 1.5f, "67%"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     const float z0 = engine->view_zoom_();

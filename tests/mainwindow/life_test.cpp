@@ -48,9 +48,9 @@ TEST_F(mdi_fixture, closing_with_changes_closes_only_when_the_answer_allows_and_
   struct close_case {
     const char* name;
     int32_t answer;
-    bool dialog;          // a save dialog follows
+    bool dialog;  // a save dialog follows
     bool cancel_dialog;
-    const char* file;     // relative to the test folder
+    const char* file;  // relative to the test folder
     bool closes;
   } cases[] = {
       {"cancel", answer_cancel_, false, false, "", false},

@@ -1,6 +1,6 @@
 // The ribbon's page and undo lists, the popup menus and the keys left to the main window.
-#include "mdi_fixture.h"
 #include "mainwindow/mdi_values.h"
+#include "mdi_fixture.h"
 #include "platform/input/key_codes.h"
 #include "platform/window/inject.h"
 #include "shell/focus_state.h"
@@ -37,7 +37,7 @@ TEST_F(mdi_fixture, page_items_show_number_and_title_or_the_numbered_no_title_te
   xribbon_& r = mdi->ribbon()->model();
   EXPECT_EQ(rows(r, "PAGE_SEL"), (std::vector<std::string>{"PAGE_1", "PAGE_2", "PAGE_3"}));
   EXPECT_EQ(rows(r, "PAGE_SEL", true), (std::vector<std::string>{lang_text_("common.page.nr", "1"), "2 - Plan",
-                                                                   lang_text_("common.page.nr", "3")}));
+                                                                 lang_text_("common.page.nr", "3")}));
   EXPECT_EQ(r.buttontext_("PAGE_SEL"), "2 - Plan");
   EXPECT_EQ(list_item_text_(3, "", "common.page.nr").find('%'), std::string::npos);
 }
@@ -109,7 +109,8 @@ TEST_F(mdi_fixture, popup_menus_and_status_toggles_in_their_order) {
     EXPECT_GE(b.icon, 2) << b.key;
     EXPECT_EQ(b.title.find('%'), std::string::npos) << b.title;
   }
-  EXPECT_EQ(toggles, (std::vector<std::string>{"SNAP_AN45_", "SNAP_TRCK_", "SNAP_2POI_", "SNAP_GRID_", "GRID_VISIBLE_"}));
+  EXPECT_EQ(toggles,
+            (std::vector<std::string>{"SNAP_AN45_", "SNAP_TRCK_", "SNAP_2POI_", "SNAP_GRID_", "GRID_VISIBLE_"}));
 }
 
 TEST_F(mdi_fixture, esc_drops_the_figure_in_progress_and_keeps_the_selection_in_both_interfaces) {

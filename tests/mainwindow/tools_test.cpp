@@ -52,9 +52,11 @@ TEST_F(mdi_fixture, view_tools_get_their_own_cursor_files_and_other_tools_cursor
   const struct {
     const char* word;
     const char* file;
+    // clang-format off
   } cases[] = {{"mview", "zaz.cur.01.0.cur"}, {"dzoom", "zaz.cur.02.0.cur"}, {"azoom", "zaz.cur.03.0.cur"},
                {"zoomin", "zaz.cur.04.0.cur"}, {"zoomout", "zaz.cur.05.0.cur"}, {"line", "zaz.cur.00.0.cur"},
                {"select", "zaz.cur.00.0.cur"}};
+  // clang-format on
   for (const auto& c : cases) {
     ASSERT_TRUE(mdi->gocmd_(c.word));
     const std::string& p = mdi->cursor_path_;

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <string>
 
+#include "app/program.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/settings_backend.h"
 #include "platform/window/event_loop.h"
 #include "shell/icons.h"
 #include "shell/language.h"
-#include "app/program.h"
 #include "shell/settings.h"
 
 class window_test_base : public ::testing::Test {

@@ -53,7 +53,8 @@ TEST(printed_hatch, more_lines_than_placing_makes_print_the_boundary) {
       e->print_page_renderer_(g, 96, page, 1, 1);
     }
     auto at = [&](float x, float y) {
-      return sheet.colour_(int32_t(std::floor(x * hatch_px_per_mm_)), int32_t(std::floor((100 - y) * hatch_px_per_mm_)));
+      return sheet.colour_(int32_t(std::floor(x * hatch_px_per_mm_)),
+                           int32_t(std::floor((100 - y) * hatch_px_per_mm_)));
     };
     EXPECT_EQ(at(50, 50) == uint32_t(hatch_red_), c.hatched);   // the line through the middle
     EXPECT_EQ(at(40, 45) == uint32_t(hatch_red_), !c.hatched);  // the boundary's left side

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/zaz_class.h"
-#include "support/box_font.h"
 #include "platform/gdiplus/graphics.h"
 #include "platform/window/event_loop.h"
+#include "support/box_font.h"
 
 namespace {
 
@@ -51,16 +51,16 @@ class page_renderer : public ::testing::Test {
 struct fill_case {
   const char* name;
   std::function<void(zaz_class_&)> add;  // adds one object around (50, 50)
-  flag16_ colours;                        // attrib_color_
-  uint32_t centre, edge;                  // expected at (50, 50) and on the outline (40, 50)
+  flag16_ colours;                       // attrib_color_
+  uint32_t centre, edge;                 // expected at (50, 50) and on the outline (40, 50)
 };
 
 TEST_F(page_renderer, colours_and_fills_resolve_for_paper) {
   const fill_case cases[] = {
-      {"fill none: outline only", [](zaz_class_& z) { z.add_rect_(40, 40, 60, 60, red, color_none_, 0, 3); },
-       true_, white, red},
-      {"automatic fill prints black", [](zaz_class_& z) { z.add_rect_(40, 40, 60, 60, red, color_auto_, 0, 3); },
-       true_, black, red},
+      {"fill none: outline only", [](zaz_class_& z) { z.add_rect_(40, 40, 60, 60, red, color_none_, 0, 3); }, true_,
+       white, red},
+      {"automatic fill prints black", [](zaz_class_& z) { z.add_rect_(40, 40, 60, 60, red, color_auto_, 0, 3); }, true_,
+       black, red},
       {"colour switch off: all black", [](zaz_class_& z) { z.add_rect_(40, 40, 60, 60, red, blue, 0, 3); }, false_,
        black, black},
       {"colour switch off keeps fill none", [](zaz_class_& z) { z.add_rect_(40, 40, 60, 60, red, color_none_, 0, 3); },
@@ -73,8 +73,8 @@ TEST_F(page_renderer, colours_and_fills_resolve_for_paper) {
          z.delete_object_(r);
        },
        true_, white, white},
-      {"by layer from an automatic layer", [](zaz_class_& z) { z.add_rect_(40, 40, 60, 60, color_by_layer_, blue, 0, 3); },
-       true_, blue, black},
+      {"by layer from an automatic layer",
+       [](zaz_class_& z) { z.add_rect_(40, 40, 60, 60, color_by_layer_, blue, 0, 3); }, true_, blue, black},
       {"filled circle", [](zaz_class_& z) { z.add_circle_(50, 50, 10, red, blue, 0, 3); }, true_, blue, red},
   };
   for (const fill_case& c : cases) {
@@ -206,19 +206,18 @@ TEST_F(page_renderer, block_members_are_scaled_turned_and_moved_by_the_insert) {
   e->store.live.block_inserts[size_t(e->object_(rec).index)].rotation = 1.5707964f;
   e->attrib_color_(false_);  // a fill of none stays unfilled with the colour switch off
   render();
-  EXPECT_EQ(at(50, 65), uint32_t(black));   // the line, turned upwards and twice as long
-  EXPECT_EQ(at(60, 50), uint32_t(white));   // where it would lie unturned
-  EXPECT_EQ(at(58, 60), uint32_t(white));   // inside the square, unfilled
-  EXPECT_EQ(at(62, 60), uint32_t(black));   // its far edge: y -6 scaled and turned to x 50 + 12
+  EXPECT_EQ(at(50, 65), uint32_t(black));  // the line, turned upwards and twice as long
+  EXPECT_EQ(at(60, 50), uint32_t(white));  // where it would lie unturned
+  EXPECT_EQ(at(58, 60), uint32_t(white));  // inside the square, unfilled
+  EXPECT_EQ(at(62, 60), uint32_t(black));  // its far edge: y -6 scaled and turned to x 50 + 12
   e->attrib_color_(true_);
   render();
-  EXPECT_EQ(at(50, 65), uint32_t(red));     // by block: the insert's colour
+  EXPECT_EQ(at(50, 65), uint32_t(red));  // by block: the insert's colour
 }
 
 }  // namespace
 
 namespace {
-
 
 struct text_case {
   const char* text;
@@ -228,6 +227,7 @@ struct text_case {
 };
 
 TEST_F(page_renderer, stroke_texts_advance_break_and_turn) {
+  // clang-format off
   const text_case cases[] = {
       {"HH", 1, 0, 1, {{23, 25}, {31, 25}}, {{27, 25}, {37, 25}, {23, 31}}},
       {"H H", 1, 0, 1, {{23, 25}, {35, 25}}, {{30, 25}, {40, 25}}},  // a space is 0.75 of the width of X
@@ -237,6 +237,7 @@ TEST_F(page_renderer, stroke_texts_advance_break_and_turn) {
       {"HH", 1, 0, 2, {}, {{23, 25}, {31, 25}}},                             // no such font
       {"", 1, 0, 1, {}, {{23, 25}}},
   };
+  // clang-format on
   for (const text_case& c : cases) {
     SetUp();
     e->fonts.font_table.resize(1);
@@ -247,8 +248,10 @@ TEST_F(page_renderer, stroke_texts_advance_break_and_turn) {
     text_rec_& t = e->store.live.texts[size_t(e->object_(rec).index)];
     t.text = c.text, t.font = c.font, t.rotation = c.rotation, t.width_factor = c.width_factor;
     render();
-    for (auto [x, y] : c.inked) EXPECT_EQ(at(x, y), uint32_t(black)) << c.text << " " << c.width_factor << " at " << x << "," << y;
-    for (auto [x, y] : c.blank) EXPECT_EQ(at(x, y), uint32_t(white)) << c.text << " " << c.width_factor << " at " << x << "," << y;
+    for (auto [x, y] : c.inked)
+      EXPECT_EQ(at(x, y), uint32_t(black)) << c.text << " " << c.width_factor << " at " << x << "," << y;
+    for (auto [x, y] : c.blank)
+      EXPECT_EQ(at(x, y), uint32_t(white)) << c.text << " " << c.width_factor << " at " << x << "," << y;
   }
 }
 

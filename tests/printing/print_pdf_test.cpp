@@ -2,28 +2,27 @@
 // the pixels at known positions in millimetres from the sheet's top-left corner.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <filesystem>
-#include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/zaz_class.h"
-#include "support/box_font.h"
 #include "platform/gdiplus/image.h"
 #include "platform/services/printer.h"
 #include "platform/window/event_loop.h"
+#include "support/box_font.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int dpi = 100;  // of the pictures rendered back
-
 
 struct sheet_picture {
   image_ picture;
@@ -96,7 +95,8 @@ class print_pdf : public ::testing::Test {
     landscape_after = p.landscape_();
     std::vector<sheet_picture> out;
     if (!fs::exists(pdf)) return out;
-    const std::string cmd = "pdftoppm -r " + std::to_string(dpi) + " -png '" + pdf + "' '" + (folder / "pg").string() + "'";
+    const std::string cmd =
+        "pdftoppm -r " + std::to_string(dpi) + " -png '" + pdf + "' '" + (folder / "pg").string() + "'";
     if (std::system(cmd.c_str()) != 0) return out;
     std::vector<fs::path> files;
     for (const auto& f : fs::directory_iterator(folder))
@@ -119,9 +119,9 @@ class print_pdf : public ::testing::Test {
 
 TEST_F(print_pdf, lines_texts_and_fills_land_at_their_millimetres) {
   add_page(200, 100);
-  e->add_line_(20, 80, 80, 80, 0, 0, 3);                // 0.5 mm black, 20 mm below the top
-  e->add_rect_(100, 60, 120, 80, 0, 0x0000FF, 0, 1);    // filled red square
-  e->add_text_("HH", 1, 20, 20, 10);                    // boxes 20..26 and 28..34, y 20..30
+  e->add_line_(20, 80, 80, 80, 0, 0, 3);              // 0.5 mm black, 20 mm below the top
+  e->add_rect_(100, 60, 120, 80, 0, 0x0000FF, 0, 1);  // filled red square
+  e->add_text_("HH", 1, 20, 20, 10);                  // boxes 20..26 and 28..34, y 20..30
   e->vertex_clear_();
   // A polyline far longer than any fixed buffer: 20,001 points from x 10 to x 190 at y 50.
   for (int i = 0; i <= 20000; ++i) e->vertex_add_(10 + 180.0f * i / 20000, 50);
@@ -163,8 +163,8 @@ TEST_F(print_pdf, hatch_lines_stop_at_the_boundary_and_skip_its_holes) {
   const auto sheets = print(true_);
   ASSERT_EQ(sheets.size(), 1u);
   const sheet_picture& s = sheets[0];
-  EXPECT_TRUE(s.inked(150, 35));   // y 65 crosses the solid part
-  EXPECT_TRUE(s.inked(135, 25));   // y 75 beside the hole
+  EXPECT_TRUE(s.inked(150, 35));  // y 65 crosses the solid part
+  EXPECT_TRUE(s.inked(135, 25));  // y 75 beside the hole
   EXPECT_TRUE(s.inked(165, 25));
   EXPECT_FALSE(s.inked(150, 25));  // inside the hole
   EXPECT_FALSE(s.inked(125, 35));  // outside the boundary
@@ -195,11 +195,11 @@ TEST_F(print_pdf, a_dimension_prints_its_extension_lines_arrowheads_and_text) {
   const float y3 = 100 - d.y3;
   EXPECT_TRUE(s.inked(d.x1, 100 - (d.y1 + d.y3) / 2));  // extension lines
   EXPECT_TRUE(s.inked(d.x2, 100 - (d.y2 + d.y3) / 2));
-  EXPECT_TRUE(s.near_colour(90, y3, 0x00FF00));          // the green dimension line
-  EXPECT_TRUE(s.inked(d.x3 + 2, y3));                     // filled arrowhead, 10 long
+  EXPECT_TRUE(s.near_colour(90, y3, 0x00FF00));              // the green dimension line
+  EXPECT_TRUE(s.inked(d.x3 + 2, y3));                        // filled arrowhead, 10 long
   EXPECT_TRUE(s.near_colour(d.x3 + 6, y3 - 0.5, 0x00FF00));  // 0.75 wide there, in the line colour
   EXPECT_FALSE(s.inked(d.x3 + 6, y3 - 2));
-  EXPECT_TRUE(s.inked(63, 100 - 60));                     // the text part's filled glyph
+  EXPECT_TRUE(s.inked(63, 100 - 60));  // the text part's filled glyph
   EXPECT_FALSE(s.inked(67, 100 - 60));
 }
 
@@ -220,7 +220,8 @@ TEST_F(print_pdf, sheets_print_top_row_first_left_to_right) {
     for (int col = 1; col <= 2; ++col)
       for (int row = 1; row <= 3; ++row) {
         const bool mine = order[i] == std::pair{col, row};
-        EXPECT_EQ(s.inked(10.0 * col + 2, 40 - (8.0 * row + 2)), mine) << "sheet " << i << " square " << col << "," << row;
+        EXPECT_EQ(s.inked(10.0 * col + 2, 40 - (8.0 * row + 2)), mine)
+            << "sheet " << i << " square " << col << "," << row;
       }
   }
 }

@@ -21,6 +21,7 @@ struct shape_case {
 
 TEST(terminators, shapes_by_kind_and_sense) {
   ensure_application_();
+  // clang-format off
   const shape_case cases[] = {
       {1, 1, {{65, 50}, {68, 51.5f}}, {{45, 50}, {60, 53}, {58, 57}}},      // 2s long, s/2 wide
       {1, -1, {{35, 50}, {32, 51.5f}}, {{55, 50}, {65, 50}}},                // reversed
@@ -38,6 +39,7 @@ TEST(terminators, shapes_by_kind_and_sense) {
       {0, 1, {}, {{55, 50}, {50, 50}, {58, 52}}},                            // none
       {20, 1, {}, {{55, 50}, {50, 50}, {58, 52}}},                           // unknown kinds draw nothing
   };
+  // clang-format on
   zaz_class_ e;
   for (const shape_case& c : cases) {
     surface_ s(int32_t(std::lround(100 * screen_px_per_mm)), int32_t(std::lround(100 * screen_px_per_mm)));
@@ -51,14 +53,17 @@ TEST(terminators, shapes_by_kind_and_sense) {
       e.print_terminator_(g, 0, 0, 1, c.kind, 50, 50, 0, c.sense, 10, pen, 0xFF000000u);
     }
     auto dark = [&](std::pair<float, float> p) {
-      const int32_t x = int32_t(std::floor(p.first * screen_px_per_mm)), y = int32_t(std::floor((100 - p.second) * screen_px_per_mm));
+      const int32_t x = int32_t(std::floor(p.first * screen_px_per_mm)),
+                    y = int32_t(std::floor((100 - p.second) * screen_px_per_mm));
       for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
           if (s.colour_(x + dx, y + dy) != 0xFFFFFFu) return true;
       return false;
     };
-    for (auto p : c.inked) EXPECT_TRUE(dark(p)) << "kind " << c.kind << " sense " << c.sense << " at " << p.first << "," << p.second;
-    for (auto p : c.blank) EXPECT_FALSE(dark(p)) << "kind " << c.kind << " sense " << c.sense << " at " << p.first << "," << p.second;
+    for (auto p : c.inked)
+      EXPECT_TRUE(dark(p)) << "kind " << c.kind << " sense " << c.sense << " at " << p.first << "," << p.second;
+    for (auto p : c.blank)
+      EXPECT_FALSE(dark(p)) << "kind " << c.kind << " sense " << c.sense << " at " << p.first << "," << p.second;
   }
 }
 

@@ -1,10 +1,10 @@
 // The user's guide that the build sets beside the program, where the help command opens it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "platform/core/file_io.h"
 #include "platform/services/picture_file.h"

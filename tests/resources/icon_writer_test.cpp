@@ -1,10 +1,10 @@
 // The icon, pointer and PNG writers: what they write reads back exactly, in the classic layout.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/core/binary_io.h"
@@ -104,8 +104,12 @@ TEST(IconWriter, RefusesWhatTheLayoutCannotHoldAndKeepsTheOldFile) {
   ASSERT_TRUE(save_file_atomic_(path, "old"));
   picture_image_rec_ short_pixels = pattern(16, 16);
   short_pixels.argb.pop_back();
-  const std::vector<std::vector<picture_image_rec_>> refused = {
-      {}, {pattern(257, 16)}, {pattern(16, 257)}, {picture_image_rec_{}}, {short_pixels}, {pattern(16, 16), short_pixels}};
+  const std::vector<std::vector<picture_image_rec_>> refused = {{},
+                                                                {pattern(257, 16)},
+                                                                {pattern(16, 257)},
+                                                                {picture_image_rec_{}},
+                                                                {short_pixels},
+                                                                {pattern(16, 16), short_pixels}};
   for (const auto& images : refused) EXPECT_FALSE(save_icon_file_(path, images)) << images.size();
   for (auto [x, y] : {std::pair{-1, 0}, std::pair{0, -1}, std::pair{32, 0}, std::pair{0, 32}})
     EXPECT_FALSE(save_cursor_file_(path, pattern(32, 32), x, y)) << x << "," << y;

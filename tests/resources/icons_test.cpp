@@ -2,11 +2,11 @@
 // there, loads as the program loads it, and tells its command apart from every other.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/core/file_io.h"
@@ -52,8 +52,8 @@ std::vector<std::string> named_icons() {
     v.push_back(std::string("zaz.dim.arrow.") + n + "b.ico");
   }
   add(v, "dst", {"01", "02", "03", "04", "05", "06", "07"}, {"0"});
-  add(v, "arr", {"01", "02", "03", "04", "05", "06", "08", "09", "10", "11", "12", "13", "17", "18", "19", "20", "21",
-                 "22", "23", "24"},
+  add(v, "arr", {"01", "02", "03", "04", "05", "06", "08", "09", "10", "11",
+                 "12", "13", "17", "18", "19", "20", "21", "22", "23", "24"},
       {"0", "1"});
   add(v, "mod", {"01", "02", "03", "04", "05"}, {"0", "1"});
   add(v, "snp", {"01", "02", "03", "04", "05"}, {"0"});
@@ -95,7 +95,8 @@ const picture_image_rec_* image_of_size(const picture_rec_& p, int size) {
 
 bool border_clear(const picture_image_rec_& im) {
   for (int i = 0; i < im.width; ++i)
-    if ((im.pixel_(i, 0) | im.pixel_(i, im.height - 1) | im.pixel_(0, i) | im.pixel_(im.width - 1, i)) >> 24) return false;
+    if ((im.pixel_(i, 0) | im.pixel_(i, im.height - 1) | im.pixel_(0, i) | im.pixel_(im.width - 1, i)) >> 24)
+      return false;
   return true;
 }
 
@@ -237,7 +238,8 @@ TEST(Icons, ContactSheetIsWritten) {
   big.height = sheet.height * 3;
   big.argb.resize(size_t(big.width) * size_t(big.height));
   for (int y = 0; y < big.height; ++y)
-    for (int x = 0; x < big.width; ++x) big.argb[size_t(y) * size_t(big.width) + size_t(x)] = sheet.pixel_(x / 3, y / 3);
+    for (int x = 0; x < big.width; ++x)
+      big.argb[size_t(y) * size_t(big.width) + size_t(x)] = sheet.pixel_(x / 3, y / 3);
   ASSERT_TRUE(save_png_file_(std::string(ARVEX_BINARY_DIR) + "/icons_contact_sheet_x3.png", big));
   const picture_rec_ back = load(path);
   ASSERT_EQ(back.images.size(), 1u);

@@ -43,8 +43,7 @@ bool ends_with(const std::string& s, std::string_view tail) {
 std::set<std::string> placeholders(const std::string& text) {
   std::set<std::string> out;
   static const std::regex ph(R"(\{\d\})");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), ph); it != std::sregex_iterator();
-       ++it)
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), ph); it != std::sregex_iterator(); ++it)
     out.insert(it->str());
   return out;
 }
@@ -69,8 +68,7 @@ TEST(language_files, LoadWithOneEntryPerKeyAndTheSameKeysInBoth) {
       first_keys = keys;
       continue;
     }
-    for (const std::string& k : first_keys)
-      EXPECT_TRUE(keys.count(k)) << "only in the first: " << k;
+    for (const std::string& k : first_keys) EXPECT_TRUE(keys.count(k)) << "only in the first: " << k;
     for (const std::string& k : keys) EXPECT_TRUE(first_keys.count(k)) << "only in this one: " << k;
   }
 }
@@ -143,8 +141,7 @@ struct sibling_set {
 };
 
 std::vector<sibling_set> ribbon_key_tips() {
-  const std::vector<std::string> select_edit = {"mdi.tool.home.selection.select.key",
-                                                "mdi.tool.home.edit.key"};
+  const std::vector<std::string> select_edit = {"mdi.tool.home.selection.select.key", "mdi.tool.home.edit.key"};
   auto tab = [&](const char* name, std::vector<std::string> items) {
     items.insert(items.begin(), select_edit.begin(), select_edit.end());
     return sibling_set{name, items};
@@ -158,41 +155,43 @@ std::vector<sibling_set> ribbon_key_tips() {
   sets.push_back({"tabs",
                   {"mdi.mainmenu.key", "mdi.tabs.home.key", "mdi.tabs.draw.key", "mdi.tabs.dim.key",
                    "mdi.tabs.view.key", "mdi.tabs.arrange.key", "=A"}});
-  sets.push_back({"application menu",
-                  {"mdi.mainmenu.new.key", "mdi.mainmenu.open.key", "mdi.mainmenu.nesavew.key",
-                   "mdi.mainmenu.saveas.key", "mdi.mainmenu.print.key", "mdi.mainmenu.setprnt.key",
-                   "mdi.mainmenu.properties.key"}});
-  auto std_items = tips("mdi.tool.home.",
-                        {"clipboard.pastespecial", "clipboard.cut", "clipboard.copy", "clipboard.paste",
-                         "setup", "pagemove", "pagesize", "pageorient", "printpage"});
+  sets.push_back(
+      {"application menu",
+       {"mdi.mainmenu.new.key", "mdi.mainmenu.open.key", "mdi.mainmenu.nesavew.key", "mdi.mainmenu.saveas.key",
+        "mdi.mainmenu.print.key", "mdi.mainmenu.setprnt.key", "mdi.mainmenu.properties.key"}});
+  auto std_items =
+      tips("mdi.tool.home.", {"clipboard.pastespecial", "clipboard.cut", "clipboard.copy", "clipboard.paste", "setup",
+                              "pagemove", "pagesize", "pageorient", "printpage"});
   std_items.push_back("mdi.toolbar.home.pages.choose.key");
   sets.push_back(tab("STD", std_items));
   auto draw_items =
       tips("mdi.tool.draw.",
-           {"transform.move",  "transform.rotate",  "transform.mirror", "transform.scale",
-            "transform.array", "transform.delete",  "modline.eline",    "modline.vslash",
-            "modline.cutobj",  "drawing.point",     "drawing.line",     "drawing.pline",
-            "drawing.curve",   "drawing.rectangle", "drawing.polygon",  "drawing.ellipse",
-            "drawing.pattern", "drawing.text",      "drawing.image",    "blocks.add",
-            "blocks.conv",     "blocks.break",      "blocks.show"});
+           {"transform.move",   "transform.rotate", "transform.mirror", "transform.scale",   "transform.array",
+            "transform.delete", "modline.eline",    "modline.vslash",   "modline.cutobj",    "drawing.point",
+            "drawing.line",     "drawing.pline",    "drawing.curve",    "drawing.rectangle", "drawing.polygon",
+            "drawing.ellipse",  "drawing.pattern",  "drawing.text",     "drawing.image",     "blocks.add",
+            "blocks.conv",      "blocks.break",     "blocks.show"});
   draw_items.push_back("mdi.tool.draw.drawing.arc.key");
   draw_items.push_back("mdi.tool.draw.drawing.circle.key");
   sets.push_back(tab("DRAW", draw_items));
+  // clang-format off
   sets.push_back(
       tab("DIM", tips("mdi.tool.draw.",
                       {"dimstyles", "dim.dist.free", "dim.dist.horiz", "dim.dist.vert",
                        "dim.dist.base", "dim.dist.mult", "dim.ref", "dim.angle", "dim.center",
                        "dim.radius", "dim.dimeter", "meas.dist", "meas.area"})));
-  auto view_items = tips("mdi.tool.view.", {"layers.list", "layers.set", "move", "zoom", "area",
-                                            "zin", "zout", "all"});
+  // clang-format on
+  auto view_items = tips("mdi.tool.view.", {"layers.list", "layers.set", "move", "zoom", "area", "zin", "zout", "all"});
   view_items.push_back("mdi.toolbar.home.pages.choose.key");
   sets.push_back(tab("VIEW", view_items));
   // The shrink buttons reuse the text keys of the grow buttons, so each key stands once here.
+  // clang-format off
   sets.push_back(
       tab("ARRANGE", tips("mdi.tool.draw.arrange.",
                           {"front", "back", "left", "vmid", "right", "top", "hmid", "bottom",
                            "sizeh", "sizev", "sizeb", "dist.h.eq", "dist.h.eqc", "dist.h.del",
                            "dist.v.eq", "dist.v.eqc", "dist.v.del"})));
+  // clang-format on
   return sets;
 }
 
@@ -224,8 +223,7 @@ TEST(language_files, GiveRibbonSiblingsDistinctKeyTipsThatNeverBeginAnother) {
 // never one combination for two commands, and the same combination as the ribbon for the same
 // command. F5 to F9 switch the ribbon's tabs.
 TEST(language_files, GiveEachShortcutOneCommandAgreeingWithTheRibbon) {
-  static const std::regex form(
-      R"(((Shift|Ctrl|Ctrl\+Shift)\+)?(F([1-9]|1[0-2])|[A-Z0-9]|ESC|DEL))");
+  static const std::regex form(R"(((Shift|Ctrl|Ctrl\+Shift)\+)?(F([1-9]|1[0-2])|[A-Z0-9]|ESC|DEL))");
   const std::pair<const char*, const char*> ribbon[] = {
       {"Ctrl+N", "tb.file.new.sc"},
       {"Ctrl+O", "tb.file.open.sc"},
@@ -281,8 +279,7 @@ TEST(language_files, GiveEachShortcutOneCommandAgreeingWithTheRibbon) {
 // Words in double quotes that are spelled like language keys: lower-case words joined by dots
 // whose first word is one of the files' key families. File names and the dotted command words of
 // the main window are not keys.
-std::set<std::string> key_literals(const std::string& source,
-                                   const std::set<std::string>& families) {
+std::set<std::string> key_literals(const std::string& source, const std::set<std::string>& families) {
   static const std::regex literal(R"re("([a-z][a-z0-9_]*(\.[a-z0-9_]+)+)")re");
   static const std::regex file_name(R"(.*\.(ico|cur|lang|zaz|dxf|ini|dat|png|pdf|skin|txt|h|cpp))");
   static const std::set<std::string> command_words = {"blocks.ins"};
@@ -294,12 +291,10 @@ std::set<std::string> key_literals(const std::string& source,
     std::string line = source.substr(pos, end - pos);
     pos = end + 1;
     size_t first = line.find_first_not_of(" \t");
-    if (first == std::string::npos || line.compare(first, 2, "//") == 0 ||
-        line.compare(first, 8, "#include") == 0)
+    if (first == std::string::npos || line.compare(first, 2, "//") == 0 || line.compare(first, 8, "#include") == 0)
       continue;
     if (size_t comment = line.find("// "); comment != std::string::npos) line.resize(comment);
-    for (auto it = std::sregex_iterator(line.begin(), line.end(), literal);
-         it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), literal); it != std::sregex_iterator(); ++it) {
       std::string word = (*it)[1];
       if (!families.count(word.substr(0, word.find('.')))) continue;
       if (std::regex_match(word, file_name) || command_words.count(word)) continue;
@@ -325,8 +320,7 @@ TEST(language_files, KeyScanFindsKeyLiteralsOnly) {
       "load_language_(\"program_en.lang\"); gocmd_(\"blocks.ins\");\n"
       "b = \"Tb.File.New\"; c = \"change.\" + word; d = {\"tb.edit.cut.sc\", "
       "\"mdi.tabs.home.key\"};\n";
-  const std::set<std::string> families = {"message", "tb",     "mdi",   "about",
-                                          "window",  "blocks", "change"};
+  const std::set<std::string> families = {"message", "tb", "mdi", "about", "window", "blocks", "change"};
   EXPECT_EQ(key_literals(source, families),
             (std::set<std::string>{"message.cantopenfile", "tb.edit.cut.sc", "mdi.tabs.home.key"}));
 }
@@ -337,8 +331,7 @@ TEST(language_files, HoldEveryKeyTheProgramSpellsOut) {
   ASSERT_FALSE(en.empty());
   auto families = families_of(en);
   std::set<std::string> used;
-  for (const char* folder :
-       {"engine", "exchange", "printing", "shell", "ui", "mainwindow", "dialogs"}) {
+  for (const char* folder : {"engine", "exchange", "printing", "shell", "ui", "mainwindow", "dialogs"}) {
     std::filesystem::path root = std::filesystem::path(ARVEX_SOURCE_DIR) / folder;
     if (!std::filesystem::exists(root)) continue;
     for (auto& entry : std::filesystem::recursive_directory_iterator(root)) {
@@ -348,10 +341,8 @@ TEST(language_files, HoldEveryKeyTheProgramSpellsOut) {
       ASSERT_TRUE(bytes.has_value()) << entry.path();
       for (const std::string& key : key_literals(*bytes, families)) {
         used.insert(key);
-        EXPECT_TRUE(en.count(key))
-            << key << " (" << entry.path().string() << ") missing from English";
-        EXPECT_TRUE(pl.count(key))
-            << key << " (" << entry.path().string() << ") missing from Polish";
+        EXPECT_TRUE(en.count(key)) << key << " (" << entry.path().string() << ") missing from English";
+        EXPECT_TRUE(pl.count(key)) << key << " (" << entry.path().string() << ") missing from Polish";
       }
     }
   }

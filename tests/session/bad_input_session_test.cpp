@@ -4,17 +4,17 @@
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <signal.h>
-#include <sys/syscall.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <optional>
 
+#include "app/splash.h"
 #include "platform/services/screen.h"
 #include "session_steps.h"
-#include "app/splash.h"
 #include "shell/program_dir.h"
 #include "tests/support/permissions_hold.h"
 
@@ -109,6 +109,7 @@ struct cut_dxf_ {
   const char* text;
   size_t lines;  // lines the file still holds
 };
+// clang-format off
 const cut_dxf_ cut_dxfs[] = {
     {"inside-entities.dxf",
      "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n5\n21\n5\n0\nLINE\n10\n1\n20\n1\n11\n9\n21\n9\n",
@@ -116,6 +117,7 @@ const cut_dxf_ cut_dxfs[] = {
     {"after-header.dxf", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n", 0},
     {"before-endsec.dxf", "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n10\n3\n20\n3\n40\n2\n0\nLINE\n10\n0\n20\n0\n11\n4\n21\n4", 2},
 };
+// clang-format on
 
 TEST_F(bad_input_session, a_dxf_cut_short_is_kept_as_far_as_it_goes_and_the_user_is_told) {
   start("1");
@@ -127,8 +129,8 @@ TEST_F(bad_input_session, a_dxf_cut_short_is_kept_as_far_as_it_goes_and_the_user
     answer_box(answer_no_);
     answer_file(dialog_kind_::open_file, path);
     mdi->gocmd_("open");
-    EXPECT_EQ(messages(), (std::vector<std::string>{lang_text_("message.savefilequestion"),
-                                                    lang_text_("message.fileendedearly")}));
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{lang_text_("message.savefilequestion"), lang_text_("message.fileendedearly")}));
     EXPECT_EQ(records().size(), c.lines);
     EXPECT_EQ(engine().file_name_(), "");
     EXPECT_FALSE(is_set_(engine().file_change_()));
@@ -197,9 +199,7 @@ TEST_F(bad_input_session, the_splash_makes_way_for_the_box_of_a_bad_file_given_a
 // A save that cannot be written: the target folder full (a file-size limit stands in for the
 // disk) or read-only (for root too: see permissions_hold_).
 TEST_F(bad_input_session, a_save_that_cannot_be_written_says_so_and_the_old_file_stays) {
-  const struct {
-    const char* how;
-  } cases[] = {{"full"}, {"read-only"}};
+  const struct { const char* how; } cases[] = {{"full"}, {"read-only"}};
   start("1");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);

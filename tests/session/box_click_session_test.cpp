@@ -38,36 +38,44 @@ class box_click_session : public modal_steps {
 TEST_F(box_click_session, boxes_from_dialogs_at_every_depth_take_clicks) {
   struct case_ {
     const char* name;
-    std::vector<const char*> texts;    // the language keys of the boxes, in order
-    std::vector<const char*> answers;  // the button clicked in each
+    std::vector<const char*> texts;              // the language keys of the boxes, in order
+    std::vector<const char*> answers;            // the button clicked in each
     std::function<void(window_& options)> open;  // opens the boxes from the options window
     std::function<bool()> done;
   };
   const int32_t type_before = int32_t(value_number_(get_setting_(setting_gui_type_), 1));
   bool options_closed = false;
   const case_ cases[] = {
-      {"the options window", {"message.guiresetask", "message.guireset"}, {"Yes", "OK"},
+      {"the options window",
+       {"message.guiresetask", "message.guireset"},
+       {"Yes", "OK"},
        [&](window_& options) {
          click_to_boxes(options, lang_text_("window.xopt.reset"));
          options_closed = wait_until([&] { return !options.visible_(); });
        },
        [&] { return options_closed; }},
-      {"the interface options opened from it", {"message.chguitype"}, {"OK"},
+      {"the interface options opened from it",
+       {"message.chguitype"},
+       {"OK"},
        [&](window_& options) {
          bool inner_seen = false;
-         when_modal_over(&options, [&](window_& inner) {
-           // The interface type changed in its list, then saved.
-           std::vector<xccombobox_*> lists = controls_in<xccombobox_>(inner);
-           ASSERT_GE(lists.size(), 1u);
-           xccombobox_& types = *lists[0];
-           const int32_t want = types.ListIndex() == 1 ? 0 : 1;
-           click(*types.win_(), 20, 10);
-           ASSERT_TRUE(wait_until([&] { return types.list_window_() && types.list_window_()->visible_(); }));
-           const int32_t y = 2 + (want - types.state_().top_row) * ui_metrics_.list_row_h_ + ui_metrics_.list_row_h_ / 2;
-           click(*types.list_window_(), 30, y);
-           ASSERT_EQ(types.ListIndex(), want);
-           click_to_boxes(inner, lang_text_("guiopt.btn.ok"));
-         }, inner_seen);
+         when_modal_over(
+             &options,
+             [&](window_& inner) {
+               // The interface type changed in its list, then saved.
+               std::vector<xccombobox_*> lists = controls_in<xccombobox_>(inner);
+               ASSERT_GE(lists.size(), 1u);
+               xccombobox_& types = *lists[0];
+               const int32_t want = types.ListIndex() == 1 ? 0 : 1;
+               click(*types.win_(), 20, 10);
+               ASSERT_TRUE(wait_until([&] { return types.list_window_() && types.list_window_()->visible_(); }));
+               const int32_t y =
+                   2 + (want - types.state_().top_row) * ui_metrics_.list_row_h_ + ui_metrics_.list_row_h_ / 2;
+               click(*types.list_window_(), 30, y);
+               ASSERT_EQ(types.ListIndex(), want);
+               click_to_boxes(inner, lang_text_("guiopt.btn.ok"));
+             },
+             inner_seen);
          ASSERT_TRUE(click_button(options, lang_text_("window.xopt.gui")));
          EXPECT_TRUE(inner_seen);
          EXPECT_TRUE(wait_until([&] { return active_window_() == &options; }));
@@ -87,10 +95,13 @@ TEST_F(box_click_session, boxes_from_dialogs_at_every_depth_take_clicks) {
       ++next;
     });
     bool seen = false;
-    when_modal_over(nullptr, [&](window_& options) {
-      program_tab(options);
-      c.open(options);
-    }, seen);
+    when_modal_over(
+        nullptr,
+        [&](window_& options) {
+          program_tab(options);
+          c.open(options);
+        },
+        seen);
     command("options");
     EXPECT_TRUE(seen);
     std::vector<std::string> want;

@@ -138,8 +138,7 @@ TEST_F(classic_session, the_menu_bar_spans_the_window_after_it_grows) {
   // How far the bar reaches past the client area's right edge, as the start lays it out.
   const auto overhang = [&] {
     const window_* bar = tb->tool_window_(menu);
-    return bar ? bar->window_rect_().right - mdi->form().client_to_screen_({mdi->form().client_width_(), 0}).x
-               : -9999;
+    return bar ? bar->window_rect_().right - mdi->form().client_to_screen_({mdi->form().client_width_(), 0}).x : -9999;
   };
   const int32_t at_start = overhang();
   ASSERT_GE(at_start, 0);

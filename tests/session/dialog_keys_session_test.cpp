@@ -1,7 +1,7 @@
 // Keys typed into the platform's file dialogs and message boxes go to them alone: the drawing
 // view behind does not pan or zoom, and the command box takes none of the text.
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 

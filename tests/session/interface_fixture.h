@@ -39,8 +39,8 @@ class interface_fixture : public session_steps, public ::testing::WithParamInter
 };
 
 // Both interfaces for a suite of this fixture, named by the interface.
-#define INSTANTIATE_BOTH_INTERFACES(suite)                                                   \
-  INSTANTIATE_TEST_SUITE_P(both, suite, ::testing::Values("1", "0"),                         \
-                           [](const ::testing::TestParamInfo<const char*>& i) {              \
-                             return std::string(i.param) == "0" ? "ribbon" : "classic";     \
+#define INSTANTIATE_BOTH_INTERFACES(suite)                                              \
+  INSTANTIATE_TEST_SUITE_P(both, suite, ::testing::Values("1", "0"),                    \
+                           [](const ::testing::TestParamInfo<const char*>& i) {         \
+                             return std::string(i.param) == "0" ? "ribbon" : "classic"; \
                            })

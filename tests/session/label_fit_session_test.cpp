@@ -101,8 +101,10 @@ class label_fit_session : public modal_steps {
         if (line_hidden || t.cell.left < room_left || t.cell.right > room_right) {
           std::ostringstream s;
           s << '"' << t.text << "\": ";
-          if (line_hidden) s << "a line outside its box";
-          else s << t.cell.right - t.cell.left << " px in " << std::max(0, room_right - room_left) << " px";
+          if (line_hidden)
+            s << "a line outside its box";
+          else
+            s << t.cell.right - t.cell.left << " px in " << std::max(0, room_right - room_left) << " px";
           s << " (" << w->title_() << ")";
           out.push_back(s.str());
         }
@@ -147,23 +149,26 @@ TEST_F(label_fit_session, no_text_of_a_dialog_or_list_is_cut_in_either_language)
       std::vector<std::string> cuts;
       if (c.modal) {
         bool seen = false;
-        when_modal_over(nullptr, [&](window_& w) {
-          cuts = cuts_in(w);
-          photograph(w, std::string(lang) + " " + c.name);
-          // Every other page of its tab strips, chosen as the user chooses it.
-          for (xctoolbar_* strip : controls_in<xctoolbar_>(w)) {
-            if (strip->tabsstyle_() != -1 || !strip->win_()) continue;
-            for (int32_t id = 2; id <= strip->state_().count; ++id) {
-              const tab_item_rec_& tab = strip->state_().items[size_t(id - 1)];
-              // What the page's controls drew while it was hidden stands until they paint
-              // again: they may keep that painting when the page is shown.
-              click(*strip->win_(), (tab.left + tab.right) / 2, tab_strip_height_ / 2);
-              settle();
-              for (const std::string& cut : cuts_in(w)) cuts.push_back(tab.text + ": " + cut);
-              photograph(w, std::string(lang) + " " + c.name + " " + tab.text);
-            }
-          }
-        }, seen);
+        when_modal_over(
+            nullptr,
+            [&](window_& w) {
+              cuts = cuts_in(w);
+              photograph(w, std::string(lang) + " " + c.name);
+              // Every other page of its tab strips, chosen as the user chooses it.
+              for (xctoolbar_* strip : controls_in<xctoolbar_>(w)) {
+                if (strip->tabsstyle_() != -1 || !strip->win_()) continue;
+                for (int32_t id = 2; id <= strip->state_().count; ++id) {
+                  const tab_item_rec_& tab = strip->state_().items[size_t(id - 1)];
+                  // What the page's controls drew while it was hidden stands until they paint
+                  // again: they may keep that painting when the page is shown.
+                  click(*strip->win_(), (tab.left + tab.right) / 2, tab_strip_height_ / 2);
+                  settle();
+                  for (const std::string& cut : cuts_in(w)) cuts.push_back(tab.text + ": " + cut);
+                  photograph(w, std::string(lang) + " " + c.name + " " + tab.text);
+                }
+              }
+            },
+            seen);
         mdi->dialogs_.show_(c.dialog);
         ASSERT_TRUE(seen);
       } else if (c.dialog) {

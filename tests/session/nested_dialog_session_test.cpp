@@ -25,12 +25,12 @@ class nested_dialog_session : public modal_steps {
 
 TEST_F(nested_dialog_session, a_dialog_opened_from_a_dialog_takes_input_and_hands_it_back) {
   struct case_ {
-    const char* command;      // opens the outer dialog
-    const char* tab;          // the outer dialog's tab that holds the button, or ""
-    const char* opens;        // the outer dialog's button that opens the inner one
+    const char* command;                   // opens the outer dialog
+    const char* tab;                       // the outer dialog's tab that holds the button, or ""
+    const char* opens;                     // the outer dialog's button that opens the inner one
     std::function<void(window_&)> inside;  // what the user does in the inner dialog
-    const char* closes;       // the outer dialog's button the user clicks afterwards
-    std::function<bool()> done;  // what the inner dialog's work left behind
+    const char* closes;                    // the outer dialog's button the user clicks afterwards
+    std::function<bool()> done;            // what the inner dialog's work left behind
   };
   int32_t skin_chosen = -1;
   const case_ cases[] = {
@@ -44,14 +44,13 @@ TEST_F(nested_dialog_session, a_dialog_opened_from_a_dialog_takes_input_and_hand
          click(*skins.win_(), 20, 10);
          ASSERT_TRUE(wait_until([&] { return skins.list_window_() && skins.list_window_()->visible_(); }));
          window_& list = *skins.list_window_();
-         const int32_t y = 2 + (skin_chosen - skins.state_().top_row) * ui_metrics_.list_row_h_ +
-                           ui_metrics_.list_row_h_ / 2;
+         const int32_t y =
+             2 + (skin_chosen - skins.state_().top_row) * ui_metrics_.list_row_h_ + ui_metrics_.list_row_h_ / 2;
          click(list, 30, y);
          EXPECT_EQ(skins.ListIndex(), skin_chosen);
          EXPECT_TRUE(click_button(inner, lang_text_("guiopt.btn.ok")));
        },
-       "window.xopt.cancel",
-       [&] { return int32_t(value_number_(get_setting_(setting_gui_skin_), 0)) == skin_chosen; }},
+       "window.xopt.cancel", [&] { return int32_t(value_number_(get_setting_(setting_gui_skin_), 0)) == skin_chosen; }},
       {"printp", "", "window.printing.setlw",
        [&](window_& inner) {
          std::vector<xctextbox_*> fields = controls_in<xctextbox_>(inner);

@@ -3,9 +3,9 @@
 // the reason.
 #include <filesystem>
 
+#include "command_box_steps.h"
 #include "dialogs/print/printer_choice.h"
 #include "platform/services/printer.h"
-#include "command_box_steps.h"
 #include "support/pdf_info.h"
 
 namespace {
@@ -19,10 +19,12 @@ TEST_F(print_session, with_no_printer_the_active_page_prints_to_the_pdf_file_the
     const char* file;  // "" cancels the file dialog
     bool written;
   };
+  // clang-format off
   const case_ cases[] = {{"0", "page.pdf", true},
                          {"1", "page.pdf", true},
                          {"1", "missing/page.pdf", false},
                          {"0", "", false}};
+  // clang-format on
   for (const case_& c : cases) {
     SCOPED_TRACE(std::string(c.gui) + " " + c.file);
     start(c.gui);

@@ -21,17 +21,16 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 
 namespace {
 
-const char* const words[] = {"line",   "circle", "arc3p",  "rect",  "polyline", "select", "undo",  "redo",
-                             "0 0",    "10 5",   "@3 4",   "5 5e",  "zoomall",  "grid 5", "dimh",  "text",
-                             "move",   "rotate", "scale",  "mirror", "delete",  "copy",   "paste", "pageadd",
-                             "layeradd", "point", "ellipse", "hatch", "mesl",   "selall", "cut",   "edit",
-                             "blocks", "xyz",    "1 2 3",  "grid 0.00001", "",  "arr",    "dimv",  "circle3p",
-                             // words that open dialogs
-                             "pages", "layers", "dimstyles", "options", "printp", "printlw", "printerset",
-                             "drawprop", "about", "selectex"};
-const int32_t keys[] = {key_escape_, key_return_, key_delete_, key_tab_,  key_left_, key_right_, key_up_,
-                        key_down_,   key_space_,  key_back_,   key_f1_ + 7, key_home_, key_end_, key_a_,
-                        key_z_,      key_a_ + 2,  key_a_ + 21, key_0_ + 1};
+const char* const words[] = {
+    "line", "circle", "arc3p", "rect", "polyline", "select", "undo", "redo", "0 0", "10 5", "@3 4", "5 5e", "zoomall",
+    "grid 5", "dimh", "text", "move", "rotate", "scale", "mirror", "delete", "copy", "paste", "pageadd", "layeradd",
+    "point", "ellipse", "hatch", "mesl", "selall", "cut", "edit", "blocks", "xyz", "1 2 3", "grid 0.00001", "", "arr",
+    "dimv", "circle3p",
+    // words that open dialogs
+    "pages", "layers", "dimstyles", "options", "printp", "printlw", "printerset", "drawprop", "about", "selectex"};
+const int32_t keys[] = {key_escape_, key_return_, key_delete_, key_tab_,   key_left_,   key_right_,
+                        key_up_,     key_down_,   key_space_,  key_back_,  key_f1_ + 7, key_home_,
+                        key_end_,    key_a_,      key_z_,      key_a_ + 2, key_a_ + 21, key_0_ + 1};
 
 class random_session : public session_fixture {};
 
@@ -39,7 +38,9 @@ TEST_F(random_session, ten_thousand_events_leave_a_working_program) {
   const char* given = std::getenv("ARVEX_SESSION_SEED");
   // A fixed seed by default keeps CI repeatable; ARVEX_SESSION_SEED=random draws a new one.
   const bool draw = given && std::string(given) == "random";
-  const uint32_t seed = draw ? uint32_t(std::random_device{}()) : given ? uint32_t(std::strtoul(given, nullptr, 10)) : 20261211u;
+  const uint32_t seed = draw    ? uint32_t(std::random_device{}())
+                        : given ? uint32_t(std::strtoul(given, nullptr, 10))
+                                : 20261211u;
   std::printf("random session seed %u (replay with ARVEX_SESSION_SEED=%u)\n", seed, seed);
   std::fflush(stdout);
   std::mt19937 rnd(seed);
@@ -61,14 +62,14 @@ TEST_F(random_session, ten_thousand_events_leave_a_working_program) {
       t.join();
     }
   } watchdog{done, std::thread([&] {
-    while (!done) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      if (now_s() - last_beat > 60) {
-        std::fprintf(stderr, "random session hangs (seed %u)\n", seed);
-        std::abort();
-      }
-    }
-  })};
+               while (!done) {
+                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                 if (now_s() - last_beat > 60) {
+                   std::fprintf(stderr, "random session hangs (seed %u)\n", seed);
+                   std::abort();
+                 }
+               }
+             })};
 
   // One event of input somewhere inside r: a move, a click or short drag, a wheel turn, a key
   // or a typed letter; `kinds` 8 leaves out the typed letter.
@@ -171,9 +172,8 @@ TEST_F(random_session, ten_thousand_events_leave_a_working_program) {
   auto start_program = [&] {
     start(pick(2) ? "1" : "0");
     mdi->dialogs_.script_(dlg_library_, [](const std::string&) { return dlg_closed_; });
-    for (const char* name : {dlg_pages_, dlg_layers_, dlg_dimstyles_, dlg_select_filter_, dlg_text_,
-                             dlg_drawing_props_, dlg_print_, dlg_printer_setup_, dlg_line_width_, dlg_options_,
-                             dlg_about_, dlg_hatch_})
+    for (const char* name : {dlg_pages_, dlg_layers_, dlg_dimstyles_, dlg_select_filter_, dlg_text_, dlg_drawing_props_,
+                             dlg_print_, dlg_printer_setup_, dlg_line_width_, dlg_options_, dlg_about_, dlg_hatch_})
       mdi->dialogs_.script_(name, dialog_reply(name));
   };
 

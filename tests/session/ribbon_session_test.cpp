@@ -3,12 +3,12 @@
 // and typed into, a block made from the selection and inserted from the blocks list.
 #include <functional>
 
-#include "session_steps.h"
 #include "mainwindow/tools/tool_table.h"
-#include "ui/frame/frame_table.h"
-#include "ui/frame/frame_skin.h"
-#include "ui/frame/quick_buttons.h"
+#include "session_steps.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
+#include "ui/frame/frame_skin.h"
+#include "ui/frame/frame_table.h"
+#include "ui/frame/quick_buttons.h"
 
 namespace {
 class ribbon_session : public session_steps {

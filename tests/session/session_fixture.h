@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/program.h"
 #include "engine/zaz_class.h"
 #include "fixtures/main_window_probe.h"
 #include "mainwindow/mdi_start.h"
@@ -21,7 +22,6 @@
 #include "platform/window/inject.h"
 #include "platform/window/window.h"
 #include "shell/main_link.h"
-#include "app/program.h"
 #include "shell/settings.h"
 #include "ui/controls/textbox/textbox.h"
 

@@ -8,15 +8,15 @@
 #include <sstream>
 #include <vector>
 
+#include "app/program.h"
 #include "dialogs/library/library_window.h"
 #include "exchange/exchange_fixture.h"
-#include "ui/controls/sidepanel/xcpanelbox.h"
 #include "session_fixture.h"
 #include "shell/language.h"
 #include "shell/main_link.h"
-#include "app/program.h"
 #include "ui/controls/docktb/xdocktb.h"
 #include "ui/controls/ribbon/ribbon_control.h"
+#include "ui/controls/sidepanel/xcpanelbox.h"
 
 // (The program's leak suppressions live in random_session_test.cpp: one per test program.)
 
@@ -277,7 +277,7 @@ class session_steps : public session_fixture {
   void insert_selection_through_the_library() {
     ASSERT_NE(library_engine_, nullptr);
     pixel_rect_ opened;
-    ASSERT_TRUE(mdi->dialogs_.library_rect_(opened));  // the command opened it
+    ASSERT_TRUE(mdi->dialogs_.library_rect_(opened));                                // the command opened it
     ex_xlib_& lib = show_library_window_(engine(), *library_engine_, &mdi->form());  // the open one
     const int32_t blocks = library_engine_->blocks_count_();
     answer_box(answer_yes_);
@@ -321,4 +321,3 @@ class session_steps : public session_fixture {
 
  private:
 };
-

@@ -1,22 +1,22 @@
 // Settings as a user changes them: language, skin and interface type chosen in the options
-// window (clicked on its lists and its button) and in effect after the program is started again; the docking-toolbar layout and the
-// main window's place kept from one run to the next.
+// window (clicked on its lists and its button) and in effect after the program is started again; the docking-toolbar
+// layout and the main window's place kept from one run to the next.
 #include <functional>
 #include <set>
 
-#include "session_steps.h"
 #include "dialogs/options/guiopt.h"
 #include "dialogs/options/xopt.h"
+#include "session_steps.h"
+#include "shell/icons.h"
 #include "shell/main_link.h"
 #include "ui/controls/button/button.h"
 #include "ui/controls/combo/combo.h"
-#include "ui/controls/xc_fixture.h"
-#include "ui/skin/skin_file.h"
-#include "ui/skin/skin_palette.h"
-#include "ui/skin/icon_painter.h"
-#include "shell/icons.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
 #include "ui/controls/statusbar/statusbar.h"
+#include "ui/controls/xc_fixture.h"
+#include "ui/skin/icon_painter.h"
+#include "ui/skin/skin_file.h"
+#include "ui/skin/skin_palette.h"
 
 namespace {
 class settings_session : public session_steps {
@@ -353,8 +353,7 @@ TEST_F(settings_session, the_toolbar_layout_and_the_window_place_survive_a_resta
   tb = mdi->docktb();
   ASSERT_NE(tb, nullptr);
   std::vector<std::pair<int32_t, int32_t>> again_docks;
-  for (int32_t i = 1; i <= tb->tbcount_(); ++i)
-    again_docks.push_back(place_of(*tb, i));
+  for (int32_t i = 1; i <= tb->tbcount_(); ++i) again_docks.push_back(place_of(*tb, i));
   EXPECT_EQ(again_docks, docks);
   ASSERT_NE(tb->tool_window_(t), nullptr);
   wait_placed(*tb->tool_window_(t));
@@ -423,7 +422,8 @@ TEST_F(settings_session, the_command_line_takes_the_skins_edit_box_colours) {
     // caret stands after the last letter.
     auto distance = [](uint32_t a, uint32_t b) {
       int32_t d = 0;
-      for (int32_t k = 0; k < 24; k += 8) d = std::max(d, std::abs(int32_t((a >> k) & 0xFF) - int32_t((b >> k) & 0xFF)));
+      for (int32_t k = 0; k < 24; k += 8)
+        d = std::max(d, std::abs(int32_t((a >> k) & 0xFF) - int32_t((b >> k) & 0xFF)));
       return d;
     };
     uint32_t strongest = field;

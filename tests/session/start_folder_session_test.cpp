@@ -24,8 +24,10 @@ class start_folder_session : public session_steps {
     setenv("HOME", (dir + "home").c_str(), 1);
   }
   void TearDown() override {
-    if (had_home) setenv("HOME", saved_home.c_str(), 1);
-    else unsetenv("HOME");
+    if (had_home)
+      setenv("HOME", saved_home.c_str(), 1);
+    else
+      unsetenv("HOME");
     session_steps::TearDown();
   }
 

@@ -130,7 +130,7 @@ TEST_P(stray_input_session, ctrl_a_in_a_panel_text_box_selects_its_text_and_keys
 // reaches the main window while it is not the active one (no window manager activated it).
 TEST_P(stray_input_session, esc_takes_the_block_preview_off_in_an_inactive_main_window) {
   window_& view = mdi->client();
-  block_tool();  // the blocks list opens beside the view for the new block
+  block_tool();       // the blocks list opens beside the view for the new block
   wait_placed(view);  // the view takes its new size in its own time
   const pixel_point_ mid{view.client_width_() / 2, view.client_height_() / 2};
   surface_ before, preview, after;

@@ -72,7 +72,8 @@ class tool_window_session : public session_steps {
     panel.refresh_();
     const panel_item_rec_& it = panel.item_(id);
     if (it.field_w <= 0 || it.painted_x + 4 >= it.field_l) return 0;
-    const pixel_point_ p = panel.panel_window_()->client_to_screen_({it.painted_x + 4, it.painted_y + it.painted_h / 2});
+    const pixel_point_ p =
+        panel.panel_window_()->client_to_screen_({it.painted_x + 4, it.painted_y + it.painted_h / 2});
     inject_mouse_(mouse_type_::move, p.x - 1, p.y);
     inject_mouse_(mouse_type_::move, p.x, p.y);
     inject_mouse_(mouse_type_::down, p.x, p.y, button_left_);
@@ -82,7 +83,8 @@ class tool_window_session : public session_steps {
   }
 };
 
-TEST_F(tool_window_session, a_tool_chosen_on_a_floating_toolbar_leaves_the_main_window_active_and_places_the_first_click) {
+TEST_F(tool_window_session,
+       a_tool_chosen_on_a_floating_toolbar_leaves_the_main_window_active_and_places_the_first_click) {
   for (int32_t state : {0, 2}) {
     SCOPED_TRACE(state == 2 ? "maximised" : "normal");
     start_in("1", state);

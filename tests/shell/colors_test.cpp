@@ -8,7 +8,11 @@ namespace {
 constexpr int32_t rgb(int32_t r, int32_t g, int32_t b) { return r + 256 * g + 65536 * b; }
 
 TEST(colors, BlendClampsAndRoundsHalfToEven) {
-  struct blend { int32_t a, b; float t; int32_t expected; };
+  struct blend {
+    int32_t a, b;
+    float t;
+    int32_t expected;
+  };
   const blend cases[] = {
       {rgb(0, 0, 0), rgb(255, 255, 255), 0.5f, rgb(128, 128, 128)},  // 127.5 -> 128
       {rgb(0, 0, 0), rgb(255, 255, 255), 2.0f, rgb(255, 255, 255)},
@@ -48,7 +52,12 @@ TEST_F(shell_fixture, ColourNamesComeFromTheLanguage) {
         "color.auto=Auto\ncolor.none=None\ncolor.byblock=Block\ncolor.bylayer=Layer\n"
         "color.green=Green\ncolor.black=Black\ncolor.magneta=Magenta\n");
   ASSERT_EQ(load_language_("c.lang"), true_);
-  struct named { int32_t color; flag16_ no_special; const char* expected; };
+  struct named {
+    int32_t color;
+    flag16_ no_special;
+    const char* expected;
+  };
+  // clang-format off
   const named cases[] = {
       {-1, false_, "Auto"},        {-1, true_, "Auto"},         {-2, false_, "None"},
       {-3, false_, "Block"},       {-4, false_, "Layer"},       {-5, false_, ""},
@@ -58,6 +67,7 @@ TEST_F(shell_fixture, ColourNamesComeFromTheLanguage) {
       {rgb(0, 199, 0), 0, "&H00C700"},  {-6, 0, "&HFA0000"},
       {rgb(255, 150, 0), 0, "%color.orange"},
   };
+  // clang-format on
   for (const named& c : cases) {
     SCOPED_TRACE(c.color);
     EXPECT_EQ(color_name_(c.color, c.no_special), c.expected);

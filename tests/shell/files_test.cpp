@@ -15,7 +15,10 @@ namespace fs = std::filesystem;
 TEST_F(shell_fixture, FileExistsOnlyForRegularFiles) {
   write("drawing.zaz", "x");
   fs::create_directory(dir + "folder");
-  struct probe { std::string path; flag16_ expected; };
+  struct probe {
+    std::string path;
+    flag16_ expected;
+  };
   const probe cases[] = {
       {dir + "drawing.zaz", true_},
       {dir + "missing.zaz", false_},
@@ -145,8 +148,10 @@ TEST_F(shell_fixture, StaleTempFoldersAreThoseOfGoneProcessesOnly) {
   running.kill_now();
   EXPECT_EQ(remove_stale_temp_folders_(), 1);
   EXPECT_FALSE(fs::exists(running.path));
-  if (was) ::setenv("TMPDIR", kept.c_str(), 1);
-  else ::unsetenv("TMPDIR");
+  if (was)
+    ::setenv("TMPDIR", kept.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
 }
 
 }  // namespace

@@ -96,9 +96,11 @@ TEST_F(icons, IdsGrowAndSizesAreWhatWasGiven) {
   EXPECT_EQ(add_icon_(folder + "/", "plain.bmp", "", 5, 7), 2);
   EXPECT_EQ(add_icon_(folder, "plain.bmp", "two.ico", 0, 0), 3);
   EXPECT_EQ(icon_entry_(2)->large_picture.images.at(0).width, 5);
-  struct size_case { int32_t id, width, height; };
-  for (size_case c : {size_case{2, 5, 7}, size_case{3, 0, 0}, size_case{1, 0, 0},
-                      size_case{4, 0, 0}, size_case{0, 0, 0}, size_case{-1, 0, 0}}) {
+  struct size_case {
+    int32_t id, width, height;
+  };
+  for (size_case c : {size_case{2, 5, 7}, size_case{3, 0, 0}, size_case{1, 0, 0}, size_case{4, 0, 0},
+                      size_case{0, 0, 0}, size_case{-1, 0, 0}}) {
     int32_t w = -9, h = -9;
     get_icon_size_(c.id, w, h);
     EXPECT_EQ(w, c.width) << c.id;
@@ -107,12 +109,18 @@ TEST_F(icons, IdsGrowAndSizesAreWhatWasGiven) {
 }
 
 TEST_F(icons, FailuresAddNothingAndNamesStayInTheFolder) {
-  struct add_case { const char* small; const char* large; int32_t expected; };
+  struct add_case {
+    const char* small;
+    const char* large;
+    int32_t expected;
+  };
+  // clang-format off
   const add_case cases[] = {
       {"missing.ico", "", 0}, {"", "", 0},   {"junk.ico", "", 0}, {"two.ico", "missing.ico", 0},
       {"../outside.bmp", "", 0},            // becomes ".. outside.bmp" in the folder
       {"sub\\plain.bmp", "", 2},            // becomes "sub plain.bmp"
   };
+  // clang-format on
   for (const add_case& c : cases) {
     SCOPED_TRACE(c.small);
     EXPECT_EQ(add_icon_(folder, c.small, c.large, 0, 0), c.expected);

@@ -126,6 +126,7 @@ TEST_F(language, ReadsUtf8WhenMarked) {
 
 // The files shipped beside the program carry every key the engine and the undo list ask for.
 TEST(shipped_language_files, HoldTheKeysTheProgramUses) {
+  // clang-format off
   const char* const keys[] = {
       "common.page.new", "common.layer.new", "common.dims.new", "message.toolargehatch",
       "message.cantopenfile", "message.savefilequestion", "message.printerror", "color.auto",
@@ -134,6 +135,7 @@ TEST(shipped_language_files, HoldTheKeysTheProgramUses) {
       "color.magneta", "color.darkgray", "color.white", "change.draw.line", "change.trn.move",
       "change.arrange.d.vrm", "change.mod.vslash", "change.dimstyle.del", "change.setprop",
       "common.ptextmenu.selectall"};
+  // clang-format on
   set_program_dir_(ARVEX_SOURCE_DIR "/resources");
   for (const char* file : {"program_en.lang", "program_pl.lang"}) {
     SCOPED_TRACE(file);

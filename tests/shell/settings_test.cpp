@@ -61,20 +61,21 @@ TEST_F(portable_settings, AbsentSettingGivesDefaultOfItsOwnType) {
 
 TEST_F(portable_settings, NamesAreTrimmedAndLowerCasedValuesTrimmed) {
   ASSERT_TRUE(save_setting_("kalvinor.zaz", "windows\\mdi", "width", "  12750  "));
-  EXPECT_EQ(get_setting_(" Kalvinor.ZAZ", "windows\\MDI ", " width", value_::of(0)),
-            value_::of("12750"));
+  EXPECT_EQ(get_setting_(" Kalvinor.ZAZ", "windows\\MDI ", " width", value_::of(0)), value_::of("12750"));
 }
 
 TEST_F(portable_settings, KeysMatchWholeNotByPrefix) {
-  struct keys { const char* first; const char* second; };
+  struct keys {
+    const char* first;
+    const char* second;
+  };
   for (keys k : {keys{"template", "temp"}, keys{"temp", "template"}}) {
     SCOPED_TRACE(std::string(k.first) + " then " + k.second);
     close_settings_file_();
     std::filesystem::remove(dir + "settings.dat");
     open_settings_file_();
     ASSERT_TRUE(save_setting_("kalvinor.zaz", "default", k.first, "one"));
-    EXPECT_EQ(get_setting_("kalvinor.zaz", "default", k.second, value_::of("none")),
-              value_::of("none"));
+    EXPECT_EQ(get_setting_("kalvinor.zaz", "default", k.second, value_::of("none")), value_::of("none"));
     ASSERT_TRUE(save_setting_("kalvinor.zaz", "default", k.second, "two"));
     EXPECT_EQ(read("settings.dat").size(), 768u);
     EXPECT_EQ(get_setting_("kalvinor.zaz", "default", k.first, value_::of("")), value_::of("one"));
@@ -283,11 +284,13 @@ TEST_F(shell_fixture, StartPicksStoreAndLanguage) {
     const char* stored;  // nullptr: nothing stored
     const char* file;
   };
+  // clang-format off
   const start_case cases[] = {
       {false, nullptr, "program_pl.lang"}, {false, "en", "program_en.lang"},
       {false, " en", "program_pl.lang"},   {true, " en ", "program_en.lang"},
       {true, "EN", "program_en.lang"},     {true, "DE", "program_pl.lang"},
   };
+  // clang-format on
   for (const start_case& c : cases) {
     SCOPED_TRACE(std::string(c.portable ? "portable " : "user ") + (c.stored ? c.stored : "-"));
     close_settings_file_();

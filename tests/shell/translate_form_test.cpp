@@ -68,14 +68,14 @@ TEST_F(translate_form, TranslatesTitleAndEveryStandardCaptionOnce) {
   auto picture = create_window_(po);
 
   translate_form_(*form);
-  EXPECT_EQ(captions(), (std::vector<std::string>{"Dialog", "Name", "OK", "Show", "Group", "One",
-                                                  "%no.such.key", "chain.second"}));
+  EXPECT_EQ(captions(),
+            (std::vector<std::string>{"Dialog", "Name", "OK", "Show", "Group", "One", "%no.such.key", "chain.second"}));
   EXPECT_EQ(picture->title_(), "lbl.name");
 
   // A second pass looks the texts up as keys: they are not, except where a text is a key.
   translate_form_(*form);
-  EXPECT_EQ(captions(), (std::vector<std::string>{"%dialog", "%name", "%ok", "%show", "%group", "%one",
-                                                  "%%no.such.key", "Final"}));
+  EXPECT_EQ(captions(),
+            (std::vector<std::string>{"%dialog", "%name", "%ok", "%show", "%group", "%one", "%%no.such.key", "Final"}));
   EXPECT_EQ(picture->title_(), "lbl.name");
 }
 

@@ -59,6 +59,7 @@ TEST(DefaultFonts, MarkedLettersAddTheirMarkAboveOrBelow) {
     size_t marks;  // contours the mark adds
     bool below;
   };
+  // clang-format off
   const letter cases[] = {
       {"Ą", 'A', 1, true},  {"ą", 'a', 1, true},  {"Ć", 'C', 1, false}, {"ć", 'c', 1, false},
       {"Ę", 'E', 1, true},  {"ę", 'e', 1, true},  {"Ń", 'N', 1, false}, {"ń", 'n', 1, false},
@@ -67,6 +68,7 @@ TEST(DefaultFonts, MarkedLettersAddTheirMarkAboveOrBelow) {
       {"Č", 'C', 1, false}, {"ř", 'r', 1, false}, {"Ů", 'U', 1, false}, {"ä", 'a', 2, false},
       {"Ő", 'O', 2, false}, {"ş", 's', 1, true},  {"Ţ", 'T', 1, true},  {"Â", 'A', 1, false},
   };
+  // clang-format on
   for (const char* name : kFonts) {
     font_rec_ f = load(name);
     for (const letter& c : cases) {
@@ -80,8 +82,10 @@ TEST(DefaultFonts, MarkedLettersAddTheirMarkAboveOrBelow) {
       mark.contours.assign(g.contours.end() - long(c.marks), g.contours.end());
       auto [base_lo, base_hi] = y_range(base);
       auto [mark_lo, mark_hi] = y_range(mark);
-      if (c.below) EXPECT_LT(mark_lo, base_lo);
-      else EXPECT_GT(mark_lo, base_hi);
+      if (c.below)
+        EXPECT_LT(mark_lo, base_lo);
+      else
+        EXPECT_GT(mark_lo, base_hi);
     }
   }
 }

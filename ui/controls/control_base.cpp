@@ -70,9 +70,7 @@ window_* xc_control_::wire_(uint8_t events) {
 
 window_* xc_control_::host_() const { return find_window_(host_handle_); }
 
-window_* xc_control_::win_() const {
-  return window_ptr_ && window_ptr_->exists_() ? window_ptr_.get() : nullptr;
-}
+window_* xc_control_::win_() const { return window_ptr_ && window_ptr_->exists_() ? window_ptr_.get() : nullptr; }
 
 std::vector<xc_control_*> controls_on_(const window_* host) {
   std::vector<xc_control_*> out;
@@ -104,8 +102,10 @@ void xc_capture_::press_() const {
 
 bool xc_capture_::hover_(int32_t x, int32_t y) const {
   const bool inside = inside_client_(win, x, y);
-  if (inside) press_();
-  else if (held == true_) let_go_();
+  if (inside)
+    press_();
+  else if (held == true_)
+    let_go_();
   return inside;
 }
 
@@ -134,7 +134,8 @@ void paint_placeholder_(dc_& dc, int32_t width, int32_t height, std::string_view
   frame_rect_(dc, 0, 0, width - 1, height - 1, line);
   if (type_name.empty()) return;
   const bk_mode_ old_mode = dc.set_bk_mode_(bk_mode_::transparent_);
-  const uint32_t old_colour = dc.set_text_colour_(static_cast<uint32_t>(blend_colors_(static_cast<int32_t>(line), 0, 0.5f)));
+  const uint32_t old_colour =
+      dc.set_text_colour_(static_cast<uint32_t>(blend_colors_(static_cast<int32_t>(line), 0, 0.5f)));
   pixel_rect_ r{0, 0, width, height};
   dc.draw_text_(type_name, r, text_center_ | text_vcenter_ | text_single_line_);
   dc.set_text_colour_(old_colour);

@@ -34,8 +34,7 @@ class xc_control_ {
   window_* win_() const;
 
  protected:
-  xc_control_(xc_kind_ kind, window_& host, int32_t x, int32_t y, int32_t width, int32_t height,
-              bool takes_focus);
+  xc_control_(xc_kind_ kind, window_& host, int32_t x, int32_t y, int32_t width, int32_t height, bool takes_focus);
   std::unique_ptr<window_> window_ptr_;
 
   // The window events a control takes; the ones it does not name stay with the platform.

@@ -27,8 +27,8 @@ void draw_face_and_glyph(surface_& dc, int32_t left, int32_t top, int32_t right,
 }
 
 // Face and glyph by the window's active flag and the button state; 0 face: not drawn.
-void draw_button(surface_& dc, int32_t l, int32_t t, int32_t r, int32_t b, flag16_ active, int32_t state,
-                 int32_t glyph, bool close) {
+void draw_button(surface_& dc, int32_t l, int32_t t, int32_t r, int32_t b, flag16_ active, int32_t state, int32_t glyph,
+                 bool close) {
   int32_t face = 0, g = glyph;
   if (active == 0) {
     face = 1;

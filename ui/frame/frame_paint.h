@@ -11,8 +11,7 @@
 void paint_classic_frame_(int32_t n);
 void paint_frame_borders_(window_handle_ hwnd, surface_& dc, flag16_ active);
 // Paints the caption bar and text into an image of the caption band.
-void paint_caption_bar_(window_handle_ hwnd, surface_& dc, int32_t n, flag16_ active, flag16_ centred,
-                        int32_t inset);
+void paint_caption_bar_(window_handle_ hwnd, surface_& dc, int32_t n, flag16_ active, flag16_ centred, int32_t inset);
 void draw_window_icon_(window_handle_ hwnd, surface_& dc, int32_t icon);
 // state: 1 normal, 2 hover, 4 pressed.
 void draw_min_button_(surface_& dc, int32_t left, int32_t top, int32_t right, int32_t bottom, flag16_ active,

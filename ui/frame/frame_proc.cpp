@@ -10,12 +10,12 @@
 #include "platform/services/dialogs.h"
 #include "platform/services/screen.h"
 #include "platform/window/event_loop.h"
+#include "shell/language.h"
 #include "ui/frame/frame_paint.h"
 #include "ui/frame/frame_shadows.h"
 #include "ui/frame/frame_skin.h"
 #include "ui/frame/frame_table.h"
 #include "ui/frame/glass_caption.h"
-#include "shell/language.h"
 #include "ui/frame/quick_buttons.h"
 #include "ui/skin/popup_background.h"
 
@@ -306,6 +306,7 @@ int32_t frame_window_proc_(window_handle_ hwnd, frame_msg_ msg, const frame_msg_
   int32_t n = find_frame_index_(hwnd);
   if (n == 0) return pass_on(hwnd, msg, a);
   const bool glass = is_set_(composition_active_);
+  // clang-format off
   switch (msg) {
     case frame_msg_::destroy:
       pass_on(hwnd, msg, a);
@@ -374,6 +375,7 @@ int32_t frame_window_proc_(window_handle_ hwnd, frame_msg_ msg, const frame_msg_
     default:
       return pass_on(hwnd, msg, a);
   }
+  // clang-format on
 }
 
 void hook_frame_window_(window_& w) {
@@ -411,8 +413,7 @@ void unhook_frame_window_(window_handle_ hwnd) {
   w->set_frame_insets_(0, 0, 0, 0);
 }
 
-int32_t caption_button_state_(int32_t which, int32_t n, int32_t& left, int32_t& top, int32_t& right,
-                              int32_t& bottom) {
+int32_t caption_button_state_(int32_t which, int32_t n, int32_t& left, int32_t& top, int32_t& right, int32_t& bottom) {
   left = top = right = bottom = 0;
   if (n < 1 || n > frame_count_) return 0;
   const frame_window_rec_& r = frame_table_[n];
@@ -435,8 +436,8 @@ int32_t caption_button_state_(int32_t which, int32_t n, int32_t& left, int32_t& 
 }
 
 pixel_point_ system_menu_position_(const pixel_rect_& desktop, const pixel_rect_& window, int32_t border_w,
-                                   int32_t border_h, int32_t caption_h, int32_t items, int32_t menu_h,
-                                   bool at_icon, pixel_point_ cursor) {
+                                   int32_t border_h, int32_t caption_h, int32_t items, int32_t menu_h, bool at_icon,
+                                   pixel_point_ cursor) {
   if (!at_icon) return cursor;
   pixel_point_ p;
   p.x = desktop.right < window.left + 220 ? desktop.right - 220 : window.left + border_w;
@@ -458,10 +459,9 @@ void show_system_menu_(window_handle_ hwnd, flag16_ at_icon) {
       {lang_text_("frame.sysmenu.maximize"), max_box && state != show_state_::maximized},
       {lang_text_("frame.sysmenu.close"), true}};
   const pixel_rect_ desktop{0, 0, screen_width_px_(), screen_height_px_()};
-  const pixel_point_ p = system_menu_position_(desktop, w->window_rect_(), frame_border_width_(hwnd),
-                                               frame_border_height_(hwnd), frame_caption_height_(hwnd),
-                                               static_cast<int32_t>(items.size()), menu_bar_height_(),
-                                               at_icon != 0, cursor_pos_());
+  const pixel_point_ p = system_menu_position_(
+      desktop, w->window_rect_(), frame_border_width_(hwnd), frame_border_height_(hwnd), frame_caption_height_(hwnd),
+      static_cast<int32_t>(items.size()), menu_bar_height_(), at_icon != 0, cursor_pos_());
   static constexpr int32_t commands[] = {sc_restore_, sc_minimize_, sc_maximize_, sc_close_};
   const int32_t pick = context_menu_(w, p.x, p.y, items);
   if (pick >= 1 && pick <= 4) post_system_command_(hwnd, commands[pick - 1]);

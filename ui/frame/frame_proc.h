@@ -34,7 +34,7 @@ enum class frame_msg_ : uint8_t {
 struct frame_msg_args_ {
   int32_t wparam = 0;
   int32_t lparam = 0;
-  mouse_event_ mouse;  // frame mouse messages: whole-window pixels
+  mouse_event_ mouse;             // frame mouse messages: whole-window pixels
   int32_t width = 0, height = 0;  // size: the new client size
   // A press the sender means as one on the caption wherever it lies (the ribbon's empty area
   // drags the window): by default it moves the window.
@@ -59,13 +59,12 @@ void unhook_frame_window_(window_handle_ hwnd);
 
 // which: 0 the three buttons together, 1 minimize, 2 maximize, 3 close. Fills the rectangle
 // in window pixels; returns 1 normal, 2 hover, 4 pressed for the cursor now (0 for n < 1).
-int32_t caption_button_state_(int32_t which, int32_t n, int32_t& left, int32_t& top, int32_t& right,
-                              int32_t& bottom);
+int32_t caption_button_state_(int32_t which, int32_t n, int32_t& left, int32_t& top, int32_t& right, int32_t& bottom);
 
 // Where the system menu opens: at the icon, kept on the desktop; else at the cursor.
 pixel_point_ system_menu_position_(const pixel_rect_& desktop, const pixel_rect_& window, int32_t border_w,
-                                   int32_t border_h, int32_t caption_h, int32_t items, int32_t menu_h,
-                                   bool at_icon, pixel_point_ cursor);
+                                   int32_t border_h, int32_t caption_h, int32_t items, int32_t menu_h, bool at_icon,
+                                   pixel_point_ cursor);
 // Shows the window's system menu (restore, minimize, maximize, close) and posts the pick.
 void show_system_menu_(window_handle_ hwnd, flag16_ at_icon);
 

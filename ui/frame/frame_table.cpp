@@ -29,8 +29,8 @@ std::string& program_command_line_() {
   return line;
 }
 
-int32_t attach_frame_(window_& form, flag16_ custom_caption, flag16_ no_min_box,
-                      const frame_style_& style, int32_t icon) {
+int32_t attach_frame_(window_& form, flag16_ custom_caption, flag16_ no_min_box, const frame_style_& style,
+                      int32_t icon) {
   combo_list_open_ = 0;
   frames_hooked_ = 0;
   if (has_nohook_switch_(program_command_line_())) return 0;
@@ -127,8 +127,7 @@ int32_t frame_caption_height_(window_handle_ hwnd) {
   const window_* w = find_window_(hwnd);
   if (!w) return 0;
   const pixel_rect_ r = w->window_rect_();
-  return static_cast<int32_t>(std::abs(r.height_() - w->client_height_()) -
-                              std::abs(r.width_() - w->client_width_()));
+  return static_cast<int32_t>(std::abs(r.height_() - w->client_height_()) - std::abs(r.width_() - w->client_width_()));
 }
 
 int32_t frame_border_width_(window_handle_ hwnd) {

@@ -72,8 +72,8 @@ std::string& program_command_line_();
 
 // Gives the window the program's frame and returns its frame index; 0 when frames are switched
 // off by "+nohook" or the table is full, and the window then keeps the platform's frame.
-int32_t attach_frame_(window_& form, flag16_ custom_caption, flag16_ no_min_box,
-                      const frame_style_& style = {}, int32_t icon = 0);
+int32_t attach_frame_(window_& form, flag16_ custom_caption, flag16_ no_min_box, const frame_style_& style = {},
+                      int32_t icon = 0);
 // Takes the window out of the table, giving back its own callbacks; the index it had, 0 when
 // it was not framed. Records behind it move down by one.
 int32_t detach_frame_(window_handle_ hwnd);

@@ -128,8 +128,7 @@ caption_image_rec_ draw_glow_text_(window_handle_ hwnd, int32_t n) {
   return out;
 }
 
-void draw_caption_quick_button_(surface_& dc, int32_t x, int32_t y, int32_t w, int32_t h, int32_t icon,
-                                int32_t look) {
+void draw_caption_quick_button_(surface_& dc, int32_t x, int32_t y, int32_t w, int32_t h, int32_t icon, int32_t look) {
   if (w <= 0 || h <= 0) return;
   if (!is_set_(composition_active_)) {
     if (look >= 1 && look <= 3) paint_quick_button_face_(dc, look, x, y, w, h);

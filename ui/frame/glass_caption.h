@@ -14,5 +14,4 @@ void paint_glass_caption_(window_handle_ hwnd, surface_& dc, int32_t n);
 caption_image_rec_ draw_glow_text_(window_handle_ hwnd, int32_t n);
 // One quick-access button over (x, y, w, h); look 0 plain, 1 hover, 2 pressed, 3 third face.
 // Under composition the parts that neither face nor icon covers stay transparent.
-void draw_caption_quick_button_(surface_& dc, int32_t x, int32_t y, int32_t w, int32_t h, int32_t icon,
-                                int32_t look);
+void draw_caption_quick_button_(surface_& dc, int32_t x, int32_t y, int32_t w, int32_t h, int32_t icon, int32_t look);

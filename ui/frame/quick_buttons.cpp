@@ -3,9 +3,9 @@
 #include "ui/frame/quick_buttons.h"
 
 #include "platform/input/cursor.h"
+#include "ui/frame/frame_skin.h"
 #include "ui/frame/frame_table.h"
 #include "ui/frame/glass_caption.h"
-#include "ui/frame/frame_skin.h"
 
 std::vector<caption_button_list_rec_> caption_button_lists_;
 

@@ -44,8 +44,8 @@ void blit_sprite_rect_(const sprite_rect_rec_& part, dc_& dc, int32_t x, int32_t
   part_(dc, part, x, y, width, height, transparent);
 }
 
-void blit_sprite9_(const sprite9_set_rec_& set, dc_& dc, int32_t x, int32_t y, int32_t W, int32_t H,
-                   flag16_ parts_off, flag16_ glyph_off) {
+void blit_sprite9_(const sprite9_set_rec_& set, dc_& dc, int32_t x, int32_t y, int32_t W, int32_t H, flag16_ parts_off,
+                   flag16_ glyph_off) {
   if (!skin_picture_loaded_()) return;
   const auto [L, R, T, B] = nine_(set);
   const sprite_rect_rec_* p = set.part;
@@ -90,8 +90,8 @@ void blit_sprite9_gdip_(const sprite9_set_rec_& set, graphics_& g, int32_t x, in
     for (int col = 0; col < 3; ++col) {
       const sprite_rect_rec_& s = set.part[1 + row * 3 + col];
       if (ws[col] < 1 || hs[row] < 1 || s.width < 1 || s.height < 1) continue;
-      g.draw_image_rect_(skin_.atlas, float(xs[col]), float(ys[row]), float(ws[col]), float(hs[row]), s.x, s.y,
-                         s.width, s.height);
+      g.draw_image_rect_(skin_.atlas, float(xs[col]), float(ys[row]), float(ws[col]), float(hs[row]), s.x, s.y, s.width,
+                         s.height);
     }
 }
 
@@ -221,9 +221,7 @@ log_font_rec_ ui_logfont_(float twips_per_pixel_y, int32_t escapement) {
   return lf;
 }
 
-font_ ui_font_(int32_t escapement) {
-  return font_of_logfont_(ui_logfont_(float(twips_per_pixel_y_()), escapement));
-}
+font_ ui_font_(int32_t escapement) { return font_of_logfont_(ui_logfont_(float(twips_per_pixel_y_()), escapement)); }
 
 font_ ui_fixed_font_(int32_t height) {
   font_ f;

@@ -32,8 +32,7 @@ void blit_sprite9_(const sprite9_set_rec_& set, dc_& dc, int32_t x, int32_t y, i
 // The eight outer parts (no centre); the side parts keep their own widths. Transparent.
 void blit_sprite9_border_(const sprite9_set_rec_& set, dc_& dc, int32_t x, int32_t y, int32_t width, int32_t height);
 // The nine parts from the alpha atlas with its alpha.
-void blit_sprite9_gdip_(const sprite9_set_rec_& set, graphics_& g, int32_t x, int32_t y, int32_t width,
-                        int32_t height);
+void blit_sprite9_gdip_(const sprite9_set_rec_& set, graphics_& g, int32_t x, int32_t y, int32_t width, int32_t height);
 // The nine-part set revealed from the left up to fill (clamped to 0..width); the middle parts
 // are cut, not stretched, along the fill. Transparent.
 void blit_sprite9_fill_(const sprite9_set_rec_& set, dc_& dc, int32_t x, int32_t y, int32_t width, int32_t height,

@@ -19,6 +19,7 @@ void apply_form_colors_(window_& form, int32_t back_colour, int32_t fore_colour,
   const uint32_t back = uint32_t(back_colour) & 0xFFFFFFu, fore = uint32_t(fore_colour) & 0xFFFFFFu;
   form.set_background_(composition_on_ ? 0u : back);
   for (control_* c : standard_controls_(form)) {
+    // clang-format off
     switch (c->kind_()) {
       case control_kind_::label:
       case control_kind_::check_box:
@@ -31,6 +32,7 @@ void apply_form_colors_(window_& form, int32_t back_colour, int32_t fore_colour,
         c->set_back_colour_(back);
         break;
     }
+    // clang-format on
   }
   for (window_* p : picture_boxes)
     if (p != nullptr) p->set_background_(back);

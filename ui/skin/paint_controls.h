@@ -33,8 +33,8 @@ void draw_button_skin_rect_(window_* unused, dc_& dc, int32_t x, int32_t y, int3
 void draw_edit_box_window_(window_* hwnd, dc_& dc, std::string_view text, flag16_ enabled, int32_t left_w,
                            int32_t swatch, int32_t icon, int32_t state);
 void draw_edit_box_(window_* hwnd, dc_& dc, int32_t x, int32_t y, int32_t w, int32_t h, std::string_view text,
-                    flag16_ enabled, int32_t left_w, int32_t swatch, int32_t icon, int32_t state,
-                    flag16_ text_only, int32_t extra_indent, flag16_ frame_off, int32_t text_colour = -1);
+                    flag16_ enabled, int32_t left_w, int32_t swatch, int32_t icon, int32_t state, flag16_ text_only,
+                    int32_t extra_indent, flag16_ frame_off, int32_t text_colour = -1);
 
 // Check and option glyphs for glyph states 0..5, with the focus outline when focus is -1.
 void draw_check_glyph_(dc_& dc, int32_t x, int32_t y, int32_t state, flag16_ focus);
@@ -47,15 +47,15 @@ void draw_progress_bar_(window_* hwnd, dc_& dc, int32_t value);
 // 2 right button pressed, 3 thumb pressed.
 struct status_bar_args_ {
   std::string_view text;
-  int32_t progress = -1;         // below 0 none
+  int32_t progress = -1;  // below 0 none
   flag16_ zoom_slider = true_;
   std::string_view zoom_text;
   int32_t zoom_min = 0, zoom_max = 0, zoom_value = 0;
-  int32_t captured = 0;          // 0 none, 1 left button, 2 right button, 3 thumb
+  int32_t captured = 0;  // 0 none, 1 left button, 2 right button, 3 thumb
   int32_t mouse_x = -1, mouse_y = -1;
   flag16_ mouse_down = 0;
   flag16_ no_grip = 0;
-  int32_t text_right = -1;       // where the message's field ends (the first button); -1 the zoom area
+  int32_t text_right = -1;  // where the message's field ends (the first button); -1 the zoom area
 };
 // Paints the status bar over the window's client area (null: the surface) and tests the
 // mouse; writes the zoom value under a dragged thumb and the zoom area's left edge.

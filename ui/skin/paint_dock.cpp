@@ -73,14 +73,21 @@ void split_members_(int32_t state, flag16_ checked, flag16_ menu_bar, int32_t ho
   const bool chk = checked == true_;
   main = arrow = 0;
   if (state == 2) {
-    if (hot == 2) main = chk ? 4 : 2, arrow = 1;
-    else if (hot == 1) main = 1, arrow = chk ? 4 : 2;
-    else main = arrow = chk ? 1 : 2;
+    if (hot == 2)
+      main = chk ? 4 : 2, arrow = 1;
+    else if (hot == 1)
+      main = 1, arrow = chk ? 4 : 2;
+    else
+      main = arrow = chk ? 1 : 2;
   } else if (state == 4) {
-    if (menu_bar == true_) main = arrow = 5;
-    else if (hot == 2) main = chk ? 4 : 2, arrow = 3;
-    else if (hot == 1) main = 3, arrow = chk ? 4 : 2;
-    else main = arrow = 3;
+    if (menu_bar == true_)
+      main = arrow = 5;
+    else if (hot == 2)
+      main = chk ? 4 : 2, arrow = 3;
+    else if (hot == 1)
+      main = 3, arrow = chk ? 4 : 2;
+    else
+      main = arrow = 3;
   } else if (state == 1 && chk) {
     main = arrow = 4;
   }
@@ -93,8 +100,8 @@ void text_at_paint_dock_(dc_& dc, int32_t x, int32_t y, std::string_view text) {
 
 int32_t dock_arrow_color_() { return blend_colors_(0, skin_.palette.color_background, 0.25f); }
 
-void draw_dock_toolbar_body_(dc_& dc, int32_t x, int32_t y, int32_t W, int32_t H, int32_t E, flag16_ vertical,
-                             int32_t, int32_t, int32_t S) {
+void draw_dock_toolbar_body_(dc_& dc, int32_t x, int32_t y, int32_t W, int32_t H, int32_t E, flag16_ vertical, int32_t,
+                             int32_t, int32_t S) {
   const skin_palette_rec_& p = skin_.palette;
   const int32_t C1 = S == 2 ? p.color_tbexline1o : S == 4 ? p.color_tbexline1p : p.color_tbexline1;
   const int32_t C2 = S == 2 ? p.color_tbexline2o : S == 4 ? p.color_tbexline2p : p.color_tbexline2;
@@ -262,7 +269,8 @@ void draw_dock_custom_button_(dc_& dc, int32_t x, int32_t y, int32_t w, int32_t 
   const int32_t colour = dock_arrow_color_();
   const bool vert = vertical == true_;
   const sprite9_set_rec_& first = skin_.sprites.dock_custom_button[vert ? 4 : 1];
-  const int32_t cw = first.part[1].width, ch = first.part[1].height, bw = first.part[9].width, bh = first.part[9].height;
+  const int32_t cw = first.part[1].width, ch = first.part[1].height, bw = first.part[9].width,
+                bh = first.part[9].height;
   x += 2, y += 2, w -= 4, h -= 4;
   const int m = (vert ? 3 : 0) + (state == 4 ? 3 : state == 2 ? 2 : 1);
   const sprite9_set_rec_& s = skin_.sprites.dock_custom_button[m];

@@ -8,8 +8,8 @@
 #include "platform/gdi/dc.h"
 
 // Band, end button (size end_size, state 1, 2 or 4) and, with round corners, corner pixels.
-void draw_dock_toolbar_body_(dc_& dc, int32_t x, int32_t y, int32_t w, int32_t h, int32_t end_size,
-                             flag16_ vertical, int32_t unused1, int32_t unused2, int32_t end_state);
+void draw_dock_toolbar_body_(dc_& dc, int32_t x, int32_t y, int32_t w, int32_t h, int32_t end_size, flag16_ vertical,
+                             int32_t unused1, int32_t unused2, int32_t end_state);
 // One gripper strip centred across the band: lying (-1) in vertical docks.
 void draw_dock_gripper_(dc_& dc, int32_t x, int32_t y, flag16_ lying, flag16_ first_variant_off,
                         flag16_ second_variant);
@@ -31,8 +31,8 @@ void draw_dock_arrow_button_(dc_& dc, int32_t x, int32_t y, int32_t w, int32_t h
                              int32_t state, flag16_ checked, flag16_ menu_bar, int32_t icon_x, int32_t icon_y,
                              flag16_ vertical, int32_t arrow_w, int32_t hot_part, flag16_ split);
 // Caller-sized drop-down boxes: frame and arrow zone, 2 pixels inside the rectangle.
-void draw_dock_custom_button_(dc_& dc, int32_t x, int32_t y, int32_t w, int32_t h, std::string_view text,
-                              int32_t state, flag16_ vertical);
+void draw_dock_custom_button_(dc_& dc, int32_t x, int32_t y, int32_t w, int32_t h, std::string_view text, int32_t state,
+                              flag16_ vertical);
 
 // The colour of the pixel arrows: a quarter of the skin's background colour.
 int32_t dock_arrow_color_();

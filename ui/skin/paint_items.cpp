@@ -35,6 +35,7 @@ std::string spaces_for_underscores_(std::string s) {
 int frame_member_(const item_button_args_& a, bool large, bool& on_drop) {
   const bool chk = a.checked != 0;
   on_drop = false;
+  // clang-format off
   switch (a.item_type) {
     case 1:
     case 2:
@@ -66,6 +67,7 @@ int frame_member_(const item_button_args_& a, bool large, bool& on_drop) {
       }
     default: return 0;
   }
+  // clang-format on
 }
 
 }  // namespace
@@ -92,11 +94,13 @@ void draw_item_button_(int32_t, dc_& hdc, const item_button_args_& a) {
   bool on_drop = false;
   const int member = frame_member_(a, large_frame, on_drop);
   const sprite_rect_rec_& arrow = skin_.sprites.drop_arrow[a.state >= 1 ? 2 : 1];
-  if (type == 6) paint::part(hdc, skin_.sprites.item_separator, a.x, a.y, skin_.sprites.item_separator.width, a.h, true);
+  if (type == 6)
+    paint::part(hdc, skin_.sprites.item_separator, a.x, a.y, skin_.sprites.item_separator.width, a.h, true);
   if (member > 0) {
-    const sprite9_set_rec_* family = type == 4   ? skin_.sprites.item_row
-                                     : type == 3 ? (large_frame ? skin_.sprites.item_split_large : skin_.sprites.item_split_small)
-                                                 : (large_frame ? skin_.sprites.item_large : skin_.sprites.item_small);
+    const sprite9_set_rec_* family =
+        type == 4   ? skin_.sprites.item_row
+        : type == 3 ? (large_frame ? skin_.sprites.item_split_large : skin_.sprites.item_split_small)
+                    : (large_frame ? skin_.sprites.item_large : skin_.sprites.item_small);
     const sprite9_set_rec_& s = family[member];
     const int32_t L = s.part[1].width, R = s.part[3].width, T = s.part[1].height;
     const int32_t B = type == 3 && large_frame ? a.split_low_h : s.part[7].height;
@@ -105,7 +109,8 @@ void draw_item_button_(int32_t, dc_& hdc, const item_button_args_& a) {
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 3; ++c) paint::part(hdc, s.part[1 + r * 3 + c], xs[c], ys[r], ws[c], hs[r], true);
   }
-  if (type == 4) paint::part_at(hdc, skin_.sprites.drop_arrow[a.state >= 1 ? 2 : 1], a.x + a.w - 11, rnd(a.y + a.h / 2.0 - 3), true);
+  if (type == 4)
+    paint::part_at(hdc, skin_.sprites.drop_arrow[a.state >= 1 ? 2 : 1], a.x + a.w - 11, rnd(a.y + a.h / 2.0 - 3), true);
 
   const pixel_size_ text = hdc.text_extent_(a.caption);
   const int32_t ch = text.cy;
@@ -126,7 +131,7 @@ void draw_item_button_(int32_t, dc_& hdc, const item_button_args_& a) {
         draw_in_paint_items_(hdc, large_item_caption_(a.caption), a.x + 4, top, a.x + a.w - 4, a.y + a.h, text_center_);
       } else {
         draw_in_paint_items_(hdc, a.caption, a.x + 4, top, a.x + a.w - 4, a.y + a.h,
-                 arrowed ? text_center_ : text_center_ | text_vcenter_ | text_single_line_);
+                             arrowed ? text_center_ : text_center_ | text_vcenter_ | text_single_line_);
       }
     }
     if (arrowed)
@@ -143,10 +148,11 @@ void draw_item_button_(int32_t, dc_& hdc, const item_button_args_& a) {
     if (arrowed && a.w - 2 >= min_w + 10) {
       draw_in_paint_items_(hdc, a.caption, left, a.y, right, a.y + a.h, text_vcenter_ | text_single_line_);
     } else if (type == 4 && a.w >= a.seg_w_c + 2) {
-      draw_in_paint_items_(hdc, a.caption, a.x + 4, a.y, a.x + a.w - skin_.sprites.item_row[4].part[6].width - 1, a.y + a.h,
-               text_vcenter_ | text_single_line_);
+      draw_in_paint_items_(hdc, a.caption, a.x + 4, a.y, a.x + a.w - skin_.sprites.item_row[4].part[6].width - 1,
+                           a.y + a.h, text_vcenter_ | text_single_line_);
     } else if (type != 2 && type != 3 && type != 4 && a.w - 2 >= min_w) {
-      draw_in_paint_items_(hdc, a.caption, left, a.y, right, a.y + a.h, text_center_ | text_vcenter_ | text_single_line_);
+      draw_in_paint_items_(hdc, a.caption, left, a.y, right, a.y + a.h,
+                           text_center_ | text_vcenter_ | text_single_line_);
     }
   }
   if (arrowed) paint::part_at(hdc, arrow, a.x + a.w - 10, rnd(a.y + a.h / 2.0 - 3), true);
@@ -188,9 +194,12 @@ void draw_button_segments_(dc_& hdc, int32_t x, int32_t y, int32_t h, int32_t se
       const bool hovered = x0 <= mouse_x && mouse_x < x0 + W && y <= mouse_y && mouse_y < y + h;
       const bool on_drop = hovered && mouse_x >= x0 + W - Dw;
       int A, B;
-      if (on_drop) A = down ? 4 : 2, B = down ? 5 : 3;
-      else if (hovered) A = down ? 5 : 3, B = 2;
-      else A = B = ch == 'C' ? 4 : 1;
+      if (on_drop)
+        A = down ? 4 : 2, B = down ? 5 : 3;
+      else if (hovered)
+        A = down ? 5 : 3, B = 2;
+      else
+        A = B = ch == 'C' ? 4 : 1;
       column(A, i == 1 ? 0 : 1, x0, Lw);
       column(A, 2, x0 + Lw, W - Lw - Dw);
       if (i == n)

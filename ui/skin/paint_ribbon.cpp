@@ -16,7 +16,8 @@ using paint::rnd;
 
 namespace {
 
-void draw_in_paint_ribbon_(dc_& dc, std::string_view text, int32_t l, int32_t t, int32_t r, int32_t b, uint32_t format) {
+void draw_in_paint_ribbon_(dc_& dc, std::string_view text, int32_t l, int32_t t, int32_t r, int32_t b,
+                           uint32_t format) {
   pixel_rect_ box{l, t, r, b};
   dc.draw_text_(text, box, format);
 }
@@ -51,8 +52,8 @@ void draw_ribbon_tab_(window_*, dc_& hdc, int32_t x, int32_t w, int32_t h, uint8
   if (state >= 1 && state <= 4)
     blit_sprite9_(skin_.sprites.ribbon_tab[(first_style == true_ ? 0 : 4) + state], hdc, x, y, w, h, 0, 0);
   const int64_t bottom = std::abs(int64_t(y) + h);
-  draw_in_paint_ribbon_(hdc, tab_caption_(caption), x + 8, y + 2, x + w - 8, int32_t(std::min<int64_t>(bottom, INT32_MAX)),
-           centred_line_);
+  draw_in_paint_ribbon_(hdc, tab_caption_(caption), x + 8, y + 2, x + w - 8,
+                        int32_t(std::min<int64_t>(bottom, INT32_MAX)), centred_line_);
 }
 
 void draw_ribbon_body_(window_* hwnd, dc_& hdc, int32_t, int32_t header_h, int32_t top, flag16_ first_style) {
@@ -115,9 +116,8 @@ void draw_key_tip_(dc_& hdc, int32_t cx, int32_t cy, std::string_view text) {
   draw_in_paint_ribbon_(hdc, text, left, top, left + width, top + height, centred_line_);
 }
 
-void draw_main_menu_frame_(int32_t, dc_* hdc, int32_t x, int32_t y, int32_t w, int32_t h,
-                           app_menu_insets_rec_& in, std::string_view caption_1, std::string_view caption_2,
-                           int32_t hover, int32_t) {
+void draw_main_menu_frame_(int32_t, dc_* hdc, int32_t x, int32_t y, int32_t w, int32_t h, app_menu_insets_rec_& in,
+                           std::string_view caption_1, std::string_view caption_2, int32_t hover, int32_t) {
   const sprite9_set_rec_& frame = skin_.sprites.app_menu_frame;
   const sprite9_set_rec_& b1 = skin_.sprites.app_menu_button[1];
   if (hdc) {

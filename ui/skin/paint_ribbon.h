@@ -13,8 +13,8 @@ class window_;
 void draw_ribbon_menu_button_(dc_& hdc, int32_t x, int32_t y, int32_t w, int32_t h, std::string_view caption,
                               int32_t state);
 // Tab states 0-4 (0 the caption only); first_style -1 picks the first sprite members.
-void draw_ribbon_tab_(window_* hwnd, dc_& hdc, int32_t x, int32_t w, int32_t h, uint8_t state,
-                      std::string_view caption, int32_t y, flag16_ first_style);
+void draw_ribbon_tab_(window_* hwnd, dc_& hdc, int32_t x, int32_t w, int32_t h, uint8_t state, std::string_view caption,
+                      int32_t y, flag16_ first_style);
 // The tab-panel body over the window's client width from top to its bottom (null window: the
 // surface).
 void draw_ribbon_body_(window_* hwnd, dc_& hdc, int32_t unused, int32_t header_h, int32_t top, flag16_ first_style);

@@ -20,6 +20,5 @@ scroll_part_code_ draw_skin_box_scroll_(flag16_ list_style, window_* hwnd, dc_& 
 // Vertical bar (arrows top and bottom) from the upright box sets.
 scroll_part_code_ draw_skin_box_(flag16_ list_style, window_* hwnd, dc_& hdc, int32_t x, int32_t y, int32_t width,
                                  int32_t height, int32_t value_min, int32_t value_max, int32_t value,
-                                 int32_t thumb_length, int32_t mouse_x, int32_t mouse_y, flag16_ pressed,
-                                 flag16_ hot, scroll_part_code_ pressed_part, int32_t& new_value,
-                                 int32_t& thumb_centre);
+                                 int32_t thumb_length, int32_t mouse_x, int32_t mouse_y, flag16_ pressed, flag16_ hot,
+                                 scroll_part_code_ pressed_part, int32_t& new_value, int32_t& thumb_centre);

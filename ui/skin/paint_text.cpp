@@ -126,12 +126,14 @@ void draw_menu_item_(dc_& hdc, int32_t x, int32_t y, int32_t w, int32_t h, std::
   const int32_t sw = shortcut.empty() ? 0 : hdc.text_extent_(shortcut).cx + 6;
   if (!text.empty()) {
     hdc.set_text_colour_(uint32_t(on ? T : D));
-    draw_in_paint_text_(hdc, text, l, y, std::max(l, r - sw), y + h, text_single_line_ | text_vcenter_ | text_no_prefix_);
+    draw_in_paint_text_(hdc, text, l, y, std::max(l, r - sw), y + h,
+                        text_single_line_ | text_vcenter_ | text_no_prefix_);
   }
   if (!shortcut.empty()) {
     hdc.set_text_colour_(uint32_t(on ? S : D));
     const int32_t sr = shortcut_flush == true_ ? r : r - ui_metrics_.menu_row_h_;
-    draw_in_paint_text_(hdc, shortcut, l, y, sr, y + h, text_single_line_ | text_vcenter_ | text_no_prefix_ | text_right_);
+    draw_in_paint_text_(hdc, shortcut, l, y, sr, y + h,
+                        text_single_line_ | text_vcenter_ | text_no_prefix_ | text_right_);
   }
   const uint8_t size = large_icon == true_ ? 32 : 16;
   const float cx = float(x + icon_col / 2.0), cy = float(y + h / 2.0);

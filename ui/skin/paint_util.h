@@ -18,9 +18,7 @@ inline int32_t rnd(double v) { return cint32_(v); }
 // Selects the interface font (turned downwards for vertical text) for the life of the scope.
 class ui_font_scope {
  public:
-  ui_font_scope(dc_& dc, bool vertical = false) : dc_ref(dc) {
-    old = dc.select_font_(ui_font_(vertical ? -900 : 0));
-  }
+  ui_font_scope(dc_& dc, bool vertical = false) : dc_ref(dc) { old = dc.select_font_(ui_font_(vertical ? -900 : 0)); }
   ~ui_font_scope() { dc_ref.select_font_(old); }
   ui_font_scope(const ui_font_scope&) = delete;
   ui_font_scope& operator=(const ui_font_scope&) = delete;

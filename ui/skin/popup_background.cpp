@@ -37,13 +37,13 @@ uint32_t scale_channel_(uint32_t argb, int shift, double f) {
 
 void darken_popup_capture_(surface_& s) {
   const int32_t w = s.width_(), h = s.height_();
-  for (int32_t i = 5; i <= h; ++i) {    // rows and columns counted from 1
+  for (int32_t i = 5; i <= h; ++i) {  // rows and columns counted from 1
     for (int32_t j = 5; j <= w; ++j) {
       int32_t d = std::min(std::min(i - 5, h - i), std::min(j - 5, w - j));
       double f = shadow_factor_(d);
       uint32_t p = s.row_(i - 1)[j - 1];
-      s.row_(i - 1)[j - 1] = (p & 0xFF000000u) | scale_channel_(p, 16, f) | scale_channel_(p, 8, f) |
-                             scale_channel_(p, 0, f);
+      s.row_(i - 1)[j - 1] =
+          (p & 0xFF000000u) | scale_channel_(p, 16, f) | scale_channel_(p, 8, f) | scale_channel_(p, 0, f);
     }
   }
 }

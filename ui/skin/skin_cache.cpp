@@ -25,8 +25,10 @@ bool load_cached_skin_pictures_(const picture_cache_key_& key, surface_& picture
 void save_cached_skin_pictures_(const picture_cache_key_& key, const surface_& picture, const image_& alpha) {
   if (picture.empty_() || alpha.empty_()) return;
   const surface_& a = alpha.pixels_();
+  // clang-format off
   write_picture_cache_(key, {{picture.width_(), picture.height_(), picture.pixels_()},
                              {a.width_(), a.height_(), a.pixels_()}});
+  // clang-format on
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "ui/skin/skin.h"
 
 const skin_colour_key_rec_* skin_colour_keys_() {
+// clang-format off
 #define KEY(name) {#name, &skin_palette_rec_::name}
   static const skin_colour_key_rec_ keys[] = {
       KEY(color_bgmenu), KEY(color_start_menu), KEY(color_main_menu), KEY(color_popup_menu),
@@ -31,6 +32,7 @@ const skin_colour_key_rec_* skin_colour_keys_() {
       KEY(color_ssico1), KEY(color_links), KEY(color_bshadow1), KEY(color_bshadow2), KEY(color_ttipbg),
       KEY(color_ttipbo), KEY(color_ttipbi),
   };
+// clang-format on
 #undef KEY
   static_assert(sizeof(keys) / sizeof(keys[0]) == skin_colour_key_count_);
   return keys;

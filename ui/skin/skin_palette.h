@@ -12,19 +12,18 @@ struct skin_palette_rec_ {
   flag16_ aero_enabled = false_;
   flag16_ round_corners = true_;
   flag16_ uppercase_tabs = false_;
-  int32_t color_bgmenu = 0, color_start_menu = 0, color_main_menu = 0, color_popup_menu = 0,
-          color_popup_margin = 0, color_popup_border = 0, color_background = 0, color_background_ex = 0,
-          color_caption_text_enabled = 0, color_caption_text_disabled = 0, color_caption_text_document = 0,
-          color_tab_text_std = 0, color_tab_text_act = 0, color_toolbar_text = 0, color_btn_text_std = 0,
-          color_btn_text_act = 0, color_btn_text_chk = 0, color_btn_text_dis = 0, color_menu_text_std = 0,
-          color_menu_text_dis = 0, color_stbar_text_std = 0, color_stbar_text_chk = 0, color_stbar_bgover = 0,
-          color_stbar_bgpress = 0, color_stbar_txpover = 0, color_stbar_txppress = 0, color_error_text = 0,
-          color_arrow_drop_one = 0, color_arrow_drop_two = 0, color_icon_dis_one = 0, color_icon_dis_two = 0,
-          color_icon_dis_three = 0, color_text_border = 0, color_foc1_border = 0, color_foc2_border = 0,
-          color_dockbg_act = 0, color_dockbg_dis = 0, color_tbborder = 0, color_tbbdist = 0,
-          color_tbbgtitle = 0, color_tbtxtitle = 0, color_tbtxtmenu = 0, color_tbtxtctrl = 0,
-          color_tbtxtover = 0, color_tbexline1 = 0, color_tbexline1o = 0, color_tbexline1p = 0,
-          color_tbexline2 = 0, color_tbexline2o = 0, color_tbexline2p = 0, color_prop_bbg = 0,
+  int32_t color_bgmenu = 0, color_start_menu = 0, color_main_menu = 0, color_popup_menu = 0, color_popup_margin = 0,
+          color_popup_border = 0, color_background = 0, color_background_ex = 0, color_caption_text_enabled = 0,
+          color_caption_text_disabled = 0, color_caption_text_document = 0, color_tab_text_std = 0,
+          color_tab_text_act = 0, color_toolbar_text = 0, color_btn_text_std = 0, color_btn_text_act = 0,
+          color_btn_text_chk = 0, color_btn_text_dis = 0, color_menu_text_std = 0, color_menu_text_dis = 0,
+          color_stbar_text_std = 0, color_stbar_text_chk = 0, color_stbar_bgover = 0, color_stbar_bgpress = 0,
+          color_stbar_txpover = 0, color_stbar_txppress = 0, color_error_text = 0, color_arrow_drop_one = 0,
+          color_arrow_drop_two = 0, color_icon_dis_one = 0, color_icon_dis_two = 0, color_icon_dis_three = 0,
+          color_text_border = 0, color_foc1_border = 0, color_foc2_border = 0, color_dockbg_act = 0,
+          color_dockbg_dis = 0, color_tbborder = 0, color_tbbdist = 0, color_tbbgtitle = 0, color_tbtxtitle = 0,
+          color_tbtxtmenu = 0, color_tbtxtctrl = 0, color_tbtxtover = 0, color_tbexline1 = 0, color_tbexline1o = 0,
+          color_tbexline1p = 0, color_tbexline2 = 0, color_tbexline2o = 0, color_tbexline2p = 0, color_prop_bbg = 0,
           color_prop_gbg = 0, color_prop_r0 = 0, color_prop_r1 = 0, color_prop_gtxt = 0, color_prop_txt = 0,
           color_prop_lb = 0, color_bgpanel = 0, color_s1panel = 0, color_s2panel = 0;
   int32_t color_ssico0 = 0xFFFFFF, color_ssico1 = 0, color_links = 0;

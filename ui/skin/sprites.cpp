@@ -10,7 +10,6 @@
 
 #include "ui/skin/skin.h"
 
-
 void set_sprite_rect_(sprite_rect_rec_& rect, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   rect.x = x1;
   rect.y = y1;
@@ -60,6 +59,7 @@ family_desc_ one_(const char* name, T& x, bool alpha_only = false) {
 }
 
 // Family indexes in the registry below.
+// clang-format off
 enum fam_ : int {
   f_app_menu_frame, f_app_menu_button, f_app_button, f_tab_baseline, f_caption_bar, f_ribbon_glyph,
   f_key_tip, f_ribbon_body, f_dock_band_body, f_dock_gripper, f_dock_button, f_dock_separator,
@@ -69,6 +69,7 @@ enum fam_ : int {
   f_menu_bar_separator, f_segment, f_item_small, f_item_large, f_item_split_small, f_item_split_large,
   f_item_row, f_ribbon_tab, f_frame_edge, f_caption_button, f_caption_glyph, f_separator_line, f_count
 };
+// clang-format on
 
 const std::vector<family_desc_>& families_() {
   static const std::vector<family_desc_> list = {
@@ -135,23 +136,23 @@ using sizes_ = std::initializer_list<int>;
 
 // A member's parts as a grid from (x, y): columns and rows of the given sizes, gap pixels apart,
 // numbered row by row from first_part.
-void grid_(std::vector<cut_rec_>& out, int fam, int member, int x, int y, sizes_ cols, sizes_ rows,
-           int first_part = 1, int gap = 1) {
+void grid_(std::vector<cut_rec_>& out, int fam, int member, int x, int y, sizes_ cols, sizes_ rows, int first_part = 1,
+           int gap = 1) {
   int part = first_part;
   int top = y;
   for (int h : rows) {
     int left = x;
     for (int w : cols) {
-      out.push_back({int16_t(fam), int16_t(member), int16_t(part++), int16_t(left), int16_t(top),
-                     int16_t(left + w - 1), int16_t(top + h - 1)});
+      out.push_back({int16_t(fam), int16_t(member), int16_t(part++), int16_t(left), int16_t(top), int16_t(left + w - 1),
+                     int16_t(top + h - 1)});
       left += w + gap;
     }
     top += h + gap;
   }
 }
 void rect_(std::vector<cut_rec_>& out, int fam, int member, int x, int y, int w, int h, int part = 0) {
-  out.push_back({int16_t(fam), int16_t(member), int16_t(part), int16_t(x), int16_t(y), int16_t(x + w - 1),
-                 int16_t(y + h - 1)});
+  out.push_back(
+      {int16_t(fam), int16_t(member), int16_t(part), int16_t(x), int16_t(y), int16_t(x + w - 1), int16_t(y + h - 1)});
 }
 
 // The table: every rectangle that is set one by one.
@@ -204,7 +205,8 @@ const std::vector<cut_rec_>& sprite_cuts_() {
     for (int m = 1; m <= 5; ++m) rect_(t, f_status_bar, m, bar_x[m], 277, bar_w[m], 22);
     // Zoom slider: track, left button, right button, thumb; then hover and pressed looks.
     const int zoom_x[11] = {0, 11, 23, 40, 57, 69, 86, 103, 115, 132, 149};
-    for (int m = 1; m <= 10; ++m) rect_(t, f_status_zoom, m, zoom_x[m], 422, (m == 1 || (m - 1) % 3 == 0) ? 11 : 16, 16);
+    for (int m = 1; m <= 10; ++m)
+      rect_(t, f_status_zoom, m, zoom_x[m], 422, (m == 1 || (m - 1) % 3 == 0) ? 11 : 16, 16);
     for (int m = 1; m <= 2; ++m) grid_(t, f_progress, m, 615, 128 + 17 * (m - 1), {2, 185, 2}, {1, 10, 1});
     grid_(t, f_menu_row, 1, 342, 201, {3, 140, 3}, {3, 32, 3});
     grid_(t, f_menu_row, 2, 706, 278, {3, 18, 3}, {3, 18, 3});
@@ -237,10 +239,12 @@ const std::vector<cut_rec_>& sprite_cuts_() {
     const int row_x[5] = {0, 550, 594, 639, 506};
     for (int m = 1; m <= 4; ++m) grid_(t, f_item_row, m, row_x[m], 201, {3, 15, 16}, {3, 16, 3});
     const int tab_x[5] = {0, 2, 138, 70, 206};
-    for (int m = 1; m <= 8; ++m) grid_(t, f_ribbon_tab, m, tab_x[(m - 1) % 4 + 1], m <= 4 ? 117 : 148, {6, 48, 6}, {5, 16, 3});
+    for (int m = 1; m <= 8; ++m)
+      grid_(t, f_ribbon_tab, m, tab_x[(m - 1) % 4 + 1], m <= 4 ? 117 : 148, {6, 48, 6}, {5, 16, 3});
     // Classic frame: strip, left edge, right edge, bottom edge and the two bottom corners, in
     // two variants 101 pixels apart.
-    const int edge_x[6] = {280, 285, 290, 295, 306, 311}, edge_w[6] = {4, 4, 4, 10, 4, 4}, edge_h[6] = {4, 10, 10, 4, 4, 4};
+    const int edge_x[6] = {280, 285, 290, 295, 306, 311}, edge_w[6] = {4, 4, 4, 10, 4, 4},
+              edge_h[6] = {4, 10, 10, 4, 4, 4};
     for (int k = 0; k < 6; ++k)
       for (int v = 0; v < 2; ++v) rect_(t, f_frame_edge, 2 * k + 1 + v, edge_x[k] + 101 * v, 110, edge_w[k], edge_h[k]);
     const int button_x[6] = {0, 2, 31, 60, 118, 147}, glyph_x[6] = {0, 176, 205, 234, 263, 379};

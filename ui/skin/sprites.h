@@ -109,7 +109,7 @@ struct sprite_entry_rec_ {
   int32_t member;      // from 1; 0 for single-rectangle and single-set families
   int32_t part;        // index inside the member; 0 for single rectangles
   sprite_rect_rec_ rect;
-  bool alpha_only;     // drawn from the alpha atlas only (it may overlap GDI sprites)
+  bool alpha_only;  // drawn from the alpha atlas only (it may overlap GDI sprites)
 };
 // Every set (non-zero) rectangle of every family, family by family in table order.
 std::vector<sprite_entry_rec_> sprite_entries_();

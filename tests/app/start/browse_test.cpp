@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/services/desktop.h"
 #include "platform/services/dialogs.h"
 #include "platform/window/event_loop.h"
 #include "shell/balloon.h"
 #include "shell/browse.h"
-#include "platform/services/desktop.h"
 
 namespace {
 
@@ -16,8 +16,7 @@ class browse_test : public ::testing::Test {
     clear_dialog_replies_();
     take_dialog_requests_();
   }
-  void reply(dialog_kind_ kind, bool cancel, const std::string& text = {}, int32_t index = 1,
-             int32_t colour = 0) {
+  void reply(dialog_kind_ kind, bool cancel, const std::string& text = {}, int32_t index = 1, int32_t colour = 0) {
     dialog_reply_ r;
     r.kind = kind;
     r.cancel = cancel;

@@ -5,11 +5,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/window/inject.h"
-#include "ui/frame/frame_table.h"
 #include "dialogs/options/guiopt.h"
-#include "shell/settings.h"
 #include "dialogs/options/xopt.h"
+#include "platform/window/inject.h"
+#include "shell/settings.h"
 #include "start_fixture.h"
 #include "tests/support/missing_texts.h"
 #include "tests/support/permissions_hold.h"
@@ -17,6 +16,7 @@
 #include "ui/controls/checkbox/checkbox.h"
 #include "ui/controls/combo/combo.h"
 #include "ui/controls/textbox/textbox.h"
+#include "ui/frame/frame_table.h"
 #include "ui/skin/skin_file.h"
 #include "ui/skin/skin_palette.h"
 
@@ -66,9 +66,9 @@ TEST(options_values, grid_text_and_background_rule) {
     int32_t colour;
     bool refused;
   };
-  for (const row& r : {row{rgb(150, 120, 90), true}, row{rgb(136, 136, 137), false}, row{rgb(128, 128, 128), true},
-                       row{rgb(120, 130, 140), true}, row{rgb(119, 119, 119), false},
-                       row{rgb(137, 137, 137), false}, row{0, false}})
+  for (const row& r :
+       {row{rgb(150, 120, 90), true}, row{rgb(136, 136, 137), false}, row{rgb(128, 128, 128), true},
+        row{rgb(120, 130, 140), true}, row{rgb(119, 119, 119), false}, row{rgb(137, 137, 137), false}, row{0, false}})
     EXPECT_EQ(background_refused_(r.colour), r.refused) << std::hex << r.colour;
 }
 
@@ -261,7 +261,6 @@ TEST_F(guiopt_test, cancel_writes_nothing_and_about_shows_its_picture) {
   a.show_modal_(nullptr);
   EXPECT_FALSE(a.dialog().win().visible_());
 }
-
 
 // Resetting the toolbar layout deletes its file; where the file cannot be deleted (a read-only
 // folder) the user is told, the file and the layout stay, and the program goes on.

@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <set>
 
+#include "app/splash.h"
 #include "dialogs/hatchpal/hatchpal.h"
+#include "dialogs/options/guiopt.h"
+#include "dialogs/options/xopt.h"
 #include "dialogs/print/printer_choice.h"
 #include "dialogs/print/printing.h"
 #include "platform/services/picture_file.h"
-#include "dialogs/options/guiopt.h"
-#include "app/splash.h"
-#include "dialogs/options/xopt.h"
 #include "start_fixture.h"
 #include "tests/support/missing_texts.h"
 #include "ui/controls/control_base.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "shell/shell_fixture.h"
+#include "app/splash.h"
 #include "platform/gdi/dc.h"
 #include "platform/window/event_loop.h"
-#include "app/splash.h"
+#include "shell/shell_fixture.h"
 #include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
@@ -13,8 +13,8 @@ TEST(splash_place, centred_and_rounded_to_even) {
   struct row {
     int32_t w, h, x, y;
   };
-  for (const row& r : {row{1280, 1024, 390, 387}, row{1024, 768, 262, 259}, row{1365, 768, 432, 259},
-                       row{1367, 768, 434, 259}}) {
+  for (const row& r :
+       {row{1280, 1024, 390, 387}, row{1024, 768, 262, 259}, row{1365, 768, 432, 259}, row{1367, 768, 434, 259}}) {
     const pixel_point_ p = splash_position_(r.w, r.h);
     EXPECT_EQ(p.x, r.x) << r.w;
     EXPECT_EQ(p.y, r.y) << r.h;

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "shell/shell_fixture.h"
+#include "app/program.h"
 #include "engine/zaz_class.h"
 #include "platform/core/file_io.h"
-#include "shell/language.h"
 #include "platform/gdi/dc.h"
 #include "platform/services/dialogs.h"
 #include "platform/window/event_loop.h"
 #include "platform/window/window.h"
+#include "shell/language.h"
 #include "shell/main_link.h"
-#include "app/program.h"
+#include "shell/shell_fixture.h"
 
 // Records what the start and the exit ask of the main window.
 struct fake_main_ : main_link_ {

@@ -2,14 +2,14 @@
 
 #include <filesystem>
 
-#include "shell/settings.h"
-#include "dialogs/common/dialog_form.h"
-#include "ui/frame/frame_table.h"
-#include "shell/key_dispatch.h"
-#include "ui/controls/textbox/textbox.h"
-#include "ui/frame/quick_buttons.h"
 #include "app/splash.h"
+#include "dialogs/common/dialog_form.h"
+#include "shell/key_dispatch.h"
+#include "shell/settings.h"
 #include "start_fixture.h"
+#include "ui/controls/textbox/textbox.h"
+#include "ui/frame/frame_table.h"
+#include "ui/frame/quick_buttons.h"
 
 // Qt's text layout keeps fontconfig's caches for the whole process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -34,14 +34,15 @@ class start_test : public start_fixture {
     t.backcolor_(template_colour);
     ASSERT_EQ(t.file_save_(dir + "templates/sheet.zaz", 1, false_), true_);
     write("broken.zaz", "ZAZ2\x01 this is no drawing");
-    write("far.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n1000\n20\n1000\n11\n2000\n21\n1500\n0\nENDSEC\n0\nEOF\n");
+    write("far.dxf",
+          "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n1000\n20\n1000\n11\n2000\n21\n1500\n0\nENDSEC\n0\nEOF\n");
     save_setting_("kalvinor.common", "GUI", "WScreen", "0");
   }
 };
 
 struct line_case {
   const char* name;
-  std::string line;          // {dir} stands for the program folder
+  std::string line;           // {dir} stands for the program folder
   std::string template_name;  // stored template setting
   bool opens;                 // the named file becomes the drawing
   bool message;               // "message.cantopenfile" shown
@@ -203,7 +204,6 @@ TEST(start_paths, helpers) {
   EXPECT_EQ(file_name_of_(""), "");
 }
 
-
 // A settings store that cannot be parsed is set aside when the start reads it, and the start
 // says where it went; the settings begin afresh.
 TEST_F(start_test, a_damaged_settings_store_is_set_aside_and_the_start_says_so) {
@@ -261,8 +261,10 @@ TEST_F(start_test, the_start_removes_the_undo_folder_a_killed_instance_left) {
   EXPECT_FALSE(std::filesystem::exists(killed_folder));
   EXPECT_TRUE(std::filesystem::exists(running.path));
   running.kill_now();
-  if (was) ::setenv("TMPDIR", kept.c_str(), 1);
-  else ::unsetenv("TMPDIR");
+  if (was)
+    ::setenv("TMPDIR", kept.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
   std::filesystem::remove_all(running_folder);
   drop_main_link_();
 }

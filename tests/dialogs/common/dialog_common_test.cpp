@@ -54,9 +54,15 @@ TEST_F(dialog_position_test, a_stored_value_that_is_no_number_gives_the_default)
   const pixel_point_ def = read_dialog_position_(*w, layers);
   EXPECT_EQ(def.x, 150);
   EXPECT_EQ(def.y, 165);
-  struct { const char* left; const char* top; int32_t x, y; } cases[] = {
-      {"3000", "1500", 200, 100}, {"abc", "1500", 150, 100}, {"3000", "", 200, 165},
-      {"12px", "  450 ", 150, 30}, {"nan", "inf", 150, 165}};
+  struct {
+    const char* left;
+    const char* top;
+    int32_t x, y;
+  } cases[] = {{"3000", "1500", 200, 100},
+               {"abc", "1500", 150, 100},
+               {"3000", "", 200, 165},
+               {"12px", "  450 ", 150, 30},
+               {"nan", "inf", 150, 165}};
   for (auto c : cases) {
     ASSERT_TRUE(save_setting_("kalvinor.zaz", "windows\\exlayers", "left", c.left));
     ASSERT_TRUE(save_setting_("kalvinor.zaz", "windows\\exlayers", "top", c.top));
@@ -77,12 +83,16 @@ TEST_F(dialog_position_test, every_kind_of_dialog_reads_its_stored_position_alik
     dialog_position_rec_ rec;
     int32_t def_x;
   };
+  // clang-format off
   const kind kinds[] = {
       {{.section = "windows\\exlayers"}, 150},
       {{.section = "windows\\extext", .centre_without_owner = true}, centre_x},
       {{.section = "windows\\exprinter", .top_vertical = false}, 150}};
-  struct { const char* stored; int32_t x; } cases[] = {
-      {"1500", 100}, {"abc", -1}, {"", -1}, {"1e30", -1}, {"-1e30", -1}, {" 300 ", 20}, {"1e8", 6666667}};
+  // clang-format on
+  struct {
+    const char* stored;
+    int32_t x;
+  } cases[] = {{"1500", 100}, {"abc", -1}, {"", -1}, {"1e30", -1}, {"-1e30", -1}, {" 300 ", 20}, {"1e8", 6666667}};
   for (const kind& k : kinds)
     for (auto c : cases) {
       ASSERT_TRUE(save_setting_("kalvinor.zaz", k.rec.section, "left", c.stored));
@@ -102,8 +112,9 @@ TEST_F(dialog_position_test, every_kind_of_dialog_reads_its_stored_position_alik
 TEST_F(dialog_position_test, a_written_position_reads_back) {
   const auto w = window();
   w->move_to_(321, 123);
-  for (const dialog_position_rec_& rec : {dialog_position_rec_{.section = "windows\\exxlib"},
-                                          dialog_position_rec_{.section = "windows\\exprinting", .top_vertical = false}}) {
+  for (const dialog_position_rec_& rec :
+       {dialog_position_rec_{.section = "windows\\exxlib"},
+        dialog_position_rec_{.section = "windows\\exprinting", .top_vertical = false}}) {
     write_dialog_position_(*w, rec);
     EXPECT_EQ(value_number_(get_setting_("kalvinor.zaz", rec.section, "left", value_::empty())), 321 * 15);
     const pixel_point_ p = read_dialog_position_(*w, rec);
@@ -114,7 +125,10 @@ TEST_F(dialog_position_test, a_written_position_reads_back) {
 
 // A modal run ends by writing the position where the options keep it, and nowhere without one.
 TEST_F(dialog_position_test, a_modal_run_writes_the_position_only_where_the_options_keep_it) {
-  struct { const char* section; bool kept; } cases[] = {{"windows\\exkept", true}, {"windows\\exnotkept", false}};
+  struct {
+    const char* section;
+    bool kept;
+  } cases[] = {{"windows\\exkept", true}, {"windows\\exnotkept", false}};
   for (const auto& c : cases) {
     ASSERT_TRUE(save_setting_("kalvinor.zaz", c.section, "left", "7"));
     dialog_form_options_ o;
@@ -135,10 +149,12 @@ TEST_F(dialog_position_test, a_modal_run_writes_the_position_only_where_the_opti
 
 TEST(locale_numbers, parse_takes_only_whole_numbers_of_text) {
   const std::string sep = decimal_separator_();
-  struct { std::string text; bool ok; double v; } cases[] = {
-      {"297", true, 297},           {" 4" + sep + "5 ", true, 4.5}, {"-1", true, -1},
-      {"abc", false, 0},            {"", false, 0},                 {"1" + sep + "5x", false, 0},
-      {"1e400", false, 0},          {"0x10", false, 0}};
+  struct {
+    std::string text;
+    bool ok;
+    double v;
+  } cases[] = {{"297", true, 297}, {" 4" + sep + "5 ", true, 4.5}, {"-1", true, -1},    {"abc", false, 0},
+               {"", false, 0},     {"1" + sep + "5x", false, 0},   {"1e400", false, 0}, {"0x10", false, 0}};
   for (const auto& c : cases) {
     double v = 0;
     EXPECT_EQ(parse_locale_number_(c.text, v), c.ok) << c.text;

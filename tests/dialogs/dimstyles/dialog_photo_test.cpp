@@ -51,7 +51,8 @@ void photograph(window_& dialog, const std::string& name, std::initializer_list<
   image.width = shot.width_();
   image.height = shot.height_();
   for (int32_t y = 0; y < image.height; ++y)
-    for (int32_t x = 0; x < image.width; ++x) image.argb.push_back(surface_::argb_of_colour_(shot.colour_(x, y)) | 0xFF000000u);
+    for (int32_t x = 0; x < image.width; ++x)
+      image.argb.push_back(surface_::argb_of_colour_(shot.colour_(x, y)) | 0xFF000000u);
   const std::string folder = std::string(ARVEX_BINARY_DIR) + "/dialog_shots";
   std::filesystem::create_directories(folder);
   EXPECT_TRUE(save_png_file_(folder + "/" + name + ".png", image));

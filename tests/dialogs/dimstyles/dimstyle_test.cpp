@@ -35,7 +35,7 @@ TEST_F(dimstyle_test, each_refresh_leaves_eleven_records_and_the_main_drawing_as
   for (int i = 0; i < 2; ++i) {
     render_style_preview_(main, 1, preview, nullptr, 0xFFFFFF);
     EXPECT_EQ(preview.store.counts[0], 11);
-    EXPECT_EQ(dimension_values().size(), 4u);  // three aligned, one diameter
+    EXPECT_EQ(dimension_values().size(), 4u);               // three aligned, one diameter
     EXPECT_EQ(preview.store.live.angular_dims.size(), 2u);  // the unused slot and one
   }
   for (int32_t n = 0; n <= 54; ++n)
@@ -97,7 +97,9 @@ TEST_F(dimstyle_test, accuracy_samples_follow_the_unit) {
   EXPECT_EQ(frac[3], "0 1/8\"");
   const auto dms = angle_accuracy_items_(1);
   ASSERT_EQ(dms.size(), 4u);
-  EXPECT_EQ(dms[2], "0\xC2\xB0" "0'0.0\"");
+  EXPECT_EQ(dms[2],
+            "0\xC2\xB0"
+            "0'0.0\"");
   EXPECT_EQ(angle_accuracy_items_(0)[3], "0.000");
 }
 

@@ -41,9 +41,11 @@ TEST_F(ex_dimstyles_test, opens_on_the_arrow_page_with_its_fixed_lists) {
   EXPECT_EQ(d->tabs_->activetab_(), "ARR");
   EXPECT_TRUE(d->pages_["ARR"]->visible_());
   for (const char* k : {"TXT", "UNI", "TOL"}) EXPECT_FALSE(d->pages_[k]->visible_()) << k;
-  struct { const char* list; int32_t count; } cases[] = {
-      {"combo_arr_1_", 20}, {"combo_arr_2_", 20}, {"combo_arr_color_", 12}, {"combo_text_bgcolor_", 13},
-      {"combo_unit_type_", 5}, {"combo_unit_ang_", 4}, {"combo_unit_acc_", 7}, {"combo_unit_ang_acc_", 4}};
+  struct {
+    const char* list;
+    int32_t count;
+  } cases[] = {{"combo_arr_1_", 20},    {"combo_arr_2_", 20},   {"combo_arr_color_", 12}, {"combo_text_bgcolor_", 13},
+               {"combo_unit_type_", 5}, {"combo_unit_ang_", 4}, {"combo_unit_acc_", 7},   {"combo_unit_ang_acc_", 4}};
   for (auto c : cases) EXPECT_EQ(d->combo_(c.list)->ListCount(), c.count) << c.list;
   EXPECT_EQ(d->combo_("combo_text_bgcolor_")->ListValue(12), -5);
   EXPECT_EQ(d->combo_("combo_text_font_")->ListCount(), eng.font_count_());
@@ -87,7 +89,9 @@ TEST_F(ex_dimstyles_test, accuracy_lists_follow_the_units_picked) {
   xccombobox_* ang = d->combo_("combo_unit_ang_");
   ang->ListIndex(1);
   ang->ItemClick(1);
-  EXPECT_EQ(d->combo_("combo_unit_ang_acc_")->List(2), "0\xC2\xB0" "0'0.0\"");
+  EXPECT_EQ(d->combo_("combo_unit_ang_acc_")->List(2),
+            "0\xC2\xB0"
+            "0'0.0\"");
 }
 
 TEST_F(ex_dimstyles_test, the_separator_reset_stores_zero_and_shows_the_locale) {
@@ -237,6 +241,7 @@ TEST_F(ex_dimstyles_test, tab_walks_the_shown_and_enabled_controls_in_their_orde
     const char* from;
     int32_t shift;
     std::vector<std::string> then;
+    // clang-format off
   } cases[] = {
       {"ARR", "xcstyle_", 0, {"xcstylename_", "xcstyleadd_", "xcstyledel_", "combo_arr_1_"}},
       {"ARR", "combo_ext_color_", 0, {"chk_line_e1_", "chk_line_e2_", "close_", "xcstyle_"}},
@@ -248,6 +253,7 @@ TEST_F(ex_dimstyles_test, tab_walks_the_shown_and_enabled_controls_in_their_orde
       {"UNI", "text_unit_scale_", 0, {"chk_unit2_on_", "close_"}},  // alternate units off
       {"TOL", "chk_tol_on_", 0, {"text_scalesize_", "close_"}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     d->tabs__TabClick(c.tab);
     control(c.from)->win_()->set_focus_();
@@ -263,7 +269,10 @@ TEST_F(ex_dimstyles_test, tab_walks_the_shown_and_enabled_controls_in_their_orde
 }
 
 TEST_F(ex_dimstyles_test, enter_keeps_the_typed_value_and_closes_esc_drops_it_and_closes) {
-  struct { int32_t key; float arrow; } cases[] = {{key_return_, 4.0f}, {key_escape_, 2.25f}};
+  struct {
+    int32_t key;
+    float arrow;
+  } cases[] = {{key_return_, 4.0f}, {key_escape_, 2.25f}};
   for (const auto& c : cases) {
     eng.dimstyles_prop_(1, 3, value_::of(2.25));
     auto d = open();

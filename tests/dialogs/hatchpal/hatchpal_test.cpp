@@ -40,6 +40,7 @@ TEST_F(hatchpal_test, clicks_pick_the_swatch_under_them) {
   struct row {
     int32_t x, y, before, after;
   };
+  // clang-format off
   const row rows[] = {
       {125, 125, 0, 16},   // the corner of swatch 16's hit square
       {120, 120, 3, 3},    // the gap between swatches
@@ -48,6 +49,7 @@ TEST_F(hatchpal_test, clicks_pick_the_swatch_under_them) {
       {416, 236, 2, 2},    // just outside it
       {200, 250, 9, 9},    // below the last row
   };
+  // clang-format on
   for (const row& r : rows) {
     SCOPED_TRACE(std::to_string(r.x) + "," + std::to_string(r.y));
     engine.hatch_active_(r.before);

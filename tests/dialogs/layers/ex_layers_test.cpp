@@ -10,9 +10,9 @@
 #include "../manager_fixture.h"
 #include "platform/gdi/dc.h"
 #include "platform/input/key_codes.h"
+#include "shell/ui_metrics.h"
 #include "support/screen_photo.h"
 #include "ui/skin/blitters.h"
-#include "shell/ui_metrics.h"
 
 // Fontconfig keeps the interface font's registration until exit, as every GUI test program here.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -42,15 +42,19 @@ class ex_layers_test : public manager_fixture_ {
 };
 
 TEST(layer_cells, hit_ranges_give_shared_edges_to_the_left_column) {
+  // clang-format off
   struct { int32_t x, cell; } cases[] = {{2, 0},   {3, -1},  {24, -1}, {25, -2}, {46, -2}, {47, 7},  {246, 7},
                                          {247, -3}, {300, -3}, {336, -3}, {337, -4}, {426, -4}, {427, -5},
                                          {516, -5}, {517, -6}, {560, -6}, {606, -6}, {607, 0}, {610, 0}};
+  // clang-format on
   for (auto c : cases) EXPECT_EQ(layer_cell_at_(c.x, 7), c.cell) << "x " << c.x;
 }
 
 TEST_F(ex_layers_test, the_paint_records_the_cell_under_the_mouse) {
   auto d = open();
-  struct { int32_t x, cell; } cases[] = {{300, -3}, {560, -6}, {610, 0}, {100, 2}};
+  struct {
+    int32_t x, cell;
+  } cases[] = {{300, -3}, {560, -6}, {610, 0}, {100, 2}};
   for (auto c : cases) {
     move(*d, c.x, row_y(2));
     EXPECT_EQ(d->hot_row_, 2);
@@ -111,9 +115,11 @@ TEST_F(ex_layers_test, width_four_paints_a_four_pixel_sample_line) {
 TEST_F(ex_layers_test, popup_commands_set_attributes) {
   auto d = open();
   move(*d, 100, row_y(1));
-  struct { const char* key; int32_t dcol, fcol, style; } cases[] = {
-      {"DCOL.RED", 255, -2, 0}, {"FCOL.SEA", 255, 16762880, 0}, {"FCOL.NONE", 255, -2, 0},
-      {"STL.3", 255, -2, 3},    {"NOPE", 255, -2, 3},           {"DCOL.AUTO", -1, -2, 3}};
+  struct {
+    const char* key;
+    int32_t dcol, fcol, style;
+  } cases[] = {{"DCOL.RED", 255, -2, 0}, {"FCOL.SEA", 255, 16762880, 0}, {"FCOL.NONE", 255, -2, 0},
+               {"STL.3", 255, -2, 3},    {"NOPE", 255, -2, 3},           {"DCOL.AUTO", -1, -2, 3}};
   for (auto c : cases) {
     d->xpopup__PopupMenuClick(c.key);
     EXPECT_EQ(eng.layer_atr_dcolor_(1), c.dcol) << c.key;

@@ -33,9 +33,9 @@ struct library_test : dialog_fixture {
     return b;
   }
   void open() {
-    window = std::make_unique<ex_xlib_>(engine, lib, owner.get(),
-                                        library_host_{[this] { ++view_repaints; },
-                                                      [this](int32_t b) { placed_block = b; }, [] {}});
+    window = std::make_unique<ex_xlib_>(
+        engine, lib, owner.get(),
+        library_host_{[this] { ++view_repaints; }, [this](int32_t b) { placed_block = b; }, [] {}});
     window->show_();
     do_events_();
   }
@@ -59,9 +59,9 @@ struct library_test : dialog_fixture {
 };
 
 TEST_F(library_test, tree_lists_folders_their_content_then_loose_blocks_and_hit_tests_rows) {
-  lib.libdir_add_("A", 0);       // 1
-  lib.libdir_add_("B", 0);       // 2
-  lib.libdir_add_("C", 1);       // 3, inside A
+  lib.libdir_add_("A", 0);  // 1
+  lib.libdir_add_("B", 0);  // 2
+  lib.libdir_add_("C", 1);  // 3, inside A
   const int32_t in_a = make_block("a1", 1);
   const int32_t loose = make_block("z", 0);
   make_block("hid", 1, true);
@@ -288,6 +288,7 @@ TEST_F(library_test, arrow_keys_follow_the_tree_rules) {
     int16_t want_open_1;
   };
   const std::vector<int16_t> none{0, 0, 0, 0, 0}, one{0, -1, 0, 0, 0};
+  // clang-format off
   const row rows[] = {
       {0, 2, one, key_up_, 0, 1, -1},     // up to the previous block of the folder
       {0, 1, one, key_up_, 1, 4, -1},     // first block: the folder's last sub-folder
@@ -305,6 +306,7 @@ TEST_F(library_test, arrow_keys_follow_the_tree_rules) {
       {1, 1, none, key_right_, 1, 1, -1}, // right opens
       {0, 0, none, key_down_, 0, 0, 0},   // nothing selected: nothing
   };
+  // clang-format on
   for (const row& r : rows) {
     SCOPED_TRACE(std::to_string(r.kind) + "/" + std::to_string(r.id) + " key " + std::to_string(r.key));
     window->tree.folder_open = r.open;
@@ -350,10 +352,10 @@ TEST_F(library_test, selection_below_the_view_scrolls_into_it) {
 }
 
 TEST_F(library_test, parent_cycles_and_deep_chains_from_a_file_paint_and_navigate) {
-  lib.libdir_add_("cycle a", 0);    // 1
-  lib.libdir_add_("cycle b", 0);    // 2
-  lib.libdir_add_("self", 0);       // 3
-  lib.libdir_add_("top", 0);        // 4
+  lib.libdir_add_("cycle a", 0);  // 1
+  lib.libdir_add_("cycle b", 0);  // 2
+  lib.libdir_add_("self", 0);     // 3
+  lib.libdir_add_("top", 0);      // 4
   lib.libdir_sub_(1, 2);
   lib.libdir_sub_(2, 1);
   lib.libdir_sub_(3, 3);

@@ -49,7 +49,9 @@ struct photo_test : dialog_fixture {
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(save_png_file_((dir / (name + ".png")).string(), png));
     const pixel_rect_ w = top.window_rect_();
-    for (size_t i = 0; i < parts.size(); ++i) EXPECT_EQ(mismatches(shot, w.left, w.top, *parts[i], i == 0 ? covered_right_of_first : 0), 0) << name << " part " << i;
+    for (size_t i = 0; i < parts.size(); ++i)
+      EXPECT_EQ(mismatches(shot, w.left, w.top, *parts[i], i == 0 ? covered_right_of_first : 0), 0)
+          << name << " part " << i;
     if (platform_name_() == "xcb") {
       for (window_* p : parts) {
         surface_ screen;
@@ -73,9 +75,12 @@ TEST_F(photo_test, four_windows_show_their_controls_and_rows) {
 
   std::string ddraw = "first\rsecond";
   std::map<int32_t, std::string> panel{{5, "10"}, {6, "1"}, {7, "0"}};
-  text_dialog_host_ host{[&] { return ddraw; }, [&](const std::string& t) { ddraw = t; },
-                         [&](int32_t i) { return panel[i]; }, [&](int32_t i, const std::string& t) { panel[i] = t; },
-                         {}, {}};
+  text_dialog_host_ host{[&] { return ddraw; },
+                         [&](const std::string& t) { ddraw = t; },
+                         [&](int32_t i) { return panel[i]; },
+                         [&](int32_t i, const std::string& t) { panel[i] = t; },
+                         {},
+                         {}};
   {
     ex_text_ text(engine, owner.get(), host);
     text.show_text_();

@@ -56,7 +56,10 @@ TEST_F(ex_pages_test, first_click_activates_second_renames_trimmed) {
 
 TEST_F(ex_pages_test, hover_rule_leaves_the_gap_and_the_far_right_free) {
   auto d = open();
-  struct { int32_t x; int32_t hot; } cases[] = {{5, 1}, {19, 1}, {20, 0}, {21, 1}, {280, 0}};
+  struct {
+    int32_t x;
+    int32_t hot;
+  } cases[] = {{5, 1}, {19, 1}, {20, 0}, {21, 1}, {280, 0}};
   for (auto c : cases) {
     inject_mouse_at_(d->pages_list(), mouse_type_::move, c.x, 10);
     do_events_();
@@ -66,7 +69,10 @@ TEST_F(ex_pages_test, hover_rule_leaves_the_gap_and_the_far_right_free) {
 
 TEST_F(ex_pages_test, sheet_counts_round_to_even) {
   auto d = open();
-  struct { const char* text; int32_t sheets; } cases[] = {{"1.5", 2}, {"4.5", 4}, {"3", 3}};
+  struct {
+    const char* text;
+    int32_t sheets;
+  } cases[] = {{"1.5", 2}, {"4.5", 4}, {"3", 3}};
   for (auto c : cases) {
     type_and_leave(*d, *d->p_cx_, c.text);
     EXPECT_EQ(eng.page_cx_(1), c.sheets) << c.text;
@@ -76,9 +82,14 @@ TEST_F(ex_pages_test, sheet_counts_round_to_even) {
 
 TEST_F(ex_pages_test, bad_numbers_are_refused_with_a_message_naming_the_field) {
   auto d = open();
-  struct { xctextbox_* box; const char* text; } cases[] = {
-      {d->pwidth_.get(), "-1"}, {d->pwidth_.get(), "abc"}, {d->pheight_.get(), "0"},
-      {d->p_cx_.get(), "1000"}, {d->p_cy_.get(), "0"}};
+  struct {
+    xctextbox_* box;
+    const char* text;
+  } cases[] = {{d->pwidth_.get(), "-1"},
+               {d->pwidth_.get(), "abc"},
+               {d->pheight_.get(), "0"},
+               {d->p_cx_.get(), "1000"},
+               {d->p_cy_.get(), "0"}};
   for (auto c : cases) {
     type_and_leave(*d, *c.box, c.text);
     auto asked = take_dialog_requests_();
@@ -216,9 +227,13 @@ TEST_F(ex_pages_test, the_buttons_stand_in_the_band_add_delete_layers_left_close
   auto d = open();
   const int32_t W = d->form().client_width_(), H = d->form().client_height_();
   const pixel_rect_ f = d->form().client_rect_();
-  struct { xcbutton_* b; int32_t left; } cases[] = {
-      {d->page_addnew_.get(), 6}, {d->page_delete_.get(), 6 + 121 + 12},
-      {d->page_layers_.get(), 6 + 121 + 12 + 110 + 12}, {d->close_btn_.get(), W - 6 - 81}};
+  struct {
+    xcbutton_* b;
+    int32_t left;
+  } cases[] = {{d->page_addnew_.get(), 6},
+               {d->page_delete_.get(), 6 + 121 + 12},
+               {d->page_layers_.get(), 6 + 121 + 12 + 110 + 12},
+               {d->close_btn_.get(), W - 6 - 81}};
   for (auto c : cases) {
     const pixel_rect_ r = c.b->win_()->client_rect_();
     EXPECT_EQ(r.left - f.left, c.left) << c.b->Caption();

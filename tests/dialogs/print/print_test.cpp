@@ -166,9 +166,9 @@ TEST(print_widths, normalise) {
     const char* out;
     bool number;
   };
-  for (const row& r : {row{"3.25mm", "3.25", true}, row{"15", "15.00", true}, row{" 2.5 mm", "2.50", true},
-                       row{"abc", "0.00", false}, row{"", "0.00", false}, row{"0", "0.00", true},
-                       row{".5", "0.50", true}}) {
+  for (const row& r :
+       {row{"3.25mm", "3.25", true}, row{"15", "15.00", true}, row{" 2.5 mm", "2.50", true}, row{"abc", "0.00", false},
+        row{"", "0.00", false}, row{"0", "0.00", true}, row{".5", "0.50", true}}) {
     bool has = false;
     EXPECT_EQ(normalise_width_(r.in, &has), r.out) << r.in;
     EXPECT_EQ(has, r.number) << r.in;

@@ -45,6 +45,7 @@ TEST(select_model, used_values_parse_sorted_and_skip_rubbish) {
     const char* text;
     std::vector<int32_t> values;
   };
+  // clang-format off
   const row rows[] = {
       {"", {}},
       {"3;1;-4", {-4, 1, 3}},
@@ -52,6 +53,7 @@ TEST(select_model, used_values_parse_sorted_and_skip_rubbish) {
       {"5;x;;7", {5, 7}},
       {"12", {12}},
   };
+  // clang-format on
   for (const row& r : rows) EXPECT_EQ(parse_used_values_(r.text), r.values) << r.text;
 }
 
@@ -98,11 +100,11 @@ TEST_F(select_test, widths_list_by_layer_then_numbers) {
 TEST_F(select_test, width_and_layer_select_new_and_remove_exactly_their_objects) {
   engine.layer_add_("two", true_, true_, -1, -2, 0, 1);
   const int32_t a = engine.add_circle_(0, 0, 1, -1, -2, 0, 3, 2);  // width 3, layer 2
-  engine.add_circle_(1, 0, 1, -1, -2, 0, 3, 1);                   // width 3, layer 1
-  engine.add_circle_(2, 0, 1, -1, -2, 0, 1, 2);                   // width 1, layer 2
-  const int32_t d = engine.add_circle_(3, 0, 1, -1, -2, 0, 3, 2); // width 3, layer 2
+  engine.add_circle_(1, 0, 1, -1, -2, 0, 3, 1);                    // width 3, layer 1
+  engine.add_circle_(2, 0, 1, -1, -2, 0, 1, 2);                    // width 1, layer 2
+  const int32_t d = engine.add_circle_(3, 0, 1, -1, -2, 0, 3, 2);  // width 3, layer 2
   open();
-  criterion(4);  // checks the width box and makes it current
+  criterion(4);   // checks the width box and makes it current
   choose_row(2);  // widths 1, 3: the second is 3
   EXPECT_EQ(dialog->chosen_(4), 2);
   click_centre(*dialog->label_[4]->win_());  // the layer label only switches

@@ -24,8 +24,7 @@ struct dialog_fixture : ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(load_window_test_skin_());
     ASSERT_TRUE(is_set_(load_language_("program_en.lang")));
-    settings_dir = std::filesystem::temp_directory_path() /
-                   ("arvex_dialog_settings_" + std::to_string(::getpid()));
+    settings_dir = std::filesystem::temp_directory_path() / ("arvex_dialog_settings_" + std::to_string(::getpid()));
     std::filesystem::create_directories(settings_dir);
     set_user_settings_folder_(settings_dir.string());
     set_dialog_scripting_(true);
@@ -75,9 +74,7 @@ struct dialog_fixture : ::testing::Test {
     inject_mouse_at_(w, mouse_type_::up, x, y, button);
     do_events_();
   }
-  static void click_centre(window_& w) {
-    click_window(w, w.client_width_() / 2, w.client_height_() / 2);
-  }
+  static void click_centre(window_& w) { click_window(w, w.client_width_() / 2, w.client_height_() / 2); }
 
   // Runs action on the modal window once one is shown (the dialog's own loop runs it); gives up
   // after many passes so that a dialog that never opens fails instead of hanging.

@@ -17,9 +17,12 @@ struct fake_main {
   std::map<int32_t, std::string> panel{{1, "Text"}, {5, "10"}, {6, "1"}, {7, "0"}};
   int view_repaints = 0;
   text_dialog_host_ host() {
-    return {[this] { return ddraw_text; }, [this](const std::string& t) { ddraw_text = t; },
-            [this](int32_t i) { return panel[i]; }, [this](int32_t i, const std::string& t) { panel[i] = t; },
-            [this] { ++view_repaints; }, [] {}};
+    return {[this] { return ddraw_text; },
+            [this](const std::string& t) { ddraw_text = t; },
+            [this](int32_t i) { return panel[i]; },
+            [this](int32_t i, const std::string& t) { panel[i] = t; },
+            [this] { ++view_repaints; },
+            [] {}};
   }
 };
 
@@ -51,8 +54,10 @@ TEST(text_font_file, titles_are_lower_case_and_stay_in_the_folder) {
     const char* face;
     const char* title;
   };
+  // clang-format off
   const row rows[] = {{"DejaVu Sans", "dejavu sans"}, {"  Tahoma ", "tahoma"}, {"a/b\\c:d", "a_b_c_d"},
                       {"..", "__"},                   {"   ", ""},            {"x.y", "x.y"}};
+  // clang-format on
   for (const row& r : rows) EXPECT_EQ(font_file_title_(r.face), r.title) << r.face;
 }
 

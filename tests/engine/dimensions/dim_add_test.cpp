@@ -8,7 +8,10 @@
 namespace {
 
 TEST_F(dims_, LinearAddRefusesCoordinatesFromTenMillionOn) {
-  struct { float v; bool added; } cases[] = {
+  struct {
+    float v;
+    bool added;
+  } cases[] = {
       {9999999.0f, true}, {10000000.0f, false}, {-10000000.0f, false}, {NAN, false}, {INFINITY, false},
   };
   for (const auto& c : cases) {
@@ -60,24 +63,34 @@ TEST_F(dims_, StoredBoxTakesInPointsAndTextBox) {
 
 TEST_F(dims_, HorizontalAndVerticalAddsPlaceTheDimensionLine) {
   const dimension_rec_& h = dim(e->add_dimh_(sid, 0, 0, 30, 40, 999, 50, 0, -1, 0, 1, 1, ""));
-  EXPECT_EQ(h.x3, 0); EXPECT_EQ(h.y3, 50); EXPECT_EQ(h.x4, 30); EXPECT_EQ(h.y4, 50);
+  EXPECT_EQ(h.x3, 0);
+  EXPECT_EQ(h.y3, 50);
+  EXPECT_EQ(h.x4, 30);
+  EXPECT_EQ(h.y4, 50);
   EXPECT_FLOAT_EQ(h.length, 30);
   const dimension_rec_& v = dim(e->add_dimv_(sid, 0, 0, 30, 40, 60, 999, 0, -1, 0, 1, 1, ""));
-  EXPECT_EQ(v.x3, 60); EXPECT_EQ(v.y3, 0); EXPECT_EQ(v.x4, 60); EXPECT_EQ(v.y4, 40);
+  EXPECT_EQ(v.x3, 60);
+  EXPECT_EQ(v.y3, 0);
+  EXPECT_EQ(v.x4, 60);
+  EXPECT_EQ(v.y4, 40);
   EXPECT_FLOAT_EQ(v.length, 40);
-  EXPECT_EQ(v.x1, 0); EXPECT_EQ(v.y2, 40);
+  EXPECT_EQ(v.x1, 0);
+  EXPECT_EQ(v.y2, 40);
 }
 
 TEST_F(dims_, RadiusAndDiameterFindTheNearestPointOfTheFullCurve) {
   const int32_t circle = e->add_circle_(0, 0, 10);
   const int32_t arc = e->add_arc_(0, 0, 10, 10, 0, 0, 90);
   const int32_t ellipse = e->add_ellipse_(5, 5, 20, 10, 90);  // turned upright
-  struct { int32_t obj; float cux, cuy; int32_t kind; float nx, ny, ox, oy, length; } cases[] = {
-      {circle, 20, 0, 1, 10, 0, 0, 0, 10},
-      {circle, 20, 0, 2, 10, 0, -10, 0, 20},
-      {arc, -20, 0, 1, -10, 0, 0, 0, 10},     // on the arc's circle, not on the arc
-      {ellipse, 5, 40, 1, 5, 25, 5, 5, 20},
-      {ellipse, 40, 5, 2, 15, 5, -5, 5, 20},
+  struct {
+    int32_t obj;
+    float cux, cuy;
+    int32_t kind;
+    float nx, ny, ox, oy, length;
+  } cases[] = {
+      {circle, 20, 0, 1, 10, 0, 0, 0, 10},  {circle, 20, 0, 2, 10, 0, -10, 0, 20},
+      {arc, -20, 0, 1, -10, 0, 0, 0, 10},  // on the arc's circle, not on the arc
+      {ellipse, 5, 40, 1, 5, 25, 5, 5, 20}, {ellipse, 40, 5, 2, 15, 5, -5, 5, 20},
   };
   for (const auto& c : cases) {
     const int32_t r = c.kind == 1 ? e->add_dimr_(sid, c.obj, c.cux, c.cuy, 0, -1, 0, 1, 1, "")
@@ -85,9 +98,14 @@ TEST_F(dims_, RadiusAndDiameterFindTheNearestPointOfTheFullCurve) {
     ASSERT_NE(r, 0);
     const dimension_rec_& d = dim(r);
     EXPECT_EQ(d.kind, c.kind);
-    EXPECT_NEAR(d.x1, c.nx, 0.01); EXPECT_NEAR(d.y1, c.ny, 0.01);
-    EXPECT_NEAR(d.x2, c.ox, 0.01); EXPECT_NEAR(d.y2, c.oy, 0.01);
-    EXPECT_EQ(d.x3, d.x1); EXPECT_EQ(d.y3, d.y1); EXPECT_EQ(d.x4, d.x2); EXPECT_EQ(d.y4, d.y2);
+    EXPECT_NEAR(d.x1, c.nx, 0.01);
+    EXPECT_NEAR(d.y1, c.ny, 0.01);
+    EXPECT_NEAR(d.x2, c.ox, 0.01);
+    EXPECT_NEAR(d.y2, c.oy, 0.01);
+    EXPECT_EQ(d.x3, d.x1);
+    EXPECT_EQ(d.y3, d.y1);
+    EXPECT_EQ(d.x4, d.x2);
+    EXPECT_EQ(d.y4, d.y2);
     EXPECT_NEAR(d.length, c.length, 0.01);
   }
 }
@@ -129,7 +147,9 @@ TEST_F(dims_, RefusedAddsLeaveTheCounts) {
 }
 
 TEST_F(dims_, AngularAddRunsCounterClockwiseFromFirstLegToSecond) {
-  struct { float x1, y1, x2, y2, a1, a2; } cases[] = {
+  struct {
+    float x1, y1, x2, y2, a1, a2;
+  } cases[] = {
       {10, 10, 10, -10, pi_f / 4, 7 * pi_f / 4},
       {10, -10, 10, 10, -pi_f / 4, pi_f / 4},
   };
@@ -156,7 +176,7 @@ TEST_F(dims_, AngularBoxCoversTheArc) {
   const int32_t r = e->add_dima_(sid, 0, 0, 10, 0, 0, 10, 0, -1, 0, 1, 1, "");
   EXPECT_NEAR(obj(r).x2, 10 + 2.5f, 1e-4);  // the first extension line reaches an arrow beyond
   EXPECT_NEAR(obj(r).y2, 10 + 2.5f, 1e-4);
-  EXPECT_NEAR(obj(r).x1, 0, 1e-4);          // both legs start half-way in
+  EXPECT_NEAR(obj(r).x1, 0, 1e-4);  // both legs start half-way in
   EXPECT_NEAR(obj(r).y1, 0, 1e-4);
 }
 
@@ -166,7 +186,8 @@ TEST_F(dims_, CentreMarkIsAPointAtTheCurveCentre) {
   ASSERT_NE(r, 0);
   EXPECT_EQ(obj(r).type, ot_point_);
   const point_rec_& p = e->store.live.points[size_t(obj(r).index)];
-  EXPECT_EQ(p.x, 3); EXPECT_EQ(p.y, 4);
+  EXPECT_EQ(p.x, 3);
+  EXPECT_EQ(p.y, 4);
   EXPECT_EQ(p.p_type, 1);
   EXPECT_EQ(p.p_size, 15);
   EXPECT_EQ(obj(r).draw_color, 0xFF);
@@ -185,8 +206,12 @@ TEST_F(dims_, ReferenceTakesTheVertexBufferAndLeavesIt) {
   ASSERT_NE(r, 0);
   const reference_rec_& d = ref(r);
   ASSERT_EQ(d.count, 3);
-  EXPECT_EQ(d.x[1], 0); EXPECT_EQ(d.x[2], 10); EXPECT_EQ(d.x[3], 20);
-  EXPECT_EQ(d.y[1], 0); EXPECT_EQ(d.y[2], 5); EXPECT_EQ(d.y[3], 5);
+  EXPECT_EQ(d.x[1], 0);
+  EXPECT_EQ(d.x[2], 10);
+  EXPECT_EQ(d.x[3], 20);
+  EXPECT_EQ(d.y[1], 0);
+  EXPECT_EQ(d.y[2], 5);
+  EXPECT_EQ(d.y[3], 5);
   EXPECT_EQ(d.parts[0].text, "AB");
   EXPECT_EQ(e->vertex_count_(), 3);
   EXPECT_FLOAT_EQ(obj(r).x1, 0);

@@ -60,6 +60,7 @@ TEST_P(angular_cases_, TextCentredOnTheArcMiddle) {
   EXPECT_FLOAT_EQ(d.text_height, 2.5f);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     cases, angular_cases_,
     testing::Values(
@@ -70,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         arc_case{"upside_down", pi_f, 2 * pi_f, false_, "180.00" + deg, 1.5f * pi_f, 3 * pi_f},
         arc_case{"zero", 1, 1, false_, "0.00" + deg, 1, 1 + 1.5f * pi_f}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(angular_, ShowsTheAngleAloneWhateverTheLengthSettings) {
   style().tol_show = style().alt_show = true_;

@@ -45,6 +45,7 @@ TEST_P(linear_texts_, PartsFollowTheToleranceAndUnitSwitches) {
   }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     cases, linear_texts_,
     testing::Values(
@@ -62,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         text_case{"limits_second", true, true, true, 0.2f, 0.1f,
                   {"10.20\r9.90", "[", "20.4\r19.8", "]"}, {1, 3, 1, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(dims_, SurroundingTextsFramePerLineAndUserTextsReplaceOrWrapTheValue) {
   style().prefix = "R";
@@ -73,11 +75,12 @@ TEST_F(dims_, SurroundingTextsFramePerLineAndUserTextsReplaceOrWrapTheValue) {
   style().prefix.clear(), style().suffix.clear();
   style().tol_show = style().tol_limits = false_;
   style().alt_show = true_;
-  struct { const char* user; std::string main, second; } cases[] = {
-      {"", "10.00", "[20.0]"},
-      {"<>", "10.00", "[20.0]"},
-      {"TYP", "TYP", "[TYP]"},
-      {"<> TYP", "10.00 TYP", "[20.0 TYP]"},
+  struct {
+    const char* user;
+    std::string main, second;
+  } cases[] = {
+      {"", "10.00", "[20.0]"},         {"<>", "10.00", "[20.0]"},
+      {"TYP", "TYP", "[TYP]"},         {"<> TYP", "10.00 TYP", "[20.0 TYP]"},
       {"2x<>", "2x10.00", "[2x20.0]"},
   };
   for (const auto& c : cases) {
@@ -132,6 +135,7 @@ TEST_P(linear_place_, TextBlockCentreAndAngle) {
 }
 
 // th 2.5, text distance 1, arrow 2.5, box 9.5 x 2.5; raised text sits 1.25 + 1 off the line.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     cases, linear_place_,
     testing::Values(
@@ -147,6 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         place_case{"straight_up_reads_up", 0, 0, 0, 100, 0, 0, 0, 50, pi_f / 2},
         place_case{"straight_down_turns_up", 0, 100, 0, 0, 0, 0, 0, 50, pi_f / 2}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(dims_, HalfLineHiddenMovesTheTextInsideInstead) {
   style().text_adj_h = 1;
@@ -184,7 +189,11 @@ TEST_F(dims_, HorizontalTextOnlyForPlacementsAlongTheLine) {
 
 TEST_F(dims_, RoomTestComparesTheFreeLengthWithThreeArrows) {
   // Box length 9.5 + 2.5 / 4 = 10.125; three arrows 7.5.
-  struct { float length; uint8_t h28; flag16_ outside; } cases[] = {
+  struct {
+    float length;
+    uint8_t h28;
+    flag16_ outside;
+  } cases[] = {
       {17.625f, 0, true_}, {17.75f, 0, false_}, {7.5f, 3, true_}, {7.75f, 3, false_}, {10, 4, false_},
   };
   for (const auto& c : cases) {

@@ -13,7 +13,6 @@
 
 inline constexpr float pi_f = 3.1415927f;
 
-
 // Width of a one-line text of n glyphs in the default box font.
 inline float text_width(int n, float h) { return (0.8f * float(n - 1) + 0.6f) * h; }
 
@@ -72,17 +71,14 @@ class dims_ : public ::testing::Test {
   reference_rec_& ref(int32_t r) { return e->store.live.references[size_t(obj(r).index)]; }
 
   // A linear dimension measured as `length` (its text "10.00" for 10) along P3 -> P4.
-  int32_t linear(float x3, float y3, float x4, float y4, float length = 10,
-                 const std::string& text = {}) {
+  int32_t linear(float x3, float y3, float x4, float y4, float length = 10, const std::string& text = {}) {
     return e->add_dimf_(sid, x3, y3 - 5, x4, y4 - 5, x3, y3, x4, y4, length, -1, 0, 1, 1, text);
   }
   static void centre(const std::array<box_corner_rec_, 4>& b, float& x, float& y) {
     x = (b[0].x + b[1].x + b[2].x + b[3].x) / 4;
     y = (b[0].y + b[1].y + b[2].y + b[3].y) / 4;
   }
-  static float side(const box_corner_rec_& a, const box_corner_rec_& b) {
-    return std::hypot(b.x - a.x, b.y - a.y);
-  }
+  static float side(const box_corner_rec_& a, const box_corner_rec_& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
   std::unique_ptr<zaz_class_> e;
   int32_t sid = 0;

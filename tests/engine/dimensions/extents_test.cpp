@@ -18,7 +18,10 @@ void expect_box(const box& got, const box& want) {
 }
 
 TEST_F(dims_, ImageBoxTakesTheFourthCorner) {
-  struct { image_rec_ im; box want; } cases[] = {
+  struct {
+    image_rec_ im;
+    box want;
+  } cases[] = {
       {{0, 10, 4, 10, 0, 7, 0, "", 0}, {0, 7, 4, 10}},
       {{0, 0, 3, 4, -4, 3, 0, "", 0}, {-4, 0, 3, 7}},
   };
@@ -33,12 +36,14 @@ TEST_F(dims_, DimensionBoxByKind) {
   dimension_rec_ d;
   d.x1 = 0, d.y1 = 0, d.x2 = 10, d.y2 = 0, d.x3 = 0, d.y3 = 5, d.x4 = 10, d.y4 = 5;
   d.text_box = {box_corner_rec_{4, 6}, {4, 8}, {12, 8}, {12, 6}};
-  struct { int32_t kind; float x2; box want; } cases[] = {
-      {0, 10, {0, 0, 12, 8}},
-      {0, 0, {0, 0, 0, 0}},     // coincident measured points: point 1 alone
-      {1, 10, {0, 5, 12, 8}},   // radius and diameter: the dimension line and the text
-      {2, 10, {0, 5, 12, 8}},
-      {5, 10, {-1, -2, -3, -4}},  // unknown kind: the caller's box stays
+  struct {
+    int32_t kind;
+    float x2;
+    box want;
+  } cases[] = {
+      {0, 10, {0, 0, 12, 8}}, {0, 0, {0, 0, 0, 0}},       // coincident measured points: point 1 alone
+      {1, 10, {0, 5, 12, 8}},                             // radius and diameter: the dimension line and the text
+      {2, 10, {0, 5, 12, 8}}, {5, 10, {-1, -2, -3, -4}},  // unknown kind: the caller's box stays
   };
   for (const auto& c : cases) {
     d.kind = c.kind;
@@ -55,7 +60,10 @@ TEST_F(dims_, AngularBoxSamplesTheArcItsEndAndShownExtensionLines) {
   a.a1 = 0;
   a.a2 = 1.5707964f;
   a.style.arrow_size = 2;
-  struct { flag16_ ext1, ext2; box want; } cases[] = {
+  struct {
+    flag16_ ext1, ext2;
+    box want;
+  } cases[] = {
       {false_, false_, {0, 0, 10, 10}},  // the end point (0, 10) comes in by itself
       {true_, false_, {0, 0, 12, 10}},
       {false_, true_, {0, 0, 10, 12}},

@@ -20,7 +20,11 @@ class font_del_ : public dims_ {
 };
 
 TEST_F(font_del_, TextsMoveDownAndTheRemovedFontsTextsTakeTheNext) {
-  struct { int32_t removed; std::vector<int32_t> ids; std::vector<float> widths; } cases[] = {
+  struct {
+    int32_t removed;
+    std::vector<int32_t> ids;
+    std::vector<float> widths;
+  } cases[] = {
       // "AB" at height 10: 14, 26 and 7 across in fonts 1, 2 and 3.
       {1, {1, 1, 2}, {26, 26, 7}},
       {2, {1, 2, 2}, {14, 7, 7}},
@@ -42,7 +46,9 @@ TEST_F(font_del_, TextsMoveDownAndTheRemovedFontsTextsTakeTheNext) {
 }
 
 TEST_F(font_del_, FontTableAndActiveFont) {
-  struct { int32_t active, removed, after; } cases[] = {{3, 1, 2}, {3, 3, 2}, {1, 3, 1}, {2, 2, 2}};
+  struct {
+    int32_t active, removed, after;
+  } cases[] = {{3, 1, 2}, {3, 3, 2}, {1, 3, 1}, {2, 2, 2}};
   for (const auto& c : cases) {
     SetUp();
     const std::vector<font_rec_> before = e->fonts.font_table;
@@ -120,7 +126,7 @@ TEST_F(font_del_, AngularDimensionsReferencesAndStylesAreRenumberedToo) {
 
   EXPECT_EQ(adim(ang).style.font, 2);
   EXPECT_EQ(ref(rf).style.font, 2);
-  EXPECT_EQ(ref(rf).parts[0].text, "AB");  // rebuilt with its own text
+  EXPECT_EQ(ref(rf).parts[0].text, "AB");                                          // rebuilt with its own text
   EXPECT_NEAR(side(ref(rf).text_box[0], ref(rf).text_box[3]), 0.7f * 2.5f, 1e-4);  // in the 3-wide font
   EXPECT_NEAR(obj(rf).x2, 10 + 0.7f * 2.5f, 1e-4);
   EXPECT_EQ(style().font, 2);

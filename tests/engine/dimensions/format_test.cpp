@@ -32,6 +32,7 @@ TEST_P(LengthFormat, WritesUnitAndAccuracy) {
   EXPECT_EQ(dim_format_length_(c.value, c.unit, c.accuracy, 0, c.sep), c.expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Decimal, LengthFormat, testing::Values(
     length_case{12.345f, 1, 2, ".", "12.35"},
     length_case{12.0f, 1, 2, ".", "12.00"},
@@ -88,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Fractions, LengthFormat, testing::Values(
     length_case{1.75f, 4, 9, ".", "2\""},         // no fraction text: whole inches
     length_case{-0.01f, 4, 3, ".", "0\""},
     length_case{3e9f, 4, 1, ".", "3000000000\""}));
+// clang-format on
 
 TEST(LengthFormat, DiameterMarkGoesInFrontOfKnownUnitsOnly) {
   EXPECT_EQ(dim_format_length_(20.0f, 1, 1, -1), dia_mark + "20.0");
@@ -137,6 +139,7 @@ TEST_P(AngleFormat, WritesUnitAndAccuracy) {
   EXPECT_EQ(dim_format_angle_(c.value, c.unit, c.accuracy), c.expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Decimal, AngleFormat, testing::Values(
     angle_case{45.0f, 0, 1, "45.0" + deg_mark},
     angle_case{33.335f, 0, 2, "33.34" + deg_mark},
@@ -159,6 +162,7 @@ INSTANTIATE_TEST_SUITE_P(DegreesMinutesSeconds, AngleFormat, testing::Values(
     angle_case{-30.5f, 1, 1, "-30" + deg_mark + "30'"},
     angle_case{-0.0001f, 1, 2, "0" + deg_mark + "0'0\""},
     angle_case{0.1f, 1, 2, "0" + deg_mark + "6'0\""}));
+// clang-format on
 
 struct sample_case {
   uint8_t type;
@@ -167,12 +171,14 @@ struct sample_case {
 };
 
 TEST(AccuracySample, ListsTheTemplateOfEachUnit) {
+  // clang-format off
   const sample_case cases[] = {
       {0, 0, "0E+00"},      {0, 8, "0.00000000E+00"}, {1, 0, "0"},       {1, 3, "0.000"},
       {5, 8, "0.00000000"}, {2, 0, "0'-0\""},         {2, 2, "0'-0.00\""}, {3, 0, "0'-0\""},
       {3, 4, "0'-0 1/16\""}, {3, 8, "0'-0 1/256\""},  {4, 0, "0\""},     {4, 1, "0 1/2\""},
       {6, 0, ""},           {1, 9, ""},               {3, 9, ""},
   };
+  // clang-format on
   const zaz_class_ engine;
   for (const sample_case& c : cases)
     EXPECT_EQ(engine.get_dim_acc_(c.type, c.accuracy), c.expected) << int(c.type) << "/" << int(c.accuracy);
@@ -181,6 +187,7 @@ TEST(AccuracySample, ListsTheTemplateOfEachUnit) {
 TEST(TextSubstitute, PutsTheValueAtEveryPlaceholder) {
   const struct {
     std::string value, user, expected;
+    // clang-format off
   } cases[] = {
       {"12.00", "", "12.00"},
       {"12.00", "    ", "12.00"},
@@ -193,6 +200,7 @@ TEST(TextSubstitute, PutsTheValueAtEveryPlaceholder) {
       {"<>", "a<>b<>", "a<>b<>"},  // the inserted text is not searched again
       {"5", "{\\fArial|b0;<>} H7", "5 H7"},  // text after the group is kept
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(dim_text_substitute_(c.value, c.user), c.expected) << c.user;
 }
 

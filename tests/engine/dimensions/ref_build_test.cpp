@@ -58,6 +58,7 @@ TEST_P(reference_cases_, BoxFollowsTheLastSegment) {
 
 const float above_pi_2 = std::atan2(10.0f, -0.1f);
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     cases, reference_cases_,
     testing::Values(
@@ -75,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         leader_case{"above_turned_stays_above", {10, 0}, {0, 0}, false_, 1, 1.75f, 1.25f, 0},
         leader_case{"single_point_continues_along_x", {4}, {6}, false_, 0, 5.75f, 6, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(reference_, FrameAndEmptyText) {
   style().text_frame = true_;

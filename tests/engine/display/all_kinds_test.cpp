@@ -64,7 +64,6 @@ bool write_png(const surface_& s, const std::string& path) {
 
 }  // namespace
 
-
 class all_kinds : public display_ {
  protected:
   int32_t count(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t c) const {
@@ -80,8 +79,8 @@ TEST_F(all_kinds, RendersEveryKindWhereItBelongs) {
   resize(400, 300);
   view(0, 0, 1);
   // Colours, one per kind (0x00BBGGRR); pixel = (x + 200, 150 - y).
-  const uint32_t c[17] = {0,        0x0000C0, 0x00C000, 0xC00000, 0x008080, 0x800080, 0x808000, 0x404080,
-                          0x408040, 0x804040, 0x2060A0, 0xA06020, 0x6020A0, 0x20A060, 0xA02060, 0x60A020, 0};
+  const uint32_t c[17] = {0,        0x0000C0, 0x00C000, 0xC00000, 0x008080, 0x800080, 0x808000, 0x404080, 0x408040,
+                          0x804040, 0x2060A0, 0xA06020, 0x6020A0, 0x20A060, 0xA02060, 0x60A020, 0};
   const uint32_t fill5 = 0x30D0F0, fill7 = 0xF0D030, fill8 = 0xD030F0;
   e->add_point_(-180, 130, 1, 5, int32_t(c[1]));
   e->add_line_(-150, 130, -100, 130, int32_t(c[2]));
@@ -121,23 +120,23 @@ TEST_F(all_kinds, RendersEveryKindWhereItBelongs) {
   paint();
   EXPECT_TRUE(write_png(*surface, std::string(ARVEX_BINARY_DIR) + "/display_all_kinds.png"));
 
-  EXPECT_EQ(at(23, 20), c[1]);                                    // point arm
-  EXPECT_EQ(at(70, 20), c[2]);                                    // line
-  EXPECT_EQ(at(120, 30), c[3]);                                   // curve starts at its first point
-  EXPECT_EQ(at(200, 30), c[4]);                                   // polyline
-  EXPECT_EQ(at(260, 25), fill5);                                  // polygon inside
-  EXPECT_EQ(at(240, 25), c[5]);                                   // and its edge
-  EXPECT_EQ(at(330, 15), c[6]);                                   // top of the arc
-  EXPECT_EQ(at(330, 25), 0xFFFFFFu);                              // an open arc has no inside
-  EXPECT_EQ(at(50, 100), fill7);                                  // circle
-  EXPECT_EQ(at(120, 100), fill8);                                 // ellipse
-  EXPECT_GT(count(181, 81, 219, 119, c[9]), 20);                  // hatch lines inside
-  EXPECT_EQ(count(150, 70, 179, 130, c[9]), 0);                   // and none outside
-  EXPECT_GT(count(235, 85, 300, 115, c[10]), 10);                 // text glyphs
-  EXPECT_EQ(at(320, 65), 0xFF00FFu);                              // image (70 to 100 high)
-  EXPECT_GT(count(15, 95, 85, 215, c[12]), 40);                   // dimension
-  EXPECT_GT(count(110, 180, 170, 255, c[13]), 40);                // angular dimension
-  EXPECT_GT(count(195, 175, 270, 215, c[14]), 40);                // reference
-  EXPECT_EQ(at(315, 210), c[15]);                                 // block insert member
-  EXPECT_GT(count(345, 235, 395, 285, rgb_(255, 150, 0)), 40);    // block group frame
+  EXPECT_EQ(at(23, 20), c[1]);                                  // point arm
+  EXPECT_EQ(at(70, 20), c[2]);                                  // line
+  EXPECT_EQ(at(120, 30), c[3]);                                 // curve starts at its first point
+  EXPECT_EQ(at(200, 30), c[4]);                                 // polyline
+  EXPECT_EQ(at(260, 25), fill5);                                // polygon inside
+  EXPECT_EQ(at(240, 25), c[5]);                                 // and its edge
+  EXPECT_EQ(at(330, 15), c[6]);                                 // top of the arc
+  EXPECT_EQ(at(330, 25), 0xFFFFFFu);                            // an open arc has no inside
+  EXPECT_EQ(at(50, 100), fill7);                                // circle
+  EXPECT_EQ(at(120, 100), fill8);                               // ellipse
+  EXPECT_GT(count(181, 81, 219, 119, c[9]), 20);                // hatch lines inside
+  EXPECT_EQ(count(150, 70, 179, 130, c[9]), 0);                 // and none outside
+  EXPECT_GT(count(235, 85, 300, 115, c[10]), 10);               // text glyphs
+  EXPECT_EQ(at(320, 65), 0xFF00FFu);                            // image (70 to 100 high)
+  EXPECT_GT(count(15, 95, 85, 215, c[12]), 40);                 // dimension
+  EXPECT_GT(count(110, 180, 170, 255, c[13]), 40);              // angular dimension
+  EXPECT_GT(count(195, 175, 270, 215, c[14]), 40);              // reference
+  EXPECT_EQ(at(315, 210), c[15]);                               // block insert member
+  EXPECT_GT(count(345, 235, 395, 285, rgb_(255, 150, 0)), 40);  // block group frame
 }

@@ -41,6 +41,7 @@ inline void build_busy_drawing(zaz_class_& engine) {
     const int16_t style = int16_t(r.pick(5));
     const int16_t width = int16_t(1 + (i % 7 == 0 ? r.pick(4) : 0));
     const float rot = i % 4 == 0 ? 0.f : r.next(360);
+    // clang-format off
     switch (i % 14) {
       case 0: e->add_line_(x, y, x + s, y - s * 0.4f, colour, style, width); break;
       case 1: e->add_circle_(x, y, s * 0.5f, colour, fill, style, width); break;
@@ -77,6 +78,7 @@ inline void build_busy_drawing(zaz_class_& engine) {
       case 12: e->add_circle_(x, y, r.next(3) + 0.5f, colour, fill); break;  // tiny circles
       default: e->add_arc_(x, y, r.next(4) + 1, r.next(4) + 1, 0, r.next(360), r.next(360), colour); break;
     }
+    // clang-format on
   }
   e->select_clear_();
 }

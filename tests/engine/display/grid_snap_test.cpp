@@ -28,7 +28,10 @@ class grid : public display_ {
 };
 
 TEST_F(grid, SpacingOriginsAndHiddenDenseLines) {
-  struct Case { float size, cx, zoom; std::vector<int32_t> minor_cols, major_cols; };
+  struct Case {
+    float size, cx, zoom;
+    std::vector<int32_t> minor_cols, major_cols;
+  };
   const Case cases[] = {
       // Size 10 at zoom 1: minor lines every 10 pixels, a major one every 100.
       {10, 0, 1, {10, 20, 30, 40, 50, 60, 70, 80, 90, 110, 120, 130, 140, 150, 160, 170, 180, 190}, {0, 100}},

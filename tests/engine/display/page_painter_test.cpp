@@ -81,9 +81,9 @@ TEST_F(page_painter, AttributeSwitchesAndFills) {
 
 TEST_F(page_painter, PenWidthsAndStyles) {
   view(0, 0, 1);
-  e->add_line_(-100, 30, 100, 30, 0xFF, 0, 5);   // solid 5 pixels
-  e->add_line_(-100, 0, 100, 0, 0xFF, 1, 1);     // dashed one pixel
-  e->add_line_(-100, -30, 100, -30, 0xFF, 1, 3); // dashed three pixels, antialiased pen
+  e->add_line_(-100, 30, 100, 30, 0xFF, 0, 5);    // solid 5 pixels
+  e->add_line_(-100, 0, 100, 0, 0xFF, 1, 1);      // dashed one pixel
+  e->add_line_(-100, -30, 100, -30, 0xFF, 1, 3);  // dashed three pixels, antialiased pen
   paint();
   for (int32_t dy = -2; dy <= 2; ++dy) EXPECT_EQ(at(50, 20 + dy), 0xFFu) << dy;
   int32_t on = 0, off = 0;
@@ -101,14 +101,18 @@ TEST_F(page_painter, SelectionFrameStoresNineHandles) {
   const int32_t r = e->add_rect_(0, 0, 10, 20, 0);
   e->select_record_(r, true_);
   paint();
-  struct Case { int k; handle_rect_ h; };
+  struct Case {
+    int k;
+    handle_rect_ h;
+  };
   const Case cases[] = {{1, {100, 35, 110, 45}}, {2, {100, 45, 110, 55}}, {3, {100, 55, 110, 65}},
                         {4, {95, 55, 105, 65}},  {5, {90, 55, 100, 65}},  {6, {90, 45, 100, 55}},
                         {7, {90, 35, 100, 45}},  {8, {95, 35, 105, 45}},  {9, {95, 45, 105, 55}}};
   for (const Case& c : cases) {
     const handle_rect_& h = e->selection.handles[c.k];
     EXPECT_EQ((std::array<int32_t, 4>{h.left, h.top, h.right, h.bottom}),
-              (std::array<int32_t, 4>{c.h.left, c.h.top, c.h.right, c.h.bottom})) << c.k;
+              (std::array<int32_t, 4>{c.h.left, c.h.top, c.h.right, c.h.bottom}))
+        << c.k;
   }
   EXPECT_EQ(at(103, 50), rgb_(255, 128, 255));  // inside a handle
   EXPECT_EQ(at(90, 50), rgb_(128, 0, 64));      // the left edge of handle 6
@@ -156,7 +160,7 @@ TEST_F(page_painter, DamagedRecordsPaintNothing) {
   e->vertex_add_(-50, 10);
   e->vertex_add_(50, 10);
   const int32_t b = e->add_polyline_(0xFF);
-  obj(a).index = 999;                       // beyond its table
+  obj(a).index = 999;                                  // beyond its table
   e->store.live.polylines[obj(b).index].count = 5000;  // more than it holds
   obj(b).x1 = obj(b).y1 = -1, obj(b).x2 = obj(b).y2 = 1;
   obj(e->add_line_(-50, 20, 50, 20, 0xFF)).page = 7;  // on no page of this drawing

@@ -60,9 +60,14 @@ class painters : public display_ {
 
 TEST_F(painters, EachArrowheadKind) {
   enum form { filled, hollow, open, none };
-  struct Case { int32_t kind; float ix, iy; form f; };
+  struct Case {
+    int32_t kind;
+    float ix, iy;
+    form f;
+  };
   // Tip at the centre pixel (100, 50), line angle 0, body towards +x, size 20; (ix, iy) lies
   // inside the figure's body in drawing units.
+  // clang-format off
   const Case cases[] = {
       {1, 30, 0, filled},  {2, 30, 0, open},  {3, 30, 0, hollow}, {4, 30, 0, filled}, {5, 30, 0, open},
       {6, 30, 0, hollow},  {7, 15, 0, filled}, {8, 15, 0, open},  {9, 15, 0, hollow}, {11, 0, 0, hollow},
@@ -70,6 +75,7 @@ TEST_F(painters, EachArrowheadKind) {
       {17, 15, -5, open},  {18, 15, -5, hollow}, {19, 0, 0, hollow}, {0, 0, 0, none}, {20, 0, 0, none},
       {255, 0, 0, none},
   };
+  // clang-format on
   for (const Case& c : cases) {
     surface->fill_colour_(white);
     dc->select_pen_(pen_{pen_style_::solid_, 1, blue});
@@ -111,7 +117,7 @@ TEST_F(painters, LinearDimensionLinesArrowsAndDegenerateRecord) {
   EXPECT_EQ(at(68, 49), red);     // first arrowhead, body inside
   EXPECT_EQ(at(132, 51), red);    // second arrowhead
   EXPECT_EQ(at(61, 55), white);
-  EXPECT_EQ(at(60, 50), red);    // the dimension line lies over the extension line
+  EXPECT_EQ(at(60, 50), red);  // the dimension line lies over the extension line
   EXPECT_EQ(at(57, 50), white);
   surface->fill_colour_(white);
   d.x2 = d.x1, d.y2 = d.y1;
@@ -171,8 +177,10 @@ TEST_F(painters, HatchWithMoreLinesThanPlacingMakesPaintsItsBoundary) {
     int64_t tiles;
     int32_t lines;
     bool hatched;
+    // clang-format off
   } cases[] = {{hatch_tile_limit_, 108, true}, {hatch_tile_limit_, 109, false}, {hatch_tile_limit_, 999, false},
                {4000, 999, true}, {5000, 999, false}};
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.tiles) + " tiles, " + std::to_string(c.lines) + " lines");
     hatch_rec_ h = stripes();
@@ -217,9 +225,9 @@ TEST_F(painters, BlockInsertPlacesMembersAndTakesItsColours) {
   e->add_block_(b, -50, -20, 1, 1, 3.1415927f / 2, color_by_layer_);
   e->layer_atr_dcolor_(1, green);
   paint();
-  EXPECT_EQ(at(118, 50), red);    // scale 2: twenty units long
+  EXPECT_EQ(at(118, 50), red);  // scale 2: twenty units long
   EXPECT_EQ(at(121, 50), white);
-  EXPECT_EQ(at(50, 65), green);   // turned a quarter, colour of the insert's layer
+  EXPECT_EQ(at(50, 65), green);  // turned a quarter, colour of the insert's layer
   EXPECT_EQ(at(55, 70), white);
   surface->fill_colour_(white);
   for (int32_t bad : {0, 2, -1}) e->draw_block_insert_(*dc, bad, 1, 0, 0, 1, 1, 0, 0, 0, 0, 1, -1, false_, false_);

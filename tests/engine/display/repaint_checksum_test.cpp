@@ -77,8 +77,8 @@ TEST_F(repaint_checksum, InvertedPreviewsAndMasksPaintTheSamePixels) {
       {"ellipse band", 8, 25, -15, 0, 0, 0, 80, 30, 0, 0, 2421122575904582683ull},
   };
   for (const step& s : steps) {
-    e->draw_preview_(s.kind, s.x1, s.y1, s.x2, s.y2, 0, 0, s.rad, s.rx, s.ry, s.a1, s.a2, 0, 0, 0, "", 0, false_,
-                     0, 0, 0, false_);
+    e->draw_preview_(s.kind, s.x1, s.y1, s.x2, s.y2, 0, 0, s.rad, s.rx, s.ry, s.a1, s.a2, 0, 0, 0, "", 0, false_, 0, 0,
+                     0, false_);
     EXPECT_EQ(picture_sum(*surface), s.sum) << s.name;
   }
   e->draw_preview_(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "", 0, false_, 0, 0, 0, false_);

@@ -5,7 +5,13 @@
 using view_map = display_;
 
 TEST_F(view_map, PointsLandOnRoundedPixels) {
-  struct Case { float cx, cy, zoom; int32_t w, h; float x, y; int32_t px, py; };
+  struct Case {
+    float cx, cy, zoom;
+    int32_t w, h;
+    float x, y;
+    int32_t px, py;
+  };
+  // clang-format off
   const Case cases[] = {
       {0, 0, 1, 800, 600, 0, 0, 400, 300},
       {0, 0, 1, 800, 600, 10, 10, 410, 290},
@@ -17,6 +23,7 @@ TEST_F(view_map, PointsLandOnRoundedPixels) {
       {-3, 7, 0.25f, 640, 480, 1, 3, 321, 241},
       {0, 0, 1e6f, 10, 10, 1e6f, 0, 1073741824, 5},  // saturates instead of wrapping
   };
+  // clang-format on
   for (const Case& c : cases) {
     view(c.cx, c.cy, c.zoom);
     const pixel_point_ p = zaz_class_::map_px_(e->view_transform_(c.w, c.h), c.x, c.y);
@@ -52,12 +59,16 @@ TEST_F(view_map, ResizeFlagPaintsTheSamePicture) {
 }
 
 TEST_F(view_map, ContrastColour) {
-  struct Case { int32_t back, colour, expected; };
+  struct Case {
+    int32_t back, colour, expected;
+  };
+  // clang-format off
   const Case cases[] = {
       {0, rgb_(128, 128, 128), 0},       {0, rgb_(127, 128, 128), 0xFFFFFF},
       {0, rgb_(255, 0, 0), 0xFFFFFF},    {0, rgb_(255, 255, 0), 0},
       {0, -1, 0xFFFFFF},                 {0xFFFFFF, -1, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     e->backcolor_(c.back);
     EXPECT_EQ(e->contrast_color_(c.colour), c.expected) << c.colour;
@@ -65,10 +76,15 @@ TEST_F(view_map, ContrastColour) {
 }
 
 TEST_F(view_map, PaperFactors) {
-  struct Case { int32_t unit, scale; float expected; };
+  struct Case {
+    int32_t unit, scale;
+    float expected;
+  };
+  // clang-format off
   const Case cases[] = {{0, 0, 1},   {1, 0, 0.1f},  {0, 4, 10},         {1, 4, 1},
                         {3, 11, 0.1f}, {6, 0, 0.03937008f}, {5, 0, 0.0032808399f}, {0, 19, 0.5f},
                         {7, 0, 1},   {0, 26, 1},    {0, -1, 1},         {4, 25, 1e-9f}};
-  for (const Case& c : cases) EXPECT_FLOAT_EQ(zaz_class_::unit_scale_factor_(c.unit, c.scale), c.expected)
-      << c.unit << "/" << c.scale;
+  // clang-format on
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(zaz_class_::unit_scale_factor_(c.unit, c.scale), c.expected) << c.unit << "/" << c.scale;
 }

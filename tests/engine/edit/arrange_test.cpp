@@ -209,7 +209,8 @@ TEST_F(convert, ChainOfLinesToPolygon) {
   const polygon_rec_& g = e->store.live.polygons[obj(pg).index];
   const float want[5][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
   ASSERT_EQ(g.count, 5);
-  for (int k = 0; k < 5; ++k) EXPECT_EQ((std::array<float, 2>{g.x[k + 1], g.y[k + 1]}), (std::array<float, 2>{want[k][0], want[k][1]}));
+  for (int k = 0; k < 5; ++k)
+    EXPECT_EQ((std::array<float, 2>{g.x[k + 1], g.y[k + 1]}), (std::array<float, 2>{want[k][0], want[k][1]}));
   EXPECT_EQ(std::tie(obj(pg).draw_color, obj(pg).fill_color, obj(pg).line_style, obj(pg).layer, obj(pg).selected),
             std::make_tuple(int32_t{77}, int32_t{77}, int16_t{2}, uint8_t{2}, false_));
   for (int32_t r : {ab, cb, cd, da}) EXPECT_EQ(obj(r).deleted, true_);
@@ -228,7 +229,10 @@ TEST_F(smooth, FlatteningCountsAndEnds) {
     for (auto p : l) v.push_back({p[0], p[1], 0});
     return v;
   };
-  struct { std::vector<vertex_rec_> in; int32_t count, flattened; } cases[] = {
+  struct {
+    std::vector<vertex_rec_> in;
+    int32_t count, flattened;
+  } cases[] = {
       {{}, 0, 0},
       {pts({{0, 0}}), 1, 101},
       {pts({{0, 0}, {10, 0}}), 2, 101},
@@ -251,8 +255,11 @@ TEST_F(smooth, FlatteningCountsAndEnds) {
 }
 
 TEST_F(convert, EndsMatchWithinTheZoomToleranceOnlyWithAWindow) {
-  struct { int32_t window; float zoom; bool joined; } cases[] = {
-      {0, 1, false}, {800, 0.05f, false}, {800, 1, true}};
+  struct {
+    int32_t window;
+    float zoom;
+    bool joined;
+  } cases[] = {{0, 1, false}, {800, 0.05f, false}, {800, 1, true}};
   for (const auto& c : cases) {
     e->views.window_width = c.window;
     e->active_view_().zoom = c.zoom;

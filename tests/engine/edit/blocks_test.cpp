@@ -35,7 +35,8 @@ TEST_F(blocks, CreateTakesSelectionAndFlattensInserts) {
   EXPECT_EQ(e->records_(), records + 3);
   for (int32_t k = 1; k <= 5; ++k) {
     const object_rec_& m = obj(def.members[k]);
-    EXPECT_EQ(std::tie(m.page, m.layer, m.selected, m.deleted), std::make_tuple(int16_t{0}, uint8_t{0}, false_, false_));
+    EXPECT_EQ(std::tie(m.page, m.layer, m.selected, m.deleted),
+              std::make_tuple(int16_t{0}, uint8_t{0}, false_, false_));
   }
   EXPECT_EQ(line(a).x1, 0);
   EXPECT_EQ(line(b).y1, 10);
@@ -107,7 +108,7 @@ TEST_F(blocks, InsertBoxFollowsTheLastPaintedView) {
   e->paint.insert_view_rect = {0, 0, 1000, 1000};      // 500 pixels > radii 20 x scale 1
   e->calc_orect_(ins);
   EXPECT_NEAR(obj(ins).x1, 10 * std::cos(3.2), 1e-4);  // step 0.2
-  e->paint.insert_view.scale_x = 100;                   // large on screen again
+  e->paint.insert_view.scale_x = 100;                  // large on screen again
   e->calc_orect_(ins);
   EXPECT_NEAR(obj(ins).x1, 10 * std::cos(3.1), 1e-4);
 }

@@ -27,6 +27,7 @@ TEST_F(selection, OnlyByFilterModes) {
   struct {
     int32_t mode, dcolor, layer, otype;
     std::array<flag16_, 3> before, after;
+    // clang-format off
   } cases[] = {
       {2, 255, -5, -5, {true_, true_, true_}, {false_, true_, false_}},   // remove red
       {1, 255, -5, -5, {false_, true_, false_}, {true_, true_, true_}},   // add red, keep blue
@@ -35,6 +36,7 @@ TEST_F(selection, OnlyByFilterModes) {
       {2, -5, 0, -5, {true_, true_, true_}, {false_, false_, false_}},
       {0, 255, -5, ot_circle_, {false_, false_, false_}, {false_, false_, true_}},
   };
+  // clang-format on
   const int32_t recs[3] = {red, blue, circle};
   for (const auto& c : cases) {
     for (int k = 0; k < 3; ++k) obj(recs[k]).selected = c.before[k];

@@ -120,8 +120,10 @@ TEST_F(transform, BoxesOfSimpleKinds) {
   for (int32_t v : {1, 2, 3, 4}) e->vertex_add_(static_cast<float>(v), static_cast<float>(-v));
   const int32_t c = e->add_curve_(true_);
   ASSERT_LT(e->store.live.curves[obj(c).index].count, 0);
-  struct { int32_t rec; std::array<float, 4> box; } cases[] = {
-      {p, {3, 4, 3, 4}}, {l, {2, 1, 5, 7}}, {c, {1, -4, 4, -1}}};
+  struct {
+    int32_t rec;
+    std::array<float, 4> box;
+  } cases[] = {{p, {3, 4, 3, 4}}, {l, {2, 1, 5, 7}}, {c, {1, -4, 4, -1}}};
   for (const auto& k : cases) {
     obj(k.rec).x1 = obj(k.rec).y1 = obj(k.rec).x2 = obj(k.rec).y2 = 99;
     e->calc_orect_(k.rec);
@@ -245,8 +247,10 @@ TEST_F(scale, MirroringFactorSwapsArcEnds) {
 }
 
 TEST_F(scale, TextRules) {
-  struct { float rot; float h, wf; } cases[] = {
-      {0, 6, 2.0f / 3}, {quarter_turn, 4, 1.5f}, {3.1415927f, 6, 2.0f / 3}};
+  struct {
+    float rot;
+    float h, wf;
+  } cases[] = {{0, 6, 2.0f / 3}, {quarter_turn, 4, 1.5f}, {3.1415927f, 6, 2.0f / 3}};
   for (const auto& c : cases) {
     const int32_t t = add_text(1, 1, c.rot);  // height 2, width factor 1
     e->transform_scale_(0, 0, 2, 3, t);

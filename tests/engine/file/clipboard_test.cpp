@@ -90,7 +90,8 @@ TEST_F(Clipboard, BlocksAreMatchedOrAddedOnce) {
   EXPECT_EQ(link_library_(dst).blocks[1].hidden, true_);
   std::vector<int32_t> inserts;
   for (int32_t i = 1; i <= dst.records_(); ++i)
-    if (dst.object_(i).type == ot_block_insert_) inserts.push_back(dst.store.live.block_inserts[size_t(dst.object_(i).index)].block);
+    if (dst.object_(i).type == ot_block_insert_)
+      inserts.push_back(dst.store.live.block_inserts[size_t(dst.object_(i).index)].block);
   EXPECT_EQ(inserts, (std::vector<int32_t>{1, 1}));
 
   // A block whose dimension member differs only in its style copy is a different block.
@@ -269,12 +270,14 @@ TEST_F(Clipboard, ObjectsDifferCompareTheirContent) {
     const char* what;
     std::function<void(zaz_class_&, int32_t, int32_t)> change;
     flag16_ differ;
+    // clang-format off
   } cases[] = {
       {"other layer only", [](zaz_class_& e, int32_t, int32_t b) { e.object_(b).layer = 9; }, false_},
       {"colour", [](zaz_class_& e, int32_t, int32_t b) { e.object_(b).draw_color = 77; }, true_},
       {"fewer points", [](zaz_class_& e, int32_t, int32_t b) { e.store.live.polylines[size_t(e.object_(b).index)].count -= 1; }, true_},
       {"one point", [](zaz_class_& e, int32_t, int32_t b) { e.store.live.polylines[size_t(e.object_(b).index)].y[1] += 1; }, true_},
   };
+  // clang-format on
   for (const auto& c : cases) {
     zaz_class_ e;
     e.file_new_(true_, "");

@@ -44,8 +44,8 @@ TEST(StringEncoding, NegativeCountIsEmptyAndConsumesOnlyTheCount) {
 }
 
 TEST(StringEncoding, CountPastTheEndFails) {
-  for (const std::string& data : {bytes_of({5, 0, 0, 0, 'a', 'b'}), bytes_of({1, 0, 0}),
-                                  bytes_of({0xFF, 0xFF, 0xFF, 0x7F, 'a'})}) {
+  for (const std::string& data :
+       {bytes_of({5, 0, 0, 0, 'a', 'b'}), bytes_of({1, 0, 0}), bytes_of({0xFF, 0xFF, 0xFF, 0x7F, 'a'})}) {
     byte_reader_ r(data);
     std::string out;
     EXPECT_FALSE(get_string_(r, out));
@@ -74,8 +74,8 @@ TEST(ClipboardMarker, EncodesEachPathByteAsInvertedHex) {
 }
 
 TEST(ClipboardMarker, RejectsForeignOrMalformedText) {
-  for (const char* text : {"", "Arvex.clipboard", "arvex.clipboard:BC", "Arvex.clipboard:B",
-                           "Arvex.clipboard:ZZ", "some text"}) {
+  for (const char* text :
+       {"", "Arvex.clipboard", "arvex.clipboard:BC", "Arvex.clipboard:B", "Arvex.clipboard:ZZ", "some text"}) {
     EXPECT_EQ(clipboard_marker_decode_(text), "") << text;
   }
 }

@@ -363,7 +363,10 @@ TEST_F(DrawingFile, OpeningSomethingElseLeavesTheDrawing) {
   e.add_line_(1, 1, 2, 2);
   const std::string before = fixture::dump_restorable(e);
   std::string broken = "ArvV2";
-  broken += std::string("\x05\x00\x00\x00" "ab", 6);
+  broken += std::string(
+      "\x05\x00\x00\x00"
+      "ab",
+      6);
   struct Case {
     std::string name, bytes;
   } cases[] = {{"text.txt", "just some words\n"}, {"broken.zaz", broken}, {"empty.zaz", ""}};

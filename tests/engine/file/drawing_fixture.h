@@ -43,6 +43,7 @@ inline void fill_dim_tail(std::mt19937& rng, auto& d) {
 inline void fill_entry(zaz_class_& eng, int32_t type, int32_t e, std::mt19937& rng) {
   auto& t = eng.store.live;
   size_t i = size_t(e);
+  // clang-format off
   switch (type) {
     case ot_point_: t.points[i] = {coord(rng), coord(rng), {}, uint8_t(rng() % 3), uint8_t(rng() % 9)}; break;
     case ot_line_: t.lines[i] = {coord(rng), coord(rng), coord(rng), coord(rng)}; break;
@@ -104,12 +105,14 @@ inline void fill_entry(zaz_class_& eng, int32_t type, int32_t e, std::mt19937& r
     case ot_block_insert_: t.block_inserts[i] = {coord(rng), coord(rng), coord(rng), coord(rng), coord(rng), int32_t(1 + rng() % 2)}; break;
     case ot_block_group_: t.block_groups[i] = {"grupa " + std::to_string(rng() % 10), 0, coord(rng), coord(rng), coord(rng), coord(rng)}; break;
   }
+  // clang-format on
 }
 
 // Appends an object of `type` on the active page (or on page 0 when member is true).
 inline int32_t add_kind(zaz_class_& eng, int32_t type, std::mt19937& rng, int32_t layer = 1, bool member = false) {
   add_slot_ slot;
-  if (!eng.add_begin_(type, int32_t(rng() % 0xFFFFFF), -2, int32_t(rng() % 5), int32_t(rng() % 4), layer, slot)) return 0;
+  if (!eng.add_begin_(type, int32_t(rng() % 0xFFFFFF), -2, int32_t(rng() % 5), int32_t(rng() % 4), layer, slot))
+    return 0;
   fill_entry(eng, type, slot.entry, rng);
   object_rec_& o = eng.store.live.objects[size_t(slot.record)];
   o.x1 = coord(rng);
@@ -198,27 +201,28 @@ inline std::string dump_restorable(zaz_class_& eng) {
     eng.write_object_record_(w, i);
     out << i << ':' << o.deleted << ':' << o.index << ':' << o.selected << ':';
     for (unsigned char ch : w.data()) out << int(ch) << ' ';
-    if (o.type == ot_point_) for (int32_t v : eng.store.live.points[size_t(o.index)].values) out << v << ' ';
+    if (o.type == ot_point_)
+      for (int32_t v : eng.store.live.points[size_t(o.index)].values) out << v << ' ';
     out << '\n';
   }
   out << "active " << eng.pages.active << '\n';
   for (size_t p = 1; p < eng.pages.pages.size(); ++p) {
     const page_rec_& g = eng.pages.pages[p];
-    out << g.title << '|' << g.posx << '|' << g.posy << '|' << g.width << '|' << g.height << '|' << g.cx << '|'
-        << g.cy << '|' << g.scale << '|' << g.reserved << '|' << g.unit << '|' << g.show_border << '|'
-        << g.show_coords << '|' << g.active_layer << '\n';
+    out << g.title << '|' << g.posx << '|' << g.posy << '|' << g.width << '|' << g.height << '|' << g.cx << '|' << g.cy
+        << '|' << g.scale << '|' << g.reserved << '|' << g.unit << '|' << g.show_border << '|' << g.show_coords << '|'
+        << g.active_layer << '\n';
     for (size_t l = 1; l < g.layers.size(); ++l) {
       const layer_rec_& y = g.layers[l];
-      out << "  " << y.title << '|' << y.draw_color << '|' << y.fill_color << '|' << y.line_style << '|'
-          << y.line_width << '|' << y.visible << '|' << y.editable << '|' << y.reserved[0] << '|'
-          << y.reserved[1] << '|' << y.reserved[2] << '\n';
+      out << "  " << y.title << '|' << y.draw_color << '|' << y.fill_color << '|' << y.line_style << '|' << y.line_width
+          << '|' << y.visible << '|' << y.editable << '|' << y.reserved[0] << '|' << y.reserved[1] << '|'
+          << y.reserved[2] << '\n';
     }
   }
   const auto& lib = link_library_(eng);
   for (int32_t b = 1; b <= lib.block_count(); ++b) {
     const block_def_rec_& d = lib.blocks[size_t(b)];
-    out << "block " << d.value << '|' << d.name << '|' << d.x1 << '|' << d.y1 << '|' << d.x2 << '|' << d.y2
-        << '|' << d.hidden << '|' << d.folder << '|';
+    out << "block " << d.value << '|' << d.name << '|' << d.x1 << '|' << d.y1 << '|' << d.x2 << '|' << d.y2 << '|'
+        << d.hidden << '|' << d.folder << '|';
     for (int32_t k = 1; k <= d.member_count(); ++k) out << d.members[size_t(k)] << ' ';
     out << '\n';
   }

@@ -153,8 +153,10 @@ TEST(EngineHelpers, TitlesBlendsAndTemporaryFiles) {
     int32_t a, b;
     float t;
     int32_t out;
+    // clang-format off
   } blends[] = {{0xFFFFFF, 0, 0.5f, 0x808080}, {0xFFFFFF, 0, 2.0f, 0}, {0x102030, 0x405060, 0, 0x102030},
                 {0x102030, 0x405060, 1, 0x405060}, {0x0000FF, 0xFF0000, std::nanf(""), 0x0000FF}};
+  // clang-format on
   for (const auto& b : blends) EXPECT_EQ(zaz_class_::engine_blend_color_(b.a, b.b, b.t), b.out);
 
   std::string kept;

@@ -92,8 +92,8 @@ class UndoModel : public ::testing::TestWithParam<uint32_t> {
   std::mt19937 rng;
   std::vector<std::string> history;  // history[i]: the drawing with i steps applied
   size_t at = 0;
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("arvex-undo-model-" + std::to_string(GetParam()) + ".zaz")).string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("arvex-undo-model-" + std::to_string(GetParam()) + ".zaz")).string();
 };
 
 TEST_P(UndoModel, RandomSequencesMatchThePlainHistory) {

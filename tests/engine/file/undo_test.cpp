@@ -65,7 +65,12 @@ TEST_F(Undo, StepCountsTheChangedRecords) {
   EXPECT_EQ(step("nothing", [] {}), 0);
   EXPECT_EQ(step("select", [&] { e.object_(a).selected = true_; }), 0);  // selection alone is no record change
   EXPECT_EQ(step("move", [&] { e.store.live.lines[1].x2 = 9; }), 1);
-  EXPECT_EQ(step("add", [&] { e.add_line_(3, 3, 4, 4); e.object_(a).deleted = true_; }), 2);
+  EXPECT_EQ(step("add",
+                 [&] {
+                   e.add_line_(3, 3, 4, 4);
+                   e.object_(a).deleted = true_;
+                 }),
+            2);
   e.state_undo_(1);
   EXPECT_EQ(e.object_(a).deleted, false_);
   EXPECT_EQ(e.records_(), 2);
@@ -106,7 +111,10 @@ TEST_F(Undo, PagesKeepTheirReservedTextsAndBlocksTheirMembers) {
   e.pages.pages[1].reserved = "kept";
   int32_t m = fixture::add_kind(e, ot_line_, rng, 0, true);
   fixture::add_block(e, "b", {m});
-  step("page", [&] { e.page_add_("two", 10, 10); e.pages.pages[2].reserved = "second"; });
+  step("page", [&] {
+    e.page_add_("two", 10, 10);
+    e.pages.pages[2].reserved = "second";
+  });
   step("drop page", [&] { e.page_delete_(1); });
   EXPECT_EQ(e.pages_count_(), 1);
   e.state_undo_(1);
@@ -127,7 +135,10 @@ TEST_F(Undo, PagesKeepTheirReservedTextsAndBlocksTheirMembers) {
 
 TEST_F(Undo, DamagedStateFileChangesNothing) {
   e.add_line_(0, 0, 1, 1);
-  step("move", [&] { e.store.live.lines[1].x1 = 5; e.add_line_(1, 1, 2, 2); });
+  step("move", [&] {
+    e.store.live.lines[1].x1 = 5;
+    e.add_line_(1, 1, 2, 2);
+  });
   const std::string state_file = e.file.states[0].file;
   const std::string good = read_file_bytes_(state_file).value();
   const std::string before = fixture::dump_restorable(e);
@@ -196,16 +207,20 @@ TEST_F(Undo, RandomHistoryAlwaysRestoresTheRightDrawing) {
         e.object_(r).selected = e.object_(r).selected ? false_ : true_;
         e.object_(live_record()).draw_color = int32_t(rng() % 100);
       } else if (kind == 6) {
-        if (e.pages_count_() < 4) e.page_add_("p" + std::to_string(round), 100, 100);
-        else e.page_delete_(int16_t(1 + rng() % 4));
+        if (e.pages_count_() < 4)
+          e.page_add_("p" + std::to_string(round), 100, 100);
+        else
+          e.page_delete_(int16_t(1 + rng() % 4));
         e.pages.pages.back().reserved = "r" + std::to_string(round);
       } else if (kind == 7) {
         e.layer_add_("l", true_, true_, -1, -2, 0, 0);
         e.pages.pages[size_t(e.page_active_())].title = "t" + std::to_string(round);
       } else {
         auto& lib = link_library_(e);
-        if (lib.block_count() > 0 && rng() % 2) lib.blocks.back().members = {0};
-        else fixture::add_block(e, "b", {fixture::add_kind(e, ot_line_, rng, 0, true)});
+        if (lib.block_count() > 0 && rng() % 2)
+          lib.blocks.back().members = {0};
+        else
+          fixture::add_block(e, "b", {fixture::add_kind(e, ot_line_, rng, 0, true)});
       }
       e.state_save_("edit");
       history.resize(at + 1);
@@ -218,7 +233,6 @@ TEST_F(Undo, RandomHistoryAlwaysRestoresTheRightDrawing) {
 }
 
 }  // namespace
-
 
 namespace {
 

@@ -272,7 +272,7 @@ TEST(SystemFont, CubicOutlinesAreUnsupported) {
   outline_state_ st;
   font_rec_ buf;
   convert_outline_font_(st, *src, buf);
-  EXPECT_TRUE(buf.glyphs['O'].contours.empty());  // curved: refused
+  EXPECT_TRUE(buf.glyphs['O'].contours.empty());   // curved: refused
   EXPECT_FALSE(buf.glyphs['I'].contours.empty());  // straight edges only
 }
 
@@ -290,6 +290,7 @@ TEST(GlyphDescription, StrokesAndMetrics) {
     size_t contours_65;
     float bw, bh, ax;
   };
+  // clang-format off
   const desc_case cases[] = {
       {"!DX: 3\n#065\nL~1: 0, 0, 10, 20\n#000\n", true, 1, 10, 20, 13},
       {"!DX: 3\n#065\nL~1: 0, 0, 10, 20\n", true, 1, 0, 0, 0},  // last glyph never finished
@@ -298,6 +299,7 @@ TEST(GlyphDescription, StrokesAndMetrics) {
       {"#065\nL~2: 40000, 1, 2\n", false, 0, 0, 0, 0},            // count beyond the line
       {"#x5\n", false, 0, 0, 0, 0},
   };
+  // clang-format on
   int i = 0;
   for (const desc_case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -42,7 +42,6 @@ class FontEngine : public testing::Test {
   zaz_class_ e;
 };
 
-
 TEST_F(FontEngine, TableGrowsAndKeepsTheActiveFont) {
   EXPECT_EQ(e.font_count_(), 0);
   EXPECT_EQ(e.font_id_(), 0);
@@ -147,9 +146,15 @@ TEST_F(FontEngine, DiameterSignsDrawTheDiameterMark) {
     e.measure_text_(1, text, 0, 0, 10, 1, 0, x1, y1, x2, y2);
     return std::make_pair(x2 - x1, y2 - y1);
   };
-  const auto mark = width("\xCB\x9B" "10");  // the code page's own character at that code
-  EXPECT_EQ(width("\xE2\x8C\x80" "10"), mark);  // diameter sign
-  EXPECT_EQ(width("\xC3\x98" "10"), mark);       // capital O with stroke, typed for it
+  const auto mark = width(
+      "\xCB\x9B"
+      "10");  // the code page's own character at that code
+  EXPECT_EQ(width("\xE2\x8C\x80"
+                  "10"),
+            mark);  // diameter sign
+  EXPECT_EQ(width("\xC3\x98"
+                  "10"),
+            mark);  // capital O with stroke, typed for it
   EXPECT_NE(width("?10"), mark);
 }
 
@@ -158,7 +163,7 @@ TEST_F(FontEngine, PaintingStaysInsideTheMeasuredBox) {
   surface_ s(120, 100);
   s.fill_colour_(0xFFFFFF);
   dc_ dc(s);
-  const view_transform_rec_ view{0, -90, 1, -1};  // pixel = (x, 90 - y)
+  const view_transform_rec_ view{0, -90, 1, -1};             // pixel = (x, 90 - y)
   e.draw_text_glyphs_(dc, view, 2, "HI", 10, 10, 21, 1, 0);  // no such font
   e.draw_text_glyphs_(dc, view, 1, "", 10, 10, 21, 1, 0);
   int painted = 0;

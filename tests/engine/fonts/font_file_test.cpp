@@ -15,8 +15,8 @@ namespace {
 struct font_image {
   byte_writer_ w;
   explicit font_image(float height) { w.put(height); }
-  font_image& glyph(int32_t code, uint8_t fill, int16_t contours, float bw = 0, float bh = 0,
-                    float ax = 0, float ay = 0) {
+  font_image& glyph(int32_t code, uint8_t fill, int16_t contours, float bw = 0, float bh = 0, float ax = 0,
+                    float ay = 0) {
     w.put(code);
     w.put(fill);
     w.put(contours);

@@ -32,6 +32,7 @@ struct box_case {
 TEST(TextLayout, MeasuredBoxFollowsPenRules) {
   const font_rec_ f = small_font();
   const float x = 100, y = 50;
+  // clang-format off
   const box_case cases[] = {
       {"", 10, 1, 0, {100, 50, 100, 50}},
       {"  \r\n \r", 10, 1, 0, {100, 50, 100, 50}},     // only spaces and breaks
@@ -48,6 +49,7 @@ TEST(TextLayout, MeasuredBoxFollowsPenRules) {
       {"C", 10, 1, float(M_PI / 2), {100, 51, 100, 51}},  // turned counter-clockwise
       {"C", 10, 1, float(M_PI), {99, 50, 99, 50}},
   };
+  // clang-format on
   for (const box_case& c : cases) {
     text_box_ b = measure_text_box_(f, c.text, x, y, c.height, c.width_factor, c.angle);
     SCOPED_TRACE(testing::Message() << '"' << c.text << "\" h " << c.height << " wf " << c.width_factor);
@@ -93,16 +95,11 @@ struct recording_surface : glyph_surface_ {
     for (int32_t i = 0; i < total; ++i) c.points.push_back({p[i].x, p[i].y});
     calls.push_back(c);
   }
-  void poly_polygon(const pixel_point_* p, const int32_t* counts, int32_t n) override {
-    record(true, p, counts, n);
-  }
-  void poly_polyline(const pixel_point_* p, const int32_t* counts, int32_t n) override {
-    record(false, p, counts, n);
-  }
+  void poly_polygon(const pixel_point_* p, const int32_t* counts, int32_t n) override { record(true, p, counts, n); }
+  void poly_polyline(const pixel_point_* p, const int32_t* counts, int32_t n) override { record(false, p, counts, n); }
 };
 
-void paint(recording_surface& s, const view_transform_rec_& view, const font_rec_& f,
-           std::string_view text) {
+void paint(recording_surface& s, const view_transform_rec_& view, const font_rec_& f, std::string_view text) {
   static glyph_buffers_ buffers;
   paint_text_glyphs_(s, buffers, view, f, text, 0, 0, 10, 1, 0);
 }
@@ -142,12 +139,14 @@ TEST(TextPaint, GlyphsBeyondTheBuffersArePaintedInWholeContours) {
     int contours, points_each;
     size_t painted_contours;  // contours that reach the surface
   };
+  // clang-format off
   const shape_case cases[] = {
       {300, 2, 300},   // more contours than one call takes
       {3, 1000, 3},    // more points than one call takes
       {1, 3000, 0},    // one contour too long for the buffer is left out
       {256, 8, 256},   // exactly full
   };
+  // clang-format on
   for (const shape_case& c : cases) {
     font_rec_ f = small_font();
     glyph_rec_& g = f.glyphs['Z'];

@@ -14,30 +14,37 @@ struct Angles : ::testing::Test {
 };
 
 TEST_F(Angles, ClampNonzero) {
-  struct Case { float in, out; };
+  struct Case {
+    float in, out;
+  };
   for (Case c : {Case{0, 0.000001f}, Case{-0.0000005f, -0.000001f}, Case{0.0000005f, 0.000001f},
-                 Case{0.000001f, 0.000001f}, Case{-0.000001f, -0.000001f}, Case{5, 5},
-                 Case{-2, -2}}) {
+                 Case{0.000001f, 0.000001f}, Case{-0.000001f, -0.000001f}, Case{5, 5}, Case{-2, -2}}) {
     EXPECT_EQ(e->clamp_nonzero_(c.in), c.out) << c.in;
   }
 }
 
 TEST_F(Angles, DirectionInDegrees) {
-  struct Case { float x, y, av, deg; };
+  struct Case {
+    float x, y, av, deg;
+  };
+  // clang-format off
   const Case cases[] = {
       {1, 0, 0, 0},    {0, 1, 0, 90},   {-1, 0, 0, 180}, {0, -1, 0, 270},
       {1, -1, 0, 315}, {1, 1, 0, 45},   {-1, 1, 0, 135}, {-1, -1, 0, 225},
       {0, 0, 0, 0},    {0, 0, 30, 30},  {1, 0, -30, 330}, {1, 0, 800, 440},
       {0, 1, 300, 30},
   };
+  // clang-format on
   for (const Case& c : cases)
     EXPECT_NEAR(e->calc_angle_(0, 0, c.x, c.y, true_, c.av), c.deg, 1e-4) << c.x << "," << c.y;
 }
 
 TEST_F(Angles, DirectionInRadiansStaysInOneTurn) {
-  struct Case { float x, y, rad; };
-  for (Case c : {Case{0, 1, pi_f / 2}, Case{-1, 0, pi_f}, Case{0, -1, 3 * pi_f / 2},
-                 Case{1, -0.0001f, 2 * pi_f - 0.0001f}}) {
+  struct Case {
+    float x, y, rad;
+  };
+  for (Case c :
+       {Case{0, 1, pi_f / 2}, Case{-1, 0, pi_f}, Case{0, -1, 3 * pi_f / 2}, Case{1, -0.0001f, 2 * pi_f - 0.0001f}}) {
     const float a = e->calc_angle_(2, 3, 2 + c.x, 3 + c.y, false_, 0);
     EXPECT_NEAR(a, c.rad, 1e-5) << c.x << "," << c.y;
     EXPECT_GE(a, 0);
@@ -45,12 +52,12 @@ TEST_F(Angles, DirectionInRadiansStaysInOneTurn) {
   }
 }
 
-TEST_F(Angles, NotFiniteInputGivesZero) {
-  EXPECT_EQ(e->calc_angle_(0, 0, NAN, 1, true_, 0), 0);
-}
+TEST_F(Angles, NotFiniteInputGivesZero) { EXPECT_EQ(e->calc_angle_(0, 0, NAN, 1, true_, 0), 0); }
 
 TEST_F(Angles, RotationAboutOrigin) {
-  struct Case { float deg, px, py, rx, ry; };
+  struct Case {
+    float deg, px, py, rx, ry;
+  };
   for (Case c : {Case{90, 1, 0, 0, 1}, Case{-90, 1, 0, 0, -1}, Case{180, 2, 1, -2, -1},
                  Case{45, 1, 1, 0, std::sqrt(2.0f)}, Case{0, 3, 4, 3, 4}}) {
     float rx = 99, ry = 99;

@@ -28,8 +28,15 @@ std::vector<float> coordinates(size_t n, uint32_t seed) {
   std::mt19937 g(seed);
   std::uniform_real_distribution<float> unit(-1, 1);
   std::uniform_int_distribution<int> exponent(-40, 38);
-  std::vector<float> v{0.0f, -0.0f, 1.0f, -1.0f, 3.0e38f, -3.0e38f, 1e-40f,
-                       std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+  std::vector<float> v{0.0f,
+                       -0.0f,
+                       1.0f,
+                       -1.0f,
+                       3.0e38f,
+                       -3.0e38f,
+                       1e-40f,
+                       std::numeric_limits<float>::infinity(),
+                       std::numeric_limits<float>::quiet_NaN()};
   while (v.size() < n) v.push_back(std::ldexp(unit(g), exponent(g) / 3 * (g() % 4 == 0 ? 3 : 1)));
   return v;
 }
@@ -48,8 +55,10 @@ void mirror_by_division(const mirror_line_& l, float px, float py, float& rx, fl
 
 TEST(batch_maps, reflection_matches_the_division_form_and_the_one_point_form) {
   const std::vector<float> c = coordinates(4000, 1);
-  const struct { float x1, y1, x2, y2; } lines[] = {
-      {0, 0, 1, 1}, {1.5f, 2.5f, -7.25f, 11}, {0, 0, 0, 5}, {3, 1, 9, 1}, {-1e6f, 2, 1e6f, 3.3f}, {0.1f, 0.2f, 0.3f, 0.7f}};
+  const struct {
+    float x1, y1, x2, y2;
+  } lines[] = {{0, 0, 1, 1}, {1.5f, 2.5f, -7.25f, 11}, {0, 0, 0, 5},
+               {3, 1, 9, 1}, {-1e6f, 2, 1e6f, 3.3f},   {0.1f, 0.2f, 0.3f, 0.7f}};
   for (const auto& ln : lines) {
     const mirror_line_ l(ln.x1, ln.y1, ln.x2, ln.y2);
     std::vector<float> xs(c), ys(c.rbegin(), c.rend());
@@ -85,8 +94,18 @@ TEST(batch_maps, rotation_about_a_centre_matches_the_one_point_form) {
 TEST(batch_maps, conic_samples_are_the_library_values) {
   std::mt19937 g(3);
   std::uniform_real_distribution<float> angle(-50, 50);
-  const float radii[] = {0, -0.0f, 1, 0.5f, 1e-30f, 3.7e-3f, 123.456f, 1e6f, 3e38f, -2.5f,
-                         std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+  const float radii[] = {0,
+                         -0.0f,
+                         1,
+                         0.5f,
+                         1e-30f,
+                         3.7e-3f,
+                         123.456f,
+                         1e6f,
+                         3e38f,
+                         -2.5f,
+                         std::numeric_limits<float>::infinity(),
+                         std::numeric_limits<float>::quiet_NaN()};
   const float steps[] = {0.05f, 0.1f, 0.2f};
   size_t samples = 0;
   for (int sweep = 0; sweep < 300; ++sweep) {
@@ -110,9 +129,21 @@ TEST(batch_maps, conic_samples_are_the_library_values) {
 TEST(batch_maps, arc_tangent_rounds_as_the_library_value) {
   std::mt19937_64 g(9);
   std::uniform_real_distribution<double> unit(-1, 1);
-  std::vector<double> xs{0.0, -0.0, 1.0, -1.0, 1.0 / 16, 15.0 / 32, 16.0, 1e-310, 0x1p-500, 0x1p500, 1e300,
-                         std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                         std::numeric_limits<double>::quiet_NaN(), 1e10};
+  std::vector<double> xs{0.0,
+                         -0.0,
+                         1.0,
+                         -1.0,
+                         1.0 / 16,
+                         15.0 / 32,
+                         16.0,
+                         1e-310,
+                         0x1p-500,
+                         0x1p500,
+                         1e300,
+                         std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity(),
+                         std::numeric_limits<double>::quiet_NaN(),
+                         1e10};
   for (int i = 0; i < 400000; ++i) {
     const double x = unit(g);
     xs.push_back(i % 2 ? x : std::ldexp(x, int(g() % 80) - 40));  // slopes of every steepness
@@ -124,8 +155,8 @@ TEST(batch_maps, arc_tangent_rounds_as_the_library_value) {
 }
 
 // The box of every sample, walked one by one as the engine always did.
-conic_box_result_ every_sample_box(float cx, float cy, float rx, float ry, float s, float a1, double end,
-                                   float step, box_& b) {
+conic_box_result_ every_sample_box(float cx, float cy, float rx, float ry, float s, float a1, double end, float step,
+                                   box_& b) {
   for (float t = a1; t <= end;) {
     const float px = f32_(std::cos(static_cast<double>(t)) * rx), py = f32_(std::sin(static_cast<double>(t)) * ry);
     float qx = px, qy = py;
@@ -152,11 +183,12 @@ TEST(batch_maps, unturned_conic_box_is_the_box_of_every_sample) {
   size_t ordinary = 0, ordinary_decided = 0;
   for (int i = 0; i < 60000; ++i) {
     const int kind = i % 5;
-    const float a1 = kind == 0 ? 0.0f
+    const float a1 = kind == 0   ? 0.0f
                      : kind == 1 ? beside_quarter()
                      : kind == 2 ? pick({-0.0f, 1e-4f, -1e-3f, 0x1p-10f, 2e4f, -9.9e4f, 2e5f, 3.1415927f})
-                     : kind == 3 ? (unit(g) - 0.5f) * 100
-                                 : pick({-41.5f, 3.1415927f, 0.7853982f, 4.712389f, 17.25f});  // kept sweeps, other ends
+                     : kind == 3
+                         ? (unit(g) - 0.5f) * 100
+                         : pick({-41.5f, 3.1415927f, 0.7853982f, 4.712389f, 17.25f});  // kept sweeps, other ends
     const float sweep = pick({0.0f, 6.2831855f, 12.566371f, 20.0f, unit(g) * 2, unit(g) * 8, unit(g) * 15});
     const float a2 = f32_(static_cast<double>(a1) + sweep);
     const double end = std::min(static_cast<double>(a2), static_cast<double>(a1) + 2.0 * 6.2831855f);
@@ -171,8 +203,8 @@ TEST(batch_maps, unturned_conic_box_is_the_box_of_every_sample) {
     const conic_box_result_ r = unturned_conic_box_(cx, cy, rx, ry, s, a1, end, step, got);
     // Arcs and circles as drawings have them: the engine's steps, the start anywhere, no side
     // of the box on an axis (a zero's sign is left to the full walk).
-    const bool usual = kind >= 3 && (step == 0.05f || step == 0.1f) && w == conic_box_result_::box &&
-                       want.x1 != 0 && want.y1 != 0 && want.x2 != 0 && want.y2 != 0;
+    const bool usual = kind >= 3 && (step == 0.05f || step == 0.1f) && w == conic_box_result_::box && want.x1 != 0 &&
+                       want.y1 != 0 && want.x2 != 0 && want.y2 != 0;
     ordinary += usual;
     if (r == conic_box_result_::undecided) continue;
     ordinary_decided += usual;
@@ -180,7 +212,8 @@ TEST(batch_maps, unturned_conic_box_is_the_box_of_every_sample) {
     if (r == conic_box_result_::box) {
       ASSERT_TRUE(same_bits(got.x1, want.x1) && same_bits(got.y1, want.y1) && same_bits(got.x2, want.x2) &&
                   same_bits(got.y2, want.y2))
-          << "a1 " << a1 << " end " << end << " step " << step << " r " << rx << ", " << ry << " c " << cx << ", " << cy;
+          << "a1 " << a1 << " end " << end << " step " << step << " r " << rx << ", " << ry << " c " << cx << ", "
+          << cy;
     }
   }
   // Ordinary conics take the short way: it is what makes importing arcs cheap.
@@ -227,8 +260,9 @@ TEST(batch_maps, insert_box_of_unturned_conics_is_the_box_of_every_sample) {
       box_ want;
       auto add = [&](float a) {
         float rx = 0, ry = 0, px = 0, py = 0;
-        turn_00_::deg(c.rotation).apply(f32_(std::cos(static_cast<double>(a)) * c.rx),
-                                        f32_(std::sin(static_cast<double>(a)) * c.ry), rx, ry);
+        turn_00_::deg(c.rotation)
+            .apply(f32_(std::cos(static_cast<double>(a)) * c.rx), f32_(std::sin(static_cast<double>(a)) * c.ry), rx,
+                   ry);
         turn_00_::rad(0).apply(f32_(static_cast<double>(f32_(static_cast<double>(rx) + c.cx)) * sx),
                                f32_(static_cast<double>(f32_(static_cast<double>(ry) + c.cy)) * sy), px, py);
         want.add(f32_(static_cast<double>(px) + x), f32_(static_cast<double>(py) + y));
@@ -254,9 +288,12 @@ std::unique_ptr<zaz_class_> mixed_drawing() {
   std::uniform_real_distribution<float> u(-1000, 1000);
   for (int i = 0; i < 9000; ++i) {
     const float x = u(g), y = u(g);
-    if (i % 7 == 3) e->add_circle_(x, y, std::fabs(u(g)) / 10, -1, -2, 0, 0, 1);
-    else if (i % 11 == 5) e->add_arc_(x, y, 5, 3, 20, 10, 200, -1, -2, 0, 0, 1);
-    else e->add_line_(x, y, u(g), u(g));
+    if (i % 7 == 3)
+      e->add_circle_(x, y, std::fabs(u(g)) / 10, -1, -2, 0, 0, 1);
+    else if (i % 11 == 5)
+      e->add_arc_(x, y, 5, 3, 20, 10, 200, -1, -2, 0, 0, 1);
+    else
+      e->add_line_(x, y, u(g), u(g));
   }
   e->select_all_();
   // A few records leave the selection, so the walk meets gaps.
@@ -308,7 +345,8 @@ TEST(batch_maps, empty_drawing_and_empty_selection_are_left_alone) {
   auto d = mixed_drawing();
   for (int32_t r = 1; r <= d->store.counts[0]; ++r) d->store.live.objects[static_cast<size_t>(r)].selected = false_;
   auto before = mixed_drawing();
-  for (int32_t r = 1; r <= before->store.counts[0]; ++r) before->store.live.objects[static_cast<size_t>(r)].selected = false_;
+  for (int32_t r = 1; r <= before->store.counts[0]; ++r)
+    before->store.live.objects[static_cast<size_t>(r)].selected = false_;
   d->transform_rotate_(30, 0, 0, 0);
   d->transform_mirror_(0, 0, 1, 1, 0);
   expect_same_drawing(*d, *before);

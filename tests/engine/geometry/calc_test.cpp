@@ -9,7 +9,9 @@
 namespace {
 
 constexpr float pi_single = 3.1415927f;
-struct Pt { float x, y; };
+struct Pt {
+  float x, y;
+};
 
 struct Calc : ::testing::Test {
   std::unique_ptr<zaz_class_> e = std::make_unique<zaz_class_>();
@@ -28,7 +30,13 @@ struct Calc : ::testing::Test {
 };
 
 TEST_F(Calc, CrossOfTwoLines) {
-  struct Case { float l[8]; bool ok; Pt at; bool exact; };
+  struct Case {
+    float l[8];
+    bool ok;
+    Pt at;
+    bool exact;
+  };
+  // clang-format off
   const Case cases[] = {
       {{0, 2, 5, 2, 3, 0, 3, 9}, true, {3, 2}, true},     // horizontal with vertical
       {{3, 0, 3, 9, 0, 2, 5, 2}, true, {3, 2}, true},     // vertical with horizontal
@@ -38,6 +46,7 @@ TEST_F(Calc, CrossOfTwoLines) {
       {{0, 0, 2, 2, 0, 2, 2, 0}, true, {1, 1}, false},
       {{0, 0, 4, 2, 1, 5, 2, 3}, true, {2.8f, 1.4f}, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     float x = -7, y = -7;
     flag16_ ok = 5;
@@ -59,7 +68,10 @@ TEST_F(Calc, CrossOfBrokenLinesReportsFailure) {
 }
 
 TEST_F(Calc, FootOfPerpendicular) {
-  struct Case { float l[4]; Pt p, foot; };
+  struct Case {
+    float l[4];
+    Pt p, foot;
+  };
   const Case cases[] = {
       {{0, 0, 10, 0}, {3, 4}, {3, 0}},
       {{0, 0, 0, 10}, {3, 4}, {0, 4}},
@@ -78,7 +90,10 @@ TEST_F(Calc, FootOfPerpendicular) {
 }
 
 TEST_F(Calc, MirrorImage) {
-  struct Case { float l[4]; Pt p, image; };
+  struct Case {
+    float l[4];
+    Pt p, image;
+  };
   const Case cases[] = {
       {{0, 0, 1, 0}, {1, 1}, {1, -1}},
       {{0, 0, 0, 1}, {1, 1}, {-1, 1}},
@@ -98,7 +113,12 @@ TEST_F(Calc, MirrorImage) {
 }
 
 TEST_F(Calc, ParallelOffset) {
-  struct Case { std::vector<Pt> in; flag16_ closed; std::vector<Pt> out; };
+  struct Case {
+    std::vector<Pt> in;
+    flag16_ closed;
+    std::vector<Pt> out;
+  };
+  // clang-format off
   const Case cases[] = {
       {{{0, 0}, {10, 0}}, false_, {{0, 1}, {10, 1}}},
       {{{0, 0}, {10, 0}, {10, 10}}, false_, {{0, 1}, {9, 1}, {9, 10}}},
@@ -106,6 +126,7 @@ TEST_F(Calc, ParallelOffset) {
       {{{0, 0}, {10, 0}, {20, 0}}, false_, {{0, 1}, {10, 1}, {20, 1}}},  // collinear
       {{{0, 0}, {10, 0}}, true_, {{0, 1}, {10, 1}}},  // closed with two points: open
   };
+  // clang-format on
   for (const Case& c : cases) {
     offset_source(c.in);
     ASSERT_TRUE(e->calc_shift_pline_(1, c.closed));
@@ -137,9 +158,15 @@ TEST_F(Calc, SharpCornerIsClampedNotInfinite) {
 }
 
 TEST_F(Calc, LengthOfOpenPolyline) {
-  struct Case { std::vector<Pt> pts; float len; };
+  struct Case {
+    std::vector<Pt> pts;
+    float len;
+  };
   const Case cases[] = {
-      {{}, 0}, {{{3, 3}}, 0}, {{{0, 0}, {3, 4}, {3, 0}}, 9}, {{{0, 0}, {0, -2}}, 2},
+      {{}, 0},
+      {{{3, 3}}, 0},
+      {{{0, 0}, {3, 4}, {3, 0}}, 9},
+      {{{0, 0}, {0, -2}}, 2},
   };
   for (const Case& c : cases) {
     buffer(c.pts);
@@ -148,7 +175,10 @@ TEST_F(Calc, LengthOfOpenPolyline) {
 }
 
 TEST_F(Calc, AreaOfPolygonEitherWay) {
-  struct Case { std::vector<Pt> pts; float area; };
+  struct Case {
+    std::vector<Pt> pts;
+    float area;
+  };
   const Case cases[] = {
       {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1},
       {{{0, 1}, {1, 1}, {1, 0}, {0, 0}}, 1},
@@ -163,7 +193,11 @@ TEST_F(Calc, AreaOfPolygonEitherWay) {
 }
 
 TEST_F(Calc, CircleThroughThreePoints) {
-  struct Case { Pt a, b, c; Pt centre; float rad, ang1, ang2; };
+  struct Case {
+    Pt a, b, c;
+    Pt centre;
+    float rad, ang1, ang2;
+  };
   const Case cases[] = {
       {{1, 0}, {0, 1}, {-1, 0}, {0, 0}, 1, 0, pi_single},
       {{-1, 0}, {0, 1}, {1, 0}, {0, 0}, 1, 2 * pi_single, pi_single},
@@ -182,9 +216,11 @@ TEST_F(Calc, CircleThroughThreePoints) {
 }
 
 TEST_F(Calc, CollinearOrBrokenPointsLeaveOutputs) {
-  struct Case { float p[6]; };
-  for (Case c : {Case{{0, 0, 1, 1, 2, 2}}, Case{{0, 0, 1, 0, 2, 0}},
-                 Case{{0, 0, NAN, 1, 2, 0}}, Case{{0, 0, INFINITY, 1, 2, 0}}}) {
+  struct Case {
+    float p[6];
+  };
+  for (Case c : {Case{{0, 0, 1, 1, 2, 2}}, Case{{0, 0, 1, 0, 2, 0}}, Case{{0, 0, NAN, 1, 2, 0}},
+                 Case{{0, 0, INFINITY, 1, 2, 0}}}) {
     float cx = 11, cy = 12, rad = 13, a1 = 14, a2 = 15;
     e->calc_arc3p_(c.p[0], c.p[1], c.p[2], c.p[3], c.p[4], c.p[5], cx, cy, rad, a1, a2);
     EXPECT_EQ(cx, 11);

@@ -12,8 +12,7 @@ namespace {
 
 std::vector<hatch_segment_rec_> build(int32_t code) {
   hatch_build_pattern_(code);
-  return {hatch_pattern_buf_.segments.begin(),
-          hatch_pattern_buf_.segments.begin() + hatch_pattern_buf_.count};
+  return {hatch_pattern_buf_.segments.begin(), hatch_pattern_buf_.segments.begin() + hatch_pattern_buf_.count};
 }
 
 void expect_segment(const hatch_segment_rec_& s, float x1, float y1, float x2, float y2) {

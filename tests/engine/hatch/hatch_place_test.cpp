@@ -33,8 +33,7 @@ size_t origins(const hatch_rec_& h) { return h.tile_x.empty() ? 0 : h.tile_x.siz
 bool inside(const boundary& b, double px, double py) {
   bool in = false;
   for (size_t i = 0, j = b.x.size() - 1; i < b.x.size(); j = i++) {
-    if ((b.y[i] > py) != (b.y[j] > py) &&
-        px < (b.x[j] - b.x[i]) * (py - b.y[i]) / double(b.y[j] - b.y[i]) + b.x[i])
+    if ((b.y[i] > py) != (b.y[j] > py) && px < (b.x[j] - b.x[i]) * (py - b.y[i]) / double(b.y[j] - b.y[i]) + b.x[i])
       in = !in;
   }
   return in;
@@ -45,8 +44,7 @@ bool covered(const hatch_rec_& t, float tile, float rot, double px, double py) {
   const double c = std::cos(rot), s = std::sin(rot);
   for (size_t k = 1; k <= origins(t); ++k) {
     const double dx = px - t.tile_x[k], dy = py - t.tile_y[k];
-    if (std::fabs(dx * c + dy * s) <= tile / 2 + 1e-3 && std::fabs(-dx * s + dy * c) <= tile / 2 + 1e-3)
-      return true;
+    if (std::fabs(dx * c + dy * s) <= tile / 2 + 1e-3 && std::fabs(-dx * s + dy * c) <= tile / 2 + 1e-3) return true;
   }
   return false;
 }
@@ -78,8 +76,7 @@ TEST(HatchPlace, LatticeHalfSizeRoundsHalvesToEven) {
       {202, 1, 101},  // refused by the caller
       {111.8034, 10, 6}, {0.4, 1, 0}, {5, 0, -1}, {INFINITY, 1, -1}, {1e12, 1e-3, -1},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(hatch_lattice_half_(c.diagonal, c.tile), c.n) << c.diagonal << "/" << c.tile;
+  for (const auto& c : cases) EXPECT_EQ(hatch_lattice_half_(c.diagonal, c.tile), c.n) << c.diagonal << "/" << c.tile;
 }
 
 TEST(HatchPlace, TileSizeIsTenScaleAndNeverBelowOneHundredth) {

@@ -8,7 +8,9 @@
 
 namespace {
 
-struct Pt { float x, y; };
+struct Pt {
+  float x, y;
+};
 
 struct Adds : ::testing::Test {
   std::unique_ptr<zaz_class_> e = std::make_unique<zaz_class_>();
@@ -37,7 +39,10 @@ void expect_box(const object_rec_& o, float x1, float y1, float x2, float y2, fl
 
 TEST_F(Adds, CoordinatesAtTheLimitOrNotFiniteAreRefused) {
   const float inf = INFINITY, nan = NAN;
-  struct Case { const char* what; int32_t r; };
+  struct Case {
+    const char* what;
+    int32_t r;
+  };
   const Case cases[] = {
       {"point x", e->add_point_(10000000, 0)},
       {"point y", e->add_point_(0, -10000000)},
@@ -70,7 +75,10 @@ TEST_F(Adds, PointJustBelowTheLimit) {
 TEST_F(Adds, LineKeepsEndOrderAndBoxesThem) {
   const int32_t r = e->add_line_(5, 5, 1, 2);
   const line_rec_& l = e->store.live.lines[obj(r).index];
-  EXPECT_EQ(l.x1, 5); EXPECT_EQ(l.y1, 5); EXPECT_EQ(l.x2, 1); EXPECT_EQ(l.y2, 2);
+  EXPECT_EQ(l.x1, 5);
+  EXPECT_EQ(l.y1, 5);
+  EXPECT_EQ(l.x2, 1);
+  EXPECT_EQ(l.y2, 2);
   expect_box(obj(r), 1, 2, 5, 5, 0);
 }
 
@@ -85,8 +93,10 @@ TEST_F(Adds, LineWithoutShiftLeavesOffsetBuffers) {
 TEST_F(Adds, ShiftedLineStoresOffsetEndsButTestsGivenOnes) {
   const int32_t r = e->add_line_(0, 0, 10, 0, -1, 0, 1, 1, 2);
   const line_rec_& l = e->store.live.lines[obj(r).index];
-  EXPECT_NEAR(l.x1, 0, 1e-5); EXPECT_NEAR(l.y1, 2, 1e-5);
-  EXPECT_NEAR(l.x2, 10, 1e-5); EXPECT_NEAR(l.y2, 2, 1e-5);
+  EXPECT_NEAR(l.x1, 0, 1e-5);
+  EXPECT_NEAR(l.y1, 2, 1e-5);
+  EXPECT_NEAR(l.x2, 10, 1e-5);
+  EXPECT_NEAR(l.y2, 2, 1e-5);
   // Given ends below the limit are accepted even when the shift carries them past it.
   EXPECT_GT(e->add_line_(0, 9999999, 10, 9999999, -1, 0, 1, 1, 10), 0);
   EXPECT_EQ(e->add_line_(0, 0, 10, 0, -1, 0, 1, 1, NAN), 0);
@@ -182,7 +192,10 @@ TEST_F(Adds, ShiftBeyondOffsetCapacityFails) {
 
 TEST_F(Adds, CurveCountSignMarksClosed) {
   fill({{0, 0}, {1, 2}, {2, 0}, {3, 2}, {4, 0}});
-  struct Case { flag16_ close; int32_t count; };
+  struct Case {
+    flag16_ close;
+    int32_t count;
+  };
   for (Case c : {Case{true_, -5}, Case{false_, 5}, Case{1, 5}}) {
     const int32_t r = e->add_curve_(c.close);
     EXPECT_EQ(e->store.live.curves[obj(r).index].count, c.count) << c.close;
@@ -194,9 +207,12 @@ TEST_F(Adds, CircleBoxFromItsSamples) {
   const int32_t r = e->add_circle_(0, 0, 10, 1, 2, 3, 4, 1);
   expect_box(obj(r), -9.99135f, -9.99923f, 10, 9.99574f, 2e-5f);
   const circle_rec_& c = e->store.live.circles[1];
-  EXPECT_EQ(c.rx, 10); EXPECT_EQ(c.ry, 10);
-  EXPECT_EQ(c.a1, 0); EXPECT_EQ(c.a2, 6.2831855f);
-  EXPECT_EQ(c.rotation, 0); EXPECT_EQ(c.flag, 0);
+  EXPECT_EQ(c.rx, 10);
+  EXPECT_EQ(c.ry, 10);
+  EXPECT_EQ(c.a1, 0);
+  EXPECT_EQ(c.a2, 6.2831855f);
+  EXPECT_EQ(c.rotation, 0);
+  EXPECT_EQ(c.flag, 0);
   EXPECT_EQ(obj(r).fill_color, 2);
 }
 
@@ -209,7 +225,10 @@ TEST_F(Adds, QuarterArcMissesItsEndPoint) {
 }
 
 TEST_F(Adds, ArcStartPastEndIsTurnedBack) {
-  struct Case { float a1, a2; double want_a1_deg; };
+  struct Case {
+    float a1, a2;
+    double want_a1_deg;
+  };
   const Case cases[] = {
       {270, 90, -90},   // one turn
       {800, 10, -280},  // needs three turns
@@ -223,8 +242,10 @@ TEST_F(Adds, ArcStartPastEndIsTurnedBack) {
     EXPECT_LE(a.a1, a.a2) << c.a1;
     // The box is computed: it holds the start point of the arc.
     const float sx = 10 * std::cos(a.a1), sy = 10 * std::sin(a.a1);
-    EXPECT_LE(obj(r).x1, sx + 1e-4); EXPECT_GE(obj(r).x2, sx - 1e-4);
-    EXPECT_LE(obj(r).y1, sy + 1e-4); EXPECT_GE(obj(r).y2, sy - 1e-4);
+    EXPECT_LE(obj(r).x1, sx + 1e-4);
+    EXPECT_GE(obj(r).x2, sx - 1e-4);
+    EXPECT_LE(obj(r).y1, sy + 1e-4);
+    EXPECT_GE(obj(r).y2, sy - 1e-4);
   }
 }
 
@@ -237,8 +258,6 @@ TEST_F(Adds, RotatedEllipseBoxStandsUpright) {
   EXPECT_EQ(e->store.live.ellipses[1].flag, 7);
 }
 
-TEST_F(Adds, HugeSweepStillFinishes) {
-  EXPECT_GT(e->add_arc_(0, 0, 1, 1, 0, -3e38f, 3e38f), 0);
-}
+TEST_F(Adds, HugeSweepStillFinishes) { EXPECT_GT(e->add_arc_(0, 0, 1, 1, 0, -3e38f, 3e38f), 0); }
 
 }  // namespace

@@ -19,8 +19,8 @@ lines_t numbered(size_t n) {
 
 TEST(ChunkTable, WritesIntoASharedChunkStayOnTheirSide) {
   struct {
-    size_t at;       // entry written
-    bool on_copy;    // written through the copy rather than the original
+    size_t at;     // entry written
+    bool on_copy;  // written through the copy rather than the original
   } cases[] = {{0, false}, {cs - 1, false}, {cs, true}, {2 * cs + 5, false}, {2 * cs + 5, true}};
   for (const auto& c : cases) {
     lines_t a = numbered(3 * cs);

@@ -44,10 +44,14 @@ class dimstyle_delete_test : public ::testing::Test {
 
 TEST_F(dimstyle_delete_test, refusals_change_nothing_and_make_no_step) {
   const int32_t dim = add(0, 2), ang = add(1, 3), ref = add(2, 4);
-  struct { int16_t style; dimstyle_del_result_ why; } cases[] = {
-      {0, dimstyle_del_result_::no_style}, {5, dimstyle_del_result_::no_style},
-      {2, dimstyle_del_result_::in_use},   {3, dimstyle_del_result_::in_use},
-      {4, dimstyle_del_result_::in_use}};
+  struct {
+    int16_t style;
+    dimstyle_del_result_ why;
+  } cases[] = {{0, dimstyle_del_result_::no_style},
+               {5, dimstyle_del_result_::no_style},
+               {2, dimstyle_del_result_::in_use},
+               {3, dimstyle_del_result_::in_use},
+               {4, dimstyle_del_result_::in_use}};
   e.dimstyle_active_(3);
   const int32_t steps = e.state_active_();
   for (const auto& c : cases) {
@@ -70,8 +74,10 @@ TEST_F(dimstyle_delete_test, refusals_change_nothing_and_make_no_step) {
 }
 
 TEST_F(dimstyle_delete_test, later_styles_move_down_and_the_active_style_keeps_its_style) {
-  struct { int16_t active, removed; const char* shown; } cases[] = {
-      {1, 2, "A"}, {2, 2, "C"}, {3, 2, "C"}, {4, 2, "D"}, {4, 4, "C"}, {1, 1, "B"}};
+  struct {
+    int16_t active, removed;
+    const char* shown;
+  } cases[] = {{1, 2, "A"}, {2, 2, "C"}, {3, 2, "C"}, {4, 2, "D"}, {4, 4, "C"}, {1, 1, "B"}};
   for (const auto& c : cases) {
     SetUp();
     e.dimstyle_active_(c.active);
@@ -90,7 +96,12 @@ TEST_F(dimstyle_delete_test, one_undo_step_puts_the_style_and_the_numbers_back) 
   EXPECT_EQ(e.state_active_(), steps + 1);
   EXPECT_EQ(e.state_name_(1), lang_text_("change.dimstyle.del"));
 
-  struct side { std::vector<std::string> names; std::vector<int32_t> ids; std::string active; double c_arrow; };
+  struct side {
+    std::vector<std::string> names;
+    std::vector<int32_t> ids;
+    std::string active;
+    double c_arrow;
+  };
   const side after{{"A", "C", "D"}, {1, 2, 3, 0}, "C", 7.5};
   const side before{{"A", "B", "C", "D"}, {1, 3, 4, 2}, "C", 7.5};
   auto check = [&](const side& s, const char* when) {

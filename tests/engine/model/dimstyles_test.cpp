@@ -16,7 +16,11 @@ struct DimStyles : ::testing::Test {
 TEST_F(DimStyles, TemplateOfANewDrawing) {
   EXPECT_EQ(e->dimstyles_count_(), 0);
   EXPECT_EQ(e->styles.styles[0].name, "<>");
-  struct Case { int32_t prop; double value; };
+  struct Case {
+    int32_t prop;
+    double value;
+  };
+  // clang-format off
   const Case cases[] = {
       {0, 1}, {1, 1}, {2, 1}, {3, 2.25}, {4, -3}, {5, -3}, {6, -3}, {7, 0}, {8, 0},
       {9, -1}, {10, -1}, {11, -3}, {12, -3}, {13, -3}, {14, 0}, {15, 0}, {16, -1},
@@ -26,6 +30,7 @@ TEST_F(DimStyles, TemplateOfANewDrawing) {
       {44, 2}, {47, 0}, {48, 0}, {49, 0}, {50, 0}, {51, 0.01f}, {52, 0.01f}, {53, 2},
       {54, 2},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const value_ v = e->dimstyles_prop_(0, c.prop);
     ASSERT_TRUE(v.is_number()) << c.prop;
@@ -45,8 +50,7 @@ TEST_F(DimStyles, AddCopiesTemplateAndActivates) {
   EXPECT_EQ(e->dimstyle_active_(), 2);
   EXPECT_EQ(e->dimstyles_count_(), 2);
   EXPECT_EQ(e->dimstyles_title_(2), "second");
-  for (int32_t p = 0; p < dimstyle_props_; ++p)
-    EXPECT_EQ(e->dimstyles_prop_(2, p), e->dimstyles_prop_(0, p)) << p;
+  for (int32_t p = 0; p < dimstyle_props_; ++p) EXPECT_EQ(e->dimstyles_prop_(2, p), e->dimstyles_prop_(0, p)) << p;
   EXPECT_EQ(num(1, 26), 2.5f);  // earlier copies keep their values
 }
 
@@ -73,7 +77,12 @@ TEST_F(DimStyles, OutOfRangeNumbers) {
 
 TEST_F(DimStyles, SettingConvertsToThePropertyType) {
   e->dimstyle_add_("a");
-  struct Case { int32_t prop; value_ set; value_ want; };
+  struct Case {
+    int32_t prop;
+    value_ set;
+    value_ want;
+  };
+  // clang-format off
   const Case cases[] = {
       {0, value_::of(2.5), value_::of(2.0)},    // byte, half to even
       {0, value_::of(3.5), value_::of(4.0)},
@@ -94,6 +103,7 @@ TEST_F(DimStyles, SettingConvertsToThePropertyType) {
       {36, value_::of(std::string("L=")), value_::of(std::string("L="))},
       {37, value_::of(2.5), value_::of(std::string("2.5"))},
   };
+  // clang-format on
   for (const Case& c : cases) {
     e->styles.styles[1] = e->styles.styles[0];
     e->dimstyles_prop_(1, c.prop, c.set);
@@ -113,7 +123,9 @@ TEST_F(DimStyles, TitlesSkipTheTemplate) {
 
 TEST_F(DimStyles, ActiveStyleIsClamped) {
   for (int i = 0; i < 3; ++i) e->dimstyle_add_("s");
-  struct Case { int16_t set, got; };
+  struct Case {
+    int16_t set, got;
+  };
   for (Case c : {Case{0, 1}, Case{9, 3}, Case{-2, 1}, Case{2, 2}}) {
     e->dimstyle_active_(c.set);
     EXPECT_EQ(e->dimstyle_active_(), c.got) << c.set;
@@ -132,8 +144,7 @@ TEST_F(DimStyles, EveryNumberReachesItsOwnField) {
     const bool flag = dimstyle_prop_kind_(p) == dimprop_kind_::flag_;
     dimstyle_rec_ one;
     ASSERT_TRUE(dimstyle_prop_set_(one, p, text ? value_::of(std::string("x")) : value_::of(1.0)));
-    EXPECT_EQ(dimstyle_prop_get_(one, p),
-              text ? value_::of(std::string("x")) : value_::of(flag ? -1.0 : 1.0)) << p;
+    EXPECT_EQ(dimstyle_prop_get_(one, p), text ? value_::of(std::string("x")) : value_::of(flag ? -1.0 : 1.0)) << p;
     int differing = 0;
     for (int32_t q = 0; q < dimstyle_props_; ++q)
       differing += !(dimstyle_prop_get_(one, q) == dimstyle_prop_get_(blank, q));

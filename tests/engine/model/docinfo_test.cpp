@@ -21,13 +21,18 @@ TEST_F(DocInfo, TextsAreStoredUnchanged) {
 }
 
 TEST_F(DocInfo, PasswordStoredAsHexOfCodePageBytes) {
-  struct Case { const char* password; const char* stored; };
+  struct Case {
+    const char* password;
+    const char* stored;
+  };
+  // clang-format off
   const Case cases[] = {
       {"AB", "4142"},
       {"", ""},
       {"\t", "09"},          // below 16: a leading zero
       {"\xc5\x82z", "b37a"},  // "łz": one byte each in the code page
   };
+  // clang-format on
   for (const Case& c : cases) {
     e->security_password_(c.password);
     EXPECT_EQ(e->docinfo.password_stored, c.stored) << c.password;
@@ -44,8 +49,8 @@ TEST_F(DocInfo, ObjectCountsSkipBlockMembers) {
   e->page_add_("p", 10, 10);
   for (int i = 0; i < 5; ++i) e->add_point_(float(i), 0);
   e->store.live.objects[2].deleted = true_;
-  e->store.live.objects[3].page = 0;     // a block member
-  e->store.live.objects[4].layer = 0;    // on no layer
+  e->store.live.objects[3].page = 0;   // a block member
+  e->store.live.objects[4].layer = 0;  // on no layer
   EXPECT_EQ(e->information_objects_all_(), 3);
   EXPECT_EQ(e->information_objects_exs_(), 2);
   EXPECT_EQ(e->information_objects_del_(), 1);
@@ -69,7 +74,10 @@ TEST_F(DocInfo, ProgressProcedureReadsStoredValue) {
 TEST_F(DocInfo, BreakFlagAndBreakCall) {
   int calls = 0;
   e->break_call_();  // nothing registered
-  e->break_function_([&] { ++calls; e->break_(); });
+  e->break_function_([&] {
+    ++calls;
+    e->break_();
+  });
   EXPECT_EQ(e->host.break_flag, false_);
   e->break_call_();
   EXPECT_EQ(calls, 1);

@@ -11,14 +11,17 @@ struct Layers : ::testing::Test {
   std::unique_ptr<zaz_class_> e = std::make_unique<zaz_class_>();
   void SetUp() override { e->page_add_("p", 100, 100); }
   void add_layers(int n) {
-    for (int i = 1; i <= n; ++i)
-      e->layer_add_("L" + std::to_string(i), true_, true_, -1, -2, 0, 1);
+    for (int i = 1; i <= n; ++i) e->layer_add_("L" + std::to_string(i), true_, true_, -1, -2, 0, 1);
   }
   const object_rec_& obj(int32_t r) const { return e->store.live.objects[r]; }
 };
 
 TEST_F(Layers, AddCorrectsAttributes) {
-  struct Case { int32_t dcolor, fcolor, style, width; int32_t want_d, want_f, want_s, want_w; };
+  struct Case {
+    int32_t dcolor, fcolor, style, width;
+    int32_t want_d, want_f, want_s, want_w;
+  };
+  // clang-format off
   const Case cases[] = {
       {-4, -7, -1, 0, -1, -2, 0, 1},
       {-1, -3, 0, 1, -1, -1, 0, 1},
@@ -27,6 +30,7 @@ TEST_F(Layers, AddCorrectsAttributes) {
       {0, -1, 3, 32, 0, -1, 3, 32},
       {0, 65535, 1, 2, 0, 65535, 1, 2},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const int32_t k = e->layer_add_("t", true_, false_, c.dcolor, c.fcolor, c.style, c.width);
     ASSERT_GT(k, 0);
@@ -98,7 +102,9 @@ TEST_F(Layers, DeleteRefusals) {
 
 TEST_F(Layers, ActiveLayerIsClamped) {
   add_layers(3);
-  struct Case { int16_t set, got; };
+  struct Case {
+    int16_t set, got;
+  };
   for (Case c : {Case{0, 1}, Case{9, 3}, Case{2, 2}, Case{-5, 1}}) {
     e->layer_active_(c.set);
     EXPECT_EQ(e->layer_active_(), c.got) << c.set;

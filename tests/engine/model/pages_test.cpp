@@ -49,7 +49,11 @@ TEST_F(Pages, NewPageDefaultsAndCentredView) {
 }
 
 TEST_F(Pages, ZeroSizeAsksThePrinter) {
-  e->host.printer_page_mm = [](float& w, float& h) { w = 210; h = 297; return true; };
+  e->host.printer_page_mm = [](float& w, float& h) {
+    w = 210;
+    h = 297;
+    return true;
+  };
   e->page_add_("p", 0, 100);
   EXPECT_EQ(e->page_width_(1), 210);
   EXPECT_EQ(e->page_height_(1), 100);
@@ -110,7 +114,7 @@ TEST_F(Pages, ActivePageAfterDeletion) {
   three_pages();
   e->page_delete_(3);  // the active last page goes
   EXPECT_EQ(e->page_active_(), 2);
-  three_pages();       // now five pages, the fifth active
+  three_pages();  // now five pages, the fifth active
   e->page_active_(2);
   e->page_delete_(2);
   EXPECT_EQ(e->page_active_(), 2);
@@ -119,7 +123,9 @@ TEST_F(Pages, ActivePageAfterDeletion) {
 
 TEST_F(Pages, ActivePageIsClamped) {
   three_pages();
-  struct Case { int16_t set, got; };
+  struct Case {
+    int16_t set, got;
+  };
   for (Case c : {Case{0, 1}, Case{-4, 1}, Case{2, 2}, Case{9, 3}}) {
     e->page_active_(c.set);
     EXPECT_EQ(e->page_active_(), c.got) << c.set;
@@ -128,7 +134,9 @@ TEST_F(Pages, ActivePageIsClamped) {
 
 TEST_F(Pages, SheetCountsReadClamped) {
   e->page_add_("p", 1, 1);
-  struct Case { int32_t stored, read; };
+  struct Case {
+    int32_t stored, read;
+  };
   for (Case c : {Case{0, 1}, Case{5000, 999}, Case{12, 12}, Case{-3, 1}}) {
     e->page_cx_(1, c.stored);
     e->page_cy_(1, c.stored);

@@ -19,8 +19,8 @@ TEST_F(Store, NewEngineIsEmpty) {
 
 TEST_F(Store, FirstAddGrowsMainThenTypeTableByFreshStep) {
   EXPECT_EQ(e->add_line_(0, 0, 1, 1), 1);
-  EXPECT_EQ(e->table_ubound_(0, false_), 1001);        // 1 + step 1000
-  EXPECT_EQ(e->table_ubound_(ot_line_, false_), 1002); // 1 + step 1001 from the grown main table
+  EXPECT_EQ(e->table_ubound_(0, false_), 1001);         // 1 + step 1000
+  EXPECT_EQ(e->table_ubound_(ot_line_, false_), 1002);  // 1 + step 1001 from the grown main table
   EXPECT_EQ(e->records_(), 1);
   EXPECT_EQ(e->subrecords_(ot_line_), 1);
   // The snapshot set is not touched by adds.
@@ -29,7 +29,10 @@ TEST_F(Store, FirstAddGrowsMainThenTypeTableByFreshStep) {
 }
 
 TEST_F(Store, GrowthStepFollowsMainTableClamped) {
-  struct Case { size_t ubound; int32_t step; };
+  struct Case {
+    size_t ubound;
+    int32_t step;
+  };
   for (Case c : {Case{0, 1000}, Case{999, 1000}, Case{5000, 5000}, Case{2500000, 1000000}}) {
     e->store.live.objects.assign(c.ubound + 1, object_rec_{});
     EXPECT_EQ(e->table_grow_step_(), c.step) << c.ubound;
@@ -47,10 +50,12 @@ TEST_F(Store, TablesGrowOnlyWhenFullAndKeepEntries) {
 }
 
 TEST_F(Store, ReserveMakesAnEntryAddressableForOtherWriters) {
-  struct Case { int32_t type, entry, ubound; };
+  struct Case {
+    int32_t type, entry, ubound;
+  };
   // The main table first: its bound sets the step of the tables reserved after it.
-  for (Case c : {Case{0, 3, 1003}, Case{ot_text_, 5, 1008}, Case{ot_text_, 900, 1008},
-                 Case{ot_text_, 1009, 2012}, Case{99, 1004, 2007}}) {
+  for (Case c : {Case{0, 3, 1003}, Case{ot_text_, 5, 1008}, Case{ot_text_, 900, 1008}, Case{ot_text_, 1009, 2012},
+                 Case{99, 1004, 2007}}) {
     ASSERT_TRUE(e->table_reserve_(c.type, c.entry));
     EXPECT_EQ(e->table_ubound_(c.type, false_), c.ubound) << c.type << " " << c.entry;
   }
@@ -62,7 +67,10 @@ TEST_F(Store, ReserveMakesAnEntryAddressableForOtherWriters) {
 
 TEST_F(Store, FailedAddLeavesCountersAndNumberFree) {
   ASSERT_EQ(e->add_line_(0, 0, 1, 1), 1);
-  struct Case { const char* what; int32_t result; };
+  struct Case {
+    const char* what;
+    int32_t result;
+  };
   const Case refused[] = {
       {"layer 300", e->add_line_(0, 0, 1, 1, -1, 0, 1, 300)},
       {"layer -1", e->add_circle_(0, 0, 1, -1, -2, 0, 1, -1)},

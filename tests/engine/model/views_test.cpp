@@ -24,7 +24,10 @@ TEST_F(Views, ZoomHasALowerLimitOnlyThroughItsProperty) {
 }
 
 TEST_F(Views, SettingAddressesPageOrActiveView) {
-  struct Case { int32_t page; int32_t view; };
+  struct Case {
+    int32_t page;
+    int32_t view;
+  };
   for (Case c : {Case{0, 2}, Case{300, 2}, Case{-1, 2}, Case{7, 7}, Case{1, 1}, Case{255, 255}}) {
     e->view_setting_(float(c.page), 5, 3, c.page);
     EXPECT_EQ(e->views.views[c.view].posx, float(c.page)) << c.page;
@@ -43,7 +46,12 @@ TEST_F(Views, NotFiniteValuesAreIgnored) {
 }
 
 TEST_F(Views, VisibleSizeInDrawingUnits) {
-  struct Case { int32_t w, h; float zoom; float vw, vh; };
+  struct Case {
+    int32_t w, h;
+    float zoom;
+    float vw, vh;
+  };
+  // clang-format off
   const Case cases[] = {
       {800, 600, 2, 400, 300},
       {800, 600, 10000, 1, 1},  // 0.08 raised to 1
@@ -51,6 +59,7 @@ TEST_F(Views, VisibleSizeInDrawingUnits) {
       {-800, 600, 4, 200, 150},
       {800, 600, 0, 1, 1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     e->views.window_width = c.w;
     e->views.window_height = c.h;

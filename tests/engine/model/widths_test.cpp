@@ -17,9 +17,10 @@ TEST_F(Widths, NewEngineTable) {
 }
 
 TEST_F(Widths, ValuesAreLimited) {
-  struct Case { float set, read; };
-  for (Case c : {Case{0, 0.01f}, Case{-1, 0.01f}, Case{25, 9.99f}, Case{0.7f, 0.7f},
-                 Case{NAN, 9.99f}}) {
+  struct Case {
+    float set, read;
+  };
+  for (Case c : {Case{0, 0.01f}, Case{-1, 0.01f}, Case{25, 9.99f}, Case{0.7f, 0.7f}, Case{NAN, 9.99f}}) {
     e->line_width_(3, c.set);
     EXPECT_EQ(e->line_width_(3), c.read) << c.set;
   }

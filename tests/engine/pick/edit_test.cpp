@@ -173,7 +173,7 @@ TEST_F(Edit, JoinRefusesAndChangesNothing) {
   const int32_t b = e->add_line_(0, 5, 10, 5);
   const int32_t c = e->add_circle_(0, 0, 3);
   const int32_t single = add_polyline({{1, 1}, {2, 2}});
-  polyline(single).count = 1;  // a damaged record with one vertex
+  polyline(single).count = 1;                         // a damaged record with one vertex
   EXPECT_EQ(e->mod_join_(a, 9, 0, b, 9, 5), false_);  // parallel
   EXPECT_EQ(e->mod_join_(a, 9, 0, a, 1, 0), false_);  // itself
   EXPECT_EQ(e->mod_join_(a, 9, 0, c, 3, 0), false_);
@@ -231,11 +231,13 @@ TEST_F(Edit, DegenerateCornersAddNothing) {
     int32_t record;
     float x, y, value;
     bool fillet_only;
+    // clang-format off
   } cases[] = {
       {straight, 5, 0, 2, false}, {folded, 5, 0, 2, false}, {doubled, 0, 0, 2, false},
       {corner, 0, 0, 0, true},    {thin, 0, 0, 2, false},   {text, 0, 0, 2, false},
       {corner, 0, 10, 2, false},  // an end of a polyline
   };
+  // clang-format on
   const int32_t before = e->records_();
   for (const case_& c : cases) {
     if (!c.fillet_only) {

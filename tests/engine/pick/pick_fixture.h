@@ -27,8 +27,8 @@ class pick_drawing_ : public ::testing::Test {
   line_rec_& line(int32_t r) { return e->store.live.lines[obj(r).index]; }
   polyline_rec_& polyline(int32_t r) { return e->store.live.polylines[obj(r).index]; }
   arc_rec_& arc(int32_t r) { return e->store.live.arcs[obj(r).index]; }
-  int32_t add_polyline(std::initializer_list<std::pair<float, float>> pts, bool closed = false,
-                       int32_t fill = -2, int32_t layer = 1) {
+  int32_t add_polyline(std::initializer_list<std::pair<float, float>> pts, bool closed = false, int32_t fill = -2,
+                       int32_t layer = 1) {
     e->vertex_clear_();
     for (auto [x, y] : pts) e->vertex_add_(x, y);
     return closed ? e->add_polygon_(-1, fill, 0, 1, layer) : e->add_polyline_(-1, 0, 1, layer);

@@ -22,12 +22,14 @@ class Snap : public pick_drawing_ {
 TEST_F(Snap, GridTakesTheNearestMultiple) {
   struct case_ {
     float grid, v, want;
+    // clang-format off
   } cases[] = {
       {10, 32, 30}, {10, 36, 40}, {10, 34.9f, 30}, {10, -7, -10},
       {1, 2.4f, 2}, {1, 2.0f, 2}, {1, 3.0f, 3},    {1, 2.6f, 3},
       {0.5f, 1.3f, 1.5f}, {0.5f, 1.1f, 1.0f}, {2.5f, 5, 5}, {2.5f, 6.3f, 7.5f},
       {0.005f, 0.0126f, 0.015f},  // finer than a hundredth
   };
+  // clang-format on
   view().snap_grid = true_;
   for (const case_& c : cases) {
     view().grid_size = c.grid;

@@ -50,7 +50,7 @@ TEST_F(Tracking, ShowDrawsPointsLinesAndATakeBackMarker) {
   EXPECT_EQ(surface->colour_(1, 50), dot);
   EXPECT_EQ(surface->colour_(50, 2), 0u);
   EXPECT_NE(surface->colour_(45, 45), 0u);  // the crossing marker's outer square
-  e->hpoint_show_(true_);  // the repaint's call takes the marker away
+  e->hpoint_show_(true_);                   // the repaint's call takes the marker away
   EXPECT_EQ(surface->colour_(45, 45), 0u);
   EXPECT_EQ(surface->colour_(47, 50), 0x000096FFu);  // the point's cross stays
 }

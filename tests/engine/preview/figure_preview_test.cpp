@@ -10,7 +10,6 @@
 
 namespace {
 
-
 class figure_preview_ : public overlay_ {
  protected:
   void SetUp() override {
@@ -145,6 +144,7 @@ TEST_F(figure_preview_, CoversThePixelsThePagePainterPaints) {
     figure_args preview;
     bool exact;  // no strokes of the figure meet
   };
+  // clang-format off
   const row rows[] = {
       {"text", [&] { e->add_text_("AB1", 1, -60, -10, 12, 1.5f, 20); },
        {.kind = 10, .x1 = -60, .y1 = -10, .th = 12, .ts = 1.5f, .number = 1, .text = "AB1",
@@ -170,6 +170,7 @@ TEST_F(figure_preview_, CoversThePixelsThePagePainterPaints) {
        {.kind = 16, .x1 = 10, .y1 = 0, .text = "REF"},
        false},
   };
+  // clang-format on
   for (const row& r : rows) {
     SCOPED_TRACE(r.what);
     const int32_t first = e->records_() + 1;

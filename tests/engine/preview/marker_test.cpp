@@ -21,7 +21,8 @@ class marker_ : public overlay_ {
     int32_t x1 = w, y1 = h, x2 = -1, y2 = -1;
     for (int32_t y = 0; y < h; ++y)
       for (int32_t x = 0; x < w; ++x)
-        if (surface->colour_(x, y) == red) x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+        if (surface->colour_(x, y) == red)
+          x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
     if (x2 < 0) return {-1, -1};
     EXPECT_EQ(x2 - x1, 10);
     EXPECT_EQ(y2 - y1, 10);

@@ -103,9 +103,9 @@ TEST_F(mask_, LinesArcsInsertsAndHatchesLandWhereTheTransformationPutsThem) {
   struct row {
     const char* what;
     args a;
-    int32_t x, y;          // a pixel the mask must invert
-    int32_t ox, oy;        // a pixel it must leave alone
-    int32_t count;         // pixels changed in all, -1: not checked
+    int32_t x, y;    // a pixel the mask must invert
+    int32_t ox, oy;  // a pixel it must leave alone
+    int32_t count;   // pixels changed in all, -1: not checked
   };
   auto line = [&] { e->add_line_(-50, 0, -10, 0); };
   auto arc = [&] { e->add_arc_(30, 0, 15, 15, 0, 0, 180); };
@@ -231,10 +231,10 @@ TEST_F(mask_, DamagedRecordsAndMissingPagesDrawNothing) {
   e->add_line_(-50, 10, -10, 10);
   e->add_line_(-50, 20, -10, 20);
   select_all();
-  e->object_(1).index = 999;   // entry beyond its table
-  e->object_(2).type = 42;     // no such kind
+  e->object_(1).index = 999;  // entry beyond its table
+  e->object_(2).type = 42;    // no such kind
   e->object_(3).index = -3;
-  e->store.counts[0] = 1000;   // more records claimed than stored
+  e->store.counts[0] = 1000;  // more records claimed than stored
   show({1, 0, 20});
   EXPECT_EQ(pixels(), before);
   e->store.counts[0] = 3;

@@ -51,8 +51,8 @@ class overlay_ : public ::testing::Test {
     flag16_ close = false_;
   };
   void band(const band_args& a) {
-    e->draw_preview_(a.kind, a.x1, a.y1, a.x2, a.y2, 0, 0, a.rad, a.rx, a.ry, a.aa1, a.aa2, 0, 0, 0, "", 0,
-                     a.shift_ok, a.shift, 0, 0, a.close);
+    e->draw_preview_(a.kind, a.x1, a.y1, a.x2, a.y2, 0, 0, a.rad, a.rx, a.ry, a.aa1, a.aa2, 0, 0, 0, "", 0, a.shift_ok,
+                     a.shift, 0, 0, a.close);
   }
   void erase_band() { band({}); }
 

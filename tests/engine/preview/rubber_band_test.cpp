@@ -8,6 +8,7 @@ namespace {
 using rubber_band_ = overlay_;
 
 TEST_F(rubber_band_, EveryKindErasesToTheOriginalPixels) {
+  // clang-format off
   const band_args kinds[] = {
       {1, -60, -20, 40, 30, 0, 0, 0, 0, 0, false_, 0, false_},
       {1, -60, -20, 40, 30, 0, 0, 0, 0, 0, true_, 4, false_},
@@ -21,6 +22,7 @@ TEST_F(rubber_band_, EveryKindErasesToTheOriginalPixels) {
       {8, 5, -5, 0, 0, 0, 60, 25, 0, 0, false_, 0, false_},
       {17, 20, 25, -50, -30, 0, 0, 0, 0, 0, true_, 5, false_},
   };
+  // clang-format on
   e->vertex_add_(-70, 30);
   e->vertex_add_(-20, 40);
   e->vertex_add_(0, -10);
@@ -53,6 +55,7 @@ TEST_F(rubber_band_, SampleCountsOfArcsAndCircles) {
     band_args a;
     int32_t count;
   };
+  // clang-format off
   const row rows[] = {
       {{6, 0, 0, 0, 0, 30, 0, 0, 350, 10}, 8},
       {{6, 0, 0, 0, 0, 30, 0, 0, 0, 360}, 127},
@@ -60,6 +63,7 @@ TEST_F(rubber_band_, SampleCountsOfArcsAndCircles) {
       {{7, 0, 0, 0, 0, 30, 0, 0, 0, 0}, 126},
       {{8, 0, 0, 0, 0, 0, 40, 20, 0, 0}, 126},
   };
+  // clang-format on
   for (const row& r : rows) {
     band(r.a);
     EXPECT_EQ(e->preview.band.point_count, r.count) << r.a.kind << " " << r.a.aa1;

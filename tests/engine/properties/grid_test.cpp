@@ -58,8 +58,11 @@ TEST_F(Grid, LayoutStacksHeadersAndRowsAndEmptiesFoldedRows) {
 TEST_F(Grid, RefusedRowsAndFullTablesAddNothing) {
   clear();
   const int32_t g = e->edit_add_group_("a", "A", 0);
-  struct Case { int32_t group; const char* key; const char* caption; } cases[] = {
-      {0, "k", "c"}, {2, "k", "c"}, {g, "  ", "c"}, {g, "k", " "}};
+  struct Case {
+    int32_t group;
+    const char* key;
+    const char* caption;
+  } cases[] = {{0, "k", "c"}, {2, "k", "c"}, {g, "  ", "c"}, {g, "k", " "}};
   for (const Case& c : cases) EXPECT_EQ(e->edit_add_item_(c.group, c.key, c.caption, 7, "v"), 0) << c.key;
   EXPECT_EQ(e->edit_item_count_(), 0);
   for (int i = 1; i <= 256; ++i) ASSERT_EQ(e->edit_add_item_(g, "k", "c", 7, "v"), i);
@@ -76,13 +79,14 @@ TEST_F(Grid, ClickResultsEditorRectangleAndCurrentItem) {
   e->edit_add_item_(g, "an", "Angle", 12, "2.71828");
   e->edit_add_item_(g, "c1", "Colour", 1, "255");
   e->edit_recalc_();
-  struct Case { int32_t x, y, result; } cases[] = {
-      {4, 10, 2},   // 6 left of the box centre folds
-      {4, 10, 2},   // and unfolds again
-      {3, 10, 1},   // 7 left is the header
-      {119, 25, 3}, // row left + 99: caption
-      {120, 25, 4}, // row left + 100: value
-      {5, 300, 0}};
+  struct Case {
+    int32_t x, y, result;
+  } cases[] = {{4, 10, 2},    // 6 left of the box centre folds
+               {4, 10, 2},    // and unfolds again
+               {3, 10, 1},    // 7 left is the header
+               {119, 25, 3},  // row left + 99: caption
+               {120, 25, 4},  // row left + 100: value
+               {5, 300, 0}};
   for (const Case& c : cases) EXPECT_EQ(click(c.x, c.y), c.result) << c.x << "," << c.y;
   int32_t gg, i, xe, ye, we, he, type;
   std::string v;
@@ -112,9 +116,9 @@ TEST_F(Grid, ClearKeepsOrResetsTheCurrentVertex) {
 
 TEST_F(Grid, ColorHexAndBlend) {
   EXPECT_EQ(zaz_class_::edit_color_hex_(0x0080FF), "&&HFF8000");
-  EXPECT_EQ(zaz_class_::edit_blend_(0x0000FF, 0, 0.25f), 0x0000BF);  // 191.25 rounds to 191
+  EXPECT_EQ(zaz_class_::edit_blend_(0x0000FF, 0, 0.25f), 0x0000BF);        // 191.25 rounds to 191
   EXPECT_EQ(zaz_class_::edit_blend_(0x000002, 0x000003, 0.5f), 0x000002);  // 2.5 to even
-  EXPECT_EQ(zaz_class_::edit_blend_(0xFFFFFF, 0, 7.0f), 0);  // t clamped to 1
+  EXPECT_EQ(zaz_class_::edit_blend_(0xFFFFFF, 0, 7.0f), 0);                // t clamped to 1
 }
 
 // Paints one value row and compares its value cell with the expected text drawn alone.
@@ -149,18 +153,22 @@ struct Paint : Grid {
 TEST_F(Paint, ColourRowWithoutEntryShowsSwatchAndHex) {
   paint_row(1, "16711680");
   const int32_t vx = 132, vy = 32;
-  EXPECT_EQ(dc.get_pixel_(vx, vy), 0xFF0000u);          // swatch inside: blue
-  EXPECT_EQ(dc.get_pixel_(vx - 7, vy - 7), 0xBF0000u);  // outline: a quarter towards black
-  EXPECT_EQ(dc.get_pixel_(vx + 6, vy), c3 & 0xFFFFFFu);  // right edge exclusive
+  EXPECT_EQ(dc.get_pixel_(vx, vy), 0xFF0000u);                  // swatch inside: blue
+  EXPECT_EQ(dc.get_pixel_(vx - 7, vy - 7), 0xBF0000u);          // outline: a quarter towards black
+  EXPECT_EQ(dc.get_pixel_(vx + 6, vy), c3 & 0xFFFFFFu);         // right edge exclusive
   EXPECT_TRUE(text_matches("&H0000FF", 142, text_no_prefix_));  // shown literally
 }
 
 TEST_F(Paint, RowTypesShowTheirTexts) {
   e->edit_stl_set_(0, "Solid", 0);
-  struct Case { int32_t type; const char* value; const char* shown; int32_t left; } cases[] = {
-      {3, "5", "---", 122}, {3, "0", "Solid", 142}, {12, "2.71828", "2.72", 122}, {7, "5", "5", 122},
-      {7, "1.50", "1.5", 122}, {10, "7.5", "8", 122}, {17, "-1", "Yes", 122}, {17, "abc", "No", 122},
-      {1, "junk", "junk", 142}};
+  struct Case {
+    int32_t type;
+    const char* value;
+    const char* shown;
+    int32_t left;
+  } cases[] = {{3, "5", "---", 122},   {3, "0", "Solid", 142},  {12, "2.71828", "2.72", 122},
+               {7, "5", "5", 122},     {7, "1.50", "1.5", 122}, {10, "7.5", "8", 122},
+               {17, "-1", "Yes", 122}, {17, "abc", "No", 122},  {1, "junk", "junk", 142}};
   for (const Case& c : cases) {
     paint_row(c.type, c.value);
     EXPECT_TRUE(text_matches(c.shown, c.left)) << c.type << " " << c.value;
@@ -169,18 +177,18 @@ TEST_F(Paint, RowTypesShowTheirTexts) {
 
 TEST_F(Paint, HeaderBoxShowsBarOrCrossAndSeparatorRunsToLastItem) {
   paint_row(7, "x");
-  EXPECT_EQ(dc.get_pixel_(10, 10), static_cast<uint32_t>(c0));  // the bar
-  EXPECT_EQ(dc.get_pixel_(10, 8), static_cast<uint32_t>(c1));   // no vertical stroke
-  EXPECT_EQ(dc.get_pixel_(120, 39), static_cast<uint32_t>(c2)); // separator: every third pixel
-  EXPECT_EQ(dc.get_pixel_(120, 40), static_cast<uint32_t>(c3)); // down to the row's bottom
-  EXPECT_EQ(dc.get_pixel_(120, 45), 0xFFFFFFu);  // past the row outline at 42
-  click(10, 10);  // fold
+  EXPECT_EQ(dc.get_pixel_(10, 10), static_cast<uint32_t>(c0));   // the bar
+  EXPECT_EQ(dc.get_pixel_(10, 8), static_cast<uint32_t>(c1));    // no vertical stroke
+  EXPECT_EQ(dc.get_pixel_(120, 39), static_cast<uint32_t>(c2));  // separator: every third pixel
+  EXPECT_EQ(dc.get_pixel_(120, 40), static_cast<uint32_t>(c3));  // down to the row's bottom
+  EXPECT_EQ(dc.get_pixel_(120, 45), 0xFFFFFFu);                  // past the row outline at 42
+  click(10, 10);                                                 // fold
   dc.fill_rectangle_({0, 0, 210, 60}, 0xFFFFFF);
   e->edit_draw_({0, 0, 210, 60}, dc, "Yes", "No");
-  EXPECT_EQ(dc.get_pixel_(10, 8), static_cast<uint32_t>(c0));  // a cross now
-  EXPECT_EQ(dc.get_pixel_(120, 39), 0xFFFFFFu);                 // the row is gone
-  EXPECT_EQ(dc.get_pixel_(100, 24), 0xFFFFFFu);                 // separator ends at the header
-  EXPECT_EQ(dc.get_pixel_(209, 50), static_cast<uint32_t>(c2)); // right edge line
+  EXPECT_EQ(dc.get_pixel_(10, 8), static_cast<uint32_t>(c0));    // a cross now
+  EXPECT_EQ(dc.get_pixel_(120, 39), 0xFFFFFFu);                  // the row is gone
+  EXPECT_EQ(dc.get_pixel_(100, 24), 0xFFFFFFu);                  // separator ends at the header
+  EXPECT_EQ(dc.get_pixel_(209, 50), static_cast<uint32_t>(c2));  // right edge line
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ struct Props : ::testing::Test {
     return e->add_polyline_();
   }
   template <class T>
-  auto& entry(T& table, int32_t r) { return table[e->store.live.objects[r].index]; }
+  auto& entry(T& table, int32_t r) {
+    return table[e->store.live.objects[r].index];
+  }
 };
 
 TEST_F(Props, LineLengthAndDirectionMoveTheEndPoint) {
@@ -37,7 +39,7 @@ TEST_F(Props, LineLengthAndDirectionMoveTheEndPoint) {
   EXPECT_NEAR(l.x2, 5, 1e-5);
   EXPECT_NEAR(l.y2, 0, 1e-5);
   EXPECT_NEAR(e->store.live.objects[r].x2, 5, 1e-5);  // bounding box follows
-  set(r, 29, "abc");                                   // does not convert: unchanged
+  set(r, 29, "abc");                                  // does not convert: unchanged
   EXPECT_NEAR(l.x2, 5, 1e-5);
 }
 
@@ -50,11 +52,13 @@ TEST_F(Props, CircleRadiiAndArcAngleOrder) {
   EXPECT_EQ(num(c, 20), 2);
   const int32_t a = e->add_arc_(0, 0, 5, 5, 0, 0, 45);
   EXPECT_NEAR(num(a, 22), 45, 1e-4);
-  struct Case { int32_t prop; double value, a1, a2; } cases[] = {
-      {21, 100, 45, 45},    // not below the end: takes the end angle
-      {21, -400, -360, 45}, // clamped to a full turn
-      {22, -30, -360, -30},
-      {22, -500, -360, -360}};
+  struct Case {
+    int32_t prop;
+    double value, a1, a2;
+  } cases[] = {{21, 100, 45, 45},     // not below the end: takes the end angle
+               {21, -400, -360, 45},  // clamped to a full turn
+               {22, -30, -360, -30},
+               {22, -500, -360, -360}};
   for (const Case& k : cases) {
     set(a, k.prop, k.value);
     EXPECT_NEAR(num(a, 21), k.a1, 1e-3) << k.prop << " " << k.value;
@@ -64,7 +68,10 @@ TEST_F(Props, CircleRadiiAndArcAngleOrder) {
 
 TEST_F(Props, CurrentVertexStaysWithinTheVertices) {
   const int32_t p = poly(6);
-  struct Case { double write; double read; } cases[] = {{10, 6}, {0, 1}, {3.5, 4}, {2.5, 2}};
+  struct Case {
+    double write;
+    double read;
+  } cases[] = {{10, 6}, {0, 1}, {3.5, 4}, {2.5, 2}};
   for (const Case& k : cases) {
     set(p, 34, k.write);
     EXPECT_EQ(num(p, 34), k.read) << k.write;
@@ -87,9 +94,13 @@ TEST_F(Props, ImageNameIsTheTextAfterEitherSeparator) {
   m = image_rec_{};
   m.p1x = 3, m.p2y = 4;
   const int32_t r = e->add_commit_(slot);
-  struct Case { const char* path; const char* name; } cases[] = {
-      {"D:\\Maps\\Site.JPG", "site.jpg"}, {"/home/u/Maps/Plan.PNG", "plan.png"}, {"Plain.Png", "plain.png"},
-      {"C:\\dir\\", "c:\\dir\\"}};
+  struct Case {
+    const char* path;
+    const char* name;
+  } cases[] = {{"D:\\Maps\\Site.JPG", "site.jpg"},
+               {"/home/u/Maps/Plan.PNG", "plan.png"},
+               {"Plain.Png", "plain.png"},
+               {"C:\\dir\\", "c:\\dir\\"}};
   for (const Case& k : cases) {
     e->store.live.images[slot.entry].path = k.path;
     EXPECT_EQ(e->edit_prop_(r, 103).text, k.name);
@@ -102,13 +113,16 @@ TEST_F(Props, ImageNameIsTheTextAfterEitherSeparator) {
 
 TEST_F(Props, AttributesConvertOrStayUnchanged) {
   const int32_t r = e->add_line_(0, 0, 1, 1);
-  struct Case { int32_t prop; const char* text; double read; } cases[] = {
-      {1, "255", 255}, {1, "x", 255}, {5, "300", 1}, {5, "2", 2}, {3, "2.5", 2}, {4, "3.5", 4}};
+  struct Case {
+    int32_t prop;
+    const char* text;
+    double read;
+  } cases[] = {{1, "255", 255}, {1, "x", 255}, {5, "300", 1}, {5, "2", 2}, {3, "2.5", 2}, {4, "3.5", 4}};
   for (const Case& k : cases) {
     set(r, k.prop, k.text);
     EXPECT_EQ(num(r, k.prop), k.read) << k.prop << " " << k.text;
   }
-  EXPECT_EQ(num(r, 99), 0);         // a number the kind does not serve
+  EXPECT_EQ(num(r, 99), 0);                 // a number the kind does not serve
   EXPECT_EQ(num(e->records_() + 1, 1), 0);  // no such record
 }
 
@@ -116,12 +130,14 @@ TEST_F(Props, DimensionStyleCopyValues) {
   ASSERT_EQ(e->dimstyle_add_("standard"), 1);
   const int32_t d = e->add_dimh_(1, 0, 0, 10, 0, 5, 5, 0, -1, 0, 1, 1, "");
   ASSERT_GT(d, 0);
-  struct Case { int32_t prop; const char* text; double read; } cases[] = {
-      {227, "0.5", 0.5},  // scales keep their fractions
-      {239, "0.25", 0.25}, {240, "-1.5", -1.5},
-      {201, "25", 20}, {201, "-3", 0},     // arrow kinds clamp
-      {215, "2", 2}, {215, "300", 2},      // a byte out of range is left alone
-      {228, "True", -1}, {228, "0", 0}};
+  struct Case {
+    int32_t prop;
+    const char* text;
+    double read;
+  } cases[] = {{227, "0.5", 0.5},  // scales keep their fractions
+               {239, "0.25", 0.25}, {240, "-1.5", -1.5}, {201, "25", 20}, {201, "-3", 0},  // arrow kinds clamp
+               {215, "2", 2},       {215, "300", 2},  // a byte out of range is left alone
+               {228, "True", -1},   {228, "0", 0}};
   for (const Case& k : cases) {
     set(d, k.prop, k.text);
     EXPECT_DOUBLE_EQ(num(d, k.prop), k.read) << k.prop << " " << k.text;
@@ -149,12 +165,16 @@ TEST_F(Props, FailedHatchPatternKeepsItsLines) {
 }
 
 TEST_F(Props, ClampTable) {
-  struct Case { value_ v; double lo, hi; bool byte; value_ out; } cases[] = {
-      {value_::of(200.0), 0, 300, true, value_::of(200.0)},
-      {value_::of(30.0), 0, 20, false, value_::of(20.0)},
-      {value_::of(std::string("30")), 0, 20, false, value_::of(std::string("30"))},
-      {value_::of(5.0), 10, 3, false, value_::of(10.0)},
-      {value_::of(-4.0), 0, 20, true, value_::of(0.0)}};
+  struct Case {
+    value_ v;
+    double lo, hi;
+    bool byte;
+    value_ out;
+  } cases[] = {{value_::of(200.0), 0, 300, true, value_::of(200.0)},
+               {value_::of(30.0), 0, 20, false, value_::of(20.0)},
+               {value_::of(std::string("30")), 0, 20, false, value_::of(std::string("30"))},
+               {value_::of(5.0), 10, 3, false, value_::of(10.0)},
+               {value_::of(-4.0), 0, 20, true, value_::of(0.0)}};
   for (const Case& k : cases) EXPECT_EQ(zaz_class_::edit_clamp_(k.v, k.lo, k.hi, k.byte), k.out);
 }
 

@@ -39,22 +39,25 @@ TEST(DxfExportForms, NumbersTakeTheFileForm) {
     double value;
     int digits;
     const char* text;
+    // clang-format off
   } cases[] = {
       {0.7f, 7, ".7"},         {-0.25f, 7, "-.25"},     {90, 7, "90"},
       {-5, 15, "-5"},          {0, 15, "0"},            {-0.0, 15, "0"},
       {12345678.f, 7, "1.234568E+07"}, {1e-5f, 7, "1E-05"}, {3.5, 15, "3.5"},
       {0.1, 15, ".1"},         {1.0 / 3, 7, ".3333333"}, {2.5e-300, 15, "2.5E-300"},
   };
-  for (const case_& c : cases)
-    EXPECT_EQ(dxf_number_form_(c.value, c.digits), c.text) << c.value;
+  // clang-format on
+  for (const case_& c : cases) EXPECT_EQ(dxf_number_form_(c.value, c.digits), c.text) << c.value;
 }
 
 TEST(DxfExportForms, TableNamesAreLegalForTheRelease) {
+  // clang-format off
   const std::pair<std::string, std::string> cases[] = {
       {"001 - WALLS", "001_-_WALLS"}, {"*U1", "*U1"},        {"012 - door", "012_-_DOOR"},
       {"DASH DOT", "DASH_DOT"},       {"", "0"},            {"a$b-c_d", "A$B-C_D"},
       {"\xC5\x9A" "ciana", "_CIANA"},  {"x<y>:z", "X_Y__Z"}, {std::string(40, 'q'), std::string(31, 'Q')},
   };
+  // clang-format on
   for (const auto& [in, out] : cases) EXPECT_EQ(dxf_table_name_(in), out) << in;
 }
 
@@ -115,8 +118,7 @@ class DxfExportDrawing : public ::testing::Test {
     e.add_text_("007", 0, 40, 40, 1, 1, 0);
     e.add_text_("a\nb", 0, 40, 44, 1, 1, 0);
     e.vertex_clear_();
-    for (auto [x, y] : {std::pair{0.f, 0.f}, {10.f, 0.f}, {10.f, 10.f}, {0.f, 10.f}})
-      e.vertex_add_(x + 100, y);
+    for (auto [x, y] : {std::pair{0.f, 0.f}, {10.f, 0.f}, {10.f, 10.f}, {0.f, 10.f}}) e.vertex_add_(x + 100, y);
     e.add_curve_(true_);
     // A block of one line, inserted once.
     const int32_t member = e.add_line_(70, 70, 72, 71);
@@ -128,8 +130,7 @@ class DxfExportDrawing : public ::testing::Test {
 
   // Runs the peer reader over the file; false (test skipped) without it.
   bool peer_read(const std::string& path) {
-    const std::string script =
-        std::string(ARVEX_SOURCE_DIR) + "/tests/exchange/export/read_dxf.py";
+    const std::string script = std::string(ARVEX_SOURCE_DIR) + "/tests/exchange/export/read_dxf.py";
     if (std::system("/usr/bin/python3 -c 'import ezdxf' > /dev/null 2>&1") != 0) return false;
     const std::string out = path + ".txt";
     const int rc = std::system(("/usr/bin/python3 " + script + " " + path + " > " + out).c_str());
@@ -171,8 +172,10 @@ TEST_F(DxfExportDrawing, PeerReadsEveryObjectWithoutAuditErrors) {
     ++kinds[x.f[1]];
     EXPECT_TRUE(layers.count(x.f[2])) << "undefined layer " << x.f[2];
   }
+  // clang-format off
   const std::map<std::string, int> expected = {{"POINT", 1},    {"LINE", 2},   {"POLYLINE", 6},
                                                {"CIRCLE", 1},   {"TEXT", 4},   {"INSERT", 1}};
+  // clang-format on
   EXPECT_EQ(kinds, expected);
 
   // Each object names its own page's layer; the layer keeps colour and line type.
@@ -205,8 +208,7 @@ TEST_F(DxfExportDrawing, PeerReadsEveryObjectWithoutAuditErrors) {
     if (closed && n == "126" && p.num(7) == 35 && p.num(8) == 30) ++ellipses;
     if (closed && p.num(7) >= 100) ++curves;
   }
-  EXPECT_EQ(std::vector<int>({open, rects, quarters, zero_arcs, ellipses, curves}),
-            std::vector<int>(6, 1));
+  EXPECT_EQ(std::vector<int>({open, rects, quarters, zero_arcs, ellipses, curves}), std::vector<int>(6, 1));
 
   // Texts: two lines 1.5 heights apart, a numeric text kept as typed, a lone LF a blank.
   std::map<std::string, item_> texts;
@@ -278,8 +280,8 @@ TEST_F(DxfExportDrawing, DimensionUnitsRoundTrip) {
 
 // Records that point past what they hold still give a file the peer accepts.
 TEST_F(DxfExportDrawing, DamagedRecordsStillGiveAValidFile) {
-  e.object_(line).layer = 9;                // the page has no layer 9
-  e.store.live.polylines[1].count = 1000;   // more points claimed than held
+  e.object_(line).layer = 9;               // the page has no layer 9
+  e.store.live.polylines[1].count = 1000;  // more points claimed than held
   const std::string path = temp_path("damaged.dxf");
   ASSERT_TRUE(e.export_dxf_(path));
   EXPECT_NE(slurp(path).find("0\r\nLAYER\r\n2\r\n0\r\n"), std::string::npos);

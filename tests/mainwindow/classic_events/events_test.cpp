@@ -29,9 +29,11 @@ TEST_F(classic_events, buttons_send_the_word_of_their_second_key) {
   const struct {
     const char* button;
     const char* word;
+    // clang-format off
   } cases[] = {{"LINE", "line"},       {"POINTER", "select"},      {"ZOOM_ALL", "zoomall"},
                {"ARR.MIN.H", "a2minv"}, {"LAYER.M2AL", "move2actlayer"}, {"TOOLS.BLOCKS.EXPL", "block.break"},
                {"COLOR1", ""},          {"PAGE", ""}};
+  // clang-format on
   for (const auto& c : cases) {
     words.clear();
     click(c.button);
@@ -94,11 +96,13 @@ TEST_F(classic_events, menu_rows_send_their_words_and_other_rows_none) {
     const char* owner;
     const char* key;
     const char* word;
+    // clang-format off
   } cases[] = {{"TRANS", "ARR.MIN.W", "a2minh"}, {"EDIT", "PASTE.SPC", "pastestd"},
                {"DESIGN", "LAYER.ADD", "layeradd"}, {"DESIGN", "PRINTAREA.SIZE.ASP2", "getpsall"},
                {"HELP", "HELP.ABOUT", "about"},     {"FILE", "PRINTP", "printp"},
                {"VIEW", "TABS", ""},                {"LAYER", "LAYER.9", ""},
                {"PAGE", "PAGE.0", ""},              {"PAGE", "PAGE.999", ""}};
+  // clang-format on
   for (const auto& c : cases) {
     words.clear();
     pick(c.owner, c.key);

@@ -35,8 +35,10 @@ std::vector<std::pair<int32_t, int32_t>> ink_runs(const surface_& s, int32_t lef
       ++blank;
       continue;
     }
-    if (blank >= gap || runs.empty()) runs.push_back({x, x + 1});
-    else runs.back().second = x + 1;
+    if (blank >= gap || runs.empty())
+      runs.push_back({x, x + 1});
+    else
+      runs.back().second = x + 1;
     blank = 0;
   }
   return runs;

@@ -25,8 +25,10 @@ struct canvas {
     dc.set_bk_mode_(bk_mode_::transparent_);
     dc.set_text_colour_(uint32_t(skin_.palette.color_btn_text_act));
     const int32_t L = dc.text_extent_("X").cy;
-    if (vertical) dc.text_out_(paint::rnd(x + w / 2.0 + L / 2.0), y, t);
-    else dc.text_out_(x, paint::rnd(y + h / 2.0 - L / 2.0), t);
+    if (vertical)
+      dc.text_out_(paint::rnd(x + w / 2.0 + L / 2.0), y, t);
+    else
+      dc.text_out_(x, paint::rnd(y + h / 2.0 - L / 2.0), t);
   }
 };
 

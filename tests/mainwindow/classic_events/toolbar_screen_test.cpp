@@ -6,9 +6,9 @@
 
 #include "classic_fixture.h"
 #include "platform/window/inject.h"
+#include "support/screen_photo.h"
 #include "support/test_skin.h"
 #include "ui/skin/skin_file.h"
-#include "support/screen_photo.h"
 
 namespace {
 

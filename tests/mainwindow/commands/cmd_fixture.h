@@ -21,9 +21,9 @@ class cmd_fixture : public probe_fixture {
 
   void open_window(const std::string& gui_type = "0") {
     open(gui_type);
-    for (const char* n : {dlg_pages_, dlg_layers_, dlg_dimstyles_, dlg_select_filter_, dlg_text_, dlg_drawing_props_,
-                          dlg_library_, dlg_print_, dlg_line_width_, dlg_options_, dlg_about_, dlg_hatch_,
-                          dlg_printer_setup_})
+    for (const char* n :
+         {dlg_pages_, dlg_layers_, dlg_dimstyles_, dlg_select_filter_, dlg_text_, dlg_drawing_props_, dlg_library_,
+          dlg_print_, dlg_line_width_, dlg_options_, dlg_about_, dlg_hatch_, dlg_printer_setup_})
       mdi->dialogs_.script_(n, [](const std::string&) { return dlg_closed_; });
     mdi->dialogs_.take_calls_();
     take_dialog_requests_();

@@ -31,9 +31,11 @@ TEST_F(cmd_fixture, grid_sizes_follow_the_users_notation_and_a_minimum) {
     const char* word;
     bool taken;
     float size;
+    // clang-format off
   } cases[] = {{'.', "Grid 2.5", true, 2.5f},    {',', "grid 2,5", true, 2.5f},   {'.', "grid 0.0001", true, 0.0001f},
                {'.', "grid 7abc", true, 7.0f},   {'.', "grid 0.00005", false, 0}, {'.', "grid -3", false, 0},
                {'.', "grid 1e60", false, 0},     {',', "GRID 1 000,5", true, 1000.5f}};
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word);
     pin_command_decimal_(c.decimal);

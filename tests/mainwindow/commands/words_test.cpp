@@ -81,8 +81,10 @@ TEST_F(cmd_fixture, page_orientation_swaps_sides_only_when_needed) {
   const struct {
     const char* word;
     float w, h, w2, h2;
+    // clang-format off
   } cases[] = {{"pagev", 500, 300, 300, 500}, {"pageh", 300, 500, 500, 300}, {"pageh", 500, 300, 500, 300},
                {"pagev", 200, 200, 200, 200}};
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word);
     eng().page_width_(1, c.w);
@@ -213,12 +215,14 @@ TEST_F(cmd_fixture, dialog_words_open_their_dialog_and_the_library_and_options_s
     const char* word;
     const char* dialog;
     bool tail;
+    // clang-format off
   } cases[] = {{"pages", dlg_pages_, true},         {"layers", dlg_layers_, true},
                {"dimstyles", dlg_dimstyles_, true}, {"selectex", dlg_select_filter_, true},
                {"printp", dlg_print_, true},        {"printlw", dlg_line_width_, true},
                {"printerset", dlg_printer_setup_, true}, {"drawprop", dlg_drawing_props_, true},
                {"about", dlg_about_, true},         {"xlib", dlg_library_, false},
                {"options", dlg_options_, false}};
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word);
     mdi->ds_tn_(3);

@@ -53,10 +53,12 @@ TEST_F(dock_build, without_a_layout_file_the_toolbars_take_their_default_places)
     dock_area_code_ area;
     int32_t row;
   };
+  // clang-format off
   const place places[] = {{1, dock_top_, 1},    {2, dock_top_, 2},    {3, dock_top_, 2},   {4, dock_top_, 2},
                           {5, dock_top_, 2},    {6, dock_right_, 1},  {7, dock_right_, 1}, {8, dock_right_, 1},
                           {9, dock_left_, 1},   {10, dock_left_, 1},  {11, dock_right_, 2}, {12, dock_right_, 2},
                           {13, dock_bottom_, 1}, {14, dock_bottom_, 1}, {15, dock_bottom_, 1}};
+  // clang-format on
   for (const place& p : places) {
     EXPECT_EQ(rec(p.t).dock, p.area) << p.t;
     EXPECT_EQ(rec(p.t).row, p.row) << p.t;
@@ -102,8 +104,10 @@ TEST_F(dock_build, split_buttons_and_their_items_run_their_variants) {
     const char* key2;
     const char* word;
   };
-  const split splits[] = {
-      {"POINT", "POINT", "point"}, {"ARC", "ARC.R", "arc"}, {"CIRCLE", "CIRCLE.R", "circle"}, {"ARRAY", "ARRAY.1", "arr"}};
+  const split splits[] = {{"POINT", "POINT", "point"},
+                          {"ARC", "ARC.R", "arc"},
+                          {"CIRCLE", "CIRCLE.R", "circle"},
+                          {"ARRAY", "ARRAY.1", "arr"}};
   for (const split& s : splits) {
     const int32_t b = tb->key2id_(s.button);
     EXPECT_EQ(tb->button_key2_(b), s.key2);
@@ -127,8 +131,7 @@ TEST_F(dock_build, a_word_typed_in_the_command_box_reaches_the_main_window) {
     sent.push_back(key + " " + tb->button_text_(t, 1));
   };
   tb->focus_text_item_(15, 1, true_);
-  for (char ch : std::string("circle3p"))
-    tb->key_event_(int16_t(std::toupper(uint8_t(ch))), 0, int16_t(uint8_t(ch)));
+  for (char ch : std::string("circle3p")) tb->key_event_(int16_t(std::toupper(uint8_t(ch))), 0, int16_t(uint8_t(ch)));
   tb->key_event_(13, 0, 13);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], "CMD circle3p");

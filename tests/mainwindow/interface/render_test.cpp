@@ -1,8 +1,8 @@
 // Both command surfaces rendered on the stand-in main window and written to PNG files: every
 // ribbon control and every toolbar button with an icon shows pixels of its own icon over the
 // skin's band.
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "interface_fixture.h"
 #include "mainwindow/interface/dock_rows.h"
@@ -90,7 +90,8 @@ TEST_F(interface_render, every_toolbar_button_shows_its_icon) {
   int32_t expected = 0, toolbar = 0;
   for (const dock_row_& row : dock_rows_()) {
     toolbar += row.kind == dock_row_kind_::toolbar ? 1 : 0;
-    if (row.kind == dock_row_kind_::button && toolbar >= 2 && toolbar <= 14 && (*row.small || row.icon_field)) ++expected;
+    if (row.kind == dock_row_kind_::button && toolbar >= 2 && toolbar <= 14 && (*row.small || row.icon_field))
+      ++expected;
   }
   EXPECT_EQ(checked, expected);
 }

@@ -8,12 +8,9 @@
 #include "mainwindow/interface/ribbon_rows.h"
 #include "platform/services/picture_file.h"
 
-
 namespace {
 
-const ribbon_control_rec_& control(xribbon_& r, const char* key) {
-  return r.controls[size_t(r.btnkey2id_(key))];
-}
+const ribbon_control_rec_& control(xribbon_& r, const char* key) { return r.controls[size_t(r.btnkey2id_(key))]; }
 
 bool same_picture(const picture_rec_& a, const std::string& file) {
   picture_rec_ b;
@@ -43,11 +40,13 @@ TEST_F(ribbon_build, combo_widths_follow_the_screen_resolution) {
     int32_t std_w, min_w;
   };
   // Widths scale by 15 / twips and round half to even (130.5 -> 130, 112.5 -> 112).
+  // clang-format off
   const case_ cases[] = {
       {15, "PAGE_SEL", 160, 87},       {15, "LAYERS_LIST", 160, 90},    {12, "PAGE_SEL_EX", 200, 109},
       {12, "DIMSTYLES_LIST", 200, 112}, {10, "PAGE_SEL", 240, 130},      {10, "PAGE_SEL_EX", 240, 130},
       {10, "DIMSTYLES_LIST", 240, 135}, {10, "LAYERS_LIST", 240, 135},
   };
+  // clang-format on
   for (const case_& c : cases) {
     make_ribbon(c.twips);
     const ribbon_control_rec_& combo = control(rc->model(), c.key);
@@ -94,6 +93,7 @@ TEST_F(ribbon_build, keys_reach_tabs_and_buttons) {
     int16_t shift, key;
     const char* event;
   };
+  // clang-format off
   const case_ cases[] = {
       {0, 119, "tab VIEW"},               // F8
       {2, 'K', "button ARR_BACK 0"},      // Ctrl+K whatever tab is active
@@ -102,6 +102,7 @@ TEST_F(ribbon_build, keys_reach_tabs_and_buttons) {
       {0, 27, "item SELECT_STD.DEL"},     // ESC: STD's copy matches first on every tab
       {2, 'A', "item SELECT_STD.ALL"},
   };
+  // clang-format on
   for (const case_& c : cases) {
     log.clear();
     r.check_shortcut_(c.shift, c.key);

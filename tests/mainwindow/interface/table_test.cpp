@@ -35,8 +35,10 @@ int32_t ribbon_loads() {
 int32_t dock_loads() {
   int32_t n = 4;  // the shared attribute icons
   for (const auto& r : dock_rows_()) {
-    if (r.kind == dock_row_kind_::variant) ++n;
-    else if (!r.icon_field && r.shared_attr == attr_icon_none_ && (*r.small || *r.large)) ++n;
+    if (r.kind == dock_row_kind_::variant)
+      ++n;
+    else if (!r.icon_field && r.shared_attr == attr_icon_none_ && (*r.small || *r.large))
+      ++n;
   }
   return n;
 }
@@ -106,6 +108,7 @@ TEST_F(interface_table, every_key_has_its_command_word_or_own_action) {
   for (const auto& m : ribbon_main_rows_()) check(command_event_::main_menu, m.key);
   for (const auto& q : ribbon_quick_rows_()) check(command_event_::quick_button, q.key);
   for (const auto& r : ribbon_rows_()) {
+    // clang-format off
     switch (r.kind) {
       case ribbon_row_kind_::tab: check(command_event_::ribbon_button, r.key); break;
       case ribbon_row_kind_::toolbar:
@@ -123,20 +126,23 @@ TEST_F(interface_table, every_key_has_its_command_word_or_own_action) {
       case ribbon_row_kind_::item: check(command_event_::ribbon_item, r.key); break;
       default: break;
     }
+    // clang-format on
   }
   const auto rows = dock_rows_();
   for (size_t i = 0; i < rows.size(); ++i) {
     const dock_row_& r = rows[i];
-    const bool parent = i + 1 < rows.size() && rows[i + 1].kind == dock_row_kind_::subitem &&
-                        r.kind == dock_row_kind_::item;
+    const bool parent =
+        i + 1 < rows.size() && rows[i + 1].kind == dock_row_kind_::subitem && r.kind == dock_row_kind_::item;
     if (r.kind == dock_row_kind_::button) {
       if (r.type == 1 || r.type == 3 || r.type == 6)
         check(command_event_::dock_button, *r.key2 ? r.key2 : r.key);
       else
         unanswered.insert(r.key);
     } else if (r.kind == dock_row_kind_::item || r.kind == dock_row_kind_::subitem) {
-      if (parent) unanswered.insert(r.key);
-      else check(command_event_::dock_item, r.key);
+      if (parent)
+        unanswered.insert(r.key);
+      else
+        check(command_event_::dock_item, r.key);
     }
   }
   EXPECT_EQ(unanswered, without);
@@ -174,6 +180,7 @@ std::string classic_lower_word(std::string_view key, bool strip) {
 }
 constexpr auto on_menu_only = classic_handlers_::menu;
 constexpr auto on_button_only = classic_handlers_::button;
+// clang-format off
 const classic_row_ lower_rows[] = {
     {"NEW"}, {"OPEN"}, {"SAVE"}, {"SAVEAS", on_menu_only}, {"PRINT"}, {"PRINTP", on_menu_only}, {"QUIT", on_menu_only}, {"UNDO"},
     {"REDO"}, {"SELECTALL", on_menu_only}, {"SELECTINV", on_menu_only}, {"SELECTNONE", on_menu_only}, {"SELECTEX", on_menu_only}, {"CUT"},
@@ -206,6 +213,7 @@ const classic_row_ listed_rows[] = {
     {"TOOLS.MES.L", on_menu_only, "mesl"}, {"TOOLS.MES.A", on_menu_only, "mesa"}, {"TOOLS.XLIB", on_menu_only, "xlib"},
     {"TOOLS.OPTIONS", on_menu_only, "options"}, {"HELP.PDF", on_menu_only, "help"}, {"HELP.ABOUT", on_menu_only, "about"},
 };
+// clang-format on
 }  // namespace
 
 TEST(classic_command_table, every_row_answers_its_handlers_with_its_word) {
@@ -242,6 +250,7 @@ TEST(attribute_items, keys_stand_for_their_values) {
     attribute_kind_ kind;
     int32_t value;
   };
+  // clang-format off
   const case_ cases[] = {
       {"COLOR1.BYLAYER", attribute_kind_::draw_colour, -4}, {"COLOR2.EMPTY", attribute_kind_::fill_colour, -2},
       {"COLOR1.ORANGE", attribute_kind_::draw_colour, 38655}, {"COLOR2.SEA", attribute_kind_::fill_colour, 16762880},
@@ -249,6 +258,7 @@ TEST(attribute_items, keys_stand_for_their_values) {
       {"LSTYLE.4", attribute_kind_::line_style, 4},           {"LWIDTH.1", attribute_kind_::line_width, 1},
       {"LWIDTH.5", attribute_kind_::line_width, 5},
   };
+  // clang-format on
   for (const case_& c : cases) {
     attribute_kind_ kind;
     int32_t value = 99;
@@ -284,8 +294,8 @@ TEST_F(classic_table, the_main_window_sends_the_word_of_every_classic_key) {
     if (r.kind == dock_row_kind_::button) owner = r.key;
     size_t next = i + 1;
     while (next < rows.size() && rows[next].kind == dock_row_kind_::variant) ++next;
-    const bool parent = r.kind == dock_row_kind_::item && next < rows.size() &&
-                        rows[next].kind == dock_row_kind_::subitem;
+    const bool parent =
+        r.kind == dock_row_kind_::item && next < rows.size() && rows[next].kind == dock_row_kind_::subitem;
     std::string word;
     sent.clear();
     if (r.kind == dock_row_kind_::button) {

@@ -64,8 +64,8 @@ TEST_F(panel_build, lists_hold_their_items_in_order) {
   ASSERT_EQ(draw.size(), 12u);
   EXPECT_EQ(draw[0], "DC.BYLAYER");
   EXPECT_EQ(std::count(draw.begin(), draw.end(), "-"), 0);
-  EXPECT_EQ(rows_of("AT_STYLE"), (std::vector<std::string>{"ST.BYLAYER", "ST.BYBLOCK", "ST.0", "ST.1", "ST.2",
-                                                          "ST.3", "ST.4"}));
+  EXPECT_EQ(rows_of("AT_STYLE"),
+            (std::vector<std::string>{"ST.BYLAYER", "ST.BYBLOCK", "ST.0", "ST.1", "ST.2", "ST.3", "ST.4"}));
   EXPECT_EQ(rows_of("AT_WIDTH").back(), "WI.5");
   // Palette rows carry their colour and no icon; icon rows the other way round.
   for (int32_t i = 1; i <= p.combo_count_(); ++i) {
@@ -123,12 +123,14 @@ TEST(attr_pick, every_list_key_gives_its_code_and_separators_none) {
     const char* key;
     int32_t list, code;
   };
+  // clang-format off
   const row rows[] = {{"DC.RED", attr_dcolor_list_, 255},      {"DC.BLUE", attr_dcolor_list_, 0xFF0000},
                       {"FC.EMPTY", attr_fcolor_list_, -2},      {"FC.AUTO", attr_fcolor_list_, -1},
                       {"DC.AUTO", attr_dcolor_list_, -1},       {"FC.SEA", attr_fcolor_list_, 0xFFC800},
                       {"ST.BYBLOCK", attr_style_list_, -3},     {"ST.4", attr_style_list_, 4},
                       {"WI.1", attr_width_list_, 1},            {"WI.BYLAYER", attr_width_list_, -4},
                       {"FC.RGB", attr_fcolor_list_, attr_ask_colour_}};
+  // clang-format on
   for (const row& r : rows) {
     int32_t list = -1, code = 0;
     ASSERT_TRUE(attr_pick_(r.key, list, code)) << r.key;

@@ -36,9 +36,11 @@ TEST_F(panel_events, a_pick_without_selection_sets_the_attribute_and_makes_no_st
     int32_t dcolor, fcolor, style, width;
   };
   // Start: -4, -2, -4, -4; each pick changes its own attribute only.
+  // clang-format off
   const row rows[] = {{"WI.3", -4, -2, -4, 3},   {"DC.RED", 255, -2, -4, 3}, {"FC.AUTO", 255, -1, -4, 3},
                       {"ST.2", 255, -1, 2, 3},   {"DC.AUTO", -1, -1, 2, 3},  {"FC.EMPTY", -1, -2, 2, 3},
                       {"WI.BYBLOCK", -1, -2, 2, -3}, {"-", -1, -2, 2, -3}};
+  // clang-format on
   const int32_t states = engine->state_active_();
   for (const row& r : rows) {
     mdi->panel_ComboItemClick(r.key, 0);
@@ -106,7 +108,7 @@ TEST_F(panel_events, the_scale_lock_couples_the_two_factors) {
   open("0");
   ASSERT_TRUE(mdi->gocmd_("scale"));
   xcpanelbox_& p = panel();
-  p.chkv_(2, true_);  // AD_SCALEX fixed
+  p.chkv_(2, true_);                         // AD_SCALEX fixed
   mdi->panel_CheckboxClick("AD_SCALEY", 3);  // no lock: independent
   EXPECT_FALSE(is_set_(p.chkv_(3)));
   click_item(1);  // AD_LOCKXY on copies X to Y
@@ -210,7 +212,8 @@ TEST_F(panel_events, buttons_run_their_words_and_dialogs_by_group) {
   EXPECT_EQ(mdi->tool_name_(), "ZOOM_AREA");
 
   ASSERT_TRUE(mdi->gocmd_("text"));
-  for (const char* name : {dlg_text_, dlg_hatch_}) mdi->dialogs_.script_(name, [](const std::string&) { return dlg_closed_; });
+  for (const char* name : {dlg_text_, dlg_hatch_})
+    mdi->dialogs_.script_(name, [](const std::string&) { return dlg_closed_; });
   mdi->dialogs_.take_calls_();
   mdi->panel_ButtonClick("AD_TEXTV.FONT", 4);
   mdi->panel_ButtonClick("AD_HATCH", 4);  // no such row in TEXT, but the key decides

@@ -14,9 +14,7 @@ class session : public panel_fixture {
   pixel_point_ px(float x, float y) {
     return zaz_class_::map_px_(engine->view_transform_(view().client_width_(), view().client_height_()), x, y);
   }
-  void send(mouse_type_ type, pixel_point_ p, int32_t button = 0) {
-    inject_mouse_at_(view(), type, p.x, p.y, button);
-  }
+  void send(mouse_type_ type, pixel_point_ p, int32_t button = 0) { inject_mouse_at_(view(), type, p.x, p.y, button); }
   void click(float x, float y) {
     const pixel_point_ p = px(x, y);
     send(mouse_type_::move, p);
@@ -39,7 +37,6 @@ class session : public panel_fixture {
   }
   bool selected(int32_t r) { return engine->select_record_(r) != 0; }
 };
-
 
 TEST_F(session, select_drag_move_rotate_copy_pan_and_undo) {
   open("0");

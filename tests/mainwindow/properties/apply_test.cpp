@@ -43,7 +43,10 @@ TEST_F(apply, PickedColourIsWritten) {
 
 TEST_F(apply, PageSheetsRoundAndClamp) {
   ed->ref_edit_(true_, true_);
-  struct Case { const char* text; int32_t sheets; } cases[] = {{"7.5", 8}, {"250", 100}, {"0", 1}};
+  struct Case {
+    const char* text;
+    int32_t sheets;
+  } cases[] = {{"7.5", 8}, {"250", 100}, {"0", 1}};
   for (const Case& c : cases) {
     press_row("PAGE.PPY");
     type_enter(c.text);
@@ -87,8 +90,11 @@ TEST_F(apply, EnterThatChangesNothingMakesNoStep) {
   const int32_t pl = e().add_polyline_();
   ASSERT_GT(pl, 0);
   const int32_t pt = e().add_point_(2, 3);
-  struct Case { int32_t rec; const char* key; const char* text; } cases[] = {
-      {0, "PAGE.WIDTH", "0"}, {0, "PAGE.PPX", "1"}, {pt, "X", "2"}, {pl, "VC", "9"}, {pl, "ST", "0"}};
+  struct Case {
+    int32_t rec;
+    const char* key;
+    const char* text;
+  } cases[] = {{0, "PAGE.WIDTH", "0"}, {0, "PAGE.PPX", "1"}, {pt, "X", "2"}, {pl, "VC", "9"}, {pl, "ST", "0"}};
   for (const Case& c : cases) {
     e().select_clear_();
     if (c.rec) e().select_record_(c.rec, true_);
@@ -123,8 +129,10 @@ TEST_F(apply, CodedListsAreFilledAndApply) {
   const int32_t d = e().add_dimh_(1, 0, 0, 10, 0, 5, 5, 0, -1, 0, 1, 1, "");
   e().select_record_(d, true_);
   ed->ref_edit_(true_, true_);
-  struct Case { const char* key; int32_t count; } cases[] = {
-      {"DIM.TAV", 4}, {"DIM.TAH", 5}, {"DIM.U1TLN", 5}, {"DIM.U1PLN", 9}, {"DIM.TF", e().font_count_()}};
+  struct Case {
+    const char* key;
+    int32_t count;
+  } cases[] = {{"DIM.TAV", 4}, {"DIM.TAH", 5}, {"DIM.U1TLN", 5}, {"DIM.U1PLN", 9}, {"DIM.TF", e().font_count_()}};
   // Folding the style and arrow groups brings the text and unit rows into the panel.
   for (const char* g : {"dim.a", "dim.s"})
     for (int32_t i = 1; i <= e().edit_group_count_(); ++i)

@@ -27,8 +27,9 @@ struct blocks : prop_fixture {
 
 TEST_F(blocks, CellsHitsAndPresses) {
   // Blocks 3 and 4 fill the first row; block 5 sits alone in the second, first column.
-  struct Case { int32_t x, y, block; } cases[] = {
-      {6, 6, 3}, {65, 6, 4}, {6, 77, 5}, {56, 77 + 68, 5}, {57, 77, 0}, {6, 77 + 69, 0}, {65, 77, 0}};
+  struct Case {
+    int32_t x, y, block;
+  } cases[] = {{6, 6, 3}, {65, 6, 4}, {6, 77, 5}, {56, 77 + 68, 5}, {57, 77, 0}, {6, 77 + 69, 0}, {65, 77, 0}};
   for (const Case& c : cases) EXPECT_EQ(ed->ref_blocks_(c.x, c.y), c.block) << c.x << "," << c.y;
   press(20, 90, button_left_);
   EXPECT_EQ(host->block, 5);

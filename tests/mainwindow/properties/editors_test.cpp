@@ -13,12 +13,16 @@ TEST_F(editors, RowsOpenTheirEditorWithTheRowsValue) {
   e().select_record_(r, true_);
   ed->ref_edit_(true_, true_);
   // Row, list items (0: the text box), the value selected or shown.
-  struct Case { const char* key; int32_t items; int32_t selected; const char* text; } cases[] = {
-      {"C1", 11, -1, ""},                       // colours without none; automatic
-      {"WI", 7, -4, ""},                        // no item for 7: the first, by layer
-      {"LA", e().layers_count_(), 2, ""},       // the layers by number
-      {"ST", 7, 0, ""},
-      {"X2", 0, 0, "3.0000"}};  // formatted as painted
+  struct Case {
+    const char* key;
+    int32_t items;
+    int32_t selected;
+    const char* text;
+  } cases[] = {{"C1", 11, -1, ""},                  // colours without none; automatic
+               {"WI", 7, -4, ""},                   // no item for 7: the first, by layer
+               {"LA", e().layers_count_(), 2, ""},  // the layers by number
+               {"ST", 7, 0, ""},
+               {"X2", 0, 0, "3.0000"}};  // formatted as painted
   for (const Case& c : cases) {
     press_row(c.key);
     EXPECT_EQ(host->focus, 4) << c.key;

@@ -2,10 +2,10 @@
 // into its side panel, values written to its engine, blocks picked for its BLOCK tool.
 #include "../probe_fixture.h"
 #include "grid_input.h"
-#include "support/screen_photo.h"
-#include "support/test_skin.h"
 #include "shell/focus_state.h"
 #include "shell/key_dispatch.h"
+#include "support/screen_photo.h"
+#include "support/test_skin.h"
 #include "ui/controls/combo/combo.h"
 #include "ui/controls/ribbon/ribbon_control.h"
 #include "ui/controls/scrollbox/scrollbox.h"
@@ -86,7 +86,10 @@ TEST_F(mdi_side_panel, RedPickedInTheColourListIsWritten) {
 
 TEST_F(mdi_side_panel, PageSheetsRoundAndClamp) {
   mdi->side_panel_open_(2);
-  struct Case { const char* text; int32_t sheets; } cases[] = {{"7.5", 8}, {"250", 100}};
+  struct Case {
+    const char* text;
+    int32_t sheets;
+  } cases[] = {{"7.5", 8}, {"250", 100}};
   for (const Case& c : cases) {
     press_row("PAGE.PPY");
     type_enter(c.text);

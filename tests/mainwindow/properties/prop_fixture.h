@@ -82,7 +82,8 @@ struct prop_fixture : ::testing::Test {
     ed = std::make_unique<prop_editor_>(*host);
     ed->connect_();
     host->panel->on_mouse = [this](const mouse_event_& m) {
-      if (m.type == mouse_type_::down) ed->panel2_MouseDown(int16_t(m.button), int16_t(m.shift), float(m.x), float(m.y));
+      if (m.type == mouse_type_::down)
+        ed->panel2_MouseDown(int16_t(m.button), int16_t(m.shift), float(m.x), float(m.y));
     };
     e().page_add_("p", 210, 297);
     e().layer_add_("a", true_, true_, -1, -2, 0, 1);

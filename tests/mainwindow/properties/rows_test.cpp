@@ -2,7 +2,9 @@
 
 namespace {
 
-struct counts_ { int32_t groups, rows; };
+struct counts_ {
+  int32_t groups, rows;
+};
 
 counts_ rebuilt(prop_fixture& f, int32_t record) {
   f.e().select_clear_();
@@ -19,14 +21,17 @@ TEST_F(rows, GroupsAndRowsPerKind) {
   e().vertex_add_(0, 0);
   e().vertex_add_(5, 5);
   const int32_t reference = e().add_ref_(1, "R", -1, 0, 1, 1);
-  struct Case { const char* what; int32_t record; counts_ expected; } cases[] = {
-      {"nothing", 0, {2, 8}},
-      {"ellipse", e().add_ellipse_(0, 0, 5, 3, 10), {2, 10}},
-      {"text", e().add_text_("AB", 1, 0, 0, 2), {3, 9}},
-      {"line", e().add_line_(0, 0, 1, 1), {2, 10}},
-      {"dimension", e().add_dimh_(1, 0, 0, 10, 0, 5, 5, 0, -1, 0, 1, 1, ""), {6, 42}},
-      {"angular", e().add_dima_(1, 0, 0, 10, 0, 0, 10, 0, -1, 0, 1, 1, ""), {6, 33}},
-      {"reference", reference, {5, 19}}};
+  struct Case {
+    const char* what;
+    int32_t record;
+    counts_ expected;
+  } cases[] = {{"nothing", 0, {2, 8}},
+               {"ellipse", e().add_ellipse_(0, 0, 5, 3, 10), {2, 10}},
+               {"text", e().add_text_("AB", 1, 0, 0, 2), {3, 9}},
+               {"line", e().add_line_(0, 0, 1, 1), {2, 10}},
+               {"dimension", e().add_dimh_(1, 0, 0, 10, 0, 5, 5, 0, -1, 0, 1, 1, ""), {6, 42}},
+               {"angular", e().add_dima_(1, 0, 0, 10, 0, 0, 10, 0, -1, 0, 1, 1, ""), {6, 33}},
+               {"reference", reference, {5, 19}}};
   for (const auto& c : cases) {
     ASSERT_TRUE(c.record > 0 || std::string(c.what) == "nothing") << c.what;
     const counts_ got = rebuilt(*this, c.record);

@@ -107,8 +107,8 @@ TEST_F(side_panel_photo, BlocksListShowsThumbnailsAndTheChosenBlock) {
     const uint32_t corner = at(left + 1, top + 1);
     if (i == 1) {
       EXPECT_NE(corner, fill) << "block 2";
-    }
-    else EXPECT_EQ(corner, fill) << "block " << i + 1;
+    } else
+      EXPECT_EQ(corner, fill) << "block " << i + 1;
   }
   EXPECT_EQ(at(30, 71 * 2 + 20), 0xFFFFFFu);  // below the last row: the drawing's background
 }

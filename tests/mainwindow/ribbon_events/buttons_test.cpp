@@ -2,8 +2,8 @@
 // the style group, words by second key, and the steps every press ends with.
 #include <string>
 
-#include "ribbon_fixture.h"
 #include "mainwindow/mdi_values.h"
+#include "ribbon_fixture.h"
 #include "shell/language.h"
 
 // Qt's font lookup (and, on a real display, its session bus) leave allocations behind at exit.
@@ -18,12 +18,14 @@ TEST_F(ribbon_buttons, display_switches_flip_one_letter_and_set_their_engine_swi
     const char* after;
     flag16_ colour, style, width;  // the engine's switches afterwards
   };
+  // clang-format off
   const case_ cases[] = {
       {3, "BBBB", "BBbB", true_, true_, false_},  {3, "BBbB", "BBBB", true_, true_, true_},
       {1, "BBBB", "bBBB", false_, true_, true_},  {2, "BbBB", "BBBB", true_, true_, true_},
       {2, "BBBB", "BbBB", true_, false_, true_},  {4, "BBBB", "BBBb", true_, true_, true_},
       {4, "bbbb", "bbbB", true_, true_, true_},   {2, "BB", "BB", true_, true_, true_},  // too short: nothing
   };
+  // clang-format on
   for (const case_& c : cases) {
     SCOPED_TRACE(std::string(c.before) + " button " + std::to_string(c.button));
     engine->attrib_color_(true_);
@@ -110,12 +112,14 @@ TEST_F(ribbon_buttons, a_press_runs_the_word_of_the_second_key) {
     const char* key2;  // set before the press; "" keeps what the build gave
     const char* tool;  // the current tool afterwards
   };
+  // clang-format off
   const case_ cases[] = {
       {"LINE", "", "LINE"},          {"ARC", "", "ARC.R"},           {"ARC", "ARC.3P", "ARC.3P"},
       {"CIRCLE", "CIRCLE.2P", "CIRCLE.2P"}, {"SELECT_STD", "", "SELECT"}, {"line", "", "SELECT"},  // case matters
       {"ZOOM_AREA", "", "ZOOM_AREA"}, {"DIM.F", "", "DIM.F"},          {"ARRAY", "ARRAY.CIRC", "ARRAY.CIRC"},
       {"PASTESPECIAL", "", "SELECT"},   // its commands are its items
   };
+  // clang-format on
   for (const case_& c : cases) {
     mdi->gocmd_("select");
     if (*c.key2) rb().buttonkey2_(c.key, c.key2);

@@ -2,9 +2,9 @@
 // element's tooltip on the real main window.
 #include <string>
 
+#include "mainwindow/mdi_values.h"
 #include "platform/services/dialogs.h"
 #include "ribbon_fixture.h"
-#include "mainwindow/mdi_values.h"
 #include "shell/language.h"
 #include "ui/controls/statusbar/statusbar.h"
 
@@ -13,16 +13,18 @@ class ribbon_menu_lists : public ribbon_fixture {};
 TEST_F(ribbon_menu_lists, exit_asks_to_save_and_ends_only_when_nothing_is_lost) {
   struct case_ {
     bool changed;
-    int32_t answer;     // to the save question
-    bool save_chosen;   // a file name given in the save dialog
+    int32_t answer;    // to the save question
+    bool save_chosen;  // a file name given in the save dialog
     bool ends;
     bool saved;
   };
+  // clang-format off
   const case_ cases[] = {
       {true, answer_yes_, false, false, false},  // the save was cancelled: keep running
       {true, answer_yes_, true, true, true},     {true, answer_no_, false, true, false},
       {true, answer_cancel_, false, false, false}, {false, 0, false, true, false},
   };
+  // clang-format on
   int n = 0;
   for (const case_& c : cases) {
     SCOPED_TRACE(n);
@@ -56,8 +58,10 @@ TEST_F(ribbon_menu_lists, page_and_style_items_make_their_number_active) {
     const char* key;
     int16_t page, style;
   };
+  // clang-format off
   const case_ cases[] = {{"PAGE_EX_3", 3, 0}, {"PAGE_2", 2, 0}, {"PAGE_EX_x", 2, 0}, {"PAGE_9", 3, 0},
                          {"DSTYLE_2", 0, 2}, {"DSTYLE_1", 0, 1}, {"DSTYLE_", 0, 1}};
+  // clang-format on
   for (const case_& c : cases) {
     rb().ListItemClick(c.key, 0, 50, 5);
     if (c.page) {
@@ -80,10 +84,12 @@ TEST_F(ribbon_menu_lists, layer_items_toggle_by_icon_or_activate_and_close_the_l
     int16_t active;
   };
   // Each click on layer 2, in order; the icons are 16 pixels wide from 0 and from 16.
+  // clang-format off
   const case_ cases[] = {
       {8, false_, true_, 1},   {16, true_, true_, 1},  {17, true_, false_, 1}, {24, true_, true_, 1},
       {32, true_, false_, 1},  {33, true_, false_, 2}, {50, true_, false_, 2}, {-1, true_, false_, 2},
   };
+  // clang-format on
   engine->layer_active_(1);
   for (const case_& c : cases) {
     rb().ListItemClick("LAYER_2", 0, c.x, 6);
@@ -109,15 +115,18 @@ TEST_F(ribbon_menu_lists, corner_buttons_show_their_dialog_and_refresh_after_it)
     const char* toolbar;
     const char* dialog;
   };
+  // clang-format off
   const case_ cases[] = {{"PAGES", dlg_pages_}, {"PAGES_EX", dlg_pages_}, {"LAYERS", dlg_layers_},
                          {"DIMSTYLES", dlg_dimstyles_}, {"STATES", ""}};
+  // clang-format on
   for (const case_& c : cases) {
     // The scripted dialog adds a page: the lists show it afterwards.
-    if (*c.dialog) mdi->dialogs_.script_(c.dialog, [&](const std::string&) {
-      engine->page_add_("from the dialog", 210, 297);
-      engine->page_active_(int16_t(engine->pages_count_()));
-      return 1;
-    });
+    if (*c.dialog)
+      mdi->dialogs_.script_(c.dialog, [&](const std::string&) {
+        engine->page_add_("from the dialog", 210, 297);
+        engine->page_active_(int16_t(engine->pages_count_()));
+        return 1;
+      });
     mdi->dialogs_.take_calls_();
     rb().ToolbarExBtnClick(c.toolbar);
     const auto calls = mdi->dialogs_.take_calls_();

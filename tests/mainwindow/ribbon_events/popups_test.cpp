@@ -29,7 +29,7 @@ TEST_F(ribbon_popups, history_items_undo_and_redo_several_steps) {
 TEST_F(ribbon_popups, turns_and_mirrors_act_about_the_selection_box_centre_as_one_step) {
   struct case_ {
     const char* key;
-    float x1, y1, x2, y2;  // the selected line's ends
+    float x1, y1, x2, y2;      // the selected line's ends
     float ex1, ey1, ex2, ey2;  // the selection box afterwards
     const char* text;
   };

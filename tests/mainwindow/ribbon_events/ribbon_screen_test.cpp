@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "ribbon_fixture.h"
-#include "support/test_skin.h"
 #include "support/screen_photo.h"
+#include "support/test_skin.h"
 #include "ui/skin/skin.h"
 
 namespace {
 
-bool inside(const ribbon_rect_& r, int32_t x, int32_t y) { return x >= r.x && x < r.right() && y >= r.y && y < r.y + r.h; }
+bool inside(const ribbon_rect_& r, int32_t x, int32_t y) {
+  return x >= r.x && x < r.right() && y >= r.y && y < r.y + r.h;
+}
 
 }  // namespace
 

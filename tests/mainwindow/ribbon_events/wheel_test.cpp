@@ -1,7 +1,7 @@
 // The wheel on the real main window, as the ribbon hands it over: zoom about the cursor point
 // over the view, a small scroll over the blocks list, nothing elsewhere; limits kept.
-#include "ribbon_fixture.h"
 #include "mainwindow/view/zoom_limits.h"
+#include "ribbon_fixture.h"
 #include "ui/controls/scrollbox/scrollbox.h"
 #include "ui/controls/statusbar/statusbar.h"
 

@@ -94,7 +94,7 @@ TEST_F(draw_dims, radius_diameter_and_centre_need_a_round_object) {
   e().add_circle_(0, 0, 20);
   line(50, 0, 60, 0);
   tool("DIM.C");
-  click(55, 0);  // a line
+  click(55, 0);   // a line
   click(90, 90);  // nothing
   EXPECT_EQ(messages(), tr({"message.invalidobject", "message.invalidobject"}));
   EXPECT_TRUE(labels().empty());

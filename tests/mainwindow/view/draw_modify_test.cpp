@@ -18,7 +18,7 @@ TEST_F(draw_modify, join_moves_both_picked_ends_to_the_crossing) {
   tool("JLINE");
   click(8, 0);
   EXPECT_EQ(ds().tool_step_, 1);
-  click(8, 0);   // the same line again
+  click(8, 0);    // the same line again
   click(30, 30);  // nothing there
   EXPECT_EQ(messages(), tr({"message.twootherobj", "message.invalidobject"}));
   EXPECT_EQ(ds().tool_step_, 1);

@@ -88,8 +88,10 @@ TEST_F(draw_session, every_kind_by_exact_points_and_by_clicks_survives_save_and_
       SCOPED_TRACE(f.tool);
       tool(f.tool);
       for (const pt& p : f.points) {
-        if (exact) at(ox + p.x, oy + p.y, p.shift);
-        else click(ox + p.x, oy + p.y, p.shift);
+        if (exact)
+          at(ox + p.x, oy + p.y, p.shift);
+        else
+          click(ox + p.x, oy + p.y, p.shift);
       }
       expected_types.insert(expected_types.end(), f.adds.begin(), f.adds.end());
       expected_labels.push_back(lang_text_(f.label));

@@ -5,8 +5,8 @@
 TEST(popup_position, is_the_cursor_in_the_main_windows_client_area) {
   // Main window left 200, border 4, cursor at 650: 446 wherever the view sits.
   for (int32_t view_left : {204, 300, 500}) {
-    const pixel_point_ p = popup_position_({650, 300}, {view_left, 150, view_left + 100, 250}, {200, 100, 900, 600},
-                                           4, 30, 4);
+    const pixel_point_ p =
+        popup_position_({650, 300}, {view_left, 150, view_left + 100, 250}, {200, 100, 900, 600}, 4, 30, 4);
     EXPECT_EQ(p.x, 446) << view_left;
     EXPECT_EQ(p.y, 300 - 100 - 30 - 4);
   }

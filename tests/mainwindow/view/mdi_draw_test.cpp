@@ -77,7 +77,7 @@ TEST_F(mdi_draw, the_selection_frame_follows_a_mirror) {
   mdi->gocmd_("mirror");
   ASSERT_EQ(mdi->ds_.tool_name_, "MIRROR");
   click(0, -50);
-  click(0, 50);  // the vertical axis through the origin
+  click(0, 50);                                                       // the vertical axis through the origin
   ASSERT_LT(e.store.live.lines[size_t(e.object_(a).index)].x1, -15);  // mirrored to the left
   ASSERT_EQ(e.object_(a).selected, true_);
   do_events_();

@@ -16,8 +16,7 @@ TEST_F(mdi_link, view_input_reaches_the_main_window) {
   const int32_t r = e.add_line_(-50, 0, 50, 0);
   mdi->ref_(false_, false_);
   window_& v = mdi->client();
-  const pixel_point_ p =
-      zaz_class_::map_px_(e.view_transform_(v.client_width_(), v.client_height_()), 20, 0);
+  const pixel_point_ p = zaz_class_::map_px_(e.view_transform_(v.client_width_(), v.client_height_()), 20, 0);
   inject_mouse_at_(v, mouse_type_::move, p.x, p.y);
   EXPECT_EQ(mdi->statusbar().text_(), "X=20.000000, Y=0.000000");
   inject_mouse_at_(v, mouse_type_::down, p.x, p.y, button_left_);

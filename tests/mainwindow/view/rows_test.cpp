@@ -13,6 +13,7 @@ TEST(text_to_single, reads_both_notations_and_never_gives_infinity) {
     char decimal, grouping;
     float want;
   };
+  // clang-format off
   const row rows[] = {
       {" 7,25 ", ',', ' ', 7.25f},  // the user's notation, blanks around
       {"7.25", ',', ' ', 7.25f},    // "." always reads as a decimal point
@@ -31,6 +32,7 @@ TEST(text_to_single, reads_both_notations_and_never_gives_infinity) {
       {"nan", '.', ',', 0.0f},
       {"inf", '.', ',', 0.0f},
   };
+  // clang-format on
   for (const row& r : rows) {
     const float v = text_to_single_in_(r.text, r.decimal, r.grouping);
     EXPECT_TRUE(std::isfinite(v)) << r.text;

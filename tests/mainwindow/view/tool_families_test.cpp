@@ -33,8 +33,8 @@ TEST_F(tool_families, every_tool_row_takes_a_press_in_the_view) {
     host->ref_(false_, false_);
     tool(name);
     const auto probe = [&] {
-      return family_probe_rec{ds().tool_step_, e().records_(), e().state_active_(), host->refs, e().view_posx_(),
-                              e().view_posy_(), e().view_zoom_(), selection().size()};
+      return family_probe_rec{ds().tool_step_,  e().records_(),   e().state_active_(), host->refs,
+                              e().view_posx_(), e().view_posy_(), e().view_zoom_(),    selection().size()};
     };
     const family_probe_rec before = probe();
     const auto p = px(20, 0), q = px(30, 10);

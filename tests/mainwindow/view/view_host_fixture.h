@@ -160,7 +160,10 @@ class view_fixture : public ::testing::Test {
   void up_px(int32_t x, int32_t y, int32_t button = 1, int32_t shift = 0) {
     inject_mouse_at_(*host->view, mouse_type_::up, x, y, button, shift);
   }
-  void move(float x, float y) { const auto p = px(x, y); move_px(p.x, p.y); }
+  void move(float x, float y) {
+    const auto p = px(x, y);
+    move_px(p.x, p.y);
+  }
   // A click at a drawing point: a move there, then press and release.
   void click(float x, float y, int32_t shift = 0) {
     const auto p = px(x, y);

@@ -39,8 +39,8 @@ class controls_test : public ::testing::Test {
     do_events_();
   }
 
-  std::unique_ptr<control_> make(control_kind_ kind, const std::string& caption, int32_t x, int32_t y,
-                                 int32_t w = 120, int32_t h = 24, window_* parent = nullptr) {
+  std::unique_ptr<control_> make(control_kind_ kind, const std::string& caption, int32_t x, int32_t y, int32_t w = 120,
+                                 int32_t h = 24, window_* parent = nullptr) {
     control_options_ o;
     o.kind = kind;
     o.parent = parent ? parent : form.get();
@@ -96,6 +96,7 @@ TEST_F(controls_test, captions_paint_where_the_text_goes_and_repaint_on_change) 
     int32_t h;
     pixel_rect_ text_area;  // where caption pixels may land
   };
+  // clang-format off
   const case_ cases[] = {
       {control_kind_::label, 40, {0, 0, 120, 40}},
       {control_kind_::command_button, 24, {1, 1, 119, 23}},
@@ -103,6 +104,7 @@ TEST_F(controls_test, captions_paint_where_the_text_goes_and_repaint_on_change) 
       {control_kind_::option_button, 24, {17, 0, 120, 24}},
       {control_kind_::frame, 60, {6, 0, 114, 16}},
   };
+  // clang-format on
   for (const case_& k : cases) {
     SCOPED_TRACE(static_cast<int>(k.kind));
     auto c = make(k.kind, "", 10, 10, 120, k.h);

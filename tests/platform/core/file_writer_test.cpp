@@ -68,7 +68,8 @@ TEST(FileWriter, AtomicWriterThatFailsOrIsDroppedLeavesTheOldFile) {
 
   // A write the system refuses part of the way (the file size limit) is reported, and the
   // temporary file goes.
-  struct sigaction ignore {}, before {};
+  struct sigaction ignore {
+  }, before{};
   ignore.sa_handler = SIG_IGN;
   ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &before), 0);
   rlimit old_limit{};
@@ -112,12 +113,14 @@ TEST(FileWriter, PlainWriterZerosReadBackAsZeros) {
     bool zeros;
     size_t n;
   };
+  // clang-format off
   const std::vector<std::vector<piece>> cases = {
       {{true, 10}},
       {{false, 3}, {true, 200000}},                                    // ends in a hole
       {{true, 70000}, {false, 5}, {true, 30}, {true, 40}, {false, 1}},  // hole first, short runs
       {{false, 2}, {true, 1 << 20}, {true, 1 << 20}, {false, 4}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     Folder f;
     const std::string path = (f.dir / "state").string();

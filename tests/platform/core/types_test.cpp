@@ -1,6 +1,6 @@
+#include "platform/core/types.h"
 #include "platform/core/binary_io.h"
 #include "platform/core/file_io.h"
-#include "platform/core/types.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,11 @@
 #include <filesystem>
 
 TEST(Rounding, HalfToEven) {
-  struct { double in; int32_t out; } cases[] = {
-      {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4, 2}, {2.6, 3}, {1e12, INT32_MAX}, {-1e12, INT32_MIN}};
+  struct {
+    double in;
+    int32_t out;
+  } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2},          {-0.5, 0},         {-1.5, -2},
+               {2.4, 2}, {2.6, 3}, {1e12, INT32_MAX}, {-1e12, INT32_MIN}};
   for (auto c : cases) EXPECT_EQ(cint32_(c.in), c.out) << c.in;
   int16_t v = 7;
   EXPECT_FALSE(to_int_even_(40000.0, v));
@@ -75,7 +78,10 @@ TEST(FileIo, AtomicSaveRefusesTargetsThatAreNotRegularFiles) {
   fs::create_directory(t.dir / "folder");
   fs::create_symlink("pipe", t.dir / "to_pipe");
 
-  struct { std::string name; fs::file_type type; } cases[] = {
+  struct {
+    std::string name;
+    fs::file_type type;
+  } cases[] = {
       {"pipe", fs::file_type::fifo},
       {"null", fs::file_type::character},
       {"folder", fs::file_type::directory},
@@ -89,8 +95,7 @@ TEST(FileIo, AtomicSaveRefusesTargetsThatAreNotRegularFiles) {
   }
   EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
   // Nothing else was left in the folder (no stray temporary files).
-  EXPECT_EQ(std::distance(fs::directory_iterator(t.dir), fs::directory_iterator()),
-            have_node ? 4 : 3);
+  EXPECT_EQ(std::distance(fs::directory_iterator(t.dir), fs::directory_iterator()), have_node ? 4 : 3);
   if (!have_node) GTEST_SKIP() << "mknod not allowed here: the device node case was not tried";
 }
 
@@ -110,8 +115,7 @@ TEST(FileIo, AtomicSaveThroughSymbolicLinkWritesItsTarget) {
   EXPECT_TRUE(fs::is_symlink(t.dir / "link"));
   EXPECT_TRUE(fs::is_symlink(t.dir / "link2"));
   EXPECT_EQ(read_file_bytes_(real).value_or("(none)"), "new");
-  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 
   ASSERT_TRUE(save_file_atomic_((t.dir / "dangling").string(), "made"));
   EXPECT_TRUE(fs::is_symlink(t.dir / "dangling"));

@@ -20,7 +20,9 @@ surface_ framed_sprite() {
 
 TEST(Blit, TransparentStretchLeavesKeyedPixelsUntouched) {
   const surface_ sprite = framed_sprite();
-  struct size_case { int32_t w, h; };
+  struct size_case {
+    int32_t w, h;
+  };
   for (const size_case c : {size_case{8, 8}, {20, 20}, {5, 5}, {13, 7}, {6, 30}, {-12, 12}}) {
     surface_ s(40, 40);
     s.fill_colour_(green);
@@ -46,13 +48,18 @@ TEST(Blit, TransparentStretchLeavesKeyedPixelsUntouched) {
 
 TEST(Blit, RasterCodesCombineSourceDestinationAndBrush) {
   const uint32_t S = rgb_(0x0F, 0xF0, 0x33), D = rgb_(0x55, 0x55, 0x55), P = rgb_(0xFF, 0x00, 0x80);
-  struct op_case { blit_op_ op; uint32_t expected; };
+  struct op_case {
+    blit_op_ op;
+    uint32_t expected;
+  };
+  // clang-format off
   const op_case cases[] = {
       {blit_op_::copy_, S},          {blit_op_::not_copy_, ~S},          {blit_op_::paint_, S | D},
       {blit_op_::and_, S & D},       {blit_op_::invert_, S ^ D},         {blit_op_::erase_, S & ~D},
       {blit_op_::not_erase_, ~(S | D)}, {blit_op_::merge_paint_, ~S | D}, {blit_op_::merge_copy_, S & P},
       {blit_op_::pattern_copy_, P},  {blit_op_::pattern_invert_, P ^ D}, {blit_op_::dest_invert_, ~D},
       {blit_op_::black_, 0},         {blit_op_::white_, 0xFFFFFF}};
+  // clang-format on
   surface_ src(4, 4);
   src.fill_colour_(S);
   for (const op_case& c : cases) {
@@ -114,7 +121,11 @@ TEST(Blit, AlphaBlendUsesConstantAndPremultipliedAlpha) {
   src.set_argb_(0, 0, 0x00000000u);  // transparent
   src.set_argb_(1, 0, 0xFFFF0000u);  // opaque red
   src.set_argb_(2, 0, 0x80800000u);  // half-transparent red, premultiplied
-  struct blend_case { uint8_t constant; bool per_pixel; uint32_t expect[3]; };
+  struct blend_case {
+    uint8_t constant;
+    bool per_pixel;
+    uint32_t expect[3];
+  };
   const blend_case cases[] = {
       {255, true, {rgb_(0, 0, 255), rgb_(255, 0, 0), rgb_(128, 0, 127)}},
       {128, true, {rgb_(0, 0, 255), rgb_(128, 0, 127), rgb_(64, 0, 191)}},

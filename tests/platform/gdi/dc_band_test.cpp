@@ -23,8 +23,8 @@ struct band_rng {
 // the same seed.
 void draw_figures(dc_& dc) {
   band_rng r{2027u};
-  const pen_style_ styles[] = {pen_style_::solid_, pen_style_::dash_, pen_style_::dot_, pen_style_::dash_dot_,
-                               pen_style_::dash_dot_dot_, pen_style_::null_};
+  const pen_style_ styles[] = {pen_style_::solid_,    pen_style_::dash_,         pen_style_::dot_,
+                               pen_style_::dash_dot_, pen_style_::dash_dot_dot_, pen_style_::null_};
   std::vector<pixel_point_> pts;
   for (int32_t j = 0; j < 160; ++j) {
     dc.select_pen_(pen_{styles[r.next() % 6], r.next() % 4 == 0 ? r.in(2, 5) : 1, r.next() & 0xFFFFFF});
@@ -76,6 +76,7 @@ struct band_case {
 }  // namespace
 
 TEST(dc_band, BandsPaintThePixelsOfOneContext) {
+  // clang-format off
   const band_case cases[] = {
       {"copy", rop_::copy_pen_, false, 0, 0},
       {"xor", rop_::xor_pen_, false, 0, 0},
@@ -84,6 +85,7 @@ TEST(dc_band, BandsPaintThePixelsOfOneContext) {
       {"merge", rop_::merge_pen_, true, 0, 0},
       {"mask not", rop_::mask_not_pen_, false, -4, 9},
   };
+  // clang-format on
   auto set_up = [](dc_& dc, const band_case& c) {
     dc.set_rop_(c.rop);
     dc.set_bk_mode_(bk_mode_::opaque_);

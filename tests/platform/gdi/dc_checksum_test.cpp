@@ -49,9 +49,8 @@ pixel_point_ any_point(rng& r) {
 }
 
 void draw_everything(dc_& dc, rng& r) {
-  const pen_style_ styles[] = {pen_style_::solid_, pen_style_::solid_, pen_style_::solid_, pen_style_::dash_,
-                               pen_style_::dot_,   pen_style_::dash_dot_, pen_style_::dash_dot_dot_,
-                               pen_style_::null_};
+  const pen_style_ styles[] = {pen_style_::solid_, pen_style_::solid_,    pen_style_::solid_,        pen_style_::dash_,
+                               pen_style_::dot_,   pen_style_::dash_dot_, pen_style_::dash_dot_dot_, pen_style_::null_};
   std::vector<pixel_point_> pts;
   for (int32_t j = 0; j < 260; ++j) {
     const int32_t width = r.next() % 6 == 0 ? r.in(2, 4) : r.in(0, 1);
@@ -66,6 +65,7 @@ void draw_everything(dc_& dc, rng& r) {
     const int32_t n = r.in(1, 24);
     for (int32_t k = 0; k < n; ++k)
       pts.push_back(small ? pixel_point_{c.x + r.in(-6, 6), c.y + r.in(-6, 6)} : any_point(r));
+    // clang-format off
     switch (kind) {
       case 0:
         dc.move_to_(pts[0].x, pts[0].y);
@@ -105,12 +105,14 @@ void draw_everything(dc_& dc, rng& r) {
         break;
       }
     }
+    // clang-format on
   }
 }
 
 }  // namespace
 
 TEST(dc_checksum, EveryPenAndOperationPaintsTheSamePixels) {
+  // clang-format off
   const dc_case cases[] = {
       {"copy", rop_::copy_pen_, clip_kind::surface, bk_mode_::opaque_, 0, 0, 7241653939783908259ull},
       {"copy, transparent gaps, moved origin", rop_::copy_pen_, clip_kind::surface, bk_mode_::transparent_, 13, -7, 16626454493587551870ull},
@@ -122,6 +124,7 @@ TEST(dc_checksum, EveryPenAndOperationPaintsTheSamePixels) {
       {"merge", rop_::merge_pen_, clip_kind::surface, bk_mode_::opaque_, 0, 0, 4090222860278585738ull},
       {"not copy", rop_::not_copy_pen_, clip_kind::ellipse, bk_mode_::opaque_, 0, 0, 14539038196934535988ull},
   };
+  // clang-format on
   for (const dc_case& c : cases) {
     surface_ s(160, 120);
     for (int32_t y = 0; y < s.height_(); ++y)

@@ -75,7 +75,9 @@ TEST(DcLines, InvertedCrossChangesItsArmsAndSecondDrawRestores) {
 }
 
 TEST(DcLines, LeaveOutTheEndPixelAndStayConnected) {
-  struct line_case { int32_t x0, y0, x1, y1; };
+  struct line_case {
+    int32_t x0, y0, x1, y1;
+  };
   const line_case cases[] = {{10, 10, 30, 10}, {10, 10, 30, 17}, {10, 10, 17, 30}, {10, 10, 10, 30},
                              {30, 10, 10, 17}, {30, 30, 10, 10}, {10, 30, 30, 10}, {17, 30, 10, 10},
                              {20, 20, 21, 20}, {20, 20, 21, 21}, {5, 5, 35, 5}};
@@ -94,7 +96,7 @@ TEST(DcLines, LeaveOutTheEndPixelAndStayConnected) {
     // Every pixel lies within half a pixel of the true line, measured along the minor axis.
     for (auto [x, y] : px) {
       const double t = std::abs(c.x1 - c.x0) >= std::abs(c.y1 - c.y0) ? double(x - c.x0) / (c.x1 - c.x0)
-                                                                       : double(y - c.y0) / (c.y1 - c.y0);
+                                                                      : double(y - c.y0) / (c.y1 - c.y0);
       const double ex = c.x0 + t * (c.x1 - c.x0), ey = c.y0 + t * (c.y1 - c.y0);
       EXPECT_LE(std::abs(x - ex) + std::abs(y - ey), 0.5 + 1e-9);
     }
@@ -209,8 +211,10 @@ TEST(DcShapes, EllipseStaysInsideItsBoxAndTouchesEachSide) {
     for (int32_t y = 0; y < 60; ++y)
       for (int32_t x = 0; x < 60; ++x)
         if (s.colour_(x, y) != black) {
-          minx = std::min(minx, x); maxx = std::max(maxx, x);
-          miny = std::min(miny, y); maxy = std::max(maxy, y);
+          minx = std::min(minx, x);
+          maxx = std::max(maxx, x);
+          miny = std::min(miny, y);
+          maxy = std::max(maxy, y);
         }
     SCOPED_TRACE(testing::Message() << w << "x" << h);
     EXPECT_EQ(minx, 5);
@@ -230,7 +234,13 @@ TEST(DcInvert, EveryPrimitiveTouchesEachPixelOnceAndUndoesItself) {
   const pixel_point_ rings[] = {{10, 10}, {90, 10}, {90, 90}, {10, 90}, {30, 30}, {70, 30}, {70, 70}, {30, 70}};
   const int32_t ring_counts[] = {4, 4};
   const pixel_point_ bez[] = {{10, 90}, {10, 0}, {90, 100}, {90, 10}, {60, 60}, {5, 50}, {40, 5}};
-  struct prim { const char* name; pen_ pen; brush_ brush; fill_mode_ mode; std::function<void(dc_&)> draw; };
+  struct prim {
+    const char* name;
+    pen_ pen;
+    brush_ brush;
+    fill_mode_ mode;
+    std::function<void(dc_&)> draw;
+  };
   const pen_ thin{pen_style_::solid_, 1, white};
   const brush_ solid{brush_style_::solid_, rgb_(0, 200, 0)};
   std::vector<prim> prims;
@@ -254,17 +264,21 @@ TEST(DcInvert, EveryPrimitiveTouchesEachPixelOnceAndUndoesItself) {
                    [&](dc_& dc) { dc.poly_polyline_(rings, ring_counts, 2); }});
   for (int32_t width : {2, 3, 6}) {
     const pen_ wide{pen_style_::solid_, width, white};
-    prims.push_back({"wide polyline", wide, null_brush_, fill_mode_::alternate_, [&](dc_& dc) { dc.polyline_(zigzag, 5); }});
+    prims.push_back(
+        {"wide polyline", wide, null_brush_, fill_mode_::alternate_, [&](dc_& dc) { dc.polyline_(zigzag, 5); }});
     prims.push_back({"wide star", wide, solid, fill_mode_::winding_, [&](dc_& dc) { dc.polygon_(star, 5); }});
     prims.push_back({"wide ellipse", wide, solid, fill_mode_::alternate_, [](dc_& dc) { dc.ellipse_(8, 12, 93, 71); }});
-    prims.push_back({"wide dashed", {pen_style_::dash_dot_, width, white}, null_brush_, fill_mode_::alternate_,
-                     [&](dc_& dc) { dc.polyline_(zigzag, 5); }});
+    prims.push_back(
+        {"wide dashed", {pen_style_::dash_dot_, width, white}, null_brush_, fill_mode_::alternate_, [&](dc_& dc) {
+           dc.polyline_(zigzag, 5);
+         }});
   }
   for (pen_style_ st : {pen_style_::dash_, pen_style_::dot_, pen_style_::dash_dot_, pen_style_::dash_dot_dot_}) {
-    prims.push_back({"dashed polyline", {st, 1, white}, null_brush_, fill_mode_::alternate_,
-                     [&](dc_& dc) { dc.polyline_(zigzag, 5); }});
-    prims.push_back({"dashed ellipse", {st, 1, white}, solid, fill_mode_::alternate_,
-                     [](dc_& dc) { dc.ellipse_(8, 12, 93, 71); }});
+    prims.push_back({"dashed polyline", {st, 1, white}, null_brush_, fill_mode_::alternate_, [&](dc_& dc) {
+                       dc.polyline_(zigzag, 5);
+                     }});
+    prims.push_back(
+        {"dashed ellipse", {st, 1, white}, solid, fill_mode_::alternate_, [](dc_& dc) { dc.ellipse_(8, 12, 93, 71); }});
   }
   for (const prim& p : prims) {
     SCOPED_TRACE(p.name);
@@ -298,7 +312,11 @@ TEST(DcInvert, EveryPrimitiveTouchesEachPixelOnceAndUndoesItself) {
 
 TEST(DcRaster, SixteenOperationsCombinePenAndDestination) {
   const uint32_t d = rgb_(0x0F, 0x33, 0xAA), p = rgb_(0xF0, 0x55, 0x0F);
-  struct rop_case { rop_ rop; uint32_t expected; };
+  struct rop_case {
+    rop_ rop;
+    uint32_t expected;
+  };
+  // clang-format off
   const rop_case cases[] = {
       {rop_::black_, 0},           {rop_::not_merge_pen_, ~(d | p)}, {rop_::mask_not_pen_, d & ~p},
       {rop_::not_copy_pen_, ~p},   {rop_::mask_pen_not_, p & ~d},    {rop_::invert_, ~d},
@@ -306,6 +324,7 @@ TEST(DcRaster, SixteenOperationsCombinePenAndDestination) {
       {rop_::not_xor_pen_, ~(d ^ p)}, {rop_::nop_, d},               {rop_::merge_not_pen_, d | ~p},
       {rop_::copy_pen_, p},        {rop_::merge_pen_not_, p | ~d},   {rop_::merge_pen_, d | p},
       {rop_::white_, 0xFFFFFF}};
+  // clang-format on
   for (const rop_case& c : cases) {
     surface_ s(4, 4);
     s.fill_colour_(d);

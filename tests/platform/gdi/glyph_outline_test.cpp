@@ -7,7 +7,11 @@
 TEST(GlyphOutline, LettersComeAsContoursInsideTheirBox) {
   font_ f;
   f.height = -40;
-  struct glyph_case { char32_t code; int32_t min_contours; bool curved; };
+  struct glyph_case {
+    char32_t code;
+    int32_t min_contours;
+    bool curved;
+  };
   for (const glyph_case c : {glyph_case{U'X', 1, false}, {U'O', 2, true}, {U'B', 3, true}, {U'\u0141', 1, false}}) {
     glyph_box_metrics_ m;
     std::vector<outline_contour_> contours;

@@ -4,7 +4,11 @@
 
 TEST(Region, SetOperationsCountExactPixels) {
   const region_ a({0, 0, 10, 10}), b({5, 5, 15, 15});
-  struct op_case { const char* name; region_ result; int64_t pixels; };
+  struct op_case {
+    const char* name;
+    region_ result;
+    int64_t pixels;
+  };
   const op_case cases[] = {{"intersect", a.intersect_(b), 25},
                            {"unite", a.unite_(b), 175},
                            {"subtract", a.subtract_(b), 75},

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 TEST(Surface, PixelsAreTopDownBgraBytes) {
   surface_ s(3, 2);
   ASSERT_EQ(s.stride_(), 12);

@@ -18,7 +18,10 @@ class FixedMetrics : public testing::Test {
   std::shared_ptr<text_measurer_> previous_;
 };
 
-struct bounds { int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN; int32_t count = 0; };
+struct bounds {
+  int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+  int32_t count = 0;
+};
 
 // Bounding box of the pixels that differ from the background.
 bounds ink(const surface_& s, uint32_t background) {
@@ -26,18 +29,28 @@ bounds ink(const surface_& s, uint32_t background) {
   for (int32_t y = 0; y < s.height_(); ++y)
     for (int32_t x = 0; x < s.width_(); ++x)
       if (s.colour_(x, y) != background) {
-        b.left = std::min(b.left, x); b.right = std::max(b.right, x + 1);
-        b.top = std::min(b.top, y); b.bottom = std::max(b.bottom, y + 1);
+        b.left = std::min(b.left, x);
+        b.right = std::max(b.right, x + 1);
+        b.top = std::min(b.top, y);
+        b.bottom = std::max(b.bottom, y + 1);
         ++b.count;
       }
   return b;
 }
 
-
 TEST_F(FixedMetrics, LayoutPlacesLinesByTheFlags) {
-  struct line_want { std::string text; int32_t x, y, ul_from, ul_to; };
-  struct layout_case { std::string text; pixel_rect_ rect; uint32_t format; std::vector<line_want> lines; };
+  struct line_want {
+    std::string text;
+    int32_t x, y, ul_from, ul_to;
+  };
+  struct layout_case {
+    std::string text;
+    pixel_rect_ rect;
+    uint32_t format;
+    std::vector<line_want> lines;
+  };
   const uint32_t one = text_single_line_;
+  // clang-format off
   const std::vector<layout_case> cases = {
       {"Hello", {0, 0, 100, 20}, one | text_vcenter_ | text_center_, {{"Hello", 32, 5, -1, -1}}},
       {"Hello", {10, 0, 100, 20}, one | text_right_ | text_bottom_, {{"Hello", 65, 10, -1, -1}}},
@@ -53,6 +66,7 @@ TEST_F(FixedMetrics, LayoutPlacesLinesByTheFlags) {
       {"unbreakablewordhere ok", {0, 0, 50, 90}, text_word_break_ | text_center_,
        {{"unbreakablewordhere", -41, 0, -1, -1}, {"ok", 18, 10, -1, -1}}},
   };
+  // clang-format on
   for (const layout_case& c : cases) {
     const text_layout_ l = layout_text_(font_ten(), c.text, c.rect, c.format);
     SCOPED_TRACE(c.text);
@@ -110,15 +124,19 @@ TEST(Text, TextOutInksInsideItsCellAndTurnsWithEscapement) {
     SCOPED_TRACE(escapement);
     ASSERT_GT(b.count, 0);
     if (escapement == 0) {
-      EXPECT_GE(b.left, 60); EXPECT_LE(b.right, 60 + e.cx + 1);
-      EXPECT_GE(b.top, 30); EXPECT_LE(b.bottom, 30 + e.cy);
+      EXPECT_GE(b.left, 60);
+      EXPECT_LE(b.right, 60 + e.cx + 1);
+      EXPECT_GE(b.top, 30);
+      EXPECT_LE(b.bottom, 30 + e.cy);
       EXPECT_GT(b.right - b.left, b.bottom - b.top);
+      // clang-format off
     } else {
       // Turned a quarter clockwise about the reference point: runs downwards, cell to the left.
       EXPECT_LE(b.right, 61); EXPECT_GE(b.left, 60 - e.cy);
       EXPECT_GE(b.top, 30); EXPECT_LE(b.bottom, 30 + e.cx + 1);
       EXPECT_GT(b.bottom - b.top, b.right - b.left);
     }
+    // clang-format on
   }
 }
 

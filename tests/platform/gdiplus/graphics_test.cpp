@@ -15,25 +15,45 @@ constexpr uint32_t white = rgb_(255, 255, 255);
 
 std::string write_temp(const std::string& name, const std::vector<uint8_t>& bytes) {
   const auto path = std::filesystem::temp_directory_path() / ("arvex_gp_" + std::to_string(::getpid()) + "_" + name);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   return path.string();
 }
 
-void put16(std::vector<uint8_t>& b, uint32_t v) { b.push_back(uint8_t(v)); b.push_back(uint8_t(v >> 8)); }
-void put32(std::vector<uint8_t>& b, uint32_t v) { put16(b, v & 0xFFFF); put16(b, v >> 16); }
+void put16(std::vector<uint8_t>& b, uint32_t v) {
+  b.push_back(uint8_t(v));
+  b.push_back(uint8_t(v >> 8));
+}
+void put32(std::vector<uint8_t>& b, uint32_t v) {
+  put16(b, v & 0xFFFF);
+  put16(b, v >> 16);
+}
 
 // A 24-bit bottom-up BMP of width x height pixels from a colour function (0x00BBGGRR).
 template <class F>
 std::vector<uint8_t> bmp(int32_t width, int32_t height, F colour) {
   const uint32_t row = uint32_t((width * 3 + 3) & ~3);
   std::vector<uint8_t> b{'B', 'M'};
-  put32(b, 54 + row * uint32_t(height)); put32(b, 0); put32(b, 54);
-  put32(b, 40); put32(b, uint32_t(width)); put32(b, uint32_t(height)); put16(b, 1); put16(b, 24);
-  put32(b, 0); put32(b, row * uint32_t(height)); put32(b, 2835); put32(b, 2835); put32(b, 0); put32(b, 0);
+  put32(b, 54 + row * uint32_t(height));
+  put32(b, 0);
+  put32(b, 54);
+  put32(b, 40);
+  put32(b, uint32_t(width));
+  put32(b, uint32_t(height));
+  put16(b, 1);
+  put16(b, 24);
+  put32(b, 0);
+  put32(b, row * uint32_t(height));
+  put32(b, 2835);
+  put32(b, 2835);
+  put32(b, 0);
+  put32(b, 0);
   for (int32_t y = height - 1; y >= 0; --y) {
     for (int32_t x = 0; x < width; ++x) {
       const uint32_t c = colour(x, y);
-      b.push_back(blue_of_(c)); b.push_back(green_of_(c)); b.push_back(red_of_(c));
+      b.push_back(blue_of_(c));
+      b.push_back(green_of_(c));
+      b.push_back(red_of_(c));
     }
     for (uint32_t pad = uint32_t(width) * 3; pad < row; ++pad) b.push_back(0);
   }
@@ -45,16 +65,23 @@ const std::vector<uint8_t> png_2x1 = {  // red opaque, blue at alpha 128
     0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4, 0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00,
     0x0e, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x42, 0x0d, 0x00, 0x0f, 0x7a, 0x03,
     0x7e, 0x77, 0xe9, 0x7f, 0x97, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+// clang-format off
 const std::vector<uint8_t> gif_1x1 = {  // one red pixel
     0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x00, 0xff, 0x00, 0x00, 0x00,
     0x00, 0x00, 0x21, 0xf9, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00,
     0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3b};
+// clang-format on
 
 std::vector<uint8_t> ico_of_png(const std::vector<uint8_t>& png) {
   std::vector<uint8_t> b;
-  put16(b, 0); put16(b, 1); put16(b, 1);
+  put16(b, 0);
+  put16(b, 1);
+  put16(b, 1);
   b.insert(b.end(), {2, 1, 0, 0});
-  put16(b, 1); put16(b, 32); put32(b, uint32_t(png.size())); put32(b, 22);
+  put16(b, 1);
+  put16(b, 32);
+  put32(b, uint32_t(png.size()));
+  put32(b, 22);
   b.insert(b.end(), png.begin(), png.end());
   return b;
 }
@@ -124,7 +151,11 @@ TEST(Graphics, ImageOnThreePointsLandsWhereTheAffineMapSays) {
     for (int32_t x = 0; x < 4; ++x) px.set_colour_(x, y, rgb_(uint8_t(40 + 50 * x), uint8_t(100 * y), 200));
   image_ img;
   img.assign_(px);
-  struct map_case { const char* name; gp_point_ p[3]; };
+  struct map_case {
+    const char* name;
+    gp_point_ p[3];
+  };
+  // clang-format off
   const map_case cases[] = {
       {"scale", {{10, 10}, {26, 10}, {10, 18}}},
       {"rotate", {{40, 10}, {40, 26}, {32, 10}}},
@@ -132,6 +163,7 @@ TEST(Graphics, ImageOnThreePointsLandsWhereTheAffineMapSays) {
       {"shear", {{10, 10}, {26, 10}, {14, 18}}},
       {"flip", {{10, 30}, {26, 30}, {10, 22}}},
   };
+  // clang-format on
   for (const map_case& c : cases) {
     surface_ s(60, 60);
     {
@@ -165,7 +197,12 @@ TEST(Graphics, AlphaImageIntoRectangleKeepsItsTransparency) {
 }
 
 TEST(Image, LoadsEachPictureFormatWithItsPixelSize) {
-  struct file_case { const char* name; std::vector<uint8_t> bytes; int32_t w, h; uint32_t first; };
+  struct file_case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    int32_t w, h;
+    uint32_t first;
+  };
   const file_case cases[] = {
       {"a.bmp", bmp(3, 2, [](int32_t x, int32_t y) { return rgb_(uint8_t(x * 100), uint8_t(y * 200), 7); }), 3, 2,
        0xFF000007u},
@@ -196,9 +233,12 @@ TEST(Image, LoadsEachPictureFormatWithItsPixelSize) {
 TEST(Image, DamagedOrHugeFilesFailCleanly) {
   std::vector<uint8_t> truncated_png(png_2x1.begin(), png_2x1.begin() + 30);
   std::vector<uint8_t> huge = bmp(1, 1, [](int32_t, int32_t) { return 0u; });
-  huge[18] = 0xFF; huge[19] = 0xFF; huge[20] = 0xFF; huge[21] = 0x00;  // 16 million pixels wide
-  const std::vector<std::vector<uint8_t>> bad = {{}, {'B', 'M', 1, 2, 3}, truncated_png, huge,
-                                                 std::vector<uint8_t>(200, 0xAB)};
+  huge[18] = 0xFF;
+  huge[19] = 0xFF;
+  huge[20] = 0xFF;
+  huge[21] = 0x00;  // 16 million pixels wide
+  const std::vector<std::vector<uint8_t>> bad = {
+      {}, {'B', 'M', 1, 2, 3}, truncated_png, huge, std::vector<uint8_t>(200, 0xAB)};
   image_ img;
   for (size_t i = 0; i < bad.size(); ++i) {
     const std::string path = write_temp("bad" + std::to_string(i), bad[i]);

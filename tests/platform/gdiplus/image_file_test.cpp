@@ -58,6 +58,7 @@ TEST_F(image_file, hostile_picture_files_are_refused_at_once) {
   const struct {
     const char* name;
     std::function<std::string()> make;
+    // clang-format off
   } cases[] = {
       {"pipe", [&] { ::mkfifo((dir + "pipe.png").c_str(), 0600); return dir + "pipe.png"; }},
       {"device link", [&] { fs::create_symlink("/dev/zero", dir + "zero.png"); return dir + "zero.png"; }},
@@ -70,6 +71,7 @@ TEST_F(image_file, hostile_picture_files_are_refused_at_once) {
        }},
       {"missing", [&] { return dir + "none.png"; }},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = c.make();

@@ -71,7 +71,11 @@ TEST_F(keyboard_test, hook_sees_each_key_before_the_focused_window_and_may_swall
     return k.key_code == key_escape_;
   });
   ASSERT_TRUE(key_hook_installed_());
-  struct case_ { int32_t key; bool repeat; std::vector<std::string> expect; };
+  struct case_ {
+    int32_t key;
+    bool repeat;
+    std::vector<std::string> expect;
+  };
   const case_ cases[] = {
       {key_tab_, false, {"hook 9", "window 9"}},
       {key_left_, true, {"hook 37 repeat", "window 37"}},
@@ -130,7 +134,13 @@ TEST_F(keyboard_test, caps_lock_presses_change_what_letters_type) {
 }
 
 TEST_F(keyboard_test, us_key_positions_type_their_characters) {
-  struct case_ { int32_t key; int32_t shift; bool caps; uint32_t ch; };
+  struct case_ {
+    int32_t key;
+    int32_t shift;
+    bool caps;
+    uint32_t ch;
+  };
+  // clang-format off
   const case_ cases[] = {
       {key_a_, 0, false, 'a'},          {key_a_, mod_shift_, false, 'A'},
       {key_a_, 0, true, 'A'},           {key_a_, mod_shift_, true, 'a'},
@@ -141,6 +151,7 @@ TEST_F(keyboard_test, us_key_positions_type_their_characters) {
       {key_a_, mod_ctrl_, false, 0},    {key_f1_, 0, false, 0},
       {key_left_, 0, false, 0},         {key_space_, mod_shift_, false, ' '},
   };
+  // clang-format on
   for (const case_& c : cases)
     EXPECT_EQ(us_character_of_(c.key, c.shift, c.caps), c.ch) << c.key << " shift " << c.shift;
 }
@@ -172,7 +183,10 @@ TEST_F(keyboard_test, caret_follows_its_window_and_goes_with_it) {
 TEST_F(keyboard_test, cursor_file_hot_spot_is_read_only_from_well_formed_files) {
   auto cur = [](uint16_t type, uint16_t count, uint16_t hx, uint16_t hy, size_t entries) {
     std::string b;
-    auto u16 = [&](uint16_t v) { b += char(v & 0xFF); b += char(v >> 8); };
+    auto u16 = [&](uint16_t v) {
+      b += char(v & 0xFF);
+      b += char(v >> 8);
+    };
     u16(0), u16(type), u16(count);
     for (size_t i = 0; i < entries; ++i) {
       b += std::string("\x20\x20\x00\x00", 4);
@@ -181,7 +195,12 @@ TEST_F(keyboard_test, cursor_file_hot_spot_is_read_only_from_well_formed_files) 
     }
     return b;
   };
-  struct case_ { std::string bytes; bool ok; int32_t x, y; };
+  struct case_ {
+    std::string bytes;
+    bool ok;
+    int32_t x, y;
+  };
+  // clang-format off
   const case_ cases[] = {
       {cur(2, 1, 7, 9, 1), true, 7, 9},
       {cur(2, 2, 0, 31, 2), true, 0, 31},
@@ -191,6 +210,7 @@ TEST_F(keyboard_test, cursor_file_hot_spot_is_read_only_from_well_formed_files) 
       {cur(2, 1, 7, 9, 1).substr(0, 9), false, 0, 0},
       {"", false, 0, 0},
   };
+  // clang-format on
   for (const case_& c : cases) {
     int32_t x = -1, y = -1;
     EXPECT_EQ(read_cursor_hotspot_(c.bytes, x, y), c.ok) << c.bytes.size();

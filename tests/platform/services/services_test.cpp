@@ -1,9 +1,9 @@
 // Services offscreen: clipboard, scripted dialogs, documents, screen facts, printing to PDF.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
 #include <string>
 
 #include "platform/core/file_io.h"
@@ -41,7 +41,13 @@ TEST_F(services_test, clipboard_text_round_trips) {
 }
 
 TEST_F(services_test, message_box_takes_scripted_answers_and_cancels_without_one) {
-  struct case_ { int32_t style; bool queued; int32_t reply; int32_t expect; bool answered; };
+  struct case_ {
+    int32_t style;
+    bool queued;
+    int32_t reply;
+    int32_t expect;
+    bool answered;
+  };
   const case_ cases[] = {
       {box_yes_no_cancel_ + box_icon_question_, true, answer_no_, answer_no_, true},
       {box_yes_no_cancel_, true, answer_cancel_, answer_cancel_, true},
@@ -124,9 +130,13 @@ TEST_F(services_test, common_dialogs_answer_from_the_script) {
 
 TEST_F(services_test, context_menu_picks_only_choosable_items) {
   const std::vector<menu_item_> items = {{"Undo", false, false}, {"", true, true}, {"Copy"}, {"Paste"}};
-  struct case_ { bool queued; int32_t pick; int32_t expect; };
-  for (case_ c : {case_{true, 3, 3}, case_{true, 4, 4}, case_{true, 1, 0}, case_{true, 2, 0},
-                  case_{true, 5, 0}, case_{true, -1, 0}, case_{false, 0, 0}}) {
+  struct case_ {
+    bool queued;
+    int32_t pick;
+    int32_t expect;
+  };
+  for (case_ c : {case_{true, 3, 3}, case_{true, 4, 4}, case_{true, 1, 0}, case_{true, 2, 0}, case_{true, 5, 0},
+                  case_{true, -1, 0}, case_{false, 0, 0}}) {
     if (c.queued) {
       dialog_reply_ r;
       r.kind = dialog_kind_::context_menu;

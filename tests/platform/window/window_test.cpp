@@ -5,8 +5,8 @@
 
 #include <chrono>
 #include <functional>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/window/event_loop.h"
@@ -100,7 +100,9 @@ TEST_F(window_test, capture_brings_moves_from_outside_with_outside_coordinates) 
   EXPECT_TRUE(got.empty());
 
   w->set_capture_();
-  struct case_ { int32_t dx, dy; };
+  struct case_ {
+    int32_t dx, dy;
+  };
   for (case_ k : {case_{150, 5}, case_{-30, 40}, case_{99, 19}}) {
     got.clear();
     EXPECT_TRUE(inject_mouse_(mouse_type_::move, c.left + k.dx, c.top + k.dy));
@@ -145,9 +147,12 @@ TEST_F(window_test, polygon_region_decides_inside_and_where_clicks_land) {
   back->show_();
   shaped->show_();
   do_events_();
-  struct case_ { int32_t x, y; bool inside; };
-  for (case_ k : {case_{10, 10, true}, case_{45, 45, true}, case_{1, 97, true},
-                  case_{60, 60, false}, case_{90, 90, false}, case_{-1, 10, false}, case_{10, 100, false}}) {
+  struct case_ {
+    int32_t x, y;
+    bool inside;
+  };
+  for (case_ k : {case_{10, 10, true}, case_{45, 45, true}, case_{1, 97, true}, case_{60, 60, false},
+                  case_{90, 90, false}, case_{-1, 10, false}, case_{10, 100, false}}) {
     SCOPED_TRACE(std::to_string(k.x) + "," + std::to_string(k.y));
     EXPECT_EQ(shaped->region_contains_(k.x, k.y), k.inside);
     if (k.x >= 0 && k.y < 100) {
@@ -304,7 +309,12 @@ TEST_F(window_test, owner_paints_once_per_invalidation_not_per_presentation) {
   w->on_paint = [&] { ++paints; };
   w->show_();
   surface_ shot;
-  struct step_ { const char* what; std::function<void()> act; int paints_after; };
+  struct step_ {
+    const char* what;
+    std::function<void()> act;
+    int paints_after;
+  };
+  // clang-format off
   const step_ steps[] = {
       {"shown", [&] { w->grab_(shot); }, 1},
       {"presented again", [&] { w->grab_(shot); }, 1},
@@ -312,6 +322,7 @@ TEST_F(window_test, owner_paints_once_per_invalidation_not_per_presentation) {
       {"resized", [&] { w->move_(0, 0, 50, 30); w->grab_(shot); }, 3},
       {"presented again", [&] { w->grab_(shot); }, 3},
   };
+  // clang-format on
   for (const step_& s : steps) {
     s.act();
     EXPECT_EQ(paints, s.paints_after) << s.what;
@@ -449,7 +460,10 @@ TEST_F(window_test, close_request_can_be_refused) {
 }
 
 TEST_F(window_test, nohook_switch_is_found_anywhere_in_any_case) {
-  struct case_ { const char* line; bool found; };
+  struct case_ {
+    const char* line;
+    bool found;
+  };
   for (case_ k : {case_{"+nohook", true}, case_{"\"C:\\a b.zaz\" +NoHook", true}, case_{"x+NOHOOKy", true},
                   case_{"", false}, case_{"nohook", false}, case_{"+no hook", false}})
     EXPECT_EQ(has_nohook_switch_(k.line), k.found) << k.line;
@@ -496,7 +510,10 @@ TEST_F(window_input_test, mouse_events_carry_buttons_shift_and_wheel_steps) {
     got.push_back(m);
     pointer = cursor_pos_();
   };
-  struct case_ { mouse_type_ type; int32_t button, shift, wheel, held_after; };
+  struct case_ {
+    mouse_type_ type;
+    int32_t button, shift, wheel, held_after;
+  };
   const case_ cases[] = {
       {mouse_type_::down, button_left_, 0, 0, button_left_},
       {mouse_type_::move, 0, mod_shift_, 0, button_left_},

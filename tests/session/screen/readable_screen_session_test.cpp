@@ -16,6 +16,7 @@
 #include "shell/program_dir.h"
 #include "shell/settings.h"
 #include "shell/ui_metrics.h"
+#include "support/screen_photo.h"
 #include "ui/controls/button/button.h"
 #include "ui/controls/combo/combo.h"
 #include "ui/controls/scrollbox/scrollbox.h"
@@ -23,7 +24,6 @@
 #include "ui/controls/tabstrip/tabstrip.h"
 #include "ui/skin/blitters.h"
 #include "ui/skin/skin.h"
-#include "support/screen_photo.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ bool photograph_client(window_& w, surface_& out) {
 // Whether a pixel stands out from the colour beside the text in the same row: ink.
 bool ink(uint32_t pixel, uint32_t back) {
   int32_t most = 0;
-  for (int s = 0; s < 24; s += 8) most = std::max(most, std::abs(int32_t(pixel >> s & 0xFF) - int32_t(back >> s & 0xFF)));
+  for (int s = 0; s < 24; s += 8)
+    most = std::max(most, std::abs(int32_t(pixel >> s & 0xFF) - int32_t(back >> s & 0xFF)));
   return most > 60;
 }
 
@@ -79,7 +80,8 @@ TEST_F(status_field_screen, a_huge_typed_point_keeps_the_coordinates_inside_thei
     save_photo(shot, std::string("status_huge_point_") + skin_names[skin] + ".png");
     // The field ends where the first toggle's separator begins.
     int32_t field_right = bar->client_width_();
-    for (const status_button_rec_& b : mdi->statusbar().state_().buttons) field_right = std::min(field_right, b.left - 4);
+    for (const status_button_rec_& b : mdi->statusbar().state_().buttons)
+      field_right = std::min(field_right, b.left - 4);
     ASSERT_GT(field_right, 100);
     // The whole text fits in the field as measured ...
     const int32_t text_w = text_measurer_in_use_().width_(ui_fixed_font_(), shown);
@@ -120,8 +122,8 @@ class skin_change_screen : public modal_steps {
                 click(*skins.win_(), 20, 10);
                 ASSERT_TRUE(wait_until([&] { return skins.list_window_() && skins.list_window_()->visible_(); }));
                 window_& list = *skins.list_window_();
-                const int32_t y = 2 + (skin - skins.state_().top_row) * ui_metrics_.list_row_h_ +
-                                  ui_metrics_.list_row_h_ / 2;
+                const int32_t y =
+                    2 + (skin - skins.state_().top_row) * ui_metrics_.list_row_h_ + ui_metrics_.list_row_h_ / 2;
                 click(list, 30, y);
                 EXPECT_EQ(skins.ListIndex(), skin);
                 EXPECT_TRUE(click_button(inner, lang_text_("guiopt.btn.ok")));

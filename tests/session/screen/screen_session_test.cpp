@@ -11,8 +11,8 @@
 #include "platform/services/screen.h"
 #include "shell/language.h"
 #include "shell/program_dir.h"
-#include "ui/controls/statusbar/statusbar.h"
 #include "support/screen_photo.h"
+#include "ui/controls/statusbar/statusbar.h"
 
 // Qt's font lookup and, on a real display, its session bus keep allocations until exit.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
@@ -23,7 +23,8 @@ namespace {
 std::multiset<uint32_t> colours(const surface_& s, pixel_rect_ r) {
   std::multiset<uint32_t> out;
   for (int32_t y = std::max(0, r.top); y < std::min(s.height_(), r.bottom); ++y)
-    for (int32_t x = std::max(0, r.left); x < std::min(s.width_(), r.right); ++x) out.insert(s.colour_(x, y) & 0xFFFFFFu);
+    for (int32_t x = std::max(0, r.left); x < std::min(s.width_(), r.right); ++x)
+      out.insert(s.colour_(x, y) & 0xFFFFFFu);
   return out;
 }
 
@@ -77,7 +78,7 @@ TEST_F(screen_session, both_interfaces_in_every_skin_paint_the_skin_and_show_the
       surface_ shot;
       ASSERT_TRUE(capture_screen_(f, shot));
       save_png_at_(shot, program_dir_() + "session_" + std::string(*type == '0' ? "ribbon" : "classic") + "_" +
-                         skins[skin] + ".png");
+                             skins[skin] + ".png");
       // The skin's areas: the caption band above the client area, the ribbon or the top dock
       // area, the status bar.
       const pixel_rect_ client = mdi->form().client_rect_();

@@ -44,7 +44,9 @@ class stepped_clock_ {
 
 class beep_counter_ {
  public:
-  beep_counter_() { before_ = set_control_beep_([this] { ++count; }); }
+  beep_counter_() {
+    before_ = set_control_beep_([this] { ++count; });
+  }
   ~beep_counter_() { set_control_beep_(before_); }
   int count = 0;
 

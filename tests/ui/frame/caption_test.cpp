@@ -2,8 +2,8 @@
 #include "frames_fixture.h"
 
 #include "platform/gdi/font.h"
-#include "ui/frame/glass_caption.h"
 #include "shell/icons.h"
+#include "ui/frame/glass_caption.h"
 
 namespace {
 
@@ -116,8 +116,7 @@ TEST(system_menu_position, at_the_icon_kept_on_the_desktop) {
   const pixel_point_ normal = system_menu_position_(desk, {100, 100, 500, 400}, 4, 4, 22, 4, 20, true, {});
   EXPECT_EQ(normal, (pixel_point_{104, 127}));
   EXPECT_EQ(system_menu_position_(desk, {100, 780, 500, 1000}, 4, 4, 22, 4, 20, true, {}).y, 721);
-  EXPECT_EQ(system_menu_position_(desk, {100, 100, 500, 400}, 4, 4, 22, 4, 20, false, {7, 9}),
-            (pixel_point_{7, 9}));
+  EXPECT_EQ(system_menu_position_(desk, {100, 100, 500, 400}, 4, 4, 22, 4, 20, false, {7, 9}), (pixel_point_{7, 9}));
 }
 
 TEST_F(caption_test, quick_button_widths_and_positions) {
@@ -178,7 +177,8 @@ TEST_F(caption_test, first_quick_button_opens_the_system_menu_others_call_the_ho
   add_caption_button_(n, "undo", "", "", 3, "");
   int downs = 0;
   std::vector<int32_t> used;
-  set_frame_callbacks_(n, nullptr, [&] { ++downs; }, [&] { used.push_back(hovered_quick_button_); });
+  set_frame_callbacks_(
+      n, nullptr, [&] { ++downs; }, [&] { used.push_back(hovered_quick_button_); });
   const pixel_point_ o = quick_button_origin_(n);
   click(n, o.x + 5, o.x + 5, o.y + 5);
   settle();
@@ -220,7 +220,7 @@ TEST_F(caption_test, glass_caption_image_is_centred_in_the_band) {
       wrong += s.argb_(x, y) != (inside ? ci.image.argb_(x - 315, y + 2) : 0u);
     }
   EXPECT_EQ(wrong, 0);
-  EXPECT_EQ(s.argb_(0, 100), 0xFF000000u);    // side borders black for the glass
+  EXPECT_EQ(s.argb_(0, 100), 0xFF000000u);  // side borders black for the glass
   EXPECT_EQ(s.argb_(799, 299), 0xFF000000u);
 
   // Below 300 x 200 the text starts at the border.

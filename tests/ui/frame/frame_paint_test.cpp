@@ -3,10 +3,10 @@
 #include "frames_fixture.h"
 
 #include "platform/gdi/dc.h"
+#include "support/test_skin.h"
 #include "ui/frame/frame_paint.h"
 #include "ui/frame/frame_skin.h"
 #include "ui/frame/quick_buttons.h"
-#include "support/test_skin.h"
 #include "ui/skin/skin_atlas.h"
 #include "ui/skin/sprites.h"
 
@@ -85,25 +85,25 @@ TEST_F(frame_paint_test, skin_pieces_follow_the_active_flag_and_the_button_state
   EXPECT_EQ(s.colour_(0, 150), colour_of(skin_.sprites.frame_edge[3]));
   EXPECT_EQ(s.colour_(399, 150), colour_of(skin_.sprites.frame_edge[5]));
   EXPECT_EQ(s.colour_(200, 299), colour_of(skin_.sprites.frame_edge[7]));
-  EXPECT_EQ(s.colour_(374, 4), face(1));     // close, normal
+  EXPECT_EQ(s.colour_(374, 4), face(1));  // close, normal
   EXPECT_EQ(s.colour_(385, 14), glyph(4));
-  EXPECT_EQ(s.colour_(352, 4), face(1));     // maximize
+  EXPECT_EQ(s.colour_(352, 4), face(1));  // maximize
   EXPECT_EQ(s.colour_(363, 14), glyph(2));
-  EXPECT_EQ(s.colour_(330, 4), face(1));     // minimize
+  EXPECT_EQ(s.colour_(330, 4), face(1));  // minimize
   EXPECT_EQ(s.colour_(341, 14), glyph(1));
   EXPECT_EQ(s.colour_(200, 2), colour_of(skin_.sprites.caption_bar[1].part[2]));
 
-  paint_with_pointer_at(380, 10);            // hover on close
+  paint_with_pointer_at(380, 10);  // hover on close
   EXPECT_EQ(s.colour_(374, 4), face(4));
   EXPECT_EQ(s.colour_(385, 14), glyph(5));
   EXPECT_EQ(s.colour_(352, 4), face(1));
   frame_table_[n].pressed = true_;
-  paint_with_pointer_at(360, 10);            // pressed over maximize
+  paint_with_pointer_at(360, 10);  // pressed over maximize
   EXPECT_EQ(s.colour_(352, 4), face(3));
   EXPECT_EQ(s.colour_(374, 4), face(1));
   frame_table_[n].pressed = 0;
 
-  frame_table_[n].active = 0;                // inactive: normal faces even under the pointer
+  frame_table_[n].active = 0;  // inactive: normal faces even under the pointer
   paint_with_pointer_at(380, 10);
   EXPECT_EQ(s.colour_(374, 4), face(1));
   EXPECT_EQ(s.colour_(385, 14), glyph(4));

@@ -46,7 +46,8 @@ TEST_F(frame_proc_test, activation_sets_the_flag_and_calls_the_host) {
   window_& b = make(350, 10, 300, 200);
   const int32_t n = attach_frame_(a, 0, 0);
   int calls = 0;
-  set_frame_callbacks_(n, [&] { ++calls; }, nullptr, nullptr);
+  set_frame_callbacks_(
+      n, [&] { ++calls; }, nullptr, nullptr);
   a.show_();
   a.activate_();
   settle();

@@ -13,10 +13,13 @@ uint8_t alpha_of(uint32_t argb) { return static_cast<uint8_t>(argb >> 24); }
 
 TEST(frame_shadow_geometry, four_sides_of_a_window_rectangle) {
   const pixel_rect_ w{50, 60, 250, 210};
-  struct { int32_t side; pixel_rect_ r; } rows[] = {
-      {1, {46, 56, 50, 214}},   // 4 x 158
+  struct {
+    int32_t side;
+    pixel_rect_ r;
+  } rows[] = {
+      {1, {46, 56, 50, 214}},  // 4 x 158
       {2, {250, 56, 254, 214}},
-      {3, {50, 55, 250, 60}},   // 200 x 5
+      {3, {50, 55, 250, 60}},  // 200 x 5
       {4, {50, 210, 250, 215}},
   };
   for (const auto& row : rows) EXPECT_EQ(frame_shadow_rect_(w, 4, row.side), row.r) << "side " << row.side;

@@ -120,7 +120,8 @@ TEST_F(frame_table_test, size_state_calls_each_callback_once_per_crossing) {
   window_& w = make(10, 10, 500, 400);
   const int32_t n = attach_frame_(w, 0, 0);
   int grown = 0, shrunk = 0;
-  set_frame_callbacks2_(n, [&] { ++grown; }, [&] { ++shrunk; });
+  set_frame_callbacks2_(
+      n, [&] { ++grown; }, [&] { ++shrunk; });
   const pixel_rect_ in = w.frame_insets_();
   auto client = [&](int32_t cw, int32_t ch) { w.move_(10, 10, cw + in.left + in.right, ch + in.top + in.bottom); };
   client(320, 180);

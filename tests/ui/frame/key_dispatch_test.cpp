@@ -49,9 +49,7 @@ struct fake_host : shell_host_ {
   void panel_refresh_() override { note("panel_refresh"); }
   void ribbon_hide_winex_() override { note("ribbon_hide"); }
   flag16_ ribbon_altstate_() override { return altstate; }
-  void common_keydown_(int16_t k, int16_t s) override {
-    note("common " + std::to_string(k) + " " + std::to_string(s));
-  }
+  void common_keydown_(int16_t k, int16_t s) override { note("common " + std::to_string(k) + " " + std::to_string(s)); }
   void auto_pointer_() override { note("auto_pointer"); }
   int32_t ds_tn_() override { return steps; }
   void set_ds_tn_(int32_t s) override { steps = s; }
@@ -132,9 +130,16 @@ TEST_F(key_dispatch_test, nothing_happens_while_a_dialog_is_active) {
 }
 
 TEST_F(key_dispatch_test, shift_code_and_typed_character) {
-  struct { int32_t bits; int16_t code; } rows[] = {
-      {0, 0}, {mod_shift_, 1}, {mod_ctrl_, 2}, {mod_shift_ | mod_ctrl_, 3}, {mod_alt_, 0},
-      {mod_ctrl_ | mod_altgr_, 0}, {mod_shift_ | mod_ctrl_ | mod_altgr_, 1}};
+  struct {
+    int32_t bits;
+    int16_t code;
+  } rows[] = {{0, 0},
+              {mod_shift_, 1},
+              {mod_ctrl_, 2},
+              {mod_shift_ | mod_ctrl_, 3},
+              {mod_alt_, 0},
+              {mod_ctrl_ | mod_altgr_, 0},
+              {mod_shift_ | mod_ctrl_ | mod_altgr_, 1}};
   for (const auto& r : rows) EXPECT_EQ(shift_code_(r.bits), r.code) << r.bits;
   EXPECT_EQ(typed_char_code_(U'a'), 97);
   EXPECT_EQ(typed_char_code_(U'ą'), 0xB9);
@@ -178,8 +183,8 @@ TEST_F(key_dispatch_test, panel_tab_goes_back_only_with_shift_alone) {
     press(key_tab_, mod_shift_);
     press(key_tab_, mod_shift_ | mod_ctrl_);
     press(key_a_ + 1, 0);
-    EXPECT_EQ(host.log, (log_t{"panel_next 0 -1", "panel_refresh", "panel_next 0 0", "panel_refresh",
-                               "panel_key 66 0 98"}))
+    EXPECT_EQ(host.log,
+              (log_t{"panel_next 0 -1", "panel_refresh", "panel_next 0 0", "panel_refresh", "panel_key 66 0 98"}))
         << gui;
     press(key_escape_);
     EXPECT_EQ(focus_state_code_, 0);
@@ -210,7 +215,13 @@ TEST_F(key_dispatch_test, escape_resets_the_tool_step_else_clears_the_selection)
 
 TEST_F(key_dispatch_test, ribbon_table) {
   host.gui = 0;
-  struct row { int32_t state; flag16_ alt; int32_t key; int32_t shift; log_t log; };
+  struct row {
+    int32_t state;
+    flag16_ alt;
+    int32_t key;
+    int32_t shift;
+    log_t log;
+  };
   const row rows[] = {
       {0, 0, key_tab_, 0, {"common 9 0"}},
       {0, 0, key_escape_, mod_shift_, {"common 27 1"}},

@@ -10,10 +10,10 @@
 #include "platform/window/event_loop.h"
 #include "platform/window/inject.h"
 #include "platform/window/window.h"
+#include "support/test_skin.h"
 #include "ui/frame/frame_proc.h"
 #include "ui/frame/frame_skin.h"
 #include "ui/frame/frame_table.h"
-#include "support/test_skin.h"
 #include "ui/skin/skin_atlas.h"
 #include "ui/skin/sprites.h"
 

@@ -63,6 +63,7 @@ TEST_F(blitters, one_table_over_all_blitters) {
     const char* name;
     std::function<void(dc_&)> draw;
     std::vector<placed> parts;
+    // clang-format off
   } cases[] = {
       {"nine parts", [&](dc_& d) { blit_sprite9_(skin_.sprites.button_face[1], d, 10, 5, 80, 30, 0, 0); },
        {{face[1], 10, 5, 3, 3}, {face[2], 13, 5, 74, 3}, {face[3], 87, 5, 3, 3},
@@ -115,6 +116,7 @@ TEST_F(blitters, one_table_over_all_blitters) {
       {"opaque copies keep the key", [&](dc_& d) { blit_sprite_rect_(gap_span, d, 0, 0, 10, 3, false); },
        {{face[1], 0, 0, 3, 3}, {sprite_rect_rec_{int16_t(face[1].x + 3), face[1].y, 1, 1}, 3, 0, 1, 3}, {face[2], 4, 0, 6, 3}}},
   };
+  // clang-format on
   for (auto& c : cases) {
     out.fill_colour_(bg);
     c.draw(dc);
@@ -130,7 +132,8 @@ TEST_F(blitters, alpha_atlas_parts) {
   auto alpha_colour = [](const sprite_rect_rec_& r) { return skin_.atlas.pixels_().colour_(r.x, r.y); };
   const struct {
     int part, x, y;
-  } probes[] = {{1, 20, 10}, {2, 23, 11}, {3, 27, 10}, {4, 21, 30}, {5, 24, 30}, {6, 28, 40}, {7, 20, 48}, {8, 24, 49}, {9, 28, 49}};
+  } probes[] = {{1, 20, 10}, {2, 23, 11}, {3, 27, 10}, {4, 21, 30}, {5, 24, 30},
+                {6, 28, 40}, {7, 20, 48}, {8, 24, 49}, {9, 28, 49}};
   for (const auto& p : probes) EXPECT_EQ(out.colour_(p.x, p.y), alpha_colour(sep[p.part])) << p.part;
   EXPECT_EQ(out.colour_(19, 10), bg);
   EXPECT_EQ(out.colour_(29, 30), bg);

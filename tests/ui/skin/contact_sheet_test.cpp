@@ -14,8 +14,8 @@
 #include "shell/colors.h"
 #include "support/test_skin.h"
 #include "ui/skin/blitters.h"
-#include "ui/skin/skin_palette.h"
 #include "ui/skin/skin_atlas.h"
+#include "ui/skin/skin_palette.h"
 #include "ui/skin/sprites.h"
 
 namespace {
@@ -126,6 +126,7 @@ int32_t draw_stretched(surface_& sheet, int32_t top) {
     const char* name;
     const sprite9_set_rec_* set;
     int members, w, h;
+    // clang-format off
   } sets[] = {
       {"button", skin_.sprites.button_face, 3, 90, 26},          {"edit", skin_.sprites.edit_box, 4, 120, 24},
       {"item", skin_.sprites.item_small, 4, 80, 24},             {"large", skin_.sprites.item_large, 4, 48, 70},
@@ -135,12 +136,14 @@ int32_t draw_stretched(surface_& sheet, int32_t top) {
       {"menu", skin_.sprites.menu_row, 1, 200, 25},              {"progress", skin_.sprites.progress, 2, 160, 12},
       {"app", skin_.sprites.app_button, 3, 60, 24},              {"custom", skin_.sprites.dock_custom_button, 6, 40, 24},
   };
+  // clang-format on
   int32_t x = gap, y = top, row_h = 0;
   for (const auto& s : sets)
     for (int m = 1; m <= s.members; ++m) {
       if (x + s.w + gap > sheet.width_()) x = gap, y += row_h + gap, row_h = 0;
       blit_sprite9_(s.set[m], dc, x, y, s.w, s.h, 0, 0);
-      if (s.set == skin_.sprites.caption_button) blit_sprite_centered_(skin_.sprites.caption_glyph[m], dc, x, y, s.w, s.h);
+      if (s.set == skin_.sprites.caption_button)
+        blit_sprite_centered_(skin_.sprites.caption_glyph[m], dc, x, y, s.w, s.h);
       x += s.w + gap;
       row_h = std::max(row_h, s.h);
     }
@@ -188,17 +191,24 @@ int32_t draw_mock(surface_& sheet, int32_t top) {
   blit_sprite9_(skin_.sprites.edit_box[3], dc, dx + 12, dy + 44, 180, 24, 0, 0);
   draw_text_color_(dc, "12.5", dx + 18, dy + 44, 150, 24, skin_color_(21), text_vcenter_ | text_single_line_);
   for (int i = 0; i < 3; ++i) {
-    blit_sprite_rect_(skin_.sprites.check_glyph[i == 0 ? 3 : i == 1 ? 1 : 6], dc, dx + 12, dy + 80 + 22 * i, 13, 13, true);
+    blit_sprite_rect_(skin_.sprites.check_glyph[i == 0   ? 3
+                                                : i == 1 ? 1
+                                                         : 6],
+                      dc, dx + 12, dy + 80 + 22 * i, 13, 13, true);
     blit_sprite_rect_(skin_.sprites.option_glyph[i == 0 ? 3 : 1], dc, dx + 170, dy + 80 + 22 * i, 13, 13, true);
-    draw_text_color_(dc, i == 2 ? "Disabled" : "Check", dx + 30, dy + 80 + 22 * i, 100, 13, skin_color_(21), text_vcenter_ | text_single_line_);
-    draw_text_color_(dc, "Option", dx + 188, dy + 80 + 22 * i, 100, 13, skin_color_(21), text_vcenter_ | text_single_line_);
+    draw_text_color_(dc, i == 2 ? "Disabled" : "Check", dx + 30, dy + 80 + 22 * i, 100, 13, skin_color_(21),
+                     text_vcenter_ | text_single_line_);
+    draw_text_color_(dc, "Option", dx + 188, dy + 80 + 22 * i, 100, 13, skin_color_(21),
+                     text_vcenter_ | text_single_line_);
   }
   blit_sprite9_(skin_.sprites.progress[2], dc, dx + 12, dy + 148, 189, 12, 0, 0);
   blit_sprite9_fill_(skin_.sprites.progress[1], dc, dx + 12, dy + 148, 189, 12, 110);
   const char* buttons[] = {"OK", "Cancel"};
   for (int i = 0; i < 2; ++i) {
-    blit_sprite9_(skin_.sprites.button_face[i + 1], dc, dx + 330 - 12 - 80 * (2 - i) - 6 * (1 - i), dy + 168, 80, 24, 0, 0);
-    draw_text_color_(dc, buttons[i], dx + 330 - 12 - 80 * (2 - i) - 6 * (1 - i), dy + 168, 80, 24, p.color_btn_text_act, centred);
+    blit_sprite9_(skin_.sprites.button_face[i + 1], dc, dx + 330 - 12 - 80 * (2 - i) - 6 * (1 - i), dy + 168, 80, 24, 0,
+                  0);
+    draw_text_color_(dc, buttons[i], dx + 330 - 12 - 80 * (2 - i) - 6 * (1 - i), dy + 168, 80, 24, p.color_btn_text_act,
+                     centred);
   }
   // Popup menu: margin, rows, a hovered row and a checked one.
   const int32_t mx = dx + 342, my = top;

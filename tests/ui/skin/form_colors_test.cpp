@@ -35,8 +35,10 @@ TEST_F(form_colors, standard_controls_take_the_colours_by_kind) {
   const struct {
     control_kind_ kind;
     bool fore;
+    // clang-format off
   } cases[] = {{control_kind_::label, true}, {control_kind_::check_box, true}, {control_kind_::option_button, true},
                {control_kind_::command_button, false}, {control_kind_::frame, false}};
+  // clang-format on
   std::vector<std::unique_ptr<control_>> controls;
   for (const auto& c : cases) controls.push_back(add(c.kind));
   window_options_ o;
@@ -61,12 +63,12 @@ TEST_F(form_colors, band_of_stripes_fades_towards_the_accent) {
   const surface_& s = form->client_surface_();
   EXPECT_EQ(s.colour_(0, 0), uint32_t(c1));
   EXPECT_EQ(s.colour_(300, Y - 1), uint32_t(c1));
-  EXPECT_EQ(s.colour_(49, Y + 1), blend(0.01f));   // first slice starts 350 left of the edge
-  EXPECT_EQ(s.colour_(50, Y), blend(0.02f));       // its top edge
+  EXPECT_EQ(s.colour_(49, Y + 1), blend(0.01f));  // first slice starts 350 left of the edge
+  EXPECT_EQ(s.colour_(50, Y), blend(0.02f));      // its top edge
   EXPECT_EQ(s.colour_(45, Y + 5), blend(0.01f));
   EXPECT_EQ(s.colour_(44, Y + 5), uint32_t(c1));
-  EXPECT_EQ(s.colour_(50 + 5 * 59 - 10, Y + 10), blend(0.5f));   // slice 60: capped at half way
-  EXPECT_EQ(s.colour_(50 + 5 * 39, Y), blend(0.75f));             // slice 40: the edge at three quarters
+  EXPECT_EQ(s.colour_(50 + 5 * 59 - 10, Y + 10), blend(0.5f));  // slice 60: capped at half way
+  EXPECT_EQ(s.colour_(50 + 5 * 39, Y), blend(0.75f));           // slice 40: the edge at three quarters
   EXPECT_EQ(s.colour_(50 + 5 * 36, Y), blend(0.74f));
   // Without compact the band is 55 deep and starts 500 pixels in: past the left edge here.
   set_skin_color_(20, 0x101010);

@@ -82,19 +82,19 @@ TEST_F(icon_painter, nothing_for_bad_sizes_and_numbers) {
 
 TEST_F(icon_painter, disabled_look_fills_the_alpha_shape_over_a_shadow) {
   draw_icon_state_(dc, 10, 10, 16, id, 0, 0, 0, -1, 0);
-  EXPECT_EQ(out.colour_(10 + 4, 10 + 4), 0x808080u);    // the corner pixel too: one colour
+  EXPECT_EQ(out.colour_(10 + 4, 10 + 4), 0x808080u);  // the corner pixel too: one colour
   EXPECT_EQ(out.colour_(10 + 11, 10 + 11), 0x808080u);
   EXPECT_EQ(out.colour_(10 + 3, 10 + 4), 0x808080u);    // half covered: filled
-  EXPECT_EQ(out.colour_(10 + 4, 10 + 3), icon_bg);           // faint: left out
+  EXPECT_EQ(out.colour_(10 + 4, 10 + 3), icon_bg);      // faint: left out
   EXPECT_EQ(out.colour_(10 + 12, 10 + 12), 0xF0F0F0u);  // shadow below and to the right
   EXPECT_EQ(out.colour_(10 + 12, 10 + 5), 0xF0F0F0u);
-  EXPECT_EQ(out.colour_(10 + 3, 10 + 5), icon_bg);           // none to the left without a tint
+  EXPECT_EQ(out.colour_(10 + 3, 10 + 5), icon_bg);  // none to the left without a tint
 
   out.fill_colour_(icon_bg);
   draw_icon_state_(dc, 10, 10, 16, id, 0, 0, 0, 0x0000C0, 0);
   const uint32_t shadow = uint32_t(blend_colors_(0xF0F0F0, 0x0000C0, 0.15f));
   EXPECT_EQ(out.colour_(10 + 5, 10 + 5), 0x0000C0u);
-  EXPECT_EQ(out.colour_(10 + 3, 10 + 5), shadow);       // the second shadow, one to the left
+  EXPECT_EQ(out.colour_(10 + 3, 10 + 5), shadow);  // the second shadow, one to the left
   EXPECT_EQ(out.colour_(10 + 12, 10 + 12), shadow);
 }
 

@@ -19,10 +19,10 @@
 #include "ui/skin/paint_items.h"
 #include "ui/skin/paint_ribbon.h"
 #include "ui/skin/paint_scroll.h"
-#include "ui/skin/skin_palette.h"
 #include "ui/skin/paint_text.h"
 #include "ui/skin/paint_util.h"
 #include "ui/skin/skin_atlas.h"
+#include "ui/skin/skin_palette.h"
 
 namespace {
 
@@ -80,7 +80,8 @@ std::vector<cell> cells() {
   for (int32_t state : {1, 2, 4}) {
     auto p = slot(70, 24);
     const sprite9_set_rec_& s = skin_.sprites.button_face[state == 1 ? 1 : state == 2 ? 2 : 3];
-    v.push_back({"button " + std::to_string(state), [=](dc_& d) { draw_button_skin_rect_(nullptr, d, p.x, p.y, 70, 24, state); },
+    v.push_back({"button " + std::to_string(state),
+                 [=](dc_& d) { draw_button_skin_rect_(nullptr, d, p.x, p.y, 70, 24, state); },
                  [=, &s](dc_& e) { nine(e, s, p.x, p.y, 70, 24); }});
   }
   for (int32_t state : {1, 2, 3, 4}) {
@@ -130,9 +131,10 @@ std::vector<cell> cells() {
   };
   for (dock_case c : {dock_case{2, 0, 0, 1}, {4, 0, 0, 3}, {1, true_, 0, 4}, {4, 0, true_, 5}}) {
     auto p = slot(30, 28);
-    v.push_back({"dock button " + std::to_string(c.member),
-                 [=](dc_& d) { draw_dock_button_(d, p.x, p.y, 30, 28, 0, "", c.state, c.checked, c.menu, -1, -1, 0, 0); },
-                 [=](dc_& e) { dock_body(e, skin_.sprites.dock_button[c.member], p.x, p.y, 30, 28); }});
+    v.push_back(
+        {"dock button " + std::to_string(c.member),
+         [=](dc_& d) { draw_dock_button_(d, p.x, p.y, 30, 28, 0, "", c.state, c.checked, c.menu, -1, -1, 0, 0); },
+         [=](dc_& e) { dock_body(e, skin_.sprites.dock_button[c.member], p.x, p.y, 30, 28); }});
   }
   for (flag16_ vertical : {flag16_(0), true_}) {
     for (int32_t state : {1, 2, 4}) {
@@ -144,11 +146,13 @@ std::vector<cell> cells() {
                      const int m = (vertical ? 3 : 0) + (state == 4 ? 3 : state == 2 ? 2 : 1);
                      const sprite9_set_rec_& first = skin_.sprites.dock_custom_button[vertical ? 4 : 1];
                      const int32_t x0 = p.x + 2, y0 = p.y + 2, w = W - 4, h = H - 4;
-                     nine(e, skin_.sprites.dock_custom_button[m], x0, y0, w, h, first.part[1].width, first.part[9].width,
-                          first.part[1].height, first.part[9].height);
+                     nine(e, skin_.sprites.dock_custom_button[m], x0, y0, w, h, first.part[1].width,
+                          first.part[9].width, first.part[1].height, first.part[9].height);
                      const uint32_t ac = uint32_t(dock_arrow_color_());
-                     const int32_t ax = vertical ? paint::rnd(x0 + w / 2.0) : paint::rnd(x0 + w - first.part[9].width / 2.0);
-                     const int32_t ay = vertical ? paint::rnd(y0 + h - first.part[9].height / 2.0) : paint::rnd(y0 + h / 2.0);
+                     const int32_t ax =
+                         vertical ? paint::rnd(x0 + w / 2.0) : paint::rnd(x0 + w - first.part[9].width / 2.0);
+                     const int32_t ay =
+                         vertical ? paint::rnd(y0 + h - first.part[9].height / 2.0) : paint::rnd(y0 + h / 2.0);
                      for (int32_t i = -2; i <= 2; ++i) {
                        for (int32_t k = 0; k < 3; ++k) {
                          if (std::abs(i) > 2 - k) continue;
@@ -164,14 +168,18 @@ std::vector<cell> cells() {
   for (int m = 1; m <= 8; ++m) {
     auto p = slot(60, 24);
     v.push_back({"ribbon tab " + std::to_string(m),
-                 [=](dc_& d) { draw_ribbon_tab_(nullptr, d, p.x, 60, 24, uint8_t((m - 1) % 4 + 1), "", p.y, m <= 4 ? true_ : 0); },
+                 [=](dc_& d) {
+                   draw_ribbon_tab_(nullptr, d, p.x, 60, 24, uint8_t((m - 1) % 4 + 1), "", p.y, m <= 4 ? true_ : 0);
+                 },
                  [=](dc_& e) { nine(e, skin_.sprites.ribbon_tab[m], p.x, p.y, 60, 24); }});
   }
   for (int32_t state : {1, 2, 4}) {
     auto p = slot(56, 25);
     v.push_back({"application button " + std::to_string(state),
                  [=](dc_& d) { draw_ribbon_menu_button_(d, p.x, p.y, 55, 24, "", state); },
-                 [=](dc_& e) { nine(e, skin_.sprites.app_button[state == 1 ? 1 : state == 2 ? 2 : 3], p.x + 1, p.y + 1, 54, 24); }});
+                 [=](dc_& e) {
+                   nine(e, skin_.sprites.app_button[state == 1 ? 1 : state == 2 ? 2 : 3], p.x + 1, p.y + 1, 54, 24);
+                 }});
   }
   {
     auto p = slot(20, 20);
@@ -183,16 +191,18 @@ std::vector<cell> cells() {
   }
   {
     auto p = slot(150, 25);
-    v.push_back({"menu row hover", [=](dc_& d) { draw_menu_item_(d, p.x, p.y, 150, 25, "", 25, 0, true_, 0, true_, "", 0, 0, 0, 0); },
+    v.push_back({"menu row hover",
+                 [=](dc_& d) { draw_menu_item_(d, p.x, p.y, 150, 25, "", 25, 0, true_, 0, true_, "", 0, 0, 0, 0); },
                  [=](dc_& e) { nine(e, skin_.sprites.menu_row[1], p.x, p.y, 150, 25); }});
     auto q = slot(150, 25);
-    v.push_back({"menu row checked", [=](dc_& d) { draw_menu_item_(d, q.x, q.y, 150, 25, "", 25, 0, 0, true_, true_, "", 0, 0, 0, 0); },
+    v.push_back({"menu row checked",
+                 [=](dc_& d) { draw_menu_item_(d, q.x, q.y, 150, 25, "", 25, 0, 0, true_, true_, "", 0, 0, 0, 0); },
                  [=](dc_& e) {
                    const sprite9_set_rec_& s = skin_.sprites.menu_row[2];
                    nine(e, s, q.x + 1, q.y + 1, 23, 23);
                    const sprite_rect_rec_& g = s.part[0];
-                   put(e, paint::rnd(q.x + 1 + 11.5 - g.width * 0.5), paint::rnd(q.y + 1 + 11.5 - g.height * 0.5), g.width,
-                       g.height, g);
+                   put(e, paint::rnd(q.x + 1 + 11.5 - g.width * 0.5), paint::rnd(q.y + 1 + 11.5 - g.height * 0.5),
+                       g.width, g.height, g);
                  }});
   }
   struct item_case {
@@ -201,17 +211,22 @@ std::vector<cell> cells() {
     flag16_ checked;
     const sprite9_set_rec_* set;
   };
-  for (item_case c : {item_case{1, 1, 0, &skin_.sprites.item_small[1]}, {1, 2, 0, &skin_.sprites.item_small[2]},
-                      {1, 0, true_, &skin_.sprites.item_small[3]}, {1, 1, true_, &skin_.sprites.item_small[4]},
-                      {4, 0, 0, &skin_.sprites.item_row[4]}, {4, 2, 0, &skin_.sprites.item_row[3]},
-                      {1, 1, 0, &skin_.sprites.item_large[1]}, {1, 2, 0, &skin_.sprites.item_large[2]}}) {
+  for (item_case c : {item_case{1, 1, 0, &skin_.sprites.item_small[1]},
+                      {1, 2, 0, &skin_.sprites.item_small[2]},
+                      {1, 0, true_, &skin_.sprites.item_small[3]},
+                      {1, 1, true_, &skin_.sprites.item_small[4]},
+                      {4, 0, 0, &skin_.sprites.item_row[4]},
+                      {4, 2, 0, &skin_.sprites.item_row[3]},
+                      {1, 1, 0, &skin_.sprites.item_large[1]},
+                      {1, 2, 0, &skin_.sprites.item_large[2]}}) {
     const bool large = c.set == &skin_.sprites.item_large[1] || c.set == &skin_.sprites.item_large[2];
     const int32_t W = large ? 50 : 80, H = large ? 66 : 22;
     auto p = slot(W, H);
     v.push_back({"item " + std::to_string(c.type) + "/" + std::to_string(c.state),
                  [=](dc_& d) {
                    item_button_args_ a;
-                   a.x = p.x, a.y = p.y, a.w = W, a.h = H, a.item_type = c.type, a.state = c.state, a.checked = c.checked;
+                   a.x = p.x, a.y = p.y, a.w = W, a.h = H, a.item_type = c.type, a.state = c.state,
+                   a.checked = c.checked;
                    draw_item_button_(0, d, a);
                  },
                  [=](dc_& e) {
@@ -266,7 +281,8 @@ std::vector<cell> cells() {
                    put(e, p.x, p.y + 25, 30, 3, skin_.sprites.ribbon_body[1].part[0]);
                    put(e, p.x, p.y + 30, 30, 3, skin_.sprites.ribbon_body[1].part[1]);
                    put(e, p.x, p.y + 35, 30, 3, skin_.sprites.ribbon_body[1].part[7]);
-                   put(e, p.x + 30, p.y + 25, skin_.sprites.ribbon_glyph.width, skin_.sprites.ribbon_glyph.height, skin_.sprites.ribbon_glyph);
+                   put(e, p.x + 30, p.y + 25, skin_.sprites.ribbon_glyph.width, skin_.sprites.ribbon_glyph.height,
+                       skin_.sprites.ribbon_glyph);
                  }});
   }
 
@@ -338,7 +354,8 @@ std::vector<cell> cells() {
                    put(e, p.x + 3, p.y + 2 + 2 + 16, 84, 50 - 4 - 3 - 16, skin_.sprites.dock_band_body[1]);
                    const sprite_rect_rec_& g = skin_.sprites.float_close[1];
                    const int32_t bx = paint::rnd(p.x + 90 - 2 - 14 - 1 - 1), by = paint::rnd(1 + p.y + 2 + 1);
-                   put(e, paint::rnd(bx + 7 - g.width * 0.5), paint::rnd(by + 7 - g.height * 0.5), g.width, g.height, g);
+                   put(e, paint::rnd(bx + 7 - g.width * 0.5), paint::rnd(by + 7 - g.height * 0.5), g.width, g.height,
+                       g);
                  }});
   }
   {

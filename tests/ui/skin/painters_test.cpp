@@ -65,7 +65,7 @@ zoom_probe status(dc_& dc, int32_t mx, int32_t my, flag16_ down, int32_t capture
 
 TEST_F(painters, status_bar_slider_geometry_and_hits) {
   dc_& dc = canvas(400, 22);
-  const int32_t ty = 3;  // a 16-pixel track centred in 22 rows
+  const int32_t ty = 3;                                    // a 16-pixel track centred in 22 rows
   EXPECT_EQ(status(dc, 260, ty + 8, true_, 0).result, 1);  // left button centre
   EXPECT_EQ(status(dc, 370, ty + 8, true_, 0).result, 2);  // right button centre
   EXPECT_EQ(status(dc, 260, ty + 8, 0, 0).result, 0);      // hover only
@@ -222,8 +222,8 @@ TEST_F(painters, check_glyphs_and_focus_outline) {
   draw_check_glyph_(dc, 5, 5, 2, true_);
   const sprite_rect_rec_& g = skin_.sprites.check_glyph[3];
   EXPECT_EQ(at(6, 6), sprite_colour(g));
-  EXPECT_EQ(at(5, 10), uint32_t(skin_.palette.color_foc2_border));              // left edge
-  EXPECT_EQ(at(5 + g.width - 1, 10), uint32_t(skin_.palette.color_foc1_border));  // right edge
+  EXPECT_EQ(at(5, 10), uint32_t(skin_.palette.color_foc2_border));                 // left edge
+  EXPECT_EQ(at(5 + g.width - 1, 10), uint32_t(skin_.palette.color_foc1_border));   // right edge
   EXPECT_EQ(at(10, 5 + g.height - 1), uint32_t(skin_.palette.color_foc1_border));  // bottom edge
   draw_option_glyph_(dc, 20, 20, 5, 0);
   EXPECT_EQ(at(20, 20), sprite_colour(skin_.sprites.option_glyph[6]));
@@ -247,8 +247,8 @@ bar_result run_bar(dc_& dc, bool vertical, const bar_call& c) {
   bar_result r{0, -99, -99};
   const int32_t across = c.across < 0 ? 8 : c.across;
   if (vertical)
-    r.part = draw_skin_box_(0, nullptr, dc, 0, 0, 17, 200, c.vmin, c.vmax, c.value, c.thumb, across, c.along,
-                            c.pressed, c.hot, c.pressed_part, r.new_value, r.centre);
+    r.part = draw_skin_box_(0, nullptr, dc, 0, 0, 17, 200, c.vmin, c.vmax, c.value, c.thumb, across, c.along, c.pressed,
+                            c.hot, c.pressed_part, r.new_value, r.centre);
   else
     r.part = draw_skin_box_scroll_(0, nullptr, dc, 0, 0, 200, 17, c.vmin, c.vmax, c.value, c.thumb, c.along, across,
                                    c.pressed, c.hot, c.pressed_part, r.new_value, r.centre);
@@ -375,7 +375,8 @@ TEST_F(painters, dock_button_members) {
   for (const auto& c : cases) {
     dc_& dc = canvas(40, 30);
     draw_dock_button_(dc, 0, 0, 40, 30, 0, "", c.state, c.checked, c.menu_bar, -1, -1, 0, 0);
-    EXPECT_EQ(at(20, 15), c.member ? sprite_colour(skin_.sprites.dock_button[c.member].part[6]) : paper_colour) << c.state;
+    EXPECT_EQ(at(20, 15), c.member ? sprite_colour(skin_.sprites.dock_button[c.member].part[6]) : paper_colour)
+        << c.state;
   }
 }
 
@@ -385,8 +386,10 @@ TEST_F(painters, split_button_halves) {
     flag16_ checked, menu_bar;
     int32_t hot;
     int main, arrow;
+    // clang-format off
   } cases[] = {{2, 0, 0, 0, 2, 2}, {2, true_, 0, 0, 1, 1}, {2, 0, 0, 2, 2, 1}, {2, true_, 0, 1, 1, 4},
                {4, true_, true_, 1, 5, 5}, {4, 0, 0, 1, 3, 2}, {1, true_, 0, 0, 4, 4}};
+  // clang-format on
   for (const auto& c : cases) {
     dc_& dc = canvas(60, 30);
     draw_dock_arrow_button_(dc, 0, 0, 60, 30, 0, "", c.state, c.checked, c.menu_bar, -1, -1, 0, 12, c.hot, true_);
@@ -592,7 +595,7 @@ TEST_F(painters, segments_take_positions_and_widths) {
   dc_& dc = canvas(100, 24);
   draw_button_segments_(dc, 10, 0, 24, 22, 34, "-bb", 1, -1, -1, 0);
   const sprite21_set_rec_& m = skin_.sprites.segment[1];
-  EXPECT_EQ(at(9, 0), paper_colour);  // the dash takes no width
+  EXPECT_EQ(at(9, 0), paper_colour);               // the dash takes no width
   EXPECT_EQ(at(10, 0), sprite_colour(m.part[1]));  // not the first position: the joining edge
   EXPECT_EQ(at(10 + 22, 0), sprite_colour(m.part[1]));
   EXPECT_EQ(at(10 + 44 - 1, 0), sprite_colour(m.part[4]));  // the right end

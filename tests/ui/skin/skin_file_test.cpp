@@ -67,11 +67,11 @@ TEST_F(skin_file, bad_headers_load_nothing_and_keep_the_earlier_skin) {
   const std::string body = good.substr(12);
   const int32_t s1 = int32_t(body.size()) - 20;
   const std::string files[] = {
-      header(5, 0, 7) + body,            // a zero size
-      header(-4, 10, 10) + body,         // a negative one
-      header(s1, 10, 11) + body,         // one byte past the end
+      header(5, 0, 7) + body,                    // a zero size
+      header(-4, 10, 10) + body,                 // a negative one
+      header(s1, 10, 11) + body,                 // one byte past the end
       header(1 << 30, 1 << 30, 1 << 30) + body,  // far past it (no allocation is tried)
-      good.substr(0, 11),                // shorter than the header
+      good.substr(0, 11),                        // shorter than the header
       "",
   };
   for (const std::string& bytes : files) {
@@ -192,7 +192,8 @@ TEST_F(skin_file, a_second_skin_replaces_every_part) {
   std::string picture = blue.substr(12, size_t(size[0])), atlas = blue.substr(12 + size_t(size[0]), size_t(size[1]));
   scramble_skin_payload_(picture);
   scramble_skin_payload_(atlas);
-  const std::string second = write("second.skin", make_skin_file_(picture, atlas, "color_bgmenu = #010203\n.20 = #040506"));
+  const std::string second =
+      write("second.skin", make_skin_file_(picture, atlas, "color_bgmenu = #010203\n.20 = #040506"));
 
   ASSERT_TRUE(load_test_skin_());
   const skin_sprites_rec_ cuts = skin_.sprites;
@@ -240,7 +241,10 @@ TEST_F(skin_file, image_file_drawn_unscaled_from_its_corner) {
 // Relative luminance contrast of two colours 0x00BBGGRR.
 double contrast(uint32_t a, uint32_t b) {
   auto lum = [](uint32_t c) {
-    auto lin = [](double v) { v /= 255; return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    auto lin = [](double v) {
+      v /= 255;
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
     return 0.2126 * lin(c & 0xFF) + 0.7152 * lin(c >> 8 & 0xFF) + 0.0722 * lin(c >> 16 & 0xFF);
   };
   double x = lum(a) + 0.05, y = lum(b) + 0.05;
@@ -280,7 +284,8 @@ TEST_F(skin_file, program_skins_load_with_readable_text) {
     // Button captions on every push-button face, at its centre.
     for (int m = 1; m <= 3; ++m) {
       const sprite_rect_rec_& r = skin_.sprites.button_face[m].part[5];
-      EXPECT_GE(contrast(uint32_t(p.color_btn_text_act), skin_.picture.colour_(r.x + r.width / 2, r.y + r.height / 2)), 4.5);
+      EXPECT_GE(contrast(uint32_t(p.color_btn_text_act), skin_.picture.colour_(r.x + r.width / 2, r.y + r.height / 2)),
+                4.5);
     }
     // Menu rows on the popup and under the hover box; the row painter blends the two text colours.
     const uint32_t menu_text = uint32_t(p.color_menu_text_std);

@@ -13,6 +13,7 @@ TEST(skin_palette, colour_values) {
   struct {
     const char* text;
     uint32_t colour;
+    // clang-format off
   } cases[] = {
       {"#0A141E", rgb_(10, 20, 30)}, {"#0a141e", rgb_(10, 20, 30)}, {"010020030", rgb_(10, 20, 30)},
       {"#1", rgb_(1, 0, 0)},          {"#ff", rgb_(255, 0, 0)},      {"999000000", rgb_(255, 0, 0)},
@@ -21,6 +22,7 @@ TEST(skin_palette, colour_values) {
       {"", 0},                        {"abc128255", rgb_(0, 128, 255)}, {"0001x8255", 0},
       {"0000002", rgb_(0, 0, 2)},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(uint32_t(parse_color_(c.text)), c.colour) << c.text;
 }
 
@@ -59,7 +61,8 @@ TEST(skin_palette, lines_set_switches_colours_and_table_entries) {
 TEST(skin_palette, every_colour_key_reads_into_its_own_field) {
   std::string text;
   const skin_colour_key_rec_* keys = skin_colour_keys_();
-  for (int32_t i = 0; i < skin_colour_key_count_; ++i) text += std::string(keys[i].key) + "=" + std::to_string(100 + i) + "000000\n";
+  for (int32_t i = 0; i < skin_colour_key_count_; ++i)
+    text += std::string(keys[i].key) + "=" + std::to_string(100 + i) + "000000\n";
   parse_skin_text_bytes_(text);
   for (int32_t i = 0; i < skin_colour_key_count_; ++i)
     EXPECT_EQ(skin_.palette.*keys[i].field, int32_t(rgb_(uint8_t(std::min(100 + i, 255)), 0, 0))) << keys[i].key;

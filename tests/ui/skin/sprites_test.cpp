@@ -17,8 +17,10 @@ TEST(sprites, corners_are_inclusive) {
   struct {
     int16_t x1, y1, x2, y2;
     sprite_rect_rec_ r;
+    // clang-format off
   } cases[] = {{5, 9, 5, 2, R(5, 9, 1, 8)}, {8, 0, 3, 0, R(8, 0, 6, 1)}, {4, 4, 4, 4, R(4, 4, 1, 1)},
                {2, 117, 7, 121, R(2, 117, 6, 5)}};
+  // clang-format on
   for (const auto& c : cases) {
     sprite_rect_rec_ r;
     set_sprite_rect_(r, c.x1, c.y1, c.x2, c.y2);
@@ -87,6 +89,7 @@ TEST_F(sprite_table, members_lie_at_their_areas) {
     const char* family;
     int member;
     sprite_rect_rec_ at;
+    // clang-format off
   } cases[] = {
       {"app_menu_frame_sprites_", 0, R(231, 201, 99, 50)},  {"app_menu_button_sprites_", 2, R(790, 278, 11, 24)},
       {"app_button_sprites_", 3, R(489, 531, 56, 25)},      {"tab_baseline_sprites_", 2, R(756, 312, 45, 55)},
@@ -106,6 +109,7 @@ TEST_F(sprite_table, members_lie_at_their_areas) {
       {"status_zoom_sprites_", 10, R(149, 422, 11, 16)},    {"check_glyph_sprites_", 6, R(81, 443, 13, 13)},
       {"option_glyph_sprites_", 1, R(98, 443, 13, 13)},     {"launcher_sprites_", 3, R(43, 403, 15, 14)},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(area(c.family, c.member), c.at) << c.family << " " << c.member;
 }
 
@@ -149,7 +153,8 @@ TEST_F(sprite_table, sizes_painters_rely_on) {
     EXPECT_EQ(skin_.sprites.option_glyph[m].height, 13);
   }
   const int zoom_widths[11] = {0, 11, 16, 16, 11, 16, 16, 11, 16, 16, 11};
-  for (int m = 1; m <= 10; ++m) EXPECT_EQ(skin_.sprites.status_zoom[m], R(skin_.sprites.status_zoom[m].x, 422, zoom_widths[m], 16));
+  for (int m = 1; m <= 10; ++m)
+    EXPECT_EQ(skin_.sprites.status_zoom[m], R(skin_.sprites.status_zoom[m].x, 422, zoom_widths[m], 16));
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ const skin_palette_rec_& pal() { return skin_.palette; }
 int32_t menu_row_text(bool enabled) {
   surface_ s(200, 40);
   dc_ dc(s);
-  draw_menu_item_(dc, 0, 0, 200, 20, "Row", 0, 0, false_, false_, to_flag_(enabled), "", false_, false_, false_, false_);
+  draw_menu_item_(dc, 0, 0, 200, 20, "Row", 0, 0, false_, false_, to_flag_(enabled), "", false_, false_, false_,
+                  false_);
   return int32_t(dc.text_colour_());
 }
 int32_t edit_box_text(bool enabled) {
@@ -74,6 +75,7 @@ int32_t app_menu_back() {
   return int32_t(s.colour_(150, 120) & 0xFFFFFFu);
 }
 
+// clang-format off
 const text_pair_ text_pairs[] = {
     // Menu and list rows (ribbon drop-downs, the application menu, combo and icon lists, popup
     // and docking-toolbar menus, the page, layer and selection lists) on the menu colour and
@@ -137,6 +139,7 @@ const text_pair_ text_pairs[] = {
      [] { return pal().color_bgpanel; }},
     {"layer list", [] { return skin_color_(0); }, [] { return pal().color_popup_menu; }},
 };
+// clang-format on
 
 class text_contrast : public ::testing::TestWithParam<const char*> {
  protected:
@@ -148,8 +151,8 @@ TEST_P(text_contrast, every_text_reads_on_its_own_background) {
   ASSERT_EQ(skin_.loaded, true_) << GetParam();
   for (const text_pair_& p : text_pairs) {
     const int32_t text = p.text() & 0xFFFFFF, back = p.back() & 0xFFFFFF;
-    EXPECT_GE(contrast_of(text, back), 3.0) << GetParam() << ": " << p.where << std::hex << ", text " << text
-                                            << " on " << back;
+    EXPECT_GE(contrast_of(text, back), 3.0)
+        << GetParam() << ": " << p.where << std::hex << ", text " << text << " on " << back;
   }
 }
 

@@ -15,7 +15,7 @@
 // What a button remembers between events.
 struct button_state_ {
   flag16_ mouse_down_only = false_;
-  flag16_ armed = false_;   // a left press arms the click that follows its release
+  flag16_ armed = false_;  // a left press arms the click that follows its release
   flag16_ has_icon = false_;
   flag16_ big_icon = false_;
   flag16_ captured = false_;
@@ -83,7 +83,8 @@ class xcbutton_ : public xc_control_ {
 
   button_state_ st_;
   int32_t icon_ = 0;
-  bool left_down_ = false;  // the platform's click needs the left press on the button  // entry of the shared icon table holding the loaded picture
+  bool left_down_ = false;  // the platform's click needs the left press on the button  // entry of the shared icon
+                            // table holding the loaded picture
 };
 
 // Hands an Alt+letter key of the host to the buttons whose caption marks that letter; true when

@@ -48,6 +48,7 @@ void xcbutton_::on_mouse_(const mouse_event_& m) {
   window_* w = win_();
   if (!w || st_.enabled != true_) return;
   const bool inside = inside_client_(*w, m.x, m.y);
+  // clang-format off
   switch (m.type) {
     case mouse_type_::move:
       repaint_(button_face_after_move_(inside, st_.pressed == true_));
@@ -89,6 +90,7 @@ void xcbutton_::on_mouse_(const mouse_event_& m) {
     default:
       break;
   }
+  // clang-format on
 }
 
 void xcbutton_::click_notification_() {

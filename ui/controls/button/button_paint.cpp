@@ -41,15 +41,12 @@ void xcbutton_::paint_face_(dc_& dc, int32_t w, int32_t h) {
   draw_button_skin_(win, dc, st_.face);
 
   const int32_t caption_w = text_measurer_in_use_().width_(ui_fixed_font_(13), caption_shown_(st_.caption));
-  const button_content_rec_ c =
-      button_content_(w, h, st_.has_icon, st_.big_icon, st_.caption.empty(), caption_w);
+  const button_content_rec_ c = button_content_(w, h, st_.has_icon, st_.big_icon, st_.caption.empty(), caption_w);
   if (c.icon_size > 0)
-    draw_table_icon_(dc, float(c.icon_x), float(c.icon_y), uint8_t(c.icon_size), icon_, 0, 0,
-                     to_flag_(enabled), -1, 0);
+    draw_table_icon_(dc, float(c.icon_x), float(c.icon_y), uint8_t(c.icon_size), icon_, 0, 0, to_flag_(enabled), -1, 0);
   if (!c.text.empty_()) {
     pixel_rect_ r = c.text;
-    dc.draw_text_(st_.caption, r,
-                  text_single_line_ | text_vcenter_ | (c.text_centred ? text_center_ : text_left_));
+    dc.draw_text_(st_.caption, r, text_single_line_ | text_vcenter_ | (c.text_centred ? text_center_ : text_left_));
   }
   if (st_.focused == true_ && (st_.face == 1 || st_.face == 2) && enabled) {
     const uint32_t f2 = static_cast<uint32_t>(skin_.palette.color_foc2_border);
@@ -67,9 +64,9 @@ void xcbutton_::reshape_() {
   region_ shape(pixel_rect_{0, 0, width, height});
   if (skin_.palette.round_corners == true_ && width > 1 && height > 1) {
     // The 2 x 2 corner ellipse takes one pixel off each corner.
-    for (const pixel_rect_ corner : {pixel_rect_{0, 0, 1, 1}, pixel_rect_{width - 1, 0, width, 1},
-                                     pixel_rect_{0, height - 1, 1, height},
-                                     pixel_rect_{width - 1, height - 1, width, height}})
+    for (const pixel_rect_ corner :
+         {pixel_rect_{0, 0, 1, 1}, pixel_rect_{width - 1, 0, width, 1}, pixel_rect_{0, height - 1, 1, height},
+          pixel_rect_{width - 1, height - 1, width, height}})
       shape = shape.subtract_(region_(corner));
   }
   w->set_region_(shape);

@@ -152,6 +152,7 @@ void xccalendar_::on_mouse_(const mouse_event_& m) {
   if (!w) return;
   const int32_t width = w->client_width_();
   const bool inside = inside_client_(*w, m.x, m.y);
+  // clang-format off
   switch (m.type) {
     case mouse_type_::move: {
       st_.hovered = to_flag_(inside);
@@ -192,9 +193,11 @@ void xccalendar_::on_mouse_(const mouse_event_& m) {
     default:
       break;
   }
+  // clang-format on
 }
 
 void xccalendar_::on_page_mouse_(const mouse_event_& m) {
+  // clang-format off
   switch (m.type) {
     case mouse_type_::down:
     case mouse_type_::double_click:
@@ -235,6 +238,7 @@ void xccalendar_::on_page_mouse_(const mouse_event_& m) {
     default:
       break;
   }
+  // clang-format on
 }
 
 void xccalendar_::on_key_(const key_event_& k) {

@@ -19,7 +19,8 @@ void round_cell_corners(dc_& dc, const calendar_cell_rec_& c) {
   const int32_t xs[2] = {c.x, c.x + c.width - 1}, ys[2] = {c.y, c.y + c.height - 1};
   for (int32_t y : ys)
     for (int32_t x : xs)
-      dc.set_pixel_(x, y, static_cast<uint32_t>(blend_colors_(0xFFFFFF, static_cast<int32_t>(dc.get_pixel_(x, y)), 0.33f)));
+      dc.set_pixel_(x, y,
+                    static_cast<uint32_t>(blend_colors_(0xFFFFFF, static_cast<int32_t>(dc.get_pixel_(x, y)), 0.33f)));
 }
 
 void draw_arrow(dc_& dc, const calendar_cell_rec_& c, bool previous) {
@@ -91,8 +92,10 @@ int32_t xccalendar_::paint_page_() {
   for (int32_t day = 1; day <= 31; ++day) {
     const calendar_cell_rec_& c = l.cell(day);
     if (c.width <= 0) continue;
-    if (under == day) face(c, st_.page_pressed == true_ ? 4 : 2);
-    else if (st_.current_date == date_serial_(shown.year, shown.month, day) && current.day == day) face(c, 4);
+    if (under == day)
+      face(c, st_.page_pressed == true_ ? 4 : 2);
+    else if (st_.current_date == date_serial_(shown.year, shown.month, day) && current.day == day)
+      face(c, 4);
     const std::string number = std::to_string(day);
     const bool sunday = weekday_monday_first_(shown.year, shown.month, day) == 7;
     dc.set_text_colour_(sunday ? sunday_colour : 0);

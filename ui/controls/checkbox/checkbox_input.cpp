@@ -63,6 +63,7 @@ void xccheckbase_::release_() {
 void xccheckbase_::on_mouse_(const mouse_event_& m) {
   window_* w = win_();
   if (!w || st_.enabled != true_) return;
+  // clang-format off
   switch (m.type) {
     case mouse_type_::move:
       // While a button is held the press keeps the capture, so the release comes back here.
@@ -87,6 +88,7 @@ void xccheckbase_::on_mouse_(const mouse_event_& m) {
     default:
       break;
   }
+  // clang-format on
 }
 
 void xccheckbase_::on_key_(const key_event_& k) {

@@ -63,8 +63,8 @@ struct combo_state_ {
   int32_t max_visible = 10;
   int32_t text_value = 0;
   int32_t field_state = 1;  // 1 normal, 2 hover on the text, 3 hover on the arrow, 4 pressed or open
-  flag16_ focused = false_, mouse_inside = false_, left_pressed = false_, space_down = false_,
-          mouse_pressed = false_, dbl_click = false_, captured = false_;
+  flag16_ focused = false_, mouse_inside = false_, left_pressed = false_, space_down = false_, mouse_pressed = false_,
+          dbl_click = false_, captured = false_;
   // The drop list.
   int32_t top_row = 0, scroll_min = 0, scroll_max = 0, page_step = 1, last_index = -1, hot_row = -1;
   flag16_ over_list = false_, list_pressed = false_;

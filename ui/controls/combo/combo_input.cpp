@@ -8,9 +8,9 @@
 #include "platform/input/cursor.h"
 #include "platform/input/key_codes.h"
 #include "platform/window/event_loop.h"
-#include "ui/frame/frame_state.h"
 #include "shell/ui_metrics.h"
 #include "ui/controls/combo/combo.h"
+#include "ui/frame/frame_state.h"
 
 xccombobox_::xccombobox_(window_& host, int32_t x, int32_t y, int32_t width, int32_t height, combo_props_ props)
     : xc_control_(xc_kind_::combobox, host, x, y, width, height, true), saved_(props) {
@@ -214,8 +214,10 @@ void xccombobox_::open_list_() {
 }
 
 void xccombobox_::step_list_(int32_t delta) {
-  if (delta < 0) st_.top_row = std::max(st_.top_row + delta, st_.scroll_min);
-  else st_.top_row = std::min(st_.top_row + delta, st_.scroll_max);
+  if (delta < 0)
+    st_.top_row = std::max(st_.top_row + delta, st_.scroll_min);
+  else
+    st_.top_row = std::min(st_.top_row + delta, st_.scroll_max);
 }
 
 // ---- wheel ----
@@ -246,6 +248,7 @@ void xccombobox_::on_mouse_(const mouse_event_& m) {
   sync_list_flag_();
   const int32_t W = w->client_width_(), H = w->client_height_();
   const bool inside = m.x >= 0 && m.x <= W && m.y >= 0 && m.y <= H;
+  // clang-format off
   switch (m.type) {
     case mouse_type_::move: {
       st_.mouse_inside = to_flag_(inside);
@@ -299,12 +302,14 @@ void xccombobox_::on_mouse_(const mouse_event_& m) {
     default:
       break;
   }
+  // clang-format on
 }
 
 void xccombobox_::on_list_mouse_(const mouse_event_& m) {
   window_* l = list_window_();
   if (!l) return;
   const std::weak_ptr<int> alive = life_;
+  // clang-format off
   switch (m.type) {
     case mouse_type_::move: {
       st_.over_list = true_;
@@ -367,6 +372,7 @@ void xccombobox_::on_list_mouse_(const mouse_event_& m) {
     default:
       break;
   }
+  // clang-format on
 }
 
 // ---- keys and focus ----
@@ -401,16 +407,20 @@ void xccombobox_::on_key_(const key_event_& k) {
     case key_up_:
     case key_down_:
       if (!scrollable) break;
-      if (k.key_code == key_prior_) step_list_(-st_.page_step);
-      else if (k.key_code == key_next_) step_list_(st_.page_step);
-      else if (k.key_code == key_end_) st_.top_row = st_.scroll_max;
-      else if (k.key_code == key_home_) st_.top_row = st_.scroll_min;
-      else step_list_(k.key_code == key_up_ ? -1 : 1);
+      if (k.key_code == key_prior_)
+        step_list_(-st_.page_step);
+      else if (k.key_code == key_next_)
+        step_list_(st_.page_step);
+      else if (k.key_code == key_end_)
+        st_.top_row = st_.scroll_max;
+      else if (k.key_code == key_home_)
+        st_.top_row = st_.scroll_min;
+      else
+        step_list_(k.key_code == key_up_ ? -1 : 1);
       paint_list_();
       do_events_();
       break;
-    default:
-      break;
+    default: break;
   }
   if (alive.expired()) return;
   if (k.key_code == key_right_ || k.key_code == key_down_) {
@@ -436,6 +446,8 @@ void xccombobox_::on_focus_(bool got) {
   }
   hide_list_();
   st_.focused = st_.left_pressed = st_.space_down = false_;
-  if (st_.enabled != true_) paint_field_(-1);
-  else paint_field_(st_.mouse_inside == true_ ? 2 : 1);
+  if (st_.enabled != true_)
+    paint_field_(-1);
+  else
+    paint_field_(st_.mouse_inside == true_ ? 2 : 1);
 }

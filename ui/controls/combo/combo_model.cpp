@@ -107,6 +107,7 @@ std::string combo_sort_key_(const combo_text_& t) {
   std::string out;
   for (size_t at = 0; at < t.text.size();) {
     char32_t c = char_lower_(utf8_next_(t.text, at));
+    // clang-format off
     switch (c) {
       case 0x105: c = U'a'; break;
       case 0x107: c = U'c'; break;
@@ -118,6 +119,7 @@ std::string combo_sort_key_(const combo_text_& t) {
       case 0x17A: case 0x17C: c = U'z'; break;
       default: break;
     }
+    // clang-format on
     utf8_append_(out, c);
   }
   return out;

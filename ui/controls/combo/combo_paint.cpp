@@ -53,8 +53,10 @@ void xccombobox_::paint_field_(int32_t state) {
   if (st_.has_colours == true_ && st_.icon_mode == false_) {
     indent = H;
     const int32_t c = sel >= 0 ? st_.items[size_t(sel)].colour : -1;
-    if (c >= 0) swatch = c;
-    else if (sel >= 0 && c < -1) icon = -c;  // an item without colour shows the bare indent
+    if (c >= 0)
+      swatch = c;
+    else if (sel >= 0 && c < -1)
+      icon = -c;  // an item without colour shows the bare indent
   } else {
     const int32_t i = sel >= 0 ? st_.items[size_t(sel)].colour : 0;
     if (i >= 1) {

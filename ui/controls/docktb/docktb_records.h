@@ -9,15 +9,14 @@
 
 #include "platform/core/types.h"
 
-inline constexpr int32_t dock_toolbar_limit_ = 64;  // tool windows, ids 1..64
-inline constexpr int32_t dock_slot_limit_ = 64;     // button slots per tool window
-inline constexpr int32_t dock_button_limit_ = 1024; // button store ids 1..1024
-inline constexpr int32_t dock_row_limit_ = 255;     // rows per dock area
+inline constexpr int32_t dock_toolbar_limit_ = 64;   // tool windows, ids 1..64
+inline constexpr int32_t dock_slot_limit_ = 64;      // button slots per tool window
+inline constexpr int32_t dock_button_limit_ = 1024;  // button store ids 1..1024
+inline constexpr int32_t dock_row_limit_ = 255;      // rows per dock area
 
 // Where a tool window lies; any value outside 1..4 means floating.
 using dock_area_code_ = int32_t;
-inline constexpr dock_area_code_ dock_floating_ = 0, dock_top_ = 1, dock_bottom_ = 2,
-                                 dock_left_ = 3, dock_right_ = 4;
+inline constexpr dock_area_code_ dock_floating_ = 0, dock_top_ = 1, dock_bottom_ = 2, dock_left_ = 3, dock_right_ = 4;
 inline bool dock_is_docked_(dock_area_code_ a) { return a >= 1 && a <= 4; }
 inline bool dock_is_vertical_(dock_area_code_ a) { return a == dock_left_ || a == dock_right_; }
 inline bool dock_is_horizontal_(dock_area_code_ a) { return a == dock_top_ || a == dock_bottom_; }
@@ -25,9 +24,8 @@ inline bool dock_is_horizontal_(dock_area_code_ a) { return a == dock_top_ || a 
 // 0, 1 plain; 2 drop-down; 3 split; 4 fixed length; 5 text only (menu titles); 6 text box;
 // 7 embedded window.
 using dock_button_type_code_ = int32_t;
-inline constexpr dock_button_type_code_ dock_btn_plain_ = 1, dock_btn_dropdown_ = 2,
-                                        dock_btn_split_ = 3, dock_btn_fixed_ = 4,
-                                        dock_btn_title_ = 5, dock_btn_textbox_ = 6,
+inline constexpr dock_button_type_code_ dock_btn_plain_ = 1, dock_btn_dropdown_ = 2, dock_btn_split_ = 3,
+                                        dock_btn_fixed_ = 4, dock_btn_title_ = 5, dock_btn_textbox_ = 6,
                                         dock_btn_embedded_ = 7;
 
 // A menu row of this control: the shared item fields plus owner drawing, the row's rectangle in
@@ -61,9 +59,9 @@ struct dock_toolbar_rec_ {
   int32_t posx = 0, posy = 0;
   dock_area_code_ dock = 0;
   int32_t row = 0;
-  flag16_ menu = 0;   // -1: a menu bar
-  int32_t snap = 0;   // 0 any area, 1 top and bottom, 2 left and right
-  flag16_ close = 0;  // -1: the floating window shows a close box
+  flag16_ menu = 0;                                                 // -1: a menu bar
+  int32_t snap = 0;                                                 // 0 any area, 1 top and bottom, 2 left and right
+  flag16_ close = 0;                                                // -1: the floating window shows a close box
   std::array<dock_button_slot_rec_, dock_slot_limit_ + 1> slots{};  // 1..64
   int32_t slot_count = 0;
   flag16_ cursor_inside = 0;
@@ -72,7 +70,7 @@ struct dock_toolbar_rec_ {
 struct dock_button_rec_ {
   std::string tip;
   int32_t icon = 0;
-  std::string key;   // the button's identity, trimmed and upper-cased
+  std::string key;  // the button's identity, trimmed and upper-cased
   std::string key2;
   flag16_ check = 0;
   dock_button_type_code_ type = 0;
@@ -82,7 +80,7 @@ struct dock_button_rec_ {
   int32_t cwidth = 0;
   int32_t csize = 0;
   std::vector<dock_menu_item_rec_> items;  // item n at index n - 1
-  int32_t xc_hwnd = 0;  // embedded window (type 7)
+  int32_t xc_hwnd = 0;                     // embedded window (type 7)
 };
 
 // One shown tool window: where it lies and how big it is.

@@ -36,22 +36,19 @@ class xdocktb_ {
 
   // ---- Events, raised synchronously; unset ones are skipped.
   std::function<void(int16_t status_)> WinActivate;
-  std::function<void(int32_t tbid_, int32_t bid_, const std::string& key_, const std::string& key2_,
-                     int32_t value_, dc_* uhdc_, int32_t ux_, int32_t uy_, int32_t uw_, int32_t uh_,
-                     int32_t um_, int16_t vert_)>
+  std::function<void(int32_t tbid_, int32_t bid_, const std::string& key_, const std::string& key2_, int32_t value_,
+                     dc_* uhdc_, int32_t ux_, int32_t uy_, int32_t uw_, int32_t uh_, int32_t um_, int16_t vert_)>
       UserDraw;
   std::function<void(int32_t bid_, const std::string& key_, const std::string& Item_, int32_t value_,
-                     const std::string& text_, dc_* uhdc_, int32_t ux_, int32_t uy_, int32_t uw_,
-                     int32_t uh_, int32_t um_)>
+                     const std::string& text_, dc_* uhdc_, int32_t ux_, int32_t uy_, int32_t uw_, int32_t uh_,
+                     int32_t um_)>
       ItmDraw;
-  std::function<void(int32_t tbid_, int32_t bid_, const std::string& key_, int32_t phwnd_, int32_t ux_,
-                     int32_t uy_, int32_t uw_, int32_t uh_)>
+  std::function<void(int32_t tbid_, int32_t bid_, const std::string& key_, int32_t phwnd_, int32_t ux_, int32_t uy_,
+                     int32_t uw_, int32_t uh_)>
       TextboxFocus;
-  std::function<void(int32_t tbid_, int32_t btn_, int32_t bid_, const std::string& key_, int32_t mx_,
-                     int32_t my_)>
+  std::function<void(int32_t tbid_, int32_t btn_, int32_t bid_, const std::string& key_, int32_t mx_, int32_t my_)>
       MenuItemClick;
-  std::function<void(int32_t tbid_, int32_t bid_, const std::string& key_, const std::string& key2_)>
-      ButtonClick;
+  std::function<void(int32_t tbid_, int32_t bid_, const std::string& key_, const std::string& key2_)> ButtonClick;
   std::function<void(int16_t button_, int16_t shift_, float x_, float y_)> MouseDown;
   std::function<void()> ResizeDocks;
   std::function<void(int32_t tbid_)> ToolbarShow;
@@ -64,23 +61,19 @@ class xdocktb_ {
   // ---- Building.
   void dock_(int32_t main_hwnd_, int32_t d_top_hwnd_, int32_t d_bottom_hwnd_, int32_t d_left_hwnd_,
              int32_t d_right_hwnd_);
-  int32_t add_toolbar_(const std::string& title_, int32_t dock_ = 0, int32_t rownr_ = 1,
-                       int32_t posx_ = -1, int32_t posy_ = -1, bool menu_ = false, int32_t snap_ = 0,
-                       bool close_ = false);
+  int32_t add_toolbar_(const std::string& title_, int32_t dock_ = 0, int32_t rownr_ = 1, int32_t posx_ = -1,
+                       int32_t posy_ = -1, bool menu_ = false, int32_t snap_ = 0, bool close_ = false);
   // Writes the normalised key back into btn_key_ and 0 into btn_ico_ for types 4 to 7.
-  int32_t add_button_(int32_t tbid_, std::string& btn_key_, std::string& btn_text_,
-                      int32_t btn_type_ = 1, int32_t* btn_ico_ = nullptr, bool show_text_ = false,
-                      const std::string& btn_tip_ = "", bool check_ = false, bool sep_ = false,
-                      int32_t csize_ = 100, int32_t cwidth_ = 0, int32_t maxitems_ = 0,
-                      const std::string& key2_ = "", int32_t xc_hwnd_ = 0);
-  int32_t add_menu_(int32_t bid_, const std::string& key_, const std::string& text_,
-                    const std::string& shortcut_ = "", bool check_ = false, int32_t icon_ = 0,
-                    bool bold_ = false, bool visible_ = true, bool customdraw_ = false,
-                    bool customtext_ = false, int32_t value_ = 0);
+  int32_t add_button_(int32_t tbid_, std::string& btn_key_, std::string& btn_text_, int32_t btn_type_ = 1,
+                      int32_t* btn_ico_ = nullptr, bool show_text_ = false, const std::string& btn_tip_ = "",
+                      bool check_ = false, bool sep_ = false, int32_t csize_ = 100, int32_t cwidth_ = 0,
+                      int32_t maxitems_ = 0, const std::string& key2_ = "", int32_t xc_hwnd_ = 0);
+  int32_t add_menu_(int32_t bid_, const std::string& key_, const std::string& text_, const std::string& shortcut_ = "",
+                    bool check_ = false, int32_t icon_ = 0, bool bold_ = false, bool visible_ = true,
+                    bool customdraw_ = false, bool customtext_ = false, int32_t value_ = 0);
   int32_t add_submenu_(int32_t bid_, int32_t sub_, const std::string& key_, const std::string& text_,
-                       const std::string& shortcut_ = "", bool check_ = false, int32_t icon_ = 0,
-                       bool bold_ = false, bool visible_ = true, bool customdraw_ = false,
-                       bool customtext_ = false, int32_t value_ = 0);
+                       const std::string& shortcut_ = "", bool check_ = false, int32_t icon_ = 0, bool bold_ = false,
+                       bool visible_ = true, bool customdraw_ = false, bool customtext_ = false, int32_t value_ = 0);
 
   // ---- Plain properties (getters give 0 or "" out of range; setters then do nothing).
   std::string toolbar_title_(int32_t tbid_) const;
@@ -144,15 +137,15 @@ class xdocktb_ {
   bool valid_button_(int32_t b) const { return b >= 1 && b <= button_count; }
   dock_button_rec_& button_(int32_t id) { return buttons[size_t(id + dock_toolbar_limit_)]; }
   const dock_button_rec_& button_(int32_t id) const { return buttons[size_t(id + dock_toolbar_limit_)]; }
-  window_* tool_window_(int32_t t) const;   // the tool window's window, or null
+  window_* tool_window_(int32_t t) const;          // the tool window's window, or null
   window_* dock_window_(dock_area_code_ a) const;  // the dock-area window, or null
   window_* main_window_() const;
   // Width of a text in the interface font, as the skin painters measure it.
   int32_t text_width_(std::string_view text) const;
 
   int32_t item_adder_(int32_t entry, int32_t parent, const std::string& key, const std::string& text,
-                      const std::string& shortcut, flag16_ check, int32_t icon, flag16_ bold,
-                      flag16_ visible, flag16_ customdraw, flag16_ customtext, int32_t value);
+                      const std::string& shortcut, flag16_ check, int32_t icon, flag16_ bold, flag16_ visible,
+                      flag16_ customdraw, flag16_ customtext, int32_t value);
   int32_t slot_button_id_(int32_t tbid, int32_t btn) const;
 
   int32_t button_width_(int32_t t, dock_area_code_ a, int32_t i) const;
@@ -204,7 +197,7 @@ class xdocktb_ {
   std::vector<dock_button_rec_> buttons;  // ids -64..1024 through button_()
   int32_t button_count = 0;
   int32_t main_hwnd = 0;
-  std::array<int32_t, 5> dock_hwnd{};  // areas 1..4
+  std::array<int32_t, 5> dock_hwnd{};                         // areas 1..4
   std::vector<dock_window_rec_> windows{dock_window_rec_{}};  // 1..window_count
   int32_t window_count = 0;
   dock_rows_rec_ rows;
@@ -229,8 +222,8 @@ class xdocktb_ {
 
   // ---- Painting and hot items.
   void paint_toolbar_(int32_t t, int32_t mx, int32_t my);
-  void paint_button_(dc_& dc, int32_t t, int32_t i, int32_t x, int32_t y, int32_t w, int32_t h, bool hot,
-                     bool pressed, int32_t part);
+  void paint_button_(dc_& dc, int32_t t, int32_t i, int32_t x, int32_t y, int32_t w, int32_t h, bool hot, bool pressed,
+                     int32_t part);
   dock_hit_rec_ hit_test_toolbar_(int32_t t, int32_t px, int32_t py, flag16_ caret);
   void clear_hot_items_();
   // The two halves of the sweep, without looking at the cursor: tool window t drops its hot
@@ -242,12 +235,11 @@ class xdocktb_ {
   void open_dropdown_(int32_t tbid, int32_t slot);
   void open_endbtn_menu_(int32_t t);
   void open_submenu_(int32_t bid, int32_t item);
-  void paint_dropdown_(int32_t tbid, int32_t slot, window_& w, dc_& dc, int32_t width, int32_t height,
-                       int32_t cx, int32_t cy);
-  void paint_endbtn_menu_(int32_t t, window_& w, dc_& dc, int32_t width, int32_t height, int32_t cx,
-                          int32_t cy);
-  void paint_submenu_(int32_t bid, int32_t item, window_& w, dc_& dc, int32_t width, int32_t height,
-                      int32_t cx, int32_t cy);
+  void paint_dropdown_(int32_t tbid, int32_t slot, window_& w, dc_& dc, int32_t width, int32_t height, int32_t cx,
+                       int32_t cy);
+  void paint_endbtn_menu_(int32_t t, window_& w, dc_& dc, int32_t width, int32_t height, int32_t cx, int32_t cy);
+  void paint_submenu_(int32_t bid, int32_t item, window_& w, dc_& dc, int32_t width, int32_t height, int32_t cx,
+                      int32_t cy);
   void menu1_move_();
   void menu1_down_(int32_t button);
   void menu2_move_();
@@ -259,8 +251,8 @@ class xdocktb_ {
   void hide_menu_windows_();  // both windows hidden, pending messages run once
   void clear_menu_state_();   // menu_open, menu_tb, menu_slot := 0, windows hidden
   // Content size of a menu: widest text plus widest shortcut, summed heights, raised and padded.
-  void measure_menu_(const std::vector<dock_menu_item_rec_>& items, dc_& dc, int32_t min_width,
-                     int32_t& width, int32_t& height) const;
+  void measure_menu_(const std::vector<dock_menu_item_rec_>& items, dc_& dc, int32_t min_width, int32_t& width,
+                     int32_t& height) const;
   void show_menu_window_(int32_t which, int32_t x, int32_t y, int32_t width, int32_t height);
   const std::vector<dock_menu_item_rec_>* menu_items_(int32_t entry) const;
 

@@ -1,8 +1,8 @@
 // What lies under a point of a tool window (a slot and its part, the end button, the caret
 // position in a text box), and the sweep that drops hot states the cursor has left.
-#include "platform/input/cursor.h"
 #include "platform/core/codepage.h"
 #include "platform/gdi/dc.h"
+#include "platform/input/cursor.h"
 #include "ui/controls/docktb/xdocktb.h"
 
 namespace {

@@ -29,10 +29,8 @@ int32_t xdocktb_::button_width_(int32_t t, dock_area_code_ a, int32_t i) const {
       if (vert) return 36;
       return b.icon <= 0 ? (t_shown == 0 ? 36 : t_shown + 12) : t_shown + 36;
     case dock_btn_fixed_:
-    case dock_btn_textbox_:
-      return vert ? 24 : b.csize;
-    case dock_btn_title_:
-      return vert ? 19 : t_all + 4;
+    case dock_btn_textbox_: return vert ? 24 : b.csize;
+    case dock_btn_title_: return vert ? 19 : t_all + 4;
     case dock_btn_embedded_: {
       const window_* e = b.xc_hwnd ? find_window_(b.xc_hwnd) : nullptr;
       return e ? std::max(0, e->client_width_() - 1) : 0;
@@ -53,10 +51,8 @@ int32_t xdocktb_::button_height_(int32_t t, dock_area_code_ a, int32_t i) const 
   const bool vert = dock_is_vertical_(a);
   switch (b.type) {
     case dock_btn_fixed_:
-    case dock_btn_textbox_:
-      return vert ? b.csize : 24;
-    case dock_btn_title_:
-      return vert ? margin_text(text_width_(s.text)) + 4 : 19;
+    case dock_btn_textbox_: return vert ? b.csize : 24;
+    case dock_btn_title_: return vert ? margin_text(text_width_(s.text)) + 4 : 19;
     case dock_btn_embedded_: {
       const window_* e = b.xc_hwnd ? find_window_(b.xc_hwnd) : nullptr;
       return e ? std::max(0, e->client_height_() - 1) : 0;

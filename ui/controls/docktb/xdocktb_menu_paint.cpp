@@ -71,12 +71,10 @@ void xdocktb_::paint_dropdown_(int32_t tbid, int32_t slot, window_& w, dc_& dc, 
   const dock_button_rec_& b = button_(bid);
   const std::string bkey = upper_ascii_(trim_blanks_(b.key));
   std::string key;
-  const int32_t hot = paint_rows({&w, &dc, width, cx, cy, false, true}, b.items, key,
-                                 [&](const dock_menu_item_rec_& it, int32_t icon_col) {
-                                   if (ItmDraw)
-                                     ItmDraw(bid, bkey, it.key, it.value, it.text, &dc, it.x, it.y, width - 4,
-                                             it.height, icon_col);
-                                 });
+  const int32_t hot = paint_rows(
+      {&w, &dc, width, cx, cy, false, true}, b.items, key, [&](const dock_menu_item_rec_& it, int32_t icon_col) {
+        if (ItmDraw) ItmDraw(bid, bkey, it.key, it.value, it.text, &dc, it.x, it.y, width - 4, it.height, icon_col);
+      });
   if (hot) {
     menu_hot_item = hot;
     menu_hot_key = key;
@@ -101,8 +99,8 @@ void xdocktb_::paint_endbtn_menu_(int32_t t, window_& w, dc_& dc, int32_t width,
   }
 }
 
-void xdocktb_::paint_submenu_(int32_t bid, int32_t item, window_& w, dc_& dc, int32_t width, int32_t height,
-                              int32_t cx, int32_t cy) {
+void xdocktb_::paint_submenu_(int32_t bid, int32_t item, window_& w, dc_& dc, int32_t width, int32_t height, int32_t cx,
+                              int32_t cy) {
   submenu_hot_item = 0;
   submenu_hot_key.clear();
   if (!valid_button_(bid) || item < 1 || size_t(item) > button_(bid).items.size()) return;
@@ -110,12 +108,12 @@ void xdocktb_::paint_submenu_(int32_t bid, int32_t item, window_& w, dc_& dc, in
   const dock_button_rec_& b = button_(bid);
   const std::string bkey = upper_ascii_(trim_blanks_(b.key));
   std::string key;
-  const int32_t hot = paint_rows({&w, &dc, width, cx, cy, false, false}, b.items[size_t(item - 1)].subs, key,
-                                 [&](const dock_menu_item_rec_& it, int32_t icon_col) {
-                                   if (ItmDraw)
-                                     ItmDraw(bid, bkey, it.key, it.value, it.text, &dc, it.x, it.y, width - 4,
-                                             it.height, icon_col);
-                                 });
+  const int32_t hot =
+      paint_rows({&w, &dc, width, cx, cy, false, false}, b.items[size_t(item - 1)].subs, key,
+                 [&](const dock_menu_item_rec_& it, int32_t icon_col) {
+                   if (ItmDraw)
+                     ItmDraw(bid, bkey, it.key, it.value, it.text, &dc, it.x, it.y, width - 4, it.height, icon_col);
+                 });
   if (hot) {
     submenu_hot_item = hot;
     submenu_hot_key = key;

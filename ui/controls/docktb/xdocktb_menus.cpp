@@ -38,9 +38,15 @@ window_& xdocktb_::menu_window_(int32_t which) {
     m = create_window_(o);
     m->on_mouse = [this, which](const mouse_event_& e) {
       if (e.type == mouse_type_::move) {
-        if (which == 2) menu2_move_(); else menu1_move_();
+        if (which == 2)
+          menu2_move_();
+        else
+          menu1_move_();
       } else if (e.type == mouse_type_::down || e.type == mouse_type_::double_click) {
-        if (which == 2) menu2_down_(e.button); else menu1_down_(e.button);
+        if (which == 2)
+          menu2_down_(e.button);
+        else
+          menu1_down_(e.button);
       } else if (e.type == mouse_type_::leave && which == 1) {
         drop_hot_menu_row_();
       }
@@ -72,8 +78,8 @@ const std::vector<dock_menu_item_rec_>* xdocktb_::menu_items_(int32_t entry) con
   return &button_(entry).items;
 }
 
-void xdocktb_::measure_menu_(const std::vector<dock_menu_item_rec_>& items, dc_& dc, int32_t min_width,
-                             int32_t& width, int32_t& height) const {
+void xdocktb_::measure_menu_(const std::vector<dock_menu_item_rec_>& items, dc_& dc, int32_t min_width, int32_t& width,
+                             int32_t& height) const {
   // Shortcuts stand right-aligned in a column of their own, so the longest text and the longest
   // shortcut of different rows must fit side by side.
   int32_t text_w = 0, shortcut_w = 0;
@@ -256,8 +262,8 @@ void xdocktb_::menu2_move_() {
   if (!menu2_) return;
   const pixel_point_ c = cursor_in_(*menu2_);
   dc_ dc(menu2_->client_surface_());
-  paint_submenu_(slot_button_id_(menu_tb, menu_slot), menu_hot_item, *menu2_, dc, submenu_width, submenu_height,
-                 c.x, c.y);
+  paint_submenu_(slot_button_id_(menu_tb, menu_slot), menu_hot_item, *menu2_, dc, submenu_width, submenu_height, c.x,
+                 c.y);
   menu2_->update_();
 }
 

@@ -75,17 +75,16 @@ int32_t xdocktb_::text_width_(std::string_view text) const {
 
 double xdocktb_::random_unit_() { return double(rng() >> 8) / double(1u << 24); }
 
-void xdocktb_::dock_(int32_t main_hwnd_, int32_t d_top_hwnd_, int32_t d_bottom_hwnd_,
-                     int32_t d_left_hwnd_, int32_t d_right_hwnd_) {
+void xdocktb_::dock_(int32_t main_hwnd_, int32_t d_top_hwnd_, int32_t d_bottom_hwnd_, int32_t d_left_hwnd_,
+                     int32_t d_right_hwnd_) {
   main_hwnd = main_hwnd_;
   dock_hwnd = {0, d_top_hwnd_, d_bottom_hwnd_, d_left_hwnd_, d_right_hwnd_};
   for (dock_area_code_ a = 1; a <= 4; ++a)
     if (window_* w = dock_window_(a)) resize_keep_place_(*w, 0, 0);
 }
 
-int32_t xdocktb_::add_toolbar_(const std::string& title_, int32_t dock_, int32_t rownr_,
-                               int32_t posx_, int32_t posy_, bool menu_, int32_t snap_,
-                               bool close_) {
+int32_t xdocktb_::add_toolbar_(const std::string& title_, int32_t dock_, int32_t rownr_, int32_t posx_, int32_t posy_,
+                               bool menu_, int32_t snap_, bool close_) {
   if (toolbar_count >= dock_toolbar_limit_ || toolbar_count < 0) return 0;
   const int32_t id = ++toolbar_count;
   dock_toolbar_rec_& tb = toolbars[size_t(id)];
@@ -102,10 +101,9 @@ int32_t xdocktb_::add_toolbar_(const std::string& title_, int32_t dock_, int32_t
   return id;
 }
 
-int32_t xdocktb_::add_button_(int32_t tbid_, std::string& btn_key_, std::string& btn_text_,
-                              int32_t btn_type_, int32_t* btn_ico_, bool show_text_,
-                              const std::string& btn_tip_, bool check_, bool sep_, int32_t csize_,
-                              int32_t cwidth_, int32_t /*maxitems_*/, const std::string& key2_,
+int32_t xdocktb_::add_button_(int32_t tbid_, std::string& btn_key_, std::string& btn_text_, int32_t btn_type_,
+                              int32_t* btn_ico_, bool show_text_, const std::string& btn_tip_, bool check_, bool sep_,
+                              int32_t csize_, int32_t cwidth_, int32_t /*maxitems_*/, const std::string& key2_,
                               int32_t xc_hwnd_) {
   if (!valid_toolbar_(tbid_)) return 0;
   dock_toolbar_rec_& tb = toolbars[size_t(tbid_)];
@@ -139,8 +137,7 @@ int32_t xdocktb_::add_button_(int32_t tbid_, std::string& btn_key_, std::string&
     b.icon = icon;
     b.xc_hwnd = btn_type_ == dock_btn_embedded_ ? xc_hwnd_ : 0;
     button_count = id;  // before the adder, which checks the entry against the count
-    item_adder_(-tbid_, 0, "EXBTN_" + btn_key_, btn_text_, "", true_, icon, false_, true_, false_,
-                true_, id);
+    item_adder_(-tbid_, 0, "EXBTN_" + btn_key_, btn_text_, "", true_, icon, false_, true_, false_, true_, id);
   }
   dock_button_slot_rec_& s = tb.slots[size_t(++tb.slot_count)];
   s = dock_button_slot_rec_{};
@@ -151,10 +148,9 @@ int32_t xdocktb_::add_button_(int32_t tbid_, std::string& btn_key_, std::string&
   return id;
 }
 
-int32_t xdocktb_::item_adder_(int32_t entry, int32_t parent, const std::string& key,
-                              const std::string& text, const std::string& shortcut, flag16_ check,
-                              int32_t icon, flag16_ bold, flag16_ visible, flag16_ customdraw,
-                              flag16_ customtext, int32_t value) {
+int32_t xdocktb_::item_adder_(int32_t entry, int32_t parent, const std::string& key, const std::string& text,
+                              const std::string& shortcut, flag16_ check, int32_t icon, flag16_ bold, flag16_ visible,
+                              flag16_ customdraw, flag16_ customtext, int32_t value) {
   if (entry < -toolbar_count || entry > button_count || entry == 0) return 0;
   std::vector<dock_menu_item_rec_>* list = &button_(entry).items;
   if (parent >= 1) {
@@ -187,18 +183,17 @@ int32_t xdocktb_::item_adder_(int32_t entry, int32_t parent, const std::string& 
 }
 
 int32_t xdocktb_::add_menu_(int32_t bid_, const std::string& key_, const std::string& text_,
-                            const std::string& shortcut_, bool check_, int32_t icon_, bool bold_,
-                            bool visible_, bool customdraw_, bool customtext_, int32_t value_) {
-  return item_adder_(bid_, 0, key_, text_, shortcut_, to_flag_(check_), icon_, to_flag_(bold_),
-                     to_flag_(visible_), to_flag_(customdraw_), to_flag_(customtext_), value_);
+                            const std::string& shortcut_, bool check_, int32_t icon_, bool bold_, bool visible_,
+                            bool customdraw_, bool customtext_, int32_t value_) {
+  return item_adder_(bid_, 0, key_, text_, shortcut_, to_flag_(check_), icon_, to_flag_(bold_), to_flag_(visible_),
+                     to_flag_(customdraw_), to_flag_(customtext_), value_);
 }
 
-int32_t xdocktb_::add_submenu_(int32_t bid_, int32_t sub_, const std::string& key_,
-                               const std::string& text_, const std::string& shortcut_, bool check_,
-                               int32_t icon_, bool bold_, bool visible_, bool customdraw_,
-                               bool customtext_, int32_t value_) {
-  return item_adder_(bid_, sub_, key_, text_, shortcut_, to_flag_(check_), icon_, to_flag_(bold_),
-                     to_flag_(visible_), to_flag_(customdraw_), to_flag_(customtext_), value_);
+int32_t xdocktb_::add_submenu_(int32_t bid_, int32_t sub_, const std::string& key_, const std::string& text_,
+                               const std::string& shortcut_, bool check_, int32_t icon_, bool bold_, bool visible_,
+                               bool customdraw_, bool customtext_, int32_t value_) {
+  return item_adder_(bid_, sub_, key_, text_, shortcut_, to_flag_(check_), icon_, to_flag_(bold_), to_flag_(visible_),
+                     to_flag_(customdraw_), to_flag_(customtext_), value_);
 }
 
 // ---- Plain properties.

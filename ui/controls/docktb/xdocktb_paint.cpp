@@ -52,8 +52,8 @@ void xdocktb_::paint_toolbar_(int32_t t, int32_t mx, int32_t my) {
       fill_rect_(dc, 0, 0, w, h, p.color_bgmenu >= 1 ? p.color_bgmenu : p.color_dockbg_act, -1);
     } else {
       int32_t state = 1;
-      const bool on_end = vert ? (mx >= 0 && mx <= w && my >= h - 12 && my <= h)
-                               : (mx >= w - 12 && mx <= w && my >= 0 && my <= h);
+      const bool on_end =
+          vert ? (mx >= 0 && mx <= w && my >= h - 12 && my <= h) : (mx >= w - 12 && mx <= w && my >= 0 && my <= h);
       if (is_set_(main_active) && on_end) state = is_set_(button_down) ? 4 : 2;
       if (endbtn_menu_tb != 0) state = endbtn_menu_tb == t ? 4 : 1;
       if (last_hit.slot > 0) state = 1;
@@ -133,14 +133,13 @@ void xdocktb_::paint_button_(dc_& dc, int32_t t, int32_t i, int32_t x, int32_t y
       draw_dock_arrow_button_(dc, x, y, w + 1, h + 1, b.icon, text, open_here ? 4 : state, b.check, tb.menu, ax, ay,
                               vflag, 12, b.type == dock_btn_split_ ? part : 0, to_flag_(b.type == dock_btn_split_));
       break;
-    case dock_btn_fixed_:
-      draw_dock_custom_button_(dc, x, y, w + 1, h + 1, text, open_here ? 4 : state, vflag);
-      break;
+    case dock_btn_fixed_: draw_dock_custom_button_(dc, x, y, w + 1, h + 1, text, open_here ? 4 : state, vflag); break;
     case dock_btn_textbox_: {
       const skin_palette_rec_& p = skin_.palette;
       const bool box_state = focus_state_code_ == focus_toolbar_box_;
       const bool focused = box_state && focus_toolbar_ == t && focus_item_ == i;
-      fill_rect_(dc, x + 2, y + 2, w - 2, h - 2, p.color_main_menu, focused ? p.color_foc2_border : p.color_text_border);
+      fill_rect_(dc, x + 2, y + 2, w - 2, h - 2, p.color_main_menu,
+                 focused ? p.color_foc2_border : p.color_text_border);
       const int32_t s0 = focused ? focus_sel_anchor_ : 0, s1 = focused ? focus_caret_ : 0;
       const flag16_ show = to_flag_(box_state && focused);
       if (vert)

@@ -27,8 +27,7 @@ int32_t extent_across(const window_& w, dock_area_code_ a) {
 int32_t xdocktb_::count_row_windows_(dock_area_code_ a, int32_t r) const {
   if (!dock_window_(a)) return 0;
   int32_t n = 0;
-  for (int32_t k = 1; k <= window_count; ++k)
-    n += windows[size_t(k)].dock == a && windows[size_t(k)].row == r;
+  for (int32_t k = 1; k <= window_count; ++k) n += windows[size_t(k)].dock == a && windows[size_t(k)].row == r;
   return n;
 }
 
@@ -132,8 +131,7 @@ void xdocktb_::push_row_neighbours_(dock_area_code_ a, int32_t k, int32_t d) {
 int32_t xdocktb_::row_predecessor_(int32_t t, dock_area_code_ a) const {
   if (!valid_toolbar_(t)) return 0;
   for (int32_t u = t - 1; u >= 1; --u)
-    if (toolbars[size_t(u)].dock == a && toolbars[size_t(u)].row == toolbars[size_t(t)].row)
-      return find_window_rec_(u);
+    if (toolbars[size_t(u)].dock == a && toolbars[size_t(u)].row == toolbars[size_t(t)].row) return find_window_rec_(u);
   return 0;
 }
 

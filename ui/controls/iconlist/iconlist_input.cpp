@@ -56,6 +56,7 @@ void xcmemoitems_::memo_track_capture_(int32_t x, int32_t y) {
 void xcmemoitems_::on_mouse_(const mouse_event_& m) {
   window_* w = win_();
   if (!w) return;
+  // clang-format off
   switch (m.type) {
     case mouse_type_::down:
       press_(m);
@@ -82,6 +83,7 @@ void xcmemoitems_::on_mouse_(const mouse_event_& m) {
     default:
       break;
   }
+  // clang-format on
 }
 
 void xcmemoitems_::press_(const mouse_event_& m) {

@@ -14,9 +14,7 @@
 #include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 int32_t xcmemoitems_::memo_paint_(int32_t* drag_pos) {
   window_* w = win_();
@@ -59,9 +57,9 @@ int32_t xcmemoitems_::memo_paint_(int32_t* drag_pos) {
     const bool on_bar = bx <= st_.mouse_x && st_.mouse_x <= bx + 17 && 2 <= st_.mouse_y && st_.mouse_y <= 2 + bh;
     const bool hot = on_bar || st_.pressed_part > 0;
     int32_t value = drag_pos ? *drag_pos : st_.scroll_pos, centre = 0;
-    part = draw_skin_box_(true_, w, dc, bx, by, 17, bh, 0, st_.scroll_range, st_.scroll_pos, st_.thumb_length,
-                          st_.mouse_x, st_.mouse_y, st_.pressed, to_flag_(hot), hot ? st_.pressed_part : 0, value,
-                          centre);
+    part =
+        draw_skin_box_(true_, w, dc, bx, by, 17, bh, 0, st_.scroll_range, st_.scroll_pos, st_.thumb_length, st_.mouse_x,
+                       st_.mouse_y, st_.pressed, to_flag_(hot), hot ? st_.pressed_part : 0, value, centre);
     if (drag_pos) *drag_pos = value;
   }
 

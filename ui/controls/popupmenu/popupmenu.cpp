@@ -10,8 +10,8 @@
 #include "platform/services/screen.h"
 #include "platform/window/event_loop.h"
 #include "shell/colors.h"
-#include "ui/frame/frame_state.h"
 #include "ui/controls/ribbon/popup_capture.h"
+#include "ui/frame/frame_state.h"
 #include "ui/skin/blitters.h"
 #include "ui/skin/paint_ribbon.h"
 #include "ui/skin/paint_text.h"
@@ -233,8 +233,8 @@ void xcpopupmenu_::paint_popup_rows_(dc_& dc) {
       std::replace(text.begin(), text.end(), '_', ' ');
       const int32_t icon = -it.icon >= 2 ? -it.icon : 0;
       const bool over = !hot && top <= m.y && m.y <= top + it.height && 0 <= m.x && m.x <= w;
-      draw_menu_item_(dc, 2, top, w - 4, it.height, text, col, icon, to_flag_(over), it.checked, it.enabled, "",
-                      false_, false_, false_, false_);
+      draw_menu_item_(dc, 2, top, w - 4, it.height, text, col, icon, to_flag_(over), it.checked, it.enabled, "", false_,
+                      false_, false_, false_);
       if (over) {
         hot = true;
         hot_key_ = trim_blanks_(it.key);

@@ -6,8 +6,7 @@
 #include "platform/window/window.h"
 #include "ui/skin/popup_background.h"
 
-void capture_popup_over_(int32_t slot, window_& below, bool screen_coords, int32_t x, int32_t y, int32_t w,
-                         int32_t h) {
+void capture_popup_over_(int32_t slot, window_& below, bool screen_coords, int32_t x, int32_t y, int32_t w, int32_t h) {
   window_* host = &below;
   set_popup_screen_source_([host](const pixel_rect_& r, surface_& out) {
     if (capture_screen_(r, out) && out.width_() == r.width_() && out.height_() == r.height_()) return true;

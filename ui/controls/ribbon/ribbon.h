@@ -163,7 +163,7 @@ class xribbon_ {
                         int16_t q_icon_ = 0, std::string_view q_altkey_ = {});
   void add_qbs2frm_(int32_t id_);
   bool add_special_button_(std::string_view sp_key_, std::string_view sp_text_ = {}, std::string_view sp_tooltip_ = {},
-                        int16_t sp_icon_ = 0, std::string_view sp_altkey_ = {});
+                           int16_t sp_icon_ = 0, std::string_view sp_altkey_ = {});
   int16_t add_tabtop_(std::string_view t_key_, std::string_view t_text_ = {}, std::string_view t_altkey_ = {},
                       std::string_view t_shortcut_ = {});
   int16_t update_tabs_();

@@ -17,8 +17,7 @@ class xribbon_control_ {
  public:
   // The bar covers (x, y, width, height) of the host's client area.
   xribbon_control_(window_& host, int32_t x, int32_t y, int32_t width, int32_t height);
-  xribbon_control_(window_& host, int32_t x, int32_t y, int32_t width, int32_t height,
-                   const ui_metrics_rec_& metrics);
+  xribbon_control_(window_& host, int32_t x, int32_t y, int32_t width, int32_t height, const ui_metrics_rec_& metrics);
   ~xribbon_control_();
   xribbon_control_(const xribbon_control_&) = delete;
   xribbon_control_& operator=(const xribbon_control_&) = delete;

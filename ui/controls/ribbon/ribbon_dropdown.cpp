@@ -9,11 +9,11 @@
 #include "platform/gdi/font.h"
 #include "platform/services/screen.h"
 #include "platform/window/event_loop.h"
+#include "ui/controls/ribbon/popup_capture.h"
+#include "ui/controls/ribbon/ribbon_control.h"
 #include "ui/frame/frame_proc.h"
 #include "ui/frame/frame_state.h"
 #include "ui/frame/frame_table.h"
-#include "ui/controls/ribbon/popup_capture.h"
-#include "ui/controls/ribbon/ribbon_control.h"
 #include "ui/skin/paint_ribbon.h"
 #include "ui/skin/popup_background.h"
 

@@ -30,7 +30,8 @@ xribbon_::xribbon_(const ui_metrics_rec_& metrics, const ribbon_sprite_metrics_&
       toolbars(ribbon_max_toolbars_ + 1),
       controls(ribbon_max_controls_ + 1),
       m_(metrics),
-      sprite_(sprites), font_ui_(ui_fixed_font_()) {}
+      sprite_(sprites),
+      font_ui_(ui_fixed_font_()) {}
 
 int32_t xribbon_::text_width_(std::string_view text) const { return text_measurer_in_use_().width_(font_ui_, text); }
 
@@ -124,7 +125,7 @@ void xribbon_::add_qbs2frm_(int32_t id_) {
 }
 
 bool xribbon_::add_special_button_(std::string_view sp_key_, std::string_view sp_text_, std::string_view sp_tooltip_,
-                                int16_t sp_icon_, std::string_view sp_altkey_) {
+                                   int16_t sp_icon_, std::string_view sp_altkey_) {
   int16_t id = next_id(special_count, ribbon_max_special_buttons_);
   if (id == 0 || is_reserved_menu_key_(sp_key_)) return false;
   ribbon_special_button_rec_& s = special[id];

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/core/types.h"
+#include "ui/controls/ribbon/ribbon_control.h"
 #include "ui/frame/frame_state.h"
 #include "ui/frame/frame_table.h"
-#include "ui/controls/ribbon/ribbon_control.h"
 #include "ui/skin/blitters.h"
 #include "ui/skin/paint_items.h"
 #include "ui/skin/paint_ribbon.h"
@@ -94,8 +94,8 @@ void xribbon_control_::paint_bar_(bool force) {
       if (!is_set_(tb.visible) || tb.tab_id != r_.tab_id_()) continue;
       const bool collapsed = tb.fit_state == toolbar_collapsed_;
       const int32_t w = tb.right - tb.left;
-      const bool under = p.mouse_x >= tb.left && p.mouse_x <= tb.right && p.mouse_y >= m.ribbon_top_row_h_ + 4 &&
-                         p.mouse_y < H - 4;
+      const bool under =
+          p.mouse_x >= tb.left && p.mouse_x <= tb.right && p.mouse_y >= m.ribbon_top_row_h_ + 4 && p.mouse_y < H - 4;
       uint8_t state = 0;
       if (!active)
         state = collapsed ? 2 : 0;

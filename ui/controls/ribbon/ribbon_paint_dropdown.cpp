@@ -7,6 +7,7 @@
 
 #include "platform/core/types.h"
 #include "shell/colors.h"
+#include "shell/icons.h"
 #include "ui/controls/ribbon/ribbon_control.h"
 #include "ui/skin/blitters.h"
 #include "ui/skin/icon_painter.h"
@@ -17,7 +18,6 @@
 #include "ui/skin/popup_background.h"
 #include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
-#include "shell/icons.h"
 
 namespace {
 
@@ -76,8 +76,8 @@ void xribbon_control_::paint_main_menu_() {
     if (sep)
       draw_separator_line_(ex1_.get(), dc, in.left + 40, y + cint32_(it.height / 2.0), R - in.right - 5);
     else
-      draw_menu_item_(dc, in.left, y, R - (in.left + in.right), it.height, it.text, 40, it.icon, to_flag_(over),
-                      false_, true_, it.shortcut, true_, false_, false_, false_);
+      draw_menu_item_(dc, in.left, y, R - (in.left + in.right), it.height, it.text, 40, it.icon, to_flag_(over), false_,
+                      true_, it.shortcut, true_, false_, false_, false_);
     y += it.height;
   }
   present_(*ex1_);
@@ -239,8 +239,8 @@ int32_t xribbon_control_::paint_drop_list_(int32_t& new_top) {
     if (!popup_row_(i, owner, 0)) continue;
     if (++n < d.list_top) continue;
     const menu_item_rec_& it = r_.popup[i];
-    const bool over = d.list_hot == -1 && 2 <= mx && mx < 2 + row_w && y <= my && my < y + it.height &&
-                      d.list_pressed_part == 0;
+    const bool over =
+        d.list_hot == -1 && 2 <= mx && mx < 2 + row_w && y <= my && my < y + it.height && d.list_pressed_part == 0;
     if (over) d.list_hot = i;
     if (y + it.height <= H) {
       draw_menu_item_(dc, 2, y, row_w, it.height, user ? std::string() : it.text, 5, 0, to_flag_(over), false_, true_,

@@ -30,8 +30,7 @@ void xcscrollbox_::on_resize_(int32_t, int32_t) {
 void xcscrollbox_::recompute_thumb_() {
   const window_* w = win_();
   if (!w) return;
-  s_.thumb_length =
-      scroll_thumb_length_(v_, s_.horizontal == true_ ? w->client_width_() : w->client_height_());
+  s_.thumb_length = scroll_thumb_length_(v_, s_.horizontal == true_ ? w->client_width_() : w->client_height_());
 }
 
 void xcscrollbox_::chsmall_(int32_t value) {
@@ -62,6 +61,7 @@ flag16_ xcscrollbox_::call_mscroll_(int16_t scroll_val) {
 void xcscrollbox_::on_mouse_(const mouse_event_& m) {
   window_* w = win_();
   if (!w) return;
+  // clang-format off
   switch (m.type) {
     case mouse_type_::down:
     case mouse_type_::double_click:
@@ -100,6 +100,7 @@ void xcscrollbox_::on_mouse_(const mouse_event_& m) {
     default:
       break;
   }
+  // clang-format on
 }
 
 void xcscrollbox_::press_(const mouse_event_& m) {
@@ -146,8 +147,7 @@ void xcscrollbox_::step_loop_() {
           raise_(Scroll);
         }
         break;
-      default:
-        return;
+      default: return;
     }
     control_pause_(1);
     if (!find_window_(self)) return;  // a handler took the bar away

@@ -19,8 +19,8 @@ int32_t xcscrollbox_::paint_(int32_t* value_slot, bool record) {
   const int32_t thumb = scroll_painted_thumb_(length, s_.thumb_length);
   const int32_t mx = s_.mouse_x - (horizontal ? s_.grab_x : 0);
   const int32_t my = s_.mouse_y - (horizontal ? 0 : s_.grab_y);
-  const int32_t part = painter(s_.list_style, w, p.dc(), 0, 0, width, height, v_.minimum, v_.maximum, v_.value,
-                               thumb, mx, my, s_.pressed, s_.hover, s_.pressed_part, slot, centre);
+  const int32_t part = painter(s_.list_style, w, p.dc(), 0, 0, width, height, v_.minimum, v_.maximum, v_.value, thumb,
+                               mx, my, s_.pressed, s_.hover, s_.pressed_part, slot, centre);
   if (record) (horizontal ? s_.thumb_centre_x : s_.thumb_centre_y) = centre;
   if (value_slot) *value_slot = slot;
   return part;

@@ -19,12 +19,12 @@ inline constexpr panel_item_kind_code_ panel_checked_field_ = 1;  // check box b
 inline constexpr panel_item_kind_code_ panel_button_ = 2;
 inline constexpr panel_item_kind_code_ panel_check_box_ = 3;
 inline constexpr panel_item_kind_code_ panel_combo_ = 4;
-inline constexpr panel_item_kind_code_ panel_text_field_ = 5;    // text field below a title
+inline constexpr panel_item_kind_code_ panel_text_field_ = 5;  // text field below a title
 inline constexpr panel_item_kind_code_ panel_header_band_ = 6;
 
 struct panel_group_rec_ {
-  std::string key;    // as passed, never trimmed
-  std::string title;  // a blank title gives the group no title band
+  std::string key;          // as passed, never trimmed
+  std::string title;        // a blank title gives the group no title band
   int32_t bottom = 0;       // largest py + sy + exheight of its items, group coordinates
   int32_t content_top = 0;  // panel y of the group's content, set by every painting
   flag16_ expanded = 0;     // kept as passed; groups never collapse
@@ -39,9 +39,9 @@ struct panel_item_rec_ {
   std::string title;
   std::string text;  // value of a text field
   flag16_ enabled = true_;
-  int32_t px = 0, py = 0, sx = 0, sy = 0;  // inside the group's content
+  int32_t px = 0, py = 0, sx = 0, sy = 0;                              // inside the group's content
   int32_t painted_x = 0, painted_y = 0, painted_w = 0, painted_h = 0;  // panel pixels, by painting
-  int32_t field_l = 0, field_t = 0, field_w = 0, field_h = 0;         // text field, kinds 1 and 5
+  int32_t field_l = 0, field_t = 0, field_w = 0, field_h = 0;          // text field, kinds 1 and 5
   int32_t margin = 0;
   int32_t bottom_margin = 0;  // kept; not used by the panel
   int32_t combo_value = 0;    // selected drop-list row of a combo, 0 none

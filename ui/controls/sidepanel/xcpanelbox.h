@@ -38,8 +38,7 @@ class xcpanelbox_ {
   std::function<void(const std::string& key_, int32_t id_)> ComboItemClick;
   std::function<void(int16_t button_, int16_t shift_, float x_, float y_)> MouseDown;
   std::function<void(const std::string& key_, int32_t Item_)> TextEdit;
-  std::function<void(const std::string& key_, int32_t id_, int32_t x_, int32_t y_, int32_t w_, int32_t h_)>
-      TextEditOn;
+  std::function<void(const std::string& key_, int32_t id_, int32_t x_, int32_t y_, int32_t w_, int32_t h_)> TextEditOn;
   std::function<void()> TextEditOff;
   std::function<void()> ComboShow;
 
@@ -52,9 +51,8 @@ class xcpanelbox_ {
   int32_t add_item_(int32_t gid_, const std::string& key_, panel_item_kind_code_ type_ = 1,
                     const std::string& title_ = "", flag16_ defchk_ = false_, const std::string& deftxt_ = "",
                     int32_t ico_ = 0, int32_t px_ = 0, int32_t py_ = 0, int32_t sx_ = 22, int32_t sy_ = 22,
-                    int32_t margin_ = 0, int32_t bottom_margin_ = 0, int32_t exheight_ = 0,
-                    int32_t combo_value_ = 0, flag16_ nosave_ = false_, const std::string& tooltip_ = "",
-                    flag16_ enabled_ = true_);
+                    int32_t margin_ = 0, int32_t bottom_margin_ = 0, int32_t exheight_ = 0, int32_t combo_value_ = 0,
+                    flag16_ nosave_ = false_, const std::string& tooltip_ = "", flag16_ enabled_ = true_);
   void erase_group_(const std::string& key_);
   void move2begin_(const std::string& group_);
   void clear_();

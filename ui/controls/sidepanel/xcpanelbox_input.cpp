@@ -13,7 +13,9 @@
 
 namespace {
 
-panel_box_rec_ painted_box_(const panel_item_rec_& it) { return {it.painted_x, it.painted_y, it.painted_w, it.painted_h}; }
+panel_box_rec_ painted_box_(const panel_item_rec_& it) {
+  return {it.painted_x, it.painted_y, it.painted_w, it.painted_h};
+}
 panel_box_rec_ field_of_(const panel_item_rec_& it) { return {it.field_l, it.field_t, it.field_w, it.field_h}; }
 bool has_field_(const panel_item_rec_& it) { return it.kind == panel_checked_field_ || it.kind == panel_text_field_; }
 

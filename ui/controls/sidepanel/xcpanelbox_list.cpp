@@ -7,11 +7,11 @@
 #include "platform/gdi/dc.h"
 #include "platform/window/event_loop.h"
 #include "shell/colors.h"
-#include "ui/frame/frame_state.h"
 #include "shell/shell_text.h"
 #include "shell/ui_metrics.h"
 #include "ui/controls/sidepanel/panel_text.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
+#include "ui/frame/frame_state.h"
 #include "ui/skin/blitters.h"
 #include "ui/skin/paint_text.h"
 #include "ui/skin/popup_background.h"
@@ -59,8 +59,7 @@ int32_t xcpanelbox_::add_comboitem_(const std::string& combo_key_, const std::st
 
 bool xcpanelbox_::list_open_() const { return win_ex && win_ex->visible_(); }
 
-void xcpanelbox_::show_combolist_(window_handle_ p_hwnd_, const std::string& combo_key_, int32_t smx_,
-                                  int32_t smy_) {
+void xcpanelbox_::show_combolist_(window_handle_ p_hwnd_, const std::string& combo_key_, int32_t smx_, int32_t smy_) {
   if (ComboShow) ComboShow();
   if (list_open_()) hide_winex_();
   list_key = combo_key_;
@@ -84,9 +83,9 @@ void xcpanelbox_::show_combolist_(window_handle_ p_hwnd_, const std::string& com
   for (int32_t i = 1; i <= combo_count; ++i) {
     const panel_list_item_rec_& r = list_items[size_t(i)];
     if (r.owner_key != list_key || r.visible == 0) continue;
-    const int32_t w = r.value_list == 1 ? int32_t(r.values.size()) * r.height
-                                        : panel_text_width_(r.text, r.bold != 0) +
-                                              panel_text_width_(r.shortcut, r.bold != 0);
+    const int32_t w = r.value_list == 1
+                          ? int32_t(r.values.size()) * r.height
+                          : panel_text_width_(r.text, r.bold != 0) + panel_text_width_(r.shortcut, r.bold != 0);
     widest = std::max(widest, w);
     sum += r.height;
   }
@@ -157,8 +156,8 @@ void xcpanelbox_::paint_drop_list_() {
     } else {
       const int32_t indent = r.icon > 0 || r.colour >= 0 ? ui_metrics_.list_row_h_ : 0;
       const bool hot = list_hot_row == id && !cell_hot;
-      draw_menu_item_(dc, 2, y, n - 5, r.height, r.text, indent, r.icon, hot ? true_ : false_, 0, true_, "", 0, 0,
-                      0, 0);
+      draw_menu_item_(dc, 2, y, n - 5, r.height, r.text, indent, r.icon, hot ? true_ : false_, 0, true_, "", 0, 0, 0,
+                      0);
       if (hot) {
         picked_key = r.key;
         picked_value = 0;

@@ -187,8 +187,8 @@ void xcpanelbox_::chkv_(int32_t id_, flag16_ nval_) {
 }
 
 flag16_ xcpanelbox_::save_settings_(const std::string& name_) {
-  auto s = std::find_if(snapshots.begin(), snapshots.end(),
-                        [&](const panel_snapshot_rec_& x) { return x.name == name_; });
+  auto s =
+      std::find_if(snapshots.begin(), snapshots.end(), [&](const panel_snapshot_rec_& x) { return x.name == name_; });
   if (s == snapshots.end()) s = snapshots.insert(snapshots.end(), panel_snapshot_rec_{});
   s->name = name_;
   s->item_count = item_count;
@@ -197,8 +197,8 @@ flag16_ xcpanelbox_::save_settings_(const std::string& name_) {
 }
 
 flag16_ xcpanelbox_::restore_settings_(const std::string& name_) {
-  auto s = std::find_if(snapshots.begin(), snapshots.end(),
-                        [&](const panel_snapshot_rec_& x) { return x.name == name_; });
+  auto s =
+      std::find_if(snapshots.begin(), snapshots.end(), [&](const panel_snapshot_rec_& x) { return x.name == name_; });
   if (s == snapshots.end()) return false_;
   for (int32_t i = 1; i <= item_count; ++i) {
     panel_item_rec_& it = items[size_t(i)];

@@ -5,10 +5,10 @@
 #include "platform/services/screen.h"
 #include "shell/colors.h"
 #include "shell/focus_state.h"
-#include "ui/frame/frame_state.h"
 #include "shell/shell_text.h"
 #include "ui/controls/sidepanel/panel_layout.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
+#include "ui/frame/frame_state.h"
 #include "ui/skin/blitters.h"
 #include "ui/skin/paint_controls.h"
 #include "ui/skin/paint_items.h"
@@ -85,6 +85,7 @@ void xcpanelbox_::paint_item_(dc_& dc, int32_t id, bool alone) {
   const int32_t th = ui_text_size_(dc, "X", true_);
   const int32_t text_colour = skin_.palette.color_btn_text_std;
 
+  // clang-format off
   switch (it.kind) {
     case panel_label_:
       text_at_(dc, x + m + 1, y + m, it.title, text_colour);
@@ -163,6 +164,7 @@ void xcpanelbox_::paint_item_(dc_& dc, int32_t id, bool alone) {
     default:
       break;
   }
+  // clang-format on
   dc.set_bk_mode_(bk_mode_::transparent_);
 }
 
@@ -171,8 +173,7 @@ void xcpanelbox_::paint_text_field_(dc_& dc, const panel_item_rec_& it, int32_t 
   const bool enabled = it.enabled != 0;
   const int32_t border = skin_.palette.color_text_border;
   fill_rect_(dc, l, t, fw, fh, enabled ? white : blend_colors_(white, skin_.palette.color_background, 0.35f), border);
-  const bool editing = focus_toolbar_ == id &&
-                       (it.kind == panel_checked_field_ ? focus_item_ == 1 : focus_item_ == 0);
+  const bool editing = focus_toolbar_ == id && (it.kind == panel_checked_field_ ? focus_item_ == 1 : focus_item_ == 0);
   if (enabled && editing) {
     outline_(dc, l + 1, t + 1, fw - 2, fh - 2, blend_colors_(white, skin_.palette.color_foc1_border, 0.25f));
     outline_(dc, l, t, fw, fh, skin_.palette.color_foc1_border);

@@ -72,6 +72,7 @@ bool xcstatusbar_::maximised_() const {
 void xcstatusbar_::on_mouse_(const mouse_event_& m) {
   window_* w = win_();
   if (!w) return;
+  // clang-format off
   switch (m.type) {
     case mouse_type_::move: {
       st_.mouse_x = m.x;
@@ -97,6 +98,7 @@ void xcstatusbar_::on_mouse_(const mouse_event_& m) {
     default:
       break;
   }
+  // clang-format on
 }
 
 void xcstatusbar_::press_(const mouse_event_& m) {
@@ -117,9 +119,12 @@ void xcstatusbar_::press_(const mouse_event_& m) {
     const window_handle_ self = hwnd();
     while (true) {
       st_.pressed_part = repaint_();
-      if (st_.pressed_part == 1) raise_(ZoomPressLeft, st_.drag_value);
-      else if (st_.pressed_part == 2) raise_(ZoomPressRight, st_.drag_value);
-      else break;
+      if (st_.pressed_part == 1)
+        raise_(ZoomPressLeft, st_.drag_value);
+      else if (st_.pressed_part == 2)
+        raise_(ZoomPressRight, st_.drag_value);
+      else
+        break;
       control_pause_(slider_repeat_ms);
       if (!find_window_(self)) return;  // a handler took the bar away
     }
@@ -138,8 +143,10 @@ void xcstatusbar_::release_() {
   if (down >= 1 && down == st_.pressed_index && down <= static_cast<int32_t>(st_.buttons.size()))
     raise_(ButtonClick, st_.buttons[size_t(down - 1)].key);
   st_.mouse_x = st_.mouse_y = -1;
-  if (window_* w = win_()) xc_capture_{*w, st_.captured}.let_go_();
-  else st_.captured = false_;
+  if (window_* w = win_())
+    xc_capture_{*w, st_.captured}.let_go_();
+  else
+    st_.captured = false_;
   repaint_();
 }
 

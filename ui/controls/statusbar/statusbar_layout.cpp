@@ -23,8 +23,10 @@ void status_place_buttons_(std::vector<status_button_rec_>& buttons, int32_t zoo
   for (status_button_rec_& b : buttons) {
     const std::string title = trim_blanks_(b.title);
     const bool icon = b.icon >= 1;
-    if (!title.empty()) w = title_width(title) + (icon ? 26 : 8);
-    else if (icon) w = 22;
+    if (!title.empty())
+      w = title_width(title) + (icon ? 26 : 8);
+    else if (icon)
+      w = 22;
     b.left = x - w;
     b.top = 1;
     b.right = x;

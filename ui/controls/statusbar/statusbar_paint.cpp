@@ -66,9 +66,12 @@ int32_t xcstatusbar_::repaint_() {
     if (colours) {
       const bool checked = b.checked != false_;
       int32_t fill = -1;
-      if (down) fill = skin_.palette.color_stbar_bgpress;
-      else if (is_over) fill = checked ? skin_.palette.color_stbar_bgpress : skin_.palette.color_stbar_bgover;
-      else if (checked) fill = skin_.palette.color_stbar_bgpress;
+      if (down)
+        fill = skin_.palette.color_stbar_bgpress;
+      else if (is_over)
+        fill = checked ? skin_.palette.color_stbar_bgpress : skin_.palette.color_stbar_bgover;
+      else if (checked)
+        fill = skin_.palette.color_stbar_bgpress;
       if (fill >= 0) fill_rect_(dc, b.left, b.top, bw, bh, fill, -1);
       text_colour = skin_.palette.color_stbar_txppress;
     } else {

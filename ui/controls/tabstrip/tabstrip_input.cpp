@@ -48,6 +48,7 @@ void xctoolbar_::clear_mpo_() {
 void xctoolbar_::on_mouse_(const mouse_event_& m) {
   window_* w = win_();
   if (!w) return;
+  // clang-format off
   switch (m.type) {
     case mouse_type_::down:
     case mouse_type_::double_click:
@@ -85,4 +86,5 @@ void xctoolbar_::on_mouse_(const mouse_event_& m) {
     default:
       break;
   }
+  // clang-format on
 }

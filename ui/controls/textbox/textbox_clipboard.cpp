@@ -45,9 +45,9 @@ void xctextbox_::open_context_menu_(int32_t screen_x, int32_t screen_y) {
   const bool has_clip = !clipboard_text_().empty();
   const bool has_sel = st_.sel_length >= 1;
   const auto& c = textbox_menu_captions_;
-  const std::vector<menu_item_> items = {
-      {c[0], false, false}, {"-", true, true},       {c[1], has_sel, false}, {c[2], has_sel, false},
-      {c[3], has_clip, false}, {"-", true, true}, {c[4], true, false}};
+  const std::vector<menu_item_> items = {{c[0], false, false},   {"-", true, true},       {c[1], has_sel, false},
+                                         {c[2], has_sel, false}, {c[3], has_clip, false}, {"-", true, true},
+                                         {c[4], true, false}};
   const int32_t pick = context_menu_(w, screen_x, screen_y, items);
   if (alive.expired()) return;
   static constexpr int32_t keys[8] = {0, 'Z', 0, 'X', 'C', 'V', 0, 'A'};

@@ -59,8 +59,10 @@ void xctextbox_::text(std::string_view value) {
 
 void xctextbox_::MultiLine(flag16_ value) {
   st_.multi_line = value;
-  if (value == true_) text(st_.joined);
-  else text(std::string(st_.lines[1]));
+  if (value == true_)
+    text(st_.joined);
+  else
+    text(std::string(st_.lines[1]));
   text_paint_();
 }
 
@@ -125,6 +127,7 @@ void xctextbox_::on_mouse_(const mouse_event_& m) {
   const float text_x = float(m.x) + st_.scroll;
   const bool enabled = st_.enabled == true_;
   const int16_t shift = int16_t(m.shift & 7);
+  // clang-format off
   switch (m.type) {
     case mouse_type_::down:
       st_.press_x = static_cast<int32_t>(std::nearbyint(text_x));
@@ -166,6 +169,7 @@ void xctextbox_::on_mouse_(const mouse_event_& m) {
     default:
       break;
   }
+  // clang-format on
 }
 
 void xctextbox_::on_focus_(bool got) {

@@ -31,8 +31,8 @@ bool is_punctuation(int32_t k) { return (k >= 186 && k <= 192) || (k >= 219 && k
 // Keys whose row in the handler types (or tries to) and then collapses the selection.
 bool is_typing_key(int32_t k) {
   return (k >= key_0_ && k <= key_9_) || (k >= key_a_ && k <= key_z_) || k == key_space_ || is_punctuation(k) ||
-         k == key_decimal_ || k == key_divide_ || k == key_multiply_ || k == key_separator_ ||
-         k == key_subtract_ || (k >= key_numpad0_ && k <= key_numpad9_);
+         k == key_decimal_ || k == key_divide_ || k == key_multiply_ || k == key_separator_ || k == key_subtract_ ||
+         (k >= key_numpad0_ && k <= key_numpad9_);
 }
 
 }  // namespace
@@ -63,7 +63,10 @@ char32_t textbox_key_char_(int32_t k, int32_t shift, char32_t decimal) {
     if (shift == 0) return char32_t(k + 32);
     if (shift == 1) return char32_t(k);
     if (shift != 6 && shift != 7) return 0;
-    struct altgr { int32_t key; char32_t lower, upper; };
+    struct altgr {
+      int32_t key;
+      char32_t lower, upper;
+    };
     static constexpr altgr table[] = {{'A', U'ą', U'Ą'}, {'C', U'ć', U'Ć'}, {'E', U'ę', U'Ę'},
                                       {'L', U'ł', U'Ł'}, {'N', U'ń', U'Ń'}, {'O', U'ó', U'Ó'},
                                       {'S', U'ś', U'Ś'}, {'Z', U'ż', U'Ż'}, {'X', U'ź', U'Ź'}};
@@ -73,9 +76,12 @@ char32_t textbox_key_char_(int32_t k, int32_t shift, char32_t decimal) {
   }
   if (k == key_space_) return U' ';
   if (is_punctuation(k)) {
-    struct punct { int32_t key; char32_t plain, shifted; };
-    static constexpr punct table[] = {{186, U';', U':'}, {187, U'=', U'+'}, {188, U',', U'<'}, {189, U'-', U'_'},
-                                      {190, U'.', U'>'}, {191, U'/', U'?'}, {192, U'\'', U'~'}, {219, U'[', U'{'},
+    struct punct {
+      int32_t key;
+      char32_t plain, shifted;
+    };
+    static constexpr punct table[] = {{186, U';', U':'},  {187, U'=', U'+'}, {188, U',', U'<'},  {189, U'-', U'_'},
+                                      {190, U'.', U'>'},  {191, U'/', U'?'}, {192, U'\'', U'~'}, {219, U'[', U'{'},
                                       {220, U'\\', U'|'}, {221, U']', U'}'}, {222, U'\'', U'"'}};
     for (const punct& p : table)
       if (p.key == k) return shift == 1 ? p.shifted : p.plain;
@@ -124,9 +130,12 @@ void xctextbox_::key_down_(int32_t key, int32_t shift) {
   } else if (key == 'V' && shift == 2) {
     text_paste_();
   } else if (key == key_delete_ || key == key_back_) {
-    if (st_.sel_length >= 1) text_delete_selection_();
-    else if (key == key_delete_) textbox_delete_forward_(st_);
-    else textbox_delete_backward_(st_);
+    if (st_.sel_length >= 1)
+      text_delete_selection_();
+    else if (key == key_delete_)
+      textbox_delete_forward_(st_);
+    else
+      textbox_delete_backward_(st_);
   } else if (key == 'A' && shift == 2) {
     st_.anchor_line = 1;
     st_.anchor_col = 0;

@@ -189,6 +189,7 @@ void textbox_move_caret_(textbox_state_& st, int32_t key, int32_t shift) {
     st.caret_line = line;
     col = u8_length_(textbox_display_line_(st, line));
   };
+  // clang-format off
   switch (key) {
     case key_left_:
       if (ctrl && col >= 2) col = find_space_back(d, col - 1);
@@ -220,6 +221,7 @@ void textbox_move_caret_(textbox_state_& st, int32_t key, int32_t shift) {
       break;
     default: break;
   }
+  // clang-format on
 }
 
 bool textbox_insert_(textbox_state_& st, char32_t c, bool caps_lock) {
@@ -294,8 +296,10 @@ std::string textbox_text_without_selection_(textbox_state_& st) {
     if (i > r.sl && i <= r.el) continue;
     if (i > 1) out += "\r\n";
     const std::string& l = st.lines[size_t(i)];
-    if (i == r.sl) out += u8_left_(l, r.sc) + u8_mid_(st.lines[size_t(r.el)], r.ec);
-    else out += l;
+    if (i == r.sl)
+      out += u8_left_(l, r.sc) + u8_mid_(st.lines[size_t(r.el)], r.ec);
+    else
+      out += l;
   }
   st.caret_line = r.sl;
   st.caret_col = r.sc;
@@ -314,8 +318,10 @@ textbox_paste_ textbox_paste_text_(const textbox_state_& st, std::string_view p_
   for (int32_t i = 1; i <= st.line_count; ++i) {
     if (i > 1) r.text += "\r\n";
     const std::string& l = st.lines[size_t(i)];
-    if (i == line) r.text += u8_left_(l, st.caret_col) + p + u8_mid_(l, std::max(st.caret_col, 0));
-    else r.text += l;
+    if (i == line)
+      r.text += u8_left_(l, st.caret_col) + p + u8_mid_(l, std::max(st.caret_col, 0));
+    else
+      r.text += l;
   }
   const int32_t u = static_cast<int32_t>(std::count(q.begin(), q.end(), '\n'));
   const size_t last = q.rfind('\n');

@@ -156,8 +156,10 @@ void xctextbox_::text_caret_from_point_(int32_t text_x, int32_t y) {
     const std::string d = textbox_display_line_(st_, i);
     const int32_t len = u8_length_(d);
     st_.caret_line = i;
-    if (px <= 3) st_.caret_col = 0;
-    else if (px >= scale_width_ - 3) st_.caret_col = len;
+    if (px <= 3)
+      st_.caret_col = 0;
+    else if (px >= scale_width_ - 3)
+      st_.caret_col = len;
     else {
       int32_t best = 9999;
       for (int32_t k = 0; k <= len; ++k) {

@@ -8,10 +8,10 @@
 
 #include "platform/input/key_codes.h"
 #include "support/test_skin.h"
-#include "ui/skin/skin.h"
-#include "ui/skin/skin_palette.h"
 #include "ui/controls/button/button.h"
 #include "ui/controls/xc_fixture.h"
+#include "ui/skin/skin.h"
+#include "ui/skin/skin_palette.h"
 
 // Fontconfig keeps its caches until exit.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -86,8 +86,10 @@ TEST(check_model, glyph_states) {
     flag16_ enabled, hover, pressed, checked;
     int32_t state;
   };
+  // clang-format off
   const row rows[] = {{-1, 0, 0, 0, 0},  {-1, -1, 0, 0, 1}, {-1, 0, 0, -1, 2}, {-1, -1, 0, -1, 3},
                       {-1, -1, -1, 0, 4}, {-1, -1, -1, -1, 4}, {-1, 0, -1, -1, 2}, {0, -1, -1, -1, 5}};
+  // clang-format on
   for (const row& r : rows) {
     check_state_ s;
     s.enabled = r.enabled;

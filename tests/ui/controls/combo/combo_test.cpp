@@ -7,10 +7,10 @@
 
 #include "platform/input/key_codes.h"
 #include "shell/colors.h"
-#include "ui/frame/frame_state.h"
 #include "shell/ui_metrics.h"
 #include "ui/controls/combo/combo.h"
 #include "ui/controls/xc_fixture.h"
+#include "ui/frame/frame_state.h"
 #include "ui/skin/skin_file.h"
 #include "ui/skin/skin_palette.h"
 
@@ -107,11 +107,14 @@ struct combo_fixture : ::testing::Test {
 };
 
 TEST_F(combo_fixture, list_size_and_scroll_range_follow_maxitemvis) {
-  struct case_ { int32_t items, visible, height, max; bool bar; };
+  struct case_ {
+    int32_t items, visible, height, max;
+    bool bar;
+  };
   const int32_t row = ui_metrics_.list_row_h_;
-  for (case_ c : {case_{12, 5, 5 * row + 4, 7, true}, case_{2, 5, 2 * row + 4, -3, false},
-                  case_{12, 2, 2 * row + 4, 10, true}, case_{12, 0, 10 * row + 4, 2, true},
-                  case_{12, 25, 10 * row + 4, 2, true}}) {
+  for (case_ c :
+       {case_{12, 5, 5 * row + 4, 7, true}, case_{2, 5, 2 * row + 4, -3, false}, case_{12, 2, 2 * row + 4, 10, true},
+        case_{12, 0, 10 * row + 4, 2, true}, case_{12, 25, 10 * row + 4, 2, true}}) {
     combo->Clear();
     combo->maxitemvis_(10);
     fill(c.items, c.visible);

@@ -146,7 +146,7 @@ TEST(demo_dialog_test, every_control_driven_and_shown_as_painted) {
   move_at_(*d.host, 300, 250);  // the pointer rests on the dialog: no hover looks
   do_events_();
 
-  const std::vector<std::string> want{"tab VIEW", "apply",  "check",  "option", "option",
+  const std::vector<std::string> want{"tab VIEW", "apply",  "check",  "option",      "option",
                                       "apply",    "scroll", "day 21", "status GRID_"};
   EXPECT_EQ(d.log, want);
   EXPECT_EQ(d.check->Checked(), true_);

@@ -55,8 +55,7 @@ class docktb_host : public ::testing::Test {
   }
 
   void dock_all() {
-    tb_->dock_(main_->handle_(), area_[1]->handle_(), area_[2]->handle_(), area_[3]->handle_(),
-               area_[4]->handle_());
+    tb_->dock_(main_->handle_(), area_[1]->handle_(), area_[2]->handle_(), area_[3]->handle_(), area_[4]->handle_());
     stretch();
   }
 

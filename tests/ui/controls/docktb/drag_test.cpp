@@ -56,7 +56,7 @@ TEST_F(docktb_drag, snap_2_docks_only_left_and_right) {
   show_all();
   activate_main();
   const pixel_rect_ r = tw(t).window_rect_();
-  down(tw(t), 10, 5);  // the grip runs across the top of a vertical window
+  down(tw(t), 10, 5);                 // the grip runs across the top of a vertical window
   drag_to(main_x + 400, main_y + 5);  // over the top area
   EXPECT_EQ(tb_->toolbars[size_t(t)].dock, dock_floating_);
   drag_to(main_x + main_w + 5, main_y + 300);  // beside the right area

@@ -17,8 +17,10 @@ TEST_F(docktb_hits, the_79_pixel_toolbar_slots_gap_and_end_button) {
   struct row {
     int32_t x, toolbar, slot;
   };
+  // clang-format off
   const row rows[] = {{12, t, 1}, {36, t, 1}, {37, 0, 0}, {41, t, 2}, {65, t, 2}, {66, 0, 0}, {67, -t, -t},
                       {70, -t, -t}, {79, -t, -t}, {80, 0, 0}};
+  // clang-format on
   for (const row& r : rows) {
     const dock_hit_rec_ h = tb_->hit_test_toolbar_(t, r.x, 10, false_);
     EXPECT_EQ(h.toolbar, r.toolbar) << r.x;

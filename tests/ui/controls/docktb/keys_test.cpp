@@ -51,6 +51,7 @@ TEST_F(docktb_keys, editing_the_focused_text_box) {
     std::string want;
     int32_t want_anchor, want_caret;
   };
+  // clang-format off
   const row rows[] = {
       {"abc", 3, 3, 8, 0, 8, "ab", 2, 2},          // Backspace
       {"abc", 3, 3, 46, 0, 0, "abc", 3, 3},        // Delete at the end
@@ -75,6 +76,7 @@ TEST_F(docktb_keys, editing_the_focused_text_box) {
       {"\xC5\xBC\xC3\xB3\xC5\x82w", 1, 3, 8, 0, 8, "\xC5\xBCw", 1, 1}, // positions count characters
       {"ab", 1, 1, 0, 0, 0x81, "ab", 1, 1},        // an unassigned byte types nothing
   };
+  // clang-format on
   for (const row& r : rows) {
     focus_box(r.text, r.anchor, r.caret);
     tb_->key_event_(r.keycode, r.shift, r.ascii);
@@ -121,6 +123,7 @@ TEST_F(docktb_keys, shortcut_texts_match_items_and_sub_items_in_store_order) {
     std::string want;  // empty: no event
   };
   const std::string F = std::to_string(f) + ":", E = std::to_string(e) + ":";
+  // clang-format off
   const row rows[] = {
       {79, 2, F + "OPEN"},      // the first match wins
       {83, 3, ""},              // CTRL+SHIFT+S is not Shift+Ctrl+S
@@ -137,6 +140,7 @@ TEST_F(docktb_keys, shortcut_texts_match_items_and_sub_items_in_store_order) {
       {0, 2, ""},
       {83, 4, ""},              // Alt has no modifier name
   };
+  // clang-format on
   focus_toolbar_ = focus_item_ = 0;
   for (const row& r : rows) {
     clicks.clear();

@@ -54,6 +54,7 @@ TEST_F(docktb_layout, button_sizes_by_type_and_area) {
     int32_t hw, hh, vw, vh;
   };
   // Text widths are 7 pixels a character; 30 pixels of text make t = 40.
+  // clang-format off
   const row rows[] = {
       {1, 0, false, "abcd", 100, 24, 24, 24, 24},
       {1, 3, false, "abcd", 100, 24, 24, 24, 24},
@@ -67,6 +68,7 @@ TEST_F(docktb_layout, button_sizes_by_type_and_area) {
       {5, 0, false, "", 100, 4, 19, 19, 4},
       {6, 0, false, "text", 10, 24, 24, 24, 24},
   };
+  // clang-format on
   for (const row& r : rows) {
     std::string k = "K" + std::to_string(&r - rows), text = r.text;
     int32_t icon = r.icon;

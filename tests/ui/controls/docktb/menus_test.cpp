@@ -149,9 +149,11 @@ TEST_F(docktb_menus, rows_are_picked_by_height_alone) {
     std::string want;  // empty: no event
   };
   // Rows: One 2..25, the separator 25..28, Two 28..51.
+  // clang-format off
   const row rows[] = {{10, 10, "pick 1 1 1 ONE"}, {10, 30, "pick 1 1 1 TWO"}, {10, 26, ""},
                       {10, 53, ""},  // below the last row
                       {0, 0, ""}};   // the frame
+  // clang-format on
   for (const row& r : rows) {
     click(tw(t), 20, 10);
     ASSERT_TRUE(shown(1));
@@ -183,11 +185,11 @@ TEST_F(docktb_menus, owner_drawn_rows_report_where_and_stay_open) {
   show_all();
   activate_main();
   std::vector<std::string> drawn;
-  tb_->ItmDraw = [&](int32_t b, const std::string& k, const std::string& item, int32_t value, const std::string&,
-                     dc_*, int32_t x, int32_t y, int32_t w, int32_t h, int32_t m) {
-    drawn.push_back(std::to_string(b) + " " + k + " " + item + " " + std::to_string(value) + " " +
-                    std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " + std::to_string(h) +
-                    " " + std::to_string(m));
+  tb_->ItmDraw = [&](int32_t b, const std::string& k, const std::string& item, int32_t value, const std::string&, dc_*,
+                     int32_t x, int32_t y, int32_t w, int32_t h, int32_t m) {
+    drawn.push_back(std::to_string(b) + " " + k + " " + item + " " + std::to_string(value) + " " + std::to_string(x) +
+                    " " + std::to_string(y) + " " + std::to_string(w) + " " + std::to_string(h) + " " +
+                    std::to_string(m));
   };
   click(tw(t), 20, 10);
   ASSERT_FALSE(drawn.empty());

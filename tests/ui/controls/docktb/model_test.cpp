@@ -176,6 +176,7 @@ TEST_F(docktb_model, mix_color_blends_per_channel_with_a_clamped_factor) {
     float m;
     int32_t want;
   };
+  // clang-format off
   const row rows[] = {
       {0x000000, 0xFFFFFF, 0.5f, 0x808080},  // 127.5 rounds to the even 128
       {0x102030, 0xFFFFFF, 2.0f, 0xFFFFFF},
@@ -184,6 +185,7 @@ TEST_F(docktb_model, mix_color_blends_per_channel_with_a_clamped_factor) {
       {0x000001, 0x000002, 0.5f, 0x000002},  // 1.5 to 2
       {0x000002, 0x000003, 0.5f, 0x000002},  // 2.5 to 2
   };
+  // clang-format on
   for (const row& r : rows) EXPECT_EQ(xdocktb_::mix_color_(r.c1, r.c2, r.m), r.want) << std::hex << r.c1;
   EXPECT_EQ(xdocktb_::mix_color_(0x102030, 0xFFFFFF, std::nanf("")), 0x102030);
 }

@@ -28,9 +28,11 @@ TEST_F(docktb_mouse, clicks_by_button_type) {
     bool arrow;  // press on the arrow part
     std::string want;
   };
+  // clang-format off
   const row rows[] = {{1, false, "click 1 1 K0 K0"}, {2, false, "click 1 2 K1 SECOND"}, {3, false, ""},
                       {4, false, "click 1 4 K3 K3"}, {4, true, ""},   {5, false, ""},
                       {6, false, "click 1 6 K5 K5"}};
+  // clang-format on
   for (const row& r : rows) {
     tb_->hide_menu_();
     log.clear();
@@ -128,8 +130,10 @@ TEST_F(docktb_mouse, the_close_box_lights_presses_and_closes_with_any_button) {
   }
   // The box's edges: 18 to 4 pixels from the right, 4 to 18 from the top.
   tb_->tbvisible_(t, true_);
+  // clang-format off
   const int32_t cases[][3] = {{cw - 18, 4, 1}, {cw - 4, 18, 1}, {cw - 19, 10, 0}, {cw - 3, 10, 0}, {cw - 10, 3, 0},
                               {cw - 10, 19, 0}};
+  // clang-format on
   for (const auto& c : cases) {
     move(tw(t), c[0], c[1]);
     EXPECT_EQ(tb_->close_hot_tb, c[2] ? t : 0) << c[0] << "," << c[1];
@@ -174,8 +178,8 @@ TEST_F(docktb_mouse, text_boxes_take_the_focus_select_and_place_the_caret) {
   const auto& s = tb_->toolbars[size_t(t)].slots[2];
   ASSERT_EQ(s.width, 100);
   click(tw(t), s.x + 14, 10);
-  EXPECT_EQ(log, std::vector<std::string>{"focus 1 " + std::to_string(box) + " CMD " + std::to_string(s.x) +
-                                          " 1 100 24"});
+  EXPECT_EQ(log,
+            std::vector<std::string>{"focus 1 " + std::to_string(box) + " CMD " + std::to_string(s.x) + " 1 100 24"});
   EXPECT_EQ(focus_state_code_, focus_toolbar_box_);
   EXPECT_EQ(focus_toolbar_, t);
   EXPECT_EQ(focus_item_, 2);

@@ -37,7 +37,8 @@ TEST_F(docktb_paint, the_close_box_by_state) {
   const int32_t cw = tw(t).client_width_();
   const int32_t bx = cw - 18 + 1, by = 4 + 1;  // inside the box, beside its glyph
   const uint32_t title = uint32_t(skin_.palette.color_tbbgtitle);
-  const uint32_t hot = colour_of(skin_.sprites.dock_button[1].part[0]), pressed = colour_of(skin_.sprites.dock_button[3].part[0]);
+  const uint32_t hot = colour_of(skin_.sprites.dock_button[1].part[0]),
+                 pressed = colour_of(skin_.sprites.dock_button[3].part[0]);
   EXPECT_EQ(pixel(plain_bar, tw(plain_bar).client_width_() - 17, 5), title);
   EXPECT_EQ(pixel(t, bx, by), title);
   move(tw(t), cw - 10, 10);
@@ -212,8 +213,8 @@ TEST_F(docktb_paint, owner_drawn_buttons_stay_inside_their_face) {
   tb_->UserDraw = [&](int32_t tb, int32_t b, const std::string& key, const std::string&, int32_t value, dc_* dc,
                       int32_t x, int32_t y, int32_t w, int32_t h, int32_t um, int16_t vert) {
     calls.push_back(std::to_string(tb) + " " + std::to_string(b) + " " + key + " " + std::to_string(value) + " " +
-                    std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " +
-                    std::to_string(h) + " " + std::to_string(um) + " " + std::to_string(vert));
+                    std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " + std::to_string(h) +
+                    " " + std::to_string(um) + " " + std::to_string(vert));
     dc->fill_rectangle_({0, 0, 1000, 1000}, ink);
   };
   show_all();
@@ -227,9 +228,11 @@ TEST_F(docktb_paint, owner_drawn_buttons_stay_inside_their_face) {
     bool inked;
   };
   // Horizontal: x 14..55, y 3..20 (60 wide, 24 high at 12, 1). Vertical: x 3..20, y 14..55.
+  // clang-format off
   const probe probes[] = {{t, 14, 3, true},  {t, 13, 10, false}, {t, 14, 2, false}, {t, 55, 20, true},
                           {t, 56, 10, false}, {t, 30, 21, false}, {v, 3, 14, true},  {v, 2, 20, false},
                           {v, 20, 55, true},  {v, 21, 30, false}, {v, 10, 56, false}};
+  // clang-format on
   for (const probe& p : probes) EXPECT_EQ(pixel(p.t, p.x, p.y) == ink, p.inked) << p.t << " " << p.x << "," << p.y;
 }
 

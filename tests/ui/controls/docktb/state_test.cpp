@@ -65,7 +65,7 @@ TEST_F(docktb_layout_file, a_small_layout_is_written_field_by_field) {
   EXPECT_EQ(get32(b, 0), 1);  // rows in use: top, bottom, left, right
   EXPECT_EQ(get32(b, 4), 0);
   EXPECT_EQ(get32(b, 12), 0);
-  EXPECT_EQ(get32(b, 16), 0);   // top row 1: position, thickness
+  EXPECT_EQ(get32(b, 16), 0);  // top row 1: position, thickness
   EXPECT_EQ(get32(b, 20), 28);
   EXPECT_EQ(get32(b, 16 + 4 * 8 + 4), 0);  // top row 2
   const size_t s1 = slot_rec(top), w1 = window_rec(top);

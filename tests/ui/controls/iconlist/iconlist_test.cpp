@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "shell/colors.h"
 #include "ui/controls/iconlist/iconlist.h"
 #include "ui/controls/xc_fixture.h"
-#include "shell/colors.h"
 #include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
@@ -22,8 +22,10 @@ std::vector<int32_t> ids(const std::vector<memo_item_rec_>& rows) {
 }
 
 TEST(iconlist_model, sort_puts_the_largest_id_first) {
+  // clang-format off
   const std::vector<std::vector<int32_t>> cases[] = {{{5, 9, 7}, {9, 7, 5}}, {{3, 1, 2}, {3, 2, 1}},
                                                      {{1, 1, 0, 4}, {4, 1, 1, 0}}};
+  // clang-format on
   for (const auto& c : cases) {
     std::vector<memo_item_rec_> rows;
     for (int32_t id : c[0]) rows.push_back({"r" + std::to_string(id), id});
@@ -44,7 +46,8 @@ TEST(iconlist_model, scroll_range_and_bar) {
     int32_t rows, height, range;
     bool bar;
   };
-  const row cases[] = {{8, 120, 68, true}, {5, 120, 0, false}, {10, 150, 84, true}, {6, 150, 0, false}, {0, 2, 0, false}};
+  const row cases[] = {
+      {8, 120, 68, true}, {5, 120, 0, false}, {10, 150, 84, true}, {6, 150, 0, false}, {0, 2, 0, false}};
   for (const row& c : cases) {
     memo_state_ s;
     s.rows.resize(size_t(c.rows));
@@ -97,7 +100,7 @@ TEST_F(iconlist_fixture, held_arrow_scrolls_a_pixel_at_once_then_per_pass) {
   stepped_clock_ clock;
   clock.at(335, [this] { release_at_(win(), 140, 114); });
   move_at_(win(), 140, 114);
-  press_at_(win(), 140, 114);  // the down arrow at the bottom of the bar
+  press_at_(win(), 140, 114);                   // the down arrow at the bottom of the bar
   EXPECT_EQ(list->state_().scroll_pos, 1 + 4);  // at once, then at 331..334 ms
 }
 

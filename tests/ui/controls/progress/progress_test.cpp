@@ -14,9 +14,11 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 namespace {
 
 TEST(progress, value_is_clamped_then_rounded_half_to_even) {
+  // clang-format off
   const std::pair<double, int32_t> cases[] = {{72.5, 72}, {73.5, 74}, {101, 100}, {-0.4, 0},   {150, 100},
                                               {-5, 0},    {49.5, 50}, {50.5, 50}, {99.6, 100}, {std::nan(""), 0},
                                               {std::numeric_limits<double>::infinity(), 100}};
+  // clang-format on
   for (auto [in, out] : cases) EXPECT_EQ(progress_value_of_(in), out) << in;
 }
 

@@ -78,11 +78,13 @@ TEST_F(ribbon_input, application_menu_items_and_buttons_raise_their_events) {
   struct {
     int32_t x, y;
     const char* event;
+    // clang-format off
   } cases[] = {
       {in.left + 50, in.top + 38 + 2, ""},                   // the separator: the menu stays open
       {in.left + 50, in.top + 38 + 5 + 10, "menu M_OPEN"},  // the third item
       {in.left + 50, in.top + 10, "menu M_NEW"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     click(bar, 20, 12);
     take_log();

@@ -82,8 +82,8 @@ TEST_F(ribbon_paint, user_draw_control_is_empty_and_the_host_draws_on_it_in_the_
   r.buttonuserdraw_("COPY", true);
   ribbon_rect_ q = on_bar(ids.copy);
   std::vector<std::string> calls;
-  r.UserDraw = [&](dc_* dc, const std::string& key, const std::string& text, int32_t x, int32_t y, int32_t w,
-                   int32_t h, int32_t value) {
+  r.UserDraw = [&](dc_* dc, const std::string& key, const std::string& text, int32_t x, int32_t y, int32_t w, int32_t h,
+                   int32_t value) {
     calls.push_back(key + " " + text + " " + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) +
                     "," + std::to_string(h) + " " + std::to_string(value));
     dc->fill_rectangle_({x + 1, y + 1, x + 3, y + 3}, 0x00FEDC);

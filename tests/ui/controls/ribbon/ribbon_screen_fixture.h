@@ -11,12 +11,12 @@
 #include "platform/window/event_loop.h"
 #include "platform/window/inject.h"
 #include "platform/window/window.h"
-#include "ui/frame/frame_state.h"
 #include "shell/ui_metrics.h"
 #include "support/test_skin.h"
 #include "ui/controls/ribbon/ribbon_control.h"
-#include "ui/skin/popup_background.h"
+#include "ui/frame/frame_state.h"
 #include "ui/skin/paint_ribbon.h"
+#include "ui/skin/popup_background.h"
 #include "ui/skin/skin_atlas.h"
 #include "ui/skin/sprites.h"
 
@@ -24,9 +24,9 @@ inline uint32_t sprite_colour_(const sprite_rect_rec_& r) { return skin_.picture
 
 // Ids of the small ribbon's parts.
 struct small_ribbon_ids_ {
-  int32_t edit = 0, tools = 0;                          // toolbars on tab 1; tools is collapsed
-  int32_t big = 0, split = 0, cut = 0, copy = 0;       // large, large split, two small buttons
-  int32_t group = 0, combo = 0, measure = 0;           // group "BBC", combo, the collapsed toolbar's button
+  int32_t edit = 0, tools = 0;                    // toolbars on tab 1; tools is collapsed
+  int32_t big = 0, split = 0, cut = 0, copy = 0;  // large, large split, two small buttons
+  int32_t group = 0, combo = 0, measure = 0;      // group "BBC", combo, the collapsed toolbar's button
 };
 
 class ribbon_screen : public ::testing::Test {

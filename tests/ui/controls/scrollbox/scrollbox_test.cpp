@@ -53,11 +53,13 @@ TEST(scroll_values, thumb_length) {
     float fraction;
     int32_t thumb;
   };
+  // clang-format off
   const row rows[] = {{200, 19, 10, 0, 87},     // 10 / 19 of 166
                       {200, 19, 10, 0.25f, 42},  // 41.5 to even
                       {100, 99, 10, 0, 17},      // 6.7 raised to the least
                       {100, 99, 10, 0.5f, 33},
                       {200, 0, 1, 0, 166}};  // no range: the step fills the track
+  // clang-format on
   for (const row& r : rows) {
     scroll_values_ v;
     v.maximum = r.maximum;

@@ -9,8 +9,8 @@ TEST(panel_layout, bands_of_titled_and_untitled_groups) {
     std::string title;
     int32_t bottom, top, want_h, want_content;
   };
-  for (const row& r : {row{"Line", 50, 0, 80, 20}, row{"  ", 5, 82, 10, 82}, row{"", 1, 0, 10, 0},
-                       row{"", 8, 0, 18, 0}, row{"T", 0, 10, 30, 30}}) {
+  for (const row& r : {row{"Line", 50, 0, 80, 20}, row{"  ", 5, 82, 10, 82}, row{"", 1, 0, 10, 0}, row{"", 8, 0, 18, 0},
+                       row{"T", 0, 10, 30, 30}}) {
     panel_group_rec_ g;
     g.title = r.title;
     g.bottom = r.bottom;
@@ -42,10 +42,11 @@ TEST(panel_layout, glyph_looks_follow_the_press_the_pointer_and_the_check) {
     int32_t state;
     bool hot, frame;
   };
-  for (const row& r : {row{false, false, true, false, true, 4, true, true}, row{false, true, true, false, false, 3, false, true},
-                       row{false, false, true, false, false, 1, false, true}, row{false, true, false, true, true, 2, true, true},
-                       row{false, true, false, false, true, 3, true, true}, row{false, false, false, false, false, 0, false, true},
-                       row{true, true, true, false, true, 2, false, false}}) {
+  for (const row& r :
+       {row{false, false, true, false, true, 4, true, true}, row{false, true, true, false, false, 3, false, true},
+        row{false, false, true, false, false, 1, false, true}, row{false, true, false, true, true, 2, true, true},
+        row{false, true, false, false, true, 3, true, true}, row{false, false, false, false, false, 0, false, true},
+        row{true, true, true, false, true, 2, false, false}}) {
     const panel_look_rec_ l = panel_glyph_look_(r.quiet, r.checked, r.pressed, r.other, r.inside, true);
     EXPECT_EQ(l.state, r.state);
     EXPECT_EQ(l.hot, r.hot);

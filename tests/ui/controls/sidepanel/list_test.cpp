@@ -73,7 +73,8 @@ TEST_F(panel_list, picking_a_value_cell_or_a_plain_row) {
     std::string event;
     int32_t selected;  // row id the combo shows afterwards
   };
-  for (const row& r : {row{36, 42, "pick DC.VALS 2", 3}, row{60, 66, "pick DC.RED 0", 4}, row{13, 35, "pick DC.VALS 1", 3}}) {
+  for (const row& r :
+       {row{36, 42, "pick DC.VALS 2", 3}, row{60, 66, "pick DC.RED 0", 4}, row{13, 35, "pick DC.VALS 1", 3}}) {
     make_panel();
     open_colours();
     ASSERT_TRUE(panel->list_open_());
@@ -118,8 +119,8 @@ TEST_F(panel_list, the_list_paints_rows_cells_swatches_and_frame) {
   list_move(60, 12);
   const skin_palette_rec_& p = skin_.palette;
   EXPECT_EQ(list_at(100, 12), colour_of(skin_.sprites.menu_row[1].part[5]));  // the lit row
-  EXPECT_EQ(list_at(13, 42), 255u);                                       // cell 1 swatch
-  EXPECT_EQ(list_at(2 + 23 * 2 + 11, 42), 16711680u);                     // cell 3 swatch
+  EXPECT_EQ(list_at(13, 42), 255u);                                           // cell 1 swatch
+  EXPECT_EQ(list_at(2 + 23 * 2 + 11, 42), 16711680u);                         // cell 3 swatch
   EXPECT_EQ(list_at(2 + 23 * 2 + 4, 42), uint32_t(blend_colors_(p.color_popup_margin, p.color_popup_border, 0.25f)));
   EXPECT_EQ(list_at(13, 65), 255u);  // the "Red" row's swatch
   EXPECT_EQ(list_at(60, 27), uint32_t(blend_colors_(p.color_menu_text_dis, p.color_main_menu, 0.5f)));

@@ -13,9 +13,9 @@
 #include "platform/window/inject.h"
 #include "platform/window/window.h"
 #include "shell/focus_state.h"
-#include "ui/frame/frame_state.h"
 #include "support/test_skin.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
+#include "ui/frame/frame_state.h"
 #include "ui/skin/skin_atlas.h"
 #include "ui/skin/skin_palette.h"
 #include "ui/skin/sprites.h"
@@ -71,10 +71,18 @@ class panel_host : public ::testing::Test {
       do_events_();
       sleep_ms_(5);
     }
-    panel->ButtonClick = [this](const std::string& k, int32_t id) { log.push_back("button " + k + " " + std::to_string(id)); };
-    panel->CheckboxClick = [this](const std::string& k, int32_t id) { log.push_back("check " + k + " " + std::to_string(id)); };
-    panel->ComboItemClick = [this](const std::string& k, int32_t v) { log.push_back("pick " + k + " " + std::to_string(v)); };
-    panel->TextEdit = [this](const std::string& k, int32_t id) { log.push_back("edit " + k + " " + std::to_string(id)); };
+    panel->ButtonClick = [this](const std::string& k, int32_t id) {
+      log.push_back("button " + k + " " + std::to_string(id));
+    };
+    panel->CheckboxClick = [this](const std::string& k, int32_t id) {
+      log.push_back("check " + k + " " + std::to_string(id));
+    };
+    panel->ComboItemClick = [this](const std::string& k, int32_t v) {
+      log.push_back("pick " + k + " " + std::to_string(v));
+    };
+    panel->TextEdit = [this](const std::string& k, int32_t id) {
+      log.push_back("edit " + k + " " + std::to_string(id));
+    };
     panel->TextEditOn = [this](const std::string& k, int32_t id, int32_t, int32_t, int32_t, int32_t) {
       log.push_back("on " + k + " " + std::to_string(id));
     };

@@ -118,8 +118,10 @@ TEST_F(statusbar_fixture, dragging_the_thumb_far_left_scrolls_to_the_minimum) {
   for (int32_t x = 270; x < 380 && thumb_x < 0; ++x) {
     move_at_(win(), x, 11);
     press_at_(win(), x, 11);
-    if (bar->state_().pressed_part == 3) thumb_x = x;
-    else release_at_(win(), x, 11);
+    if (bar->state_().pressed_part == 3)
+      thumb_x = x;
+    else
+      release_at_(win(), x, 11);
   }
   ASSERT_GT(thumb_x, 0);
   // 0 on -100..100 puts the 11-pixel thumb's centre at 315, halfway between 274 and 356.

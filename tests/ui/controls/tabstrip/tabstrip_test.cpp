@@ -24,7 +24,7 @@ TEST(tabstrip_model, keys_geometry_and_lookups) {
   ASSERT_TRUE(tab_add_(s, "sep", " - ", 0, seven_per_char));
   EXPECT_EQ(s.items[0].right - s.items[0].left, 28 + 16);
   EXPECT_EQ(s.items[1].right - s.items[1].left, 28 + 16 + 22);  // the icon widens it by 22
-  EXPECT_EQ(s.items[2].right - s.items[2].left, 4);               // a trimmed hyphen: separator
+  EXPECT_EQ(s.items[2].right - s.items[2].left, 4);             // a trimmed hyphen: separator
   EXPECT_EQ(s.items[1].left, s.items[0].right);
   EXPECT_EQ(tab_at_(s, 0), 1);
   EXPECT_EQ(tab_at_(s, 44), 2);

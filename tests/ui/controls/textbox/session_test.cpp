@@ -11,10 +11,10 @@
 
 #include "platform/input/caret.h"
 #include "platform/services/screen.h"
-#include "ui/frame/frame_state.h"
 #include "shell/ui_metrics.h"
 #include "ui/controls/combo/combo.h"
 #include "ui/controls/textbox/textbox_fixture.h"
+#include "ui/frame/frame_state.h"
 
 namespace {
 

@@ -8,11 +8,14 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 namespace {
 
 TEST_F(textbox_fixture, punctuation_by_us_position) {
-  struct case_ { int32_t code, shift; const char* typed; };
-  for (case_ c : {case_{186, 0, ";"}, case_{186, mod_shift_, ":"}, case_{220, 0, "\\"}, case_{220, mod_shift_, "|"},
-                  case_{192, 0, "'"}, case_{50, mod_shift_, "@"}, case_{key_z_, mod_ctrl_, ""},
-                  case_{'B', mod_ctrl_, ""}, case_{key_add_, 0, ""}, case_{'Q', mod_altgr_, ""},
-                  case_{key_numpad0_ + 7, 0, "7"}}) {
+  struct case_ {
+    int32_t code, shift;
+    const char* typed;
+  };
+  for (case_ c :
+       {case_{186, 0, ";"}, case_{186, mod_shift_, ":"}, case_{220, 0, "\\"}, case_{220, mod_shift_, "|"},
+        case_{192, 0, "'"}, case_{50, mod_shift_, "@"}, case_{key_z_, mod_ctrl_, ""}, case_{'B', mod_ctrl_, ""},
+        case_{key_add_, 0, ""}, case_{'Q', mod_altgr_, ""}, case_{key_numpad0_ + 7, 0, "7"}}) {
     box->text("");
     key(c.code, c.shift);
     EXPECT_EQ(box->text(), c.typed) << c.code << " " << c.shift;
@@ -73,7 +76,9 @@ TEST_F(textbox_fixture, ctrl_right_walks_words_lines_and_stops_at_the_end) {
   box->MultiLine(true_);
   box->text("abcdef\r\nxy z");
   caret(1, 2);
-  struct step { int32_t line, col; };
+  struct step {
+    int32_t line, col;
+  };
   for (step s : {step{1, 6}, step{2, 0}, step{2, 3}, step{2, 4}, step{2, 4}}) {
     key(key_right_, mod_ctrl_);
     EXPECT_EQ(box->state_().caret_line, s.line);

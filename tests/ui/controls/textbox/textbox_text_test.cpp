@@ -143,7 +143,10 @@ TEST_F(textbox_fixture, menu_captions_come_from_the_language) {
 
 TEST_F(textbox_fixture, double_click_selects_the_word_under_the_pointer) {
   box->text("abc def");
-  struct case_ { int32_t x; int32_t s, e; };
+  struct case_ {
+    int32_t x;
+    int32_t s, e;
+  };
   // Column boundaries lie at 3 + 7k: before "a", after "a", right after the space, inside "def".
   for (case_ c : {case_{3, 0, 3}, case_{10, 0, 3}, case_{31, 4, 4}, case_{40, 4, 7}}) {
     move_at_(*box->win_(), c.x, 8);
@@ -226,8 +229,8 @@ TEST_F(textbox_fixture, disabled_box_ignores_keys_but_passes_key_press) {
 
 TEST_F(textbox_fixture, a_multi_line_box_takes_the_default_button_over_while_focused) {
   std::map<window_handle_, flag16_> defaults;
-  auto before = set_default_button_hooks_({[&](window_handle_ b) { return defaults[b]; },
-                                           [&](window_handle_ b, flag16_ v) { defaults[b] = v; }});
+  auto before = set_default_button_hooks_(
+      {[&](window_handle_ b) { return defaults[b]; }, [&](window_handle_ b, flag16_ v) { defaults[b] = v; }});
   xcbutton_ ok(*host, 10, 200, 80, 23, "OK");
   defaults[ok.hwnd()] = true_;
   box->MultiLine(true_);
