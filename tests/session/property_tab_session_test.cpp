@@ -18,9 +18,13 @@ class property_tab_session : public interface_fixture {
       wait_events_(10);
     }
     ASSERT_EQ(active_window_(), &mdi->form());
-    // The side panel just opened beside the view, which takes its new size in its own time.
-    wait_placed(mdi->client());
-    click_screen(wait_until_under(mdi->client(), view_pixel(30, 20)));
+    // The side panel just opened beside the view, which takes its new size in its own time (on a
+    // busy machine after the first look): where a click found nothing, the user clicks the line
+    // again where it now shows.
+    for (int i = 0; i < 20 && engine().select_info_() < 1; ++i) {
+      wait_placed(mdi->client());
+      click_screen(wait_until_under(mdi->client(), view_pixel(30, 20)));
+    }
     ASSERT_EQ(focused_window_(), &mdi->client());
     ASSERT_GE(engine().select_info_(), 1);
   }

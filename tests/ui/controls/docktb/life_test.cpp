@@ -50,10 +50,13 @@ TEST_F(docktb_life, activation_changes_arrive_without_a_tick) {
   auto dialog = create_window_(o);
   dialog->show_();
   dock_all();
-  // A window manager hands activation over when it gets round to it.
+  // A window manager hands activation over when it gets round to it, and may let a request pass
+  // that came while it was busy: the request is made again until it is met.
   auto activate = [](window_& w) {
-    w.activate_();
-    for (int i = 0; i < 500 && active_window_() != &w; ++i) wait_events_(10);
+    for (int i = 0; i < 500 && active_window_() != &w; ++i) {
+      if (i % 50 == 0) w.activate_();
+      wait_events_(10);
+    }
   };
   activate(*main_);
   tb_->timer_tick_();
