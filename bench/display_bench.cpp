@@ -65,29 +65,13 @@ void BM_FullRepaint(benchmark::State& state) { repaint(state, 0.95f); }
 void BM_ZoomedInRepaint(benchmark::State& state) { repaint(state, 20.f); }
 void BM_FullRepaintOneThread(benchmark::State& state) { repaint(state, 0.95f, 1); }
 
-BENCHMARK(BM_FullRepaint)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->Iterations(3);
-BENCHMARK(BM_FullRepaintOneThread)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->Iterations(3);
-BENCHMARK(BM_ZoomedInRepaint)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->Iterations(3);
+// The same drawing sizes and runs for every repaint.
+void repaint_runs(benchmark::internal::Benchmark* b) {
+  b->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+  b->Repetitions(3)->ReportAggregatesOnly(true)->Iterations(3);
+}
+BENCHMARK(BM_FullRepaint)->Apply(repaint_runs);
+BENCHMARK(BM_FullRepaintOneThread)->Apply(repaint_runs);
+BENCHMARK(BM_ZoomedInRepaint)->Apply(repaint_runs);
 
 }  // namespace

@@ -121,11 +121,7 @@ void dialog_form_::apply_colors_(const std::vector<window_*>& more_panels) {
                      panels);
 }
 
-void dialog_form_::place_from_settings_(const std::string& section) {
-  const pixel_point_ at = read_dialog_position_(*win_, form_position(section));
-  const pixel_rect_ r = win_->window_rect_();
-  win_->move_(at.x, at.y, r.right - r.left, r.bottom - r.top);
-}
+void dialog_form_::place_from_settings_(const std::string& section) { place_stored_(form_position(section)); }
 
 void dialog_form_::place_over_owner_() {
   const pixel_point_ d = dialog_default_position_();
