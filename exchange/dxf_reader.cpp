@@ -328,11 +328,13 @@ void value_pair(zaz_class_& e, dxf_import_state_rec_& st, pair_kind_ kind, std::
   }
 }
 
-// What an import read short of the file, for the user.
+// What an import read short of the file, for the user: a file that stops before its EOF
+// record (what was read is kept), nested inserts that would make more copies than the import
+// allows, and the entity kinds that made nothing, with their counts.
 struct read_outcome_ {
-  bool ended_early = false;                               // the file stops before its EOF record: what was read is kept
-  bool copies_left_out = false;                           // nested inserts made more copies than the import allows
-  std::vector<std::pair<std::string, int64_t>> left_out;  // entity kinds that made nothing
+  bool ended_early = false;
+  bool copies_left_out = false;
+  std::vector<std::pair<std::string, int64_t>> left_out;
 };
 
 // Reads the pairs of the file into e, a drawing of its own. False when the file holds no
