@@ -1,6 +1,5 @@
 // The DXF reader: line ends, pairs, records, sections and the end of the import.
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <bit>
 #include <chrono>
