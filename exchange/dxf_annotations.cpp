@@ -42,6 +42,16 @@ dim_kind_ dimension_kind(const dxf_record_rec_& r) {
   return dim_kind_::none;
 }
 
+// The name under which a dimension of a kind the import does not read is counted.
+std::string_view left_out_dimension(const dxf_record_rec_& r) {
+  const std::string_view m = r.get(100);
+  int32_t t = 0;
+  dxf_whole_(r.get(70), t);
+  if (m.find("Angular") != std::string_view::npos || (t & 7) == 2 || (t & 7) == 5) return "DIMENSION (ANGULAR)";
+  if (m.find("Ordinate") != std::string_view::npos || (t & 7) == 6) return "DIMENSION (ORDINATE)";
+  return "DIMENSION";
+}
+
 void set_prop(dimstyle_rec_& s, int32_t n, double v) { dimstyle_prop_set_(s, n, value_::of(v)); }
 
 void apply_override(zaz_class_& e, dimstyle_rec_& s, int32_t code, std::string_view text) {
@@ -119,9 +129,9 @@ void dxf_mtext_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_&
   double x = r.num(10), y = r.num(20);
   const float h = r.f(40);
   const double rot = e.calc_angle_(0, 0, r.f(11), r.f(21), true_, 0);
-  // Long texts come in chunks of group 3 before the last part in group 1.
-  const std::string t =
-      dxf_unicode_escapes_(strip_mtext_codes_(dxf_text_to_utf8_(std::string(st.mtext_chunks).append(r.get(1)))));
+  // Long texts come in chunks of group 3 before the last part in group 1, each as written.
+  const std::string whole = std::string(st.mtext_chunks).append(r.get(1));
+  const std::string t = dxf_unicode_escapes_(strip_mtext_codes_(dxf_text_to_utf8_(dxf_trim_(whole))));
   const auto dir = [&](double deg, double len, double& px, double& py) {
     px += len * std::cos(deg * rad_per_deg_);
     py += len * std::sin(deg * rad_per_deg_);
@@ -172,7 +182,7 @@ void dxf_override_pair_(zaz_class_& e, dxf_import_state_rec_& st) {
 void dxf_dimension_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& pl, const dxf_entity_props_& p) {
   const dxf_record_rec_& r = st.rec;
   const dim_kind_ kind = dimension_kind(r);
-  if (kind == dim_kind_::none) return;
+  if (kind == dim_kind_::none) return dxf_left_out_(st, left_out_dimension(r));
   const int32_t s = style_for_dimension(e, r);
   if (s < 0 || static_cast<size_t>(s) >= e.styles.styles.size()) return;
   dimstyle_rec_ kept;

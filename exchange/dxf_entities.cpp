@@ -141,10 +141,14 @@ void lwpolyline_body(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_&
   pl.record = 0;
 }
 
-void polyline_body(zaz_class_& e, const dxf_record_rec_& r, const dxf_place_& pl, const dxf_entity_props_& p) {
+void polyline_body(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& pl, const dxf_entity_props_& p) {
+  const dxf_record_rec_& r = st.rec;
   int32_t flags = 0;
   dxf_whole_(r.get(70), flags);
-  if (flags & (8 | 16 | 64)) return;  // 3-D polylines and meshes are not plane figures
+  if (flags & (8 | 16 | 64)) {  // 3-D polylines and meshes are not plane figures
+    dxf_left_out_(st, flags & 8 ? "POLYLINE (3D)" : "POLYLINE (MESH)");
+    return;
+  }
   if (e.vertex_count_(false_) >= 2 && e.vertex_px_(1, false_) == 0 && e.vertex_py_(1, false_) == 0) e.vertex_delete_(1);
   if (p.mirrored) mirror_vertices(e, false);
   if (flags & 1) close_vertices(e);
@@ -159,7 +163,14 @@ void solid_body(zaz_class_& e, const dxf_record_rec_& r, const dxf_place_& pl, c
     const float x = p.mirrored ? -r.f(g) : r.f(g);
     e.vertex_add_(pl.x(x), pl.y(r.f(g + 10)), 0, false_);
   }
-  pl.record = e.add_polygon_(p.color, p.color, 0, 1, p.layer, 0);
+  // A layer's fill is none: a solid by layer takes the layer's colour for its fill, or it
+  // would be drawn hollow.
+  int32_t fill = p.color;
+  if (fill == color_by_layer_) {
+    const layer_rec_* l = e.layer_ptr_(p.layer);
+    fill = l ? l->draw_color : color_auto_;
+  }
+  pl.record = e.add_polygon_(p.color, fill, 0, 1, p.layer, 0);
 }
 
 }  // namespace
@@ -206,7 +217,21 @@ entity_kind_ entity_kind(std::string_view k) {
   // clang-format on
 }
 
+// Whether a record of a kind the import does not read held something of the drawing: the
+// section's own record, the records that close a polyline or attributes, and views into the
+// drawing do not.
+bool is_content(std::string_view k) {
+  return !k.empty() && !dxf_is_(k, "SECTION") && !dxf_is_(k, "SEQEND") && !dxf_is_(k, "VERTEX") &&
+         !dxf_is_(k, "VIEWPORT");
+}
+
 }  // namespace
+
+void dxf_left_out_(dxf_import_state_rec_& st, std::string_view kind) {
+  for (auto& [k, n] : st.left_out)
+    if (k == kind) return void(++n);
+  st.left_out.emplace_back(std::string(kind), 1);
+}
 
 void dxf_entity_(zaz_class_& e, dxf_import_state_rec_& st) {
   using ek = entity_kind_;
@@ -229,12 +254,15 @@ void dxf_entity_(zaz_class_& e, dxf_import_state_rec_& st) {
     case ek::circle: circle_body(e, r, pl, p); break;
     case ek::ellipse: ellipse_body(e, r, pl, p); break;
     case ek::lwpolyline: lwpolyline_body(e, st, pl, p); break;
-    case ek::polyline: polyline_body(e, r, pl, p); break;
+    case ek::polyline: polyline_body(e, st, pl, p); break;
     case ek::solid: solid_body(e, r, pl, p); break;
     case ek::text: dxf_text_body_(e, st, pl, p); break;
     case ek::mtext: dxf_mtext_body_(e, st, pl, p); break;
     case ek::dimension: dxf_dimension_body_(e, st, pl, p); break;
     case ek::insert: dxf_insert_body_(e, st, pl, p); break;
+    case ek::other:
+      if (is_content(st.keyword)) dxf_left_out_(st, st.keyword);
+      break;
     default: break;
   }
   dxf_collect_block_member_(e, st, pl.record, p.layer_zero);

@@ -10,6 +10,7 @@
 #include "exchange/dxf_values.h"
 #include "platform/core/codepage.h"
 #include "platform/core/file_io.h"
+#include "shell/language.h"
 
 namespace exchange_ {
 
@@ -350,5 +351,13 @@ bool zaz_class_::export_dxf_(const std::string& file_) {
   dxf_write_pair_(o, 0, "ENDSEC");
   if (!dxf_blocks_section_(*this, o) || !dxf_entities_section_(*this, o)) return false;
   dxf_write_pair_(o, 0, "EOF");
-  return o.ok && save_file_atomic_(file_, o.bytes);
+  if (!o.ok || !save_file_atomic_(file_, o.bytes)) return false;
+  // Written, but not whole: the user is told what the file lacks before relying on it.
+  if (!o.left_out.empty()) {
+    std::string detail;
+    for (const auto& [key, count] : o.left_out)
+      detail.append(detail.empty() ? "" : "\r\n").append(lang_text_(key)).append(": ").append(std::to_string(count));
+    message_("message.exportleftout", detail);
+  }
+  return true;
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace exchange_ {
 
@@ -12,6 +14,9 @@ namespace exchange_ {
 struct dxf_out_ {
   std::string bytes;
   bool ok = true;  // false once a value could not be written (not finite)
+  // Objects the release cannot hold, by the language key that names their kind, in the order
+  // first met, with their counts: the user is told.
+  std::vector<std::pair<std::string_view, int64_t>> left_out;
 };
 
 // Number form: point separator, no leading zero before it, trailing zeros dropped,

@@ -25,7 +25,7 @@ class object_writer_ {
       case ot_point_: return with(t.points, [&](const point_rec_& p) { point(p); });
       case ot_line_: return with(t.lines, [&](const line_rec_& l) { line(l); });
       case ot_curve_:
-        if (block_) return true;
+        if (block_) return left_out("message.leftout.blockcurve");
         return with(t.curves, [&](const curve_rec_& c) { curve(c); });
       case ot_polyline_: return with(t.polylines, [&](const polyline_rec_& p) { list(p, false); });
       case ot_polygon_: return with(t.polygons, [&](const polygon_rec_& p) { list(p, true); });
@@ -34,13 +34,35 @@ class object_writer_ {
       case ot_ellipse_: return with(t.ellipses, [&](const arc_rec_& a) { sampled(a, 0, 6.2831855f, true); });
       case ot_text_: return with(t.texts, [&](const text_rec_& x) { text(x); });
       case ot_block_insert_:
-        if (block_) return true;
+        if (block_) return left_out("message.leftout.blockinsert");
         return with(t.block_inserts, [&](const block_insert_rec_& b) { insert(b); });
-      default: return true;  // hatches, images, dimensions, references, block groups
+      default: return left_out(left_out_key(ob.type));
     }
   }
 
  private:
+  // The release has no record for these kinds.
+  static std::string_view left_out_key(int32_t type) {
+    switch (type) {
+      case ot_hatch_: return "message.leftout.hatch";
+      case ot_image_: return "message.leftout.image";
+      case ot_dimension_: return "message.leftout.dim";
+      case ot_angular_dim_: return "message.leftout.angulardim";
+      case ot_reference_: return "message.leftout.reference";
+      case ot_block_group_: return "message.leftout.blockgroup";
+      default: return {};
+    }
+  }
+
+  // Counts an object that is not written; the export goes on.
+  bool left_out(std::string_view key) {
+    if (key.empty()) return true;
+    for (auto& [k, n] : o_.left_out)
+      if (k == key) return ++n, true;
+    o_.left_out.emplace_back(key, 1);
+    return true;
+  }
+
   template <class Table, class F>
   bool with(const Table& table, F&& f) {
     const int32_t i = ob_->index;
@@ -186,7 +208,7 @@ class object_writer_ {
 
   void insert(const block_insert_rec_& b) {
     // An insert of a block that does not exist would name an undefined block.
-    if (b.block < 1 || b.block > e_.blocks_count_()) return;
+    if (b.block < 1 || b.block > e_.blocks_count_()) return void(left_out("message.leftout.insert"));
     head("INSERT");
     dxf_write_pair_(o_, 2, dxf_table_name_(e_.dxf_block_name_(b.block)));
     dxf_write_pair_(o_, 10, b.x);

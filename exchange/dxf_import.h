@@ -196,6 +196,9 @@ struct dxf_import_state_rec_ {
   int64_t entity_records = 0;  // records of the BLOCKS and ENTITIES sections so far
   int64_t copies_made = 0;
   bool copies_left_out = false;  // the budget ran out: the user is told
+  // Entity records the import makes nothing of, by kind in the order first met, with their
+  // counts: the user is told.
+  std::vector<std::pair<std::string, int64_t>> left_out;
   dxf_record_rec_ rec;
 };
 
@@ -205,6 +208,9 @@ void dxf_table_record_(zaz_class_& e, dxf_import_state_rec_& st);
 void dxf_entity_(zaz_class_& e, dxf_import_state_rec_& st);
 void dxf_override_pair_(zaz_class_& e, dxf_import_state_rec_& st);
 void dxf_resolve_pending_inserts_(zaz_class_& e, dxf_import_state_rec_& st);
+
+// Counts one entity record of `kind` that made nothing.
+void dxf_left_out_(dxf_import_state_rec_& st, std::string_view kind);
 
 // Hands an object made in BLOCKS or ENTITIES to the open block definition.
 void dxf_collect_block_member_(zaz_class_& e, dxf_import_state_rec_& st, int32_t record_, bool layer_zero_);

@@ -1,6 +1,5 @@
 // The DXF reader: line ends, pairs, records, sections and the end of the import.
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <bit>
 #include <chrono>
@@ -213,34 +212,18 @@ void set_section(dxf_import_state_rec_& st, std::string name) {
   st.in_tables = st.section == "TABLES";
 }
 
-// dxf_keyword_test_ for the read loop, which meets a code-0 pair at every record: the value
-// upper-cased into `upper` (kept for the record's keyword) and looked up once.
-bool record_keyword(std::string_view value, std::string& upper) {
-  // The keywords by length: a value is compared only with those of its own length.
-  static constexpr size_t longest = 17;
-  // clang-format off
-  static const std::array<std::vector<std::string_view>, longest + 1> keywords = [] {
-    std::array<std::vector<std::string_view>, longest + 1> k;
-    for (std::string_view w : {"3DFACE", "3DSOLID", "ACAD_PROXY_ENTITY", "ARC", "ATTDEF", "ATTRIB", "BODY",
-                               "CIRCLE", "DIMENSION", "ELLIPSE", "HATCH", "IMAGE", "INSERT", "LEADER", "LINE",
-                               "LWPOLYLINE", "MLINE", "MTEXT", "OLEFRAME", "OLE2FRAME", "POINT", "POLYLINE",
-                               "RAY", "REGION", "SEQEND", "SHAPE", "SOLID", "SPLINE", "TEXT", "TOLERANCE",
-                               "TRACE", "VIEWPORT", "XLINE", "BLOCK", "ENDBLK", "APPID", "BLOCK_RECORD",
-                               "DIMSTYLE", "LAYER", "LTYPE", "STYLE", "UCS", "VIEW", "VPORT", "SECTION",
-                               "ENDSEC", "TABLE", "ENDTAB", "EOF"})
-      k[w.size()].push_back(w);
-    return k;
-  }();
-  // clang-format on
-  if (value.empty()) return false;
-  if (value[0] == '$') return upper = dxf_upper_(value), true;
-  if (value.size() > longest) return false;  // longer than any keyword
+// The keyword of a record the read loop starts: the value upper-cased into `upper`. Every
+// code-0 pair starts a record, known kind or not, so a kind this reader does not know never
+// lends its values to the record before it.
+void record_keyword(std::string_view value, std::string& upper) {
   upper.assign(value);
   for (char& c : upper)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  for (std::string_view k : keywords[upper.size()])  // all of the value's length
-    if (std::memcmp(k.data(), upper.data(), k.size()) == 0) return true;
-  return false;
+}
+
+bool is_vertex(std::string_view v) {
+  return v.size() == 6 && (v[0] | 0x20) == 'v' && (v[1] | 0x20) == 'e' && (v[2] | 0x20) == 'r' &&
+         (v[3] | 0x20) == 't' && (v[4] | 0x20) == 'e' && (v[5] | 0x20) == 'x';
 }
 
 void reset_record(zaz_class_& e, dxf_import_state_rec_& st) {
@@ -306,19 +289,22 @@ void reserve_vertices(zaz_class_& e, double count) {
   if (v.capacity() != before) prefault_for_write_(v.data(), v.capacity() * sizeof(vertex_rec_));
 }
 
-// A value pair of the current record, of kind `kind`.
+// A value pair of the current record, of kind `kind`; `raw` is the value line untrimmed.
 void value_pair(zaz_class_& e, dxf_import_state_rec_& st, pair_kind_ kind, std::string_view code_text,
-                std::string_view value) {
+                std::string_view value, std::string_view raw) {
   int32_t code = 0;
   if (!group_code(code_text, code)) return;
   if (code < 0 || code > dxf_max_code_) return;
   if (kind == pair_kind_::polyline) {
-    if (code == 0 && dxf_upper_(value) == "VERTEX") st.in_vertex = true;
+    if (code == 0) st.in_vertex = true;  // the read loop hands on only a VERTEX
     // Vertices belong to their polyline: they do not change its layer, colour, type or flags.
     if (st.in_vertex && (code == 8 || code == 62 || code == 6 || code == 70)) return;
   } else if (kind == pair_kind_::mtext) {
     if (code == 101) st.mtext_embedded = true;
     if (st.mtext_embedded) return;
+    // A long text comes in chunks cut wherever the writer's limit fell, blanks included:
+    // they are kept as written and the whole text is trimmed once.
+    if (code == 1 || code == 3) value = raw;
   }
   st.rec.set(code, value);
   switch (kind) {
@@ -341,11 +327,18 @@ void value_pair(zaz_class_& e, dxf_import_state_rec_& st, pair_kind_ kind, std::
   }
 }
 
-// Reads the pairs of the file into e, a drawing of its own. ended_early is set when the file
-// stops before its EOF record (cut short inside a section or after one): what was read is kept;
-// copies_left_out when nested inserts made more copies than the import allows.
-// False when the file holds no section before its end or shrank while it was read.
-bool read_dxf_drawing(zaz_class_& e, const std::string& file_, bool& ended_early, bool& copies_left_out) {
+// What an import read short of the file, for the user: a file that stops before its EOF
+// record (what was read is kept), nested inserts that would make more copies than the import
+// allows, and the entity kinds that made nothing, with their counts.
+struct read_outcome_ {
+  bool ended_early = false;
+  bool copies_left_out = false;
+  std::vector<std::pair<std::string, int64_t>> left_out;
+};
+
+// Reads the pairs of the file into e, a drawing of its own. False when the file holds no
+// section before its end or shrank while it was read.
+bool read_dxf_drawing(zaz_class_& e, const std::string& file_, read_outcome_& out) {
   e.exchange.pair_counter_ = 0;
   e.progress_refresh_(0);
   bridge_file_new_(e, false);
@@ -381,7 +374,10 @@ bool read_dxf_drawing(zaz_class_& e, const std::string& file_, bool& ended_early
       st.header_var = dxf_upper_(value);
       continue;
     }
-    if (code.size() == 1 && code[0] == '0' && record_keyword(value, upper)) {
+    // A VERTEX goes on its POLYLINE's record (its SEQEND ends both); any other code-0 pair
+    // ends the record.
+    if (code.size() == 1 && code[0] == '0' && !(kind == pair_kind_::polyline && is_vertex(value))) {
+      record_keyword(value, upper);
       // A header variable ends where the next record starts: apply it while its values are
       // still held, before the record slots are emptied.
       if (in_header) apply_header_variable(e, st);
@@ -405,13 +401,14 @@ bool read_dxf_drawing(zaz_class_& e, const std::string& file_, bool& ended_early
       in_header = st.section.size() == 6 && st.section == "HEADER";
       continue;
     }
-    value_pair(e, st, kind, code, value);
+    value_pair(e, st, kind, code, value, value_line);
   }
-  ended_early = st.keyword != "EOF";
-  if (ended_early) end_record(e, st);
+  out.ended_early = st.keyword != "EOF";
+  if (out.ended_early) end_record(e, st);
   if (st.section == "HEADER") apply_header_variable(e, st);
   dxf_resolve_pending_inserts_(e, st);
-  copies_left_out = st.copies_left_out;
+  out.copies_left_out = st.copies_left_out;
+  out.left_out = std::move(st.left_out);
   e.vertex_clear_(false_);
 
   if (e.dimstyles_count_() < 1) e.dimstyle_add_(lang_text_("common.dims.new"));
@@ -438,6 +435,20 @@ void keep_reader_engine(std::unique_ptr<zaz_class_> e) {
   if (spare_reader_.compare_exchange_strong(none, e.get())) e.release();
 }
 
+// One message for everything the drawing lacks of the file: the kinds left out with their
+// counts, and the block copies the budget did not allow.
+void tell_left_out(zaz_class_& e, const read_outcome_& o) {
+  if (o.left_out.empty()) {
+    if (o.copies_left_out) e.message_("message.blockcopiesleftout");
+    return;
+  }
+  std::string detail;
+  for (const auto& [kind, count] : o.left_out)
+    detail.append(detail.empty() ? "" : "\r\n").append(kind).append(": ").append(std::to_string(count));
+  if (o.copies_left_out) detail.append("\r\n").append(lang_text_("message.blockcopiesleftout"));
+  e.message_("message.importleftout", detail);
+}
+
 }  // namespace
 
 bool zaz_class_::file_import_acdxf_(const std::string& file_) {
@@ -459,8 +470,8 @@ bool zaz_class_::file_import_acdxf_(const std::string& file_) {
   zaz_class_* reader = fresh.get();
   fresh->host.progress_proc = [this, reader] { progress_refresh_(reader->progress_()); };
   fresh->host.break_proc = host.break_proc;
-  bool ended_early = false, copies_left_out = false;
-  const bool ok = read_dxf_drawing(*fresh, file_, ended_early, copies_left_out);
+  read_outcome_ outcome;
+  const bool ok = read_dxf_drawing(*fresh, file_, outcome);
   fresh->host.progress_proc = nullptr;
   if (ok) {
     file_new_(false_, "");
@@ -468,11 +479,11 @@ bool zaz_class_::file_import_acdxf_(const std::string& file_) {
     store.origin_x = fresh->store.origin_x;
     store.origin_y = fresh->store.origin_y;
     exchange = std::move(fresh->exchange);  // the file's line types and block names stay asked for
-    exchange.ended_early = ended_early;
+    exchange.ended_early = outcome.ended_early;
     keep_reader_engine(std::move(fresh));  // its drawing moved out: nothing of it is held
   }
   progress_refresh_(-1);
-  if (ok && copies_left_out) message_("message.blockcopiesleftout");
+  if (ok) tell_left_out(*this, outcome);
   return ok;
 }
 

@@ -238,6 +238,8 @@ std::string dxf_unicode_escapes_(std::string text) {
         cp = cp * 16 + char32_t(c - '0');
       else if (c >= 'A' && c <= 'F')
         cp = cp * 16 + char32_t(c - 'A' + 10);
+      else if (c >= 'a' && c <= 'f')  // several writers use lower-case digits
+        cp = cp * 16 + char32_t(c - 'a' + 10);
       else
         break;
     }

@@ -34,7 +34,7 @@ bool dxf_is_empty_value_(std::string_view value_, bool zero_is_empty_);
 // Windows-1250 bytes.
 std::string dxf_text_to_utf8_(std::string_view bytes);
 
-// "\U+XXXX" escapes (upper-case U and hexadecimal digits) of printable characters that the
+// "\U+XXXX" escapes (upper-case U, hexadecimal digits in either case) of printable characters that the
 // drawing's code page, Windows-1250, holds become those characters; any other escape stays
 // as written, since the stroke fonts could not show its character.
 std::string dxf_unicode_escapes_(std::string text);

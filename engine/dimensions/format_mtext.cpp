@@ -55,10 +55,34 @@ bool has_parameters(char c) {
   }
 }
 
+// The same as replace_all for a "\U+XXXX" code, whose hexadecimal digits may come in
+// either case.
+void replace_escape(std::string& s, std::string_view code, std::string_view to) {
+  const std::string_view lead = code.substr(0, 3);
+  for (size_t at = 0; (at = s.find(lead, at)) != std::string::npos;) {
+    bool same = at + code.size() <= s.size();
+    for (size_t k = 3; same && k < code.size(); ++k) {
+      const char c = s[at + k];
+      same = c == code[k] || (c >= 'a' && c <= 'f' && c - 'a' + 'A' == code[k]);
+    }
+    if (!same) {
+      at += lead.size();
+      continue;
+    }
+    s.replace(at, code.size(), to);
+    at += to.size();
+  }
+}
+
 }  // namespace
 
 std::string dxf_special_chars_(std::string text) {
-  for (const special_code_& sc : special_codes_) replace_all(text, sc.code, sc.text);
+  for (const special_code_& sc : special_codes_) {
+    if (sc.code.starts_with("\\U+"))
+      replace_escape(text, sc.code, sc.text);
+    else
+      replace_all(text, sc.code, sc.text);
+  }
   return text;
 }
 

@@ -1,7 +1,13 @@
-// Real DXF files of other programs: each is read or refused cleanly.
+// Real DXF files of other programs: each is read or refused cleanly, every entity keeps its
+// own values, and what was read is exported and read back the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/zaz_class.h"
 #include "exchange_fixture.h"
@@ -9,6 +15,120 @@
 namespace {
 
 const std::string samples_ = dxf_samples_dir_();
+
+// ---- The file's own entities, read apart from the import ------------------------------------
+
+// One record of the ENTITIES section: its kind and the last value of each group code. Every
+// code-0 pair starts a record here, whatever its kind.
+struct file_record_ {
+  std::string kind;
+  std::map<int, std::string> values;
+  double num(int code) const {
+    const auto it = values.find(code);
+    return it == values.end() ? 0 : std::strtod(it->second.c_str(), nullptr);
+  }
+  float f(int code) const { return static_cast<float>(num(code)); }
+};
+
+std::vector<file_record_> entity_records(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> lines;
+  for (size_t at = 0; at <= text.size();) {
+    size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    std::string l = text.substr(at, end - at);
+    l.erase(0, l.find_first_not_of(" \t"));
+    l.erase(l.find_last_not_of(" \t") + 1);
+    lines.push_back(l);
+    at = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
+  }
+  std::vector<file_record_> out;
+  std::string section;
+  bool in_record = false;
+  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+    const std::string& code = lines[i];
+    std::string value = lines[i + 1];
+    if (code == "0") {
+      for (char& c : value) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (value == "EOF") break;
+      if (value == "ENDSEC") section.clear();
+      in_record = section == "ENTITIES";
+      if (in_record) out.push_back({value, {}});
+      if (value == "SECTION" && i + 3 < lines.size() && lines[i + 2] == "2") section = lines[i + 3];
+      continue;
+    }
+    if (in_record) out.back().values[std::atoi(code.c_str())] = value;
+  }
+  return out;
+}
+
+// A plain entity of model space, drawn along +Z: its values reach the drawing unchanged.
+bool plain(const file_record_& r) {
+  return r.num(67) == 0 && r.num(60) == 0 && r.num(210) == 0 && r.num(220) == 0 &&
+         (r.num(230) == 1 || !r.values.count(230));
+}
+
+struct shape_ {
+  int32_t type;
+  std::vector<double> v;
+};
+
+// Equal to 1e-5 of the larger of the value and `scale` (the size of an origin offset, which
+// single-precision coordinates were taken against).
+bool near(const shape_& a, const shape_& b, double scale) {
+  if (a.type != b.type || a.v.size() != b.v.size()) return false;
+  for (size_t i = 0; i < a.v.size(); ++i)
+    if (std::fabs(a.v[i] - b.v[i]) > 1e-5 * std::max({1.0, std::fabs(a.v[i]), scale})) return false;
+  return true;
+}
+
+// The lines, circles and points of the drawing's pages, shifted by (ox, oy).
+std::vector<shape_> shapes_of(const zaz_class_& e, double ox = 0, double oy = 0) {
+  std::vector<shape_> out;
+  const auto& t = e.store.live;
+  for (int32_t type : {ot_line_, ot_circle_, ot_point_})
+    for (int32_t r : objects_of_(e, type)) {
+      const size_t i = size_t(e.store.live.objects[size_t(r)].index);
+      if (type == ot_line_)
+        out.push_back({type, {t.lines[i].x1 + ox, t.lines[i].y1 + oy, t.lines[i].x2 + ox, t.lines[i].y2 + oy}});
+      if (type == ot_circle_) out.push_back({type, {t.circles[i].cx + ox, t.circles[i].cy + oy, t.circles[i].rx}});
+      if (type == ot_point_) out.push_back({type, {t.points[i].x + ox, t.points[i].y + oy}});
+    }
+  return out;
+}
+
+// The plain lines, circles and points the file holds, as a drawing whose origin offset is
+// (ox, oy) holds them.
+std::vector<shape_> shapes_of(const std::vector<file_record_>& records, float ox, float oy) {
+  const auto x = [&](const file_record_& r, int code) { return static_cast<float>(double(r.f(code)) - ox); };
+  const auto y = [&](const file_record_& r, int code) { return static_cast<float>(double(r.f(code)) - oy); };
+  std::vector<shape_> out;
+  for (const file_record_& r : records) {
+    if (!plain(r)) continue;
+    if (r.kind == "LINE") out.push_back({ot_line_, {x(r, 10), y(r, 20), x(r, 11), y(r, 21)}});
+    if (r.kind == "CIRCLE" && r.f(40) >= 0) out.push_back({ot_circle_, {x(r, 10), y(r, 20), r.f(40)}});
+    if (r.kind == "POINT") out.push_back({ot_point_, {x(r, 10), y(r, 20)}});
+  }
+  return out;
+}
+
+// Each of `want` found among `have`, each of `have` used once; the first missing one, else "".
+std::string missing(const std::vector<shape_>& want, const std::vector<shape_>& have, double scale = 0) {
+  std::vector<bool> used(have.size());
+  for (const shape_& w : want) {
+    size_t k = 0;
+    while (k < have.size() && (used[k] || !near(w, have[k], scale))) ++k;
+    if (k == have.size()) {
+      std::ostringstream s;
+      s << "kind " << w.type << ":";
+      for (double v : w.v) s << " " << v;
+      return s.str();
+    }
+    used[k] = true;
+  }
+  return {};
+}
 
 struct sample_case_ {
   const char* file;
@@ -39,6 +159,23 @@ TEST_P(dxf_samples_, read_or_refused) {
   EXPECT_GE(live_objects_(e), c.min_objects);
   EXPECT_GE(e.layers_count_(), 1);
   EXPECT_GE(e.dimstyles_count_(), 1);
+
+  // Every plain line, circle and point of the file is in the drawing with its own values, none
+  // with a neighbour's.
+  const std::vector<shape_> read = shapes_of(e);
+  EXPECT_EQ(missing(shapes_of(entity_records(path), e.store.origin_x, e.store.origin_y), read), "");
+
+  // Exported and read back, the drawing holds the same ones, and nothing else of those kinds.
+  const std::string out = temp_folder_() + "sample_again.dxf";
+  ASSERT_TRUE(e.export_dxf_(out));
+  zaz_class_ again;
+  ASSERT_TRUE(again.file_import_acdxf_(out));
+  // The export writes the drawing's own coordinates; reading them back takes the new origin
+  // offset off again.
+  const double ox = again.store.origin_x, oy = again.store.origin_y;
+  const std::vector<shape_> back = shapes_of(again, ox, oy);
+  EXPECT_EQ(back.size(), read.size());
+  EXPECT_EQ(missing(read, back, std::fabs(ox) + std::fabs(oy)), "");
 }
 
 // clang-format off

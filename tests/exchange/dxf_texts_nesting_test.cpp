@@ -116,8 +116,9 @@ TEST(dxf_text_style, the_programs_style_gives_back_the_width_in_any_case) {
 
 // ---- \U+XXXX escapes ---------------------------------------------------------------------
 
-// An escape whose character the drawing's code page holds becomes that character; any other
-// (outside the code page, a control character, lower-case digits, too short) stays as written.
+// An escape whose character the drawing's code page holds becomes that character, its digits
+// in either case; any other (outside the code page, a control character, too short, not hex)
+// stays as written.
 TEST(dxf_unicode_escapes, become_characters_the_code_page_holds) {
   const struct {
     const char* in;
@@ -130,7 +131,11 @@ TEST(dxf_unicode_escapes, become_characters_the_code_page_holds) {
       {"\\U+00B0\\U+00A7", "\xC2\xB0\xC2\xA7"},
       {"\\U+4E2D", "\\U+4E2D"},
       {"\\U+000D", "\\U+000D"},
-      {"\\U+00fc", "\\U+00fc"},
+      {"\\U+00fc", "\xC3\xBC"},
+      {"Einf\\U+00fcgepunkt", "Einf\xC3\xBCgepunkt"},
+      {"Gr\\U+00f6\\U+00dfe", "Gr\xC3\xB6\xC3\x9F" "e"},
+      {"\\U+015b\\U+015B\\U+00fC", "\xC5\x9B\xC5\x9B\xC3\xBC"},
+      {"\\U+00g1", "\\U+00g1"},
       {"\\U+00F", "\\U+00F"},
       {"a\\U+00FCb\\U+20ACc\\U+2603", "a\xC3\xBC" "b\xE2\x82\xAC" "c\\U+2603"},
   };
@@ -221,9 +226,10 @@ TEST(dxf_nested_inserts, samples_lose_no_copies) {
     SCOPED_TRACE(file);
     zaz_class_ e;
     std::vector<std::string> told;
-    e.message_function_([&](const std::string& key, const std::string&) { told.push_back(key); });
+    e.message_function_([&](const std::string& key, const std::string& detail) { told.push_back(key + detail); });
     EXPECT_TRUE(e.file_import_acdxf_(dir + file));
-    EXPECT_TRUE(told.empty());
+    // Kinds the import does not read may be named, the block copies never.
+    for (const std::string& t : told) EXPECT_EQ(t.find("blockcopiesleftout"), std::string::npos) << t;
     e.message_function_(nullptr);
   }
 }

@@ -79,7 +79,10 @@ TEST(dxf_mtext, codes_end_at_their_semicolon_and_text_stays) {
       {"\\S1^2;\"", "1/2\""},
       {"45%%d", "45" + deg},
       {"%%c20", dia + "20"},
-      {"\\U+0105 \\U+0104 \\U+015b", "\xC4\x85 \\U+0104 \\U+015b"},
+      {"\\U+0105 \\U+0104 \\U+015b", "\xC4\x85 \\U+0104 \xC5\x9B"},  // digits in either case
+      {"\\U+00d8"
+       "5",
+       dia + "5"},
       {"  padded  ", "padded"},
   };
   for (const auto& c : cases) EXPECT_EQ(strip_mtext_codes_(c.in), c.out) << c.in;

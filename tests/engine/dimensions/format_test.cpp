@@ -218,7 +218,7 @@ TEST(StripCodes, RemovesInlineCodesAndReplacesSpecialOnes) {
       {"45%%d", "45" + deg_mark},
       {"%%C20", dia_mark + "20"},
       {"\\U+0105\\U+017C", "\xC4\x85\xC5\xBC"},
-      {"\\U+0104 \\U+015b", "\\U+0104 \\U+015b"},
+      {"\\U+0104 \\U+015b", "\\U+0104 \xC5\x9B"},  // hex digits in either case
       {"%%p", "%%p"},
       {"<>", "<>"},
   };

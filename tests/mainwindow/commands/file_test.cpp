@@ -92,6 +92,61 @@ TEST_F(cmd_fixture, a_broken_file_is_refused_with_a_message) {
   EXPECT_EQ(eng().pages_count_(), 1);
 }
 
+// A DXF file of another program that holds kinds the import does not read, and an export of
+// objects the DXF version cannot hold: each time the user is told once, in one warning, what
+// was left out, by kind and count.
+TEST_F(cmd_fixture, what_dxf_exchange_leaves_out_is_told_once_by_kind_and_count) {
+  open_window();
+  std::string body = "0\nLINE\n10\n0\n20\n0\n11\n10\n21\n0\n";
+  for (int i = 0; i < 2; ++i) body += "0\nSPLINE\n10\n5\n20\n5\n";
+  for (int i = 0; i < 3; ++i) body += "0\nHATCH\n10\n5\n20\n5\n";
+  body += "0\nINSERT\n2\nTAG\n66\n1\n0\nATTRIB\n1\na\n0\nATTRIB\n1\nb\n0\nSEQEND\n";
+  const std::string in = dir + "other.dxf";
+  std::ofstream(in, std::ios::binary) << "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nTAG\n0\nENDBLK\n0\nENDSEC\n"
+                                      << "0\nSECTION\n2\nENTITIES\n"
+                                      << body << "0\nENDSEC\n0\nEOF\n";
+  auto told = [] {
+    std::vector<dialog_request_> boxes;
+    for (const dialog_request_& r : take_dialog_requests_())
+      if (r.kind == dialog_kind_::message_box) boxes.push_back(r);
+    return boxes;
+  };
+  answer_file(dialog_kind_::open_file, in);
+  answer_box(answer_ok_);
+  EXPECT_TRUE(mdi->gocmd_("open"));
+  std::vector<dialog_request_> boxes = told();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].answered);
+  EXPECT_EQ(boxes[0].style, box_ok_ + box_icon_warning_);
+  EXPECT_EQ(boxes[0].text, lang_text_("message.importleftout") + "\r\nSPLINE: 2\r\nHATCH: 3\r\nATTRIB: 2");
+  EXPECT_EQ(live_on_page(1), 2) << "the line and the insert";
+
+  // Two hatches and a dimension go beside the line; the DXF version has no record for them.
+  for (float x : {20.f, 40.f}) {
+    eng().vertex_clear_();
+    for (auto [dx, dy] : {std::pair{0.f, 0.f}, {10.f, 0.f}, {10.f, 10.f}}) eng().vertex_add_(x + dx, dy);
+    ASSERT_GT(eng().add_hatch_(1, 1, 45, 0, color_none_, 0, 1, 1, 0), 0);
+  }
+  ASSERT_GT(eng().add_dimh_(1, 0, 0, 10, 0, 5, 5, 0, 0, 0, 1, 1, ""), 0);
+  answer_file(dialog_kind_::save_file, dir + "out.dxf", 2);
+  answer_box(answer_ok_);
+  EXPECT_TRUE(mdi->gocmd_("saveas"));
+  boxes = told();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].answered);
+  EXPECT_EQ(boxes[0].style, box_ok_ + box_icon_warning_);
+  EXPECT_EQ(boxes[0].text, lang_text_("message.exportleftout") + "\r\n" + lang_text_("message.leftout.hatch") +
+                               ": 2\r\n" + lang_text_("message.leftout.dim") + ": 1");
+  EXPECT_NE(read_all(dir + "out.dxf").find("LINE"), std::string::npos) << "the rest is written";
+
+  // A file read whole, and an export written whole, say nothing.
+  answer_file(dialog_kind_::open_file, dir + "out.dxf");
+  EXPECT_TRUE(mdi->gocmd_("open"));
+  answer_file(dialog_kind_::save_file, dir + "again.dxf", 2);
+  EXPECT_TRUE(mdi->gocmd_("saveas"));
+  EXPECT_TRUE(told().empty());
+}
+
 TEST_F(cmd_fixture, quit_asks_about_unsaved_changes_like_closing) {
   open_window();
   int unloads = 0;
