@@ -2,6 +2,7 @@
 // plain record of what the drawing must be: the history of full dumps an undo list implies.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstring>
 #include <filesystem>
 
@@ -92,8 +93,9 @@ class UndoModel : public ::testing::TestWithParam<uint32_t> {
   std::mt19937 rng;
   std::vector<std::string> history;  // history[i]: the drawing with i steps applied
   size_t at = 0;
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("arvex-undo-model-" + std::to_string(GetParam()) + ".zaz")).string();
+  const std::string path = (std::filesystem::temp_directory_path() / ("arvex-undo-model-" + std::to_string(::getpid()) +
+                                                                      "-" + std::to_string(GetParam()) + ".zaz"))
+                               .string();
 };
 
 TEST_P(UndoModel, RandomSequencesMatchThePlainHistory) {
@@ -147,7 +149,8 @@ TEST(UndoLarge, SelectionSectionsAndStreamedSaveKeepEveryByte) {
   e.state_undo_(2);
   EXPECT_EQ(fixture::dump_restorable(e), after);
 
-  const std::string path = (std::filesystem::temp_directory_path() / "arvex-undo-large.zaz").string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("arvex-undo-large-" + std::to_string(::getpid()) + ".zaz")).string();
   ASSERT_EQ(e.file_save_(path, 1, false_), true_);
   const auto saved = read_file_bytes_(path);
   std::filesystem::remove(path);

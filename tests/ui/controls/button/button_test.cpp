@@ -1,6 +1,7 @@
 // The push button driven as a user drives it: injected presses, moves, releases and keys.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -203,7 +204,8 @@ void write_bmp(const std::string& path, uint8_t r, uint8_t g, uint8_t b) {
 
 TEST(button_icon, seticon_finds_the_file_without_a_trailing_separator) {
   ASSERT_TRUE(load_window_test_skin_());
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "arvex_button_icon";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("arvex_button_icon_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   write_bmp((dir / "ok.bmp").string(), 10, 200, 30);
   auto host = make_host_();
