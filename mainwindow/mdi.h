@@ -11,8 +11,8 @@
 #include <string>
 
 #include "mainwindow/dialog_seam.h"
-#include "mainwindow/draw_state.h"
 #include "mainwindow/interface/gui_fields.h"
+#include "mainwindow/main_state.h"
 #include "mainwindow/mdi_values.h"
 #include "mainwindow/tools/tool_table.h"
 #include "mainwindow/view/zoom_limits.h"
@@ -44,6 +44,18 @@ struct dock_reach_rec_;
 // The interface type of a run: 0 ribbon, 1 classic menus with docking toolbars.
 enum gui_type_code_ : int32_t { gui_ribbon_ = 0, gui_classic_ = 1 };
 
+// What the start, scripted sessions and tests hang on the main window.
+struct mdi_hooks_rec_ {
+  // Runs after Form_Unload (the start ends the event loop there).
+  std::function<void()> on_unload;
+  // What the application menu's exit button runs once it may end the program; empty: the
+  // shell's exit, after the event has returned.
+  std::function<void()> exit_program;
+  // Sees every command word a classic event sends before the command entry does; a true answer
+  // keeps the word from it (scripted sessions and the tests that walk every key).
+  std::function<bool(const std::string& word)> event_word_tap;
+};
+
 class MDI_ {
  public:
   // The main window over the main engine, which outlives it. The window is built but hidden.
@@ -66,8 +78,6 @@ class MDI_ {
   void set_skincolors_();
   // Every bar, panel and view brought to a newly loaded skin, laid out and repainted.
   void apply_skin_();
-  // Runs after Form_Unload (the start ends the event loop there).
-  std::function<void()> on_unload;
 
   // ---- Layout.
   void mdi_resize_();
@@ -105,13 +115,17 @@ class MDI_ {
   bool set_tool_(const std::string& tool, const std::string& key, int32_t flag);
   // Asks for the IMAGE tool's picture file.
   void choose_image_file_();
-  int32_t gui_type_val_() const { return gui_type_; }
-  int32_t ds_tn_() const { return ds_.tool_step_; }
-  void ds_tn_(int32_t val_) { ds_.tool_step_ = val_; }
-  const std::string& tool_name_() const { return ds_.tool_name_; }
-  int32_t icon_page_() const { return page_icon_; }
-  int32_t icon_layer_visible_(flag16_ on_) const { return on_ ? layer_visible_icon_ : layer_hidden_icon_; }
-  int32_t icon_layer_enabled_(flag16_ on_) const { return on_ ? layer_editable_icon_ : layer_locked_icon_; }
+  int32_t gui_type_val_() const { return st_.gui_type_; }
+  int32_t ds_tn_() const { return st_.ds_.tool_step_; }
+  void ds_tn_(int32_t val_) { st_.ds_.tool_step_ = val_; }
+  const std::string& tool_name_() const { return st_.ds_.tool_name_; }
+  int32_t icon_page_() const { return st_.icons_.page_icon_; }
+  int32_t icon_layer_visible_(flag16_ on_) const {
+    return on_ ? st_.icons_.layer_visible_icon_ : st_.icons_.layer_hidden_icon_;
+  }
+  int32_t icon_layer_enabled_(flag16_ on_) const {
+    return on_ ? st_.icons_.layer_editable_icon_ : st_.icons_.layer_locked_icon_;
+  }
   int32_t icon_layer_sicon_(uint8_t type_, int32_t val_) const;
 
   // ---- Refreshes and cursors.
@@ -166,15 +180,10 @@ class MDI_ {
   void panel_MouseDown(int16_t button_, int16_t shift_, float x_, float y_);
   void panel_TextEdit(const std::string& key_, int32_t Item_);
   void panel_ComboShow();
-  // The tool whose rows group "ADRAW" shows ("" before the first rebuild).
-  std::string adraw_tool_;
-  // Font size in points of the side panel's texts: 6 for the blocks list, 8 for the editor.
-  int32_t panel2_font_size_ = 8;
 
   // ---- Popup menus and keys.
   void common_keydown_(int16_t keycode_, int16_t shift_);
   void common_keypress_(int16_t) {}
-  flag16_ key_busy_ = false_;
 
   // ---- Classic events: what the docking toolbar control reports, and its owner-drawn buttons
   // and rows (painted into the context they are given, during the event).
@@ -191,11 +200,6 @@ class MDI_ {
   void xdocktb_ItmDraw(int32_t bid_, const std::string& key_, const std::string& Item_, int32_t value_,
                        const std::string& text_, dc_* uhdc_, int32_t ux_, int32_t uy_, int32_t uw_, int32_t uh_,
                        int32_t um_);
-  // Sees every command word a classic event sends before the command entry does; a true answer
-  // keeps the word from it (scripted sessions and the tests that walk every key).
-  std::function<bool(const std::string& word)> event_word_tap;
-  // The status bar as the VIEW menu's switch left it (the classic layout leaves no strip when off).
-  flag16_ statusbar_shown_ = true_;
 
   // ---- Command entry: the file commands (mainwindow/commands/). New and open ask to save
   // unsaved changes first and stop when the save did not complete.
@@ -215,8 +219,6 @@ class MDI_ {
   void open_help_();
   // Hands the engine the drawing view again (the start does so before it fits an imported view).
   void attach_view_();
-  // What the interface builders leave for the tool words: the variant icons of shared buttons.
-  gui_fields_rec_ gui_fields_;
 
   // ---- The window and its controls, for the start, the shell and tests.
   window_& form() { return *form_; }
@@ -244,40 +246,15 @@ class MDI_ {
   // The drawing view's mouse and timer handlers.
   view_input_& view_input();
 
+  // The window's own state: the running tool, attributes, side panel, icons and flags.
+  main_state_rec_& state_() { return st_; }
+  const main_state_rec_& state_() const { return st_; }
   // Every dialog the main window shows goes through here.
-  dialog_seam_ dialogs_;
-
-  // ---- State (names shared with the command entry and the drawing-view tools).
-  draw_state_rec_ ds_, ds_saved_;
-  std::string ddraw_text_;
-  int32_t gui_type_ = 0;
-  flag16_ first_tick_ = false_;  // the next timer tick repaints the whole drawing
-  // When (monotonic ms) a press reached the drawing view while the window was inactive, else -1:
-  // the activation that press brings about keeps the figure it started.
-  int64_t view_press_inactive_ms_ = -1;
-  int32_t attr_dcolor_ = 0, attr_fcolor_ = 0;
-  int16_t attr_style_ = 0, attr_width_ = 0;
-  int32_t side_panel_mode_ = 0;
-  int32_t block_to_insert_ = 0;
-  flag16_ status_synced_ = false_;
-  float zoom_slider_base_ = 0;
-  int32_t pan_start_h_ = 0, pan_start_v_ = 0;
-  float pan_start_x_ = 0, pan_start_y_ = 0;
-  int32_t frame_no_ = 0;
-  std::string image_file_;
-  float image_w_ = 0, image_h_ = 0;
-  // The drawing view's cursor file last asked for ("" for the arrow).
-  std::string cursor_path_;
-
-  // Shared icons.
-  int32_t page_icon_ = 0, layers_icon_ = 0;
-  std::array<int32_t, 20> arrow1_icons_{}, arrow2_icons_{};
-  int32_t layer_visible_icon_ = 0, layer_hidden_icon_ = 0, layer_editable_icon_ = 0, layer_locked_icon_ = 0;
-  int32_t icon_none_ = 0, icon_bylayer_ = 0, icon_byblock_ = 0, icon_auto_ = 0, icon_rgb_ = 0;
-  std::array<int32_t, 16> type_icons_{};
-  std::array<int32_t, 2> print_icons_{};
-  std::array<int32_t, 22> style_icons_{}, width_icons_{};  // index -5 .. 16 at [i + 5]
-  std::array<int32_t, 2> orient_icons_{};                  // portrait, landscape
+  dialog_seam_& dialogs() { return dialogs_; }
+  // What the interface builders leave for the tool words: the variant icons of shared buttons.
+  gui_fields_rec_& gui_fields() { return gui_fields_; }
+  // What the start, scripted sessions and tests hang on the window.
+  mdi_hooks_rec_& hooks() { return hooks_; }
 
   // ---- Ribbon events (mainwindow/ribbon_events/): the ribbon's controls, popups, application
   // menu, lists and the wheel turned into command words or engine actions.
@@ -293,9 +270,6 @@ class MDI_ {
   void xribbon_ShowEx();
   void xribbon_TabButtonClick(const std::string& t_key_);
   void xribbon_MouseScroll(int16_t scroll_val_);
-  // What the application menu's exit button runs once it may end the program; empty: the
-  // shell's exit, after the event has returned.
-  std::function<void()> exit_program;
   xcscrollbox_& blocks_scroll() { return *p2vsc_; }
 
  private:
@@ -331,6 +305,10 @@ class MDI_ {
   void frame_cb_hide_bars_();
 
   zaz_class_& eng_;
+  main_state_rec_ st_;
+  dialog_seam_ dialogs_;
+  gui_fields_rec_ gui_fields_;
+  mdi_hooks_rec_ hooks_;
   std::unique_ptr<window_> form_, client_, panel2_, cmdbar_;
   std::array<std::unique_ptr<window_>, 5> dock_;  // 1 top, 2 bottom, 3 left, 4 right
   std::unique_ptr<dc_> client_dc_;

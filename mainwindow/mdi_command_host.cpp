@@ -21,8 +21,8 @@ bool mdi_command_host_::classic_() { return m_.gui_type_val_() >= gui_classic_; 
 xribbon_control_* mdi_command_host_::ribbon_() { return m_.ribbon(); }
 xdocktb_* mdi_command_host_::docktb_() { return m_.docktb(); }
 xcpanelbox_& mdi_command_host_::tool_panel_() { return m_.panel(); }
-const gui_fields_rec_& mdi_command_host_::gui_fields_() { return m_.gui_fields_; }
-int32_t mdi_command_host_::orient_icon_(bool landscape) { return m_.orient_icons_[landscape ? 1 : 0]; }
+const gui_fields_rec_& mdi_command_host_::gui_fields_() { return m_.gui_fields(); }
+int32_t mdi_command_host_::orient_icon_(bool landscape) { return m_.state_().icons_.orient_icons_[landscape ? 1 : 0]; }
 
 void mdi_command_host_::bars_follow_command_() {
   if (m_.gui_type_val_() < gui_classic_) {
@@ -53,27 +53,27 @@ void mdi_command_host_::ref_blocks_() { m_.ref_blocks_(-1, -1); }
 void mdi_command_host_::ref_edit_(flag16_ set, flag16_ reset) { m_.ref_edit_(set, reset); }
 void mdi_command_host_::auto_pointer_() { m_.auto_pointer_(); }
 
-draw_state_rec_& mdi_command_host_::ds_() { return m_.ds_; }
+draw_state_rec_& mdi_command_host_::ds_() { return m_.state_().ds_; }
 bool mdi_command_host_::set_tool_(const std::string& tool, const std::string& key) {
   return m_.set_tool_(tool, key, 0);
 }
 void mdi_command_host_::save_tool_rows_() { m_.save_adraw_(); }
 void mdi_command_host_::tool_rows_() { m_.ref_adraw_(); }
-std::string mdi_command_host_::image_file_() { return m_.image_file_; }
+std::string mdi_command_host_::image_file_() { return m_.state_().image_file_; }
 void mdi_command_host_::choose_image_file_() { m_.choose_image_file_(); }
 new_object_attrs_rec_ mdi_command_host_::attrs_() {
-  return {m_.attr_dcolor_, m_.attr_fcolor_, m_.attr_style_, m_.attr_width_};
+  return {m_.state_().attr_dcolor_, m_.state_().attr_fcolor_, m_.state_().attr_style_, m_.state_().attr_width_};
 }
 
-int32_t mdi_command_host_::side_panel_shown_() { return m_.panel2().visible_() ? m_.side_panel_mode_ : 0; }
+int32_t mdi_command_host_::side_panel_shown_() { return m_.panel2().visible_() ? m_.state_().side_panel_mode_ : 0; }
 void mdi_command_host_::close_side_panel_() {
-  m_.side_panel_mode_ = 0;
+  m_.state_().side_panel_mode_ = 0;
   m_.panel2().hide_();
   m_.mdi_resize_();
 }
 void mdi_command_host_::open_side_panel_(int32_t mode) { m_.side_panel_open_(mode); }
 
-void mdi_command_host_::show_dialog_(const std::string& name) { m_.dialogs_.show_(name); }
+void mdi_command_host_::show_dialog_(const std::string& name) { m_.dialogs().show_(name); }
 void mdi_command_host_::new_drawing_() { m_.new_drawing_(); }
 void mdi_command_host_::open_drawing_() { m_.open_drawing_(); }
 bool mdi_command_host_::save_drawing_(bool saveas) { return m_.save_drawing_(saveas); }

@@ -52,8 +52,8 @@ void MDI_::new_drawing_() {
   form_->enable_(false);
   do_events_();
   if (save_question_()) {
-    block_to_insert_ = 0;
-    image_file_.clear();
+    st_.block_to_insert_ = 0;
+    st_.image_file_.clear();
     const std::string tmpl = trim_blanks_(template_path_());
     eng_.file_new_(true_, file_exists_(tmpl) ? tmpl : std::string());
     eng_.dinit_(client_dc_.get());
@@ -62,7 +62,7 @@ void MDI_::new_drawing_() {
       ribbon_->refresh_();
     }
     form_->set_title_(program_title_);
-    if (frame_no_ > 0) repaint_frame_(frame_no_);
+    if (st_.frame_no_ > 0) repaint_frame_(st_.frame_no_);
     refresh_all(*this, true_);
   }
   form_->enable_(true);
@@ -70,7 +70,7 @@ void MDI_::new_drawing_() {
 
 void MDI_::show_file_caption_(const std::string& path) {
   form_->set_title_(trim_blanks_(program_title_) + " - [" + file_name_of_(path) + "]");
-  if (frame_no_ > 0) repaint_frame_(frame_no_);
+  if (st_.frame_no_ > 0) repaint_frame_(st_.frame_no_);
 }
 
 void MDI_::open_drawing_() {
@@ -99,8 +99,8 @@ void MDI_::open_drawing_() {
         ribbon_->model().buttontext_("PVIEWG", "BBBB");
         ribbon_->model().buttontext_("PVCBG", background_state(eng_.backcolor_()));
       }
-      block_to_insert_ = 0;
-      image_file_.clear();
+      st_.block_to_insert_ = 0;
+      st_.image_file_.clear();
       restore_screen_cursor_();
     }
     set_screen_cursor_(cursor_shape_::wait);

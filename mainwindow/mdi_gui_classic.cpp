@@ -71,8 +71,8 @@ void MDI_::build_classic_gui_() {
   build_dock_toolbars_(c);
   // The property editor's style and width lists show the icons the builder loaded.
   for (int32_t code = code_icon_table_::first_code; code <= code_icon_table_::last_code; ++code) {
-    style_icons_[size_t(code + 5)] = gui_fields_.style_icons_.at_(code);
-    width_icons_[size_t(code + 5)] = gui_fields_.width_icons_.at_(code);
+    st_.icons_.style_icons_[size_t(code + 5)] = gui_fields_.style_icons_.at_(code);
+    st_.icons_.width_icons_[size_t(code + 5)] = gui_fields_.width_icons_.at_(code);
   }
   tb.resize_tools_(true);
   tb.update_(false, true);
@@ -82,20 +82,20 @@ void MDI_::build_classic_gui_() {
 // switches on the TOOLS buttons, items and status bar, and rebuilds the toolbars, pages and
 // layers menus. In the ribbon interface only the tool's step and the status bar are touched.
 void MDI_::ref_tool_buttons_(int32_t flag) {
-  xdocktb_* tb = gui_type_ >= gui_classic_ ? docktb_.get() : nullptr;
+  xdocktb_* tb = st_.gui_type_ >= gui_classic_ ? docktb_.get() : nullptr;
   if (tb) {
     tb->unckeck_all_();
     // The status bar's check mark is no tool state: it survives the unchecking.
-    tb->menu_check_("STATUSBAR", statusbar_shown_);
+    tb->menu_check_("STATUSBAR", st_.statusbar_shown_);
   }
   // A tool no classic button shows (BLOCK, BGROUP, none) presses and checks nothing and keeps
   // its step; PRINTING.PAGEMOVE checks its menu item only.
-  if (const tool_code_rec_* t = tool_record_(ds_.tool_name_)) {
+  if (const tool_code_rec_* t = tool_record_(st_.ds_.tool_name_)) {
     if (*t->sync_button) {
       if (tb)
-        set_tool_(ds_.tool_name_, t->sync_button, flag);
+        set_tool_(st_.ds_.tool_name_, t->sync_button, flag);
       else
-        ds_.tool_step_ = 0;
+        st_.ds_.tool_step_ = 0;
     }
     if (tb && *t->sync_item) tb->menu_check_(t->sync_item, true_);
   }
@@ -139,13 +139,13 @@ void MDI_::rebuild_classic_lists_() {
 dock_reach_rec_ MDI_::dock_reach_() {
   return {command_host(),
           [this](const std::string& word) { return gocmd_(word); },
-          event_word_tap,
+          hooks_.event_word_tap,
           [this] { ref_tool_buttons_(0); },
           [this] { toggle_statusbar_(); },
-          attr_dcolor_,
-          attr_fcolor_,
-          attr_style_,
-          attr_width_};
+          st_.attr_dcolor_,
+          st_.attr_fcolor_,
+          st_.attr_style_,
+          st_.attr_width_};
 }
 
 void MDI_::xdocktb_ButtonClick(int32_t, int32_t, const std::string&, const std::string& key2_) {
@@ -164,9 +164,9 @@ void MDI_::add_dimstyle_() { dimstyle_add_(command_host()); }
 void MDI_::delete_dimstyle_() { dimstyle_delete_(command_host()); }
 
 void MDI_::toggle_statusbar_() {
-  statusbar_shown_ = to_flag_(!is_set_(statusbar_shown_));
-  if (window_* bar = statusbar_->win_()) is_set_(statusbar_shown_) ? bar->show_() : bar->hide_();
-  if (docktb_) docktb_->menu_check_("STATUSBAR", statusbar_shown_);
+  st_.statusbar_shown_ = to_flag_(!is_set_(st_.statusbar_shown_));
+  if (window_* bar = statusbar_->win_()) is_set_(st_.statusbar_shown_) ? bar->show_() : bar->hide_();
+  if (docktb_) docktb_->menu_check_("STATUSBAR", st_.statusbar_shown_);
   mdi_resize_();
 }
 
@@ -180,21 +180,21 @@ void MDI_::xdocktb_WinActivate(int16_t) {}
 
 // The owner-drawn faces and rows (dock_draw.cpp), painted from the state they show.
 namespace {
-dock_draw_state_rec_ dock_draw_state_of_(const MDI_& m, zaz_class_& engine) {
-  dock_draw_state_rec_ s{engine, m.gui_fields_};
-  s.dcolor = m.attr_dcolor_;
-  s.fcolor = m.attr_fcolor_;
-  s.style = m.attr_style_;
-  s.width = m.attr_width_;
-  s.page_icon = m.page_icon_;
-  s.icon_bylayer = m.icon_bylayer_;
-  s.icon_byblock = m.icon_byblock_;
-  s.icon_none = m.icon_none_;
-  s.icon_auto = m.icon_auto_;
-  s.layer_visible_icon = m.layer_visible_icon_;
-  s.layer_hidden_icon = m.layer_hidden_icon_;
-  s.layer_editable_icon = m.layer_editable_icon_;
-  s.layer_locked_icon = m.layer_locked_icon_;
+dock_draw_state_rec_ dock_draw_state_of_(MDI_& m, zaz_class_& engine) {
+  dock_draw_state_rec_ s{engine, m.gui_fields()};
+  s.dcolor = m.state_().attr_dcolor_;
+  s.fcolor = m.state_().attr_fcolor_;
+  s.style = m.state_().attr_style_;
+  s.width = m.state_().attr_width_;
+  s.page_icon = m.state_().icons_.page_icon_;
+  s.icon_bylayer = m.state_().icons_.icon_bylayer_;
+  s.icon_byblock = m.state_().icons_.icon_byblock_;
+  s.icon_none = m.state_().icons_.icon_none_;
+  s.icon_auto = m.state_().icons_.icon_auto_;
+  s.layer_visible_icon = m.state_().icons_.layer_visible_icon_;
+  s.layer_hidden_icon = m.state_().icons_.layer_hidden_icon_;
+  s.layer_editable_icon = m.state_().icons_.layer_editable_icon_;
+  s.layer_locked_icon = m.state_().icons_.layer_locked_icon_;
   return s;
 }
 }  // namespace

@@ -16,7 +16,7 @@ namespace {
 // What the menu, list and corner handlers (ribbon_menu_lists.cpp) reach of the window.
 ribbon_menu_reach_rec_ menu_reach_(MDI_& m) {
   return {m.command_host(), [&m](const std::string& word) { return m.gocmd_(word); },
-          [&m] { return m.save_question_(); }, m.exit_program, m.statusbar()};
+          [&m] { return m.save_question_(); }, m.hooks().exit_program, m.statusbar()};
 }
 
 void connect_events_(MDI_& m, xribbon_& r) {
@@ -51,13 +51,13 @@ void MDI_::build_ribbon_gui_() {
   ribbon_build_ctx_ c;
   c.ribbon = &r;
   c.fields = &gui_fields_;
-  c.print_icon = print_icons_[0];
+  c.print_icon = st_.icons_.print_icons_[0];
   c.set_ribbon_visible = [this](bool on) { on ? ribbon_->bar().show_() : ribbon_->bar().hide_(); };
   c.docks = {dock_[1].get(), dock_[2].get(), dock_[3].get(), dock_[4].get()};
   c.build_popup_menus = [this] { build_popup_menus_(); };
   c.panel = panel_.get();
   build_ribbon_(c);
-  orient_icons_ = {gui_fields_.tool_icon_pageorient_v_, gui_fields_.tool_icon_pageorient_h_};
+  st_.icons_.orient_icons_ = {gui_fields_.tool_icon_pageorient_v_, gui_fields_.tool_icon_pageorient_h_};
 }
 
 // The wheel reaches the main window through the ribbon (hidden in the classic interface), which
@@ -97,18 +97,18 @@ void MDI_::xribbon_TabButtonClick(const std::string&) {}
 void MDI_::xribbon_ButtonClick(const std::string& c_key_, int16_t bgIndex_) {
   ribbon_button_click_(
       {command_host(), [this](const std::string& word) { return gocmd_(word); }, [this] { add_dimstyle_(); },
-       [this] { delete_dimstyle_(); }, block_to_insert_, side_panel_mode_},
+       [this] { delete_dimstyle_(); }, st_.block_to_insert_, st_.side_panel_mode_},
       c_key_, bgIndex_);
 }
 
 // The wheel (ribbon_wheel.cpp) reaches the window through the ribbon.
 void MDI_::xribbon_MouseScroll(int16_t scroll_val_) {
-  ribbon_wheel_(command_host(), {side_panel_mode_, *panel2_, *p2vsc_}, scroll_val_);
+  ribbon_wheel_(command_host(), {st_.side_panel_mode_, *panel2_, *p2vsc_}, scroll_val_);
 }
 
 // The popup items (ribbon_popups.cpp) reach the window through the command entry's host.
 void MDI_::xribbon_PopupMenuClick(const std::string& pm_key_, int32_t) {
   ribbon_popup_item_({command_host(), [this](const std::string& word) { return gocmd_(word); },
-                      [this](int32_t block) { set_block_(block); }, block_to_insert_, side_panel_mode_},
+                      [this](int32_t block) { set_block_(block); }, st_.block_to_insert_, st_.side_panel_mode_},
                      pm_key_);
 }

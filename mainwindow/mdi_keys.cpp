@@ -40,7 +40,7 @@ void MDI_::build_popup_menus_() {
 }
 
 void MDI_::common_keydown_(int16_t keycode_, int16_t shift_) {
-  if (gui_type_ != gui_ribbon_ || !ribbon_) return;
+  if (st_.gui_type_ != gui_ribbon_ || !ribbon_) return;
   xribbon_& r = ribbon_->model();
   if (keycode_ == 18) r.altstate_(!r.altstate_());
   if (r.altstate_()) {
@@ -48,8 +48,8 @@ void MDI_::common_keydown_(int16_t keycode_, int16_t shift_) {
     ribbon_->bar().set_focus_();
     return;
   }
-  if (key_busy_) return;
-  key_busy_ = true_;
+  if (st_.key_busy_) return;
+  st_.key_busy_ = true_;
   eng_.draw_cursor_(true_);
   eng_.draw_preview_(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "", 0, false_, 0, 0, 0, false_);
   eng_.display_mask_(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1);
@@ -65,7 +65,7 @@ void MDI_::common_keydown_(int16_t keycode_, int16_t shift_) {
     else if (s == "CTRL+SHIFT+K")
       gocmd_("xlib");
   }
-  key_busy_ = false_;
+  st_.key_busy_ = false_;
 }
 
 // Esc drops the figure in progress; with none it clears the selection. The ribbon's "clear

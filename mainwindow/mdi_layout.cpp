@@ -26,20 +26,20 @@ window_* MDI_::panel_window() { return panel_ ? panel_->panel_window_() : nullpt
 void MDI_::mdi_resize_() {
   // The side panel is never shown from here; without content it goes. The blocks list writes
   // smaller than the property editor.
-  if (side_panel_mode_ == 1)
-    panel2_font_size_ = 6;
-  else if (side_panel_mode_ == 2)
-    panel2_font_size_ = 8;
+  if (st_.side_panel_mode_ == 1)
+    st_.panel2_font_size_ = 6;
+  else if (st_.side_panel_mode_ == 2)
+    st_.panel2_font_size_ = 8;
   else
     panel2_->hide_();
-  if (gui_type_ >= gui_classic_) {
+  if (st_.gui_type_ >= gui_classic_) {
     layout_classic_();
   } else {
     layout_ribbon_();
   }
   ref_edit_(true_, false_);
   ref_blocks_(-1, -1);
-  first_tick_ = true_;
+  st_.first_tick_ = true_;
   wake_timer_();
 }
 
@@ -47,14 +47,14 @@ void MDI_::layout_classic_() {
   // A docked menu bar spans the window: once the window has grown or shrunk (a maximise, a drag
   // of its border) it is measured again to the new width before the dock areas are read.
   if (docktb_) docktb_->resize_tools_(false);
-  const int32_t side = side_panel_mode_ == 1 ? 140 : side_panel_mode_ == 2 ? 210 : 0;
+  const int32_t side = st_.side_panel_mode_ == 1 ? 140 : st_.side_panel_mode_ == 2 ? 210 : 0;
   const int32_t W = form_->client_width_(), H = form_->client_height_();
   // The dock areas keep the thickness the docking control gave them and follow the edges;
   // the status bar is the outermost strip at the bottom.
   const int32_t T = dock_[1]->client_height_(), B = dock_[2]->client_height_();
   const int32_t L = dock_[3]->client_width_(), R = dock_[4]->client_width_();
   // The status bar the user hid from the VIEW menu leaves no strip.
-  const int32_t SB = is_set_(statusbar_shown_) ? status_h_ : 0;
+  const int32_t SB = is_set_(st_.statusbar_shown_) ? status_h_ : 0;
   const int32_t inner = std::max(0, H - SB);
   place(dock_[1].get(), 0, 0, W, T);
   place(dock_[2].get(), 0, inner - B, W, B);
@@ -81,7 +81,7 @@ void MDI_::layout_classic_() {
 }
 
 void MDI_::layout_ribbon_() {
-  const int32_t side = side_panel_mode_ == 1 ? 140 : side_panel_mode_ == 2 ? 210 : 0;
+  const int32_t side = st_.side_panel_mode_ == 1 ? 140 : st_.side_panel_mode_ == 2 ? 210 : 0;
   const int32_t RH = ribbon_ ? std::max(0, ribbon_->grbh_()) : 0;
   const int32_t P = RH >= 1 ? 119 : 0;
   const int32_t SW = form_->client_width_(), SH = form_->client_height_();

@@ -80,7 +80,7 @@ MDI_::~MDI_() {
   view_link_.reset();
   if (shell_host_in_use_() == host_.get()) set_shell_host_(nullptr);
   eng_.dinit_(nullptr);
-  if (frame_no_ > 0 && form_) detach_frame_(form_->handle_());
+  if (st_.frame_no_ > 0 && form_) detach_frame_(form_->handle_());
   if (cursor_) free_cursor_(cursor_);
   cmd_.reset();
   ribbon_.reset();
@@ -163,15 +163,15 @@ void MDI_::create_controls_() {
 
 void MDI_::Form_Initialize() {
   wake_timer_();
-  gui_type_ = build_gui_();
+  st_.gui_type_ = build_gui_();
   build_tool_panel_();
   ref_tool_buttons_(0);
   gocmd_("");
   restore_placement_();
-  if (gui_type_ >= gui_classic_) {
-    frame_no_ = attach_frame_(*form_, false_, false_, {}, form_icon_());
+  if (st_.gui_type_ >= gui_classic_) {
+    st_.frame_no_ = attach_frame_(*form_, false_, false_, {}, form_icon_());
     cmd_->win_()->hide_();
-    set_frame_callbacks_(frame_no_, {},
+    set_frame_callbacks_(st_.frame_no_, {},
                          [this] {
                            if (docktb_) {
                              docktb_->hide_menu_();
@@ -180,11 +180,11 @@ void MDI_::Form_Initialize() {
                          },
                          {});
   } else {
-    frame_no_ = attach_frame_(*form_, true_, false_, {}, form_icon_());
+    st_.frame_no_ = attach_frame_(*form_, true_, false_, {}, form_icon_());
     xribbon_& r = ribbon_->model();
-    r.pWindowID(frame_no_);
+    r.pWindowID(st_.frame_no_);
     set_frame_callbacks_(
-        frame_no_, [this] { ribbon_->refresh_(); },
+        st_.frame_no_, [this] { ribbon_->refresh_(); },
         [this] {
           ribbon_->hide_winex_();
           ribbon_->refresh_();
@@ -194,8 +194,8 @@ void MDI_::Form_Initialize() {
         },
         [this] { frame_cb_quick_button_(); });
     set_frame_callbacks2_(
-        frame_no_, [this] { frame_cb_show_bars_(); }, [this] { frame_cb_hide_bars_(); });
-    if (frame_no_ >= 1) r.add_qbs2frm_(frame_no_);
+        st_.frame_no_, [this] { frame_cb_show_bars_(); }, [this] { frame_cb_hide_bars_(); });
+    if (st_.frame_no_ >= 1) r.add_qbs2frm_(st_.frame_no_);
     cmd_->win_()->make_child_(*cmdbar_, 0, 4);
     r.tab_id_(2);
   }
@@ -226,17 +226,17 @@ void MDI_::frame_cb_hide_bars_() {
 
 void MDI_::Form_Load() {
   if (!skin_.file_path.empty()) load_skin_file_(skin_.file_path);
-  first_tick_ = true_;
+  st_.first_tick_ = true_;
   wake_timer_();
   form_->set_title_(std::string(program_title_));
-  attr_dcolor_ = -4;
-  attr_fcolor_ = -2;
-  attr_style_ = -4;
-  attr_width_ = -4;
-  side_panel_mode_ = 0;
-  status_synced_ = false_;
+  st_.attr_dcolor_ = -4;
+  st_.attr_fcolor_ = -2;
+  st_.attr_style_ = -4;
+  st_.attr_width_ = -4;
+  st_.side_panel_mode_ = 0;
+  st_.status_synced_ = false_;
   mouse_pointer_(0);
-  ddraw_text_ = lang_text_("adraw.typetext");
+  st_.ddraw_text_ = lang_text_("adraw.typetext");
   set_skincolors_();
   set_tab_stops_();
   statusbar_->zoom_min_(-100);
@@ -277,7 +277,7 @@ void MDI_::set_tab_stops_() {
     // it loses the focus).
     if (focus_state_code_ == focus_property_box_ && focused_window_() == cedit_->win_())
       focus_state_code_ = focus_view_;
-    return !(ribbon_ && gui_type_ == gui_ribbon_ && ribbon_->model().altstate_());
+    return !(ribbon_ && st_.gui_type_ == gui_ribbon_ && ribbon_->model().altstate_());
   });
   set_tab_arrival_(*panel2_, [this](bool) { return props_ && props_->open_by_tab_(); });
 }
@@ -342,8 +342,8 @@ void MDI_::Form_Activate() {
   // A window manager activates the window for a press into the drawing and may tell the program
   // after that press has reached the view: the press belongs to the figure, which goes on. Any
   // other return (from a dialog, from another program) starts the running tool afresh.
-  const int64_t pressed = view_press_inactive_ms_;
-  view_press_inactive_ms_ = -1;
+  const int64_t pressed = st_.view_press_inactive_ms_;
+  st_.view_press_inactive_ms_ = -1;
   if (pressed >= 0 && monotonic_ms_() - pressed < view_press_activation_ms_) return;
   ref_tool_buttons_(0);
 }
@@ -386,5 +386,5 @@ void MDI_::Form_Unload() {
     save_setting_(placement_app, placement_section, "left", std::to_string(p.left));
     save_setting_(placement_app, placement_section, "top", std::to_string(p.top));
   }
-  if (on_unload) on_unload();
+  if (hooks_.on_unload) hooks_.on_unload();
 }

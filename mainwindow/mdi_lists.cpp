@@ -39,7 +39,7 @@ void MDI_::ref_pages_() {
     const bool landscape = eng_.page_width_(p) >= eng_.page_height_(p);
     r->buttontext_("PRINTING.PAGEORIENT",
                    lang_text_(landscape ? "mdi.tool.home.pageorient.h" : "mdi.tool.home.pageorient.v"));
-    r->set_buttonicon_("PRINTING.PAGEORIENT", orient_icons_[landscape ? 1 : 0]);
+    r->set_buttonicon_("PRINTING.PAGEORIENT", st_.icons_.orient_icons_[landscape ? 1 : 0]);
   }
   statusbar_->button_checked_("GRID_VISIBLE_", eng_.view_gridvisible_());
   statusbar_->button_checked_("SNAP_GRID_", eng_.view_snap2grid_());
@@ -109,11 +109,11 @@ void MDI_::xribbon_UserDraw(dc_* hdc_, const std::string& key_, const std::strin
   if (key_ != "LAYERS_LIST" || !hdc_) return;
   const int16_t layer = int16_t(value_ < 1 ? eng_.layer_active_() : value_);
   draw_table_icon_(*hdc_, float(ux_ + 2), float(uy_ + 2), 16,
-                   eng_.layer_atr_vis_(layer) ? layer_visible_icon_ : layer_hidden_icon_, false_, false_, true_, -1,
-                   false_);
+                   eng_.layer_atr_vis_(layer) ? st_.icons_.layer_visible_icon_ : st_.icons_.layer_hidden_icon_, false_,
+                   false_, true_, -1, false_);
   draw_table_icon_(*hdc_, float(ux_ + 18), float(uy_ + 2), 16,
-                   eng_.layer_atr_edt_(layer) ? layer_editable_icon_ : layer_locked_icon_, false_, false_, true_, -1,
-                   false_);
+                   eng_.layer_atr_edt_(layer) ? st_.icons_.layer_editable_icon_ : st_.icons_.layer_locked_icon_, false_,
+                   false_, true_, -1, false_);
   const std::string title = eng_.layer_title_(layer);
   const std::string text = std::to_string(layer) + " - " + (title.empty() ? lang_text_("common.layer.noname") : title);
   draw_edit_box_(nullptr, *hdc_, ux_, uy_, uw_, uh_, text, true_, 0, -1, -1, 0, true_, 40, true_);

@@ -32,8 +32,8 @@ const char* const tool_toolbars_[] = {"PRINTP",      "SELECT_STD", "SELECT_TRN",
 // ---- The host.
 
 void mdi_prop_host_::set_tool(const std::string& tool, int32_t step) {
-  m_.ds_.tool_name_ = tool;
-  m_.ds_.tool_step_ = step;
+  m_.state_().ds_.tool_name_ = tool;
+  m_.state_().ds_.tool_step_ = step;
 }
 
 void mdi_prop_host_::focus_state(int32_t state) {
@@ -77,7 +77,9 @@ void mdi_prop_host_::blocks_left_press() {
 }
 
 void mdi_prop_host_::blocks_press_done() {
-  if (m_.has_tool_panel_()) ref_adraw_(m_.panel(), {m_.ds_.tool_name_, m_.ddraw_text_, m_.image_w_, m_.image_h_});
+  if (m_.has_tool_panel_())
+    ref_adraw_(m_.panel(),
+               {m_.state_().ds_.tool_name_, m_.state_().ddraw_text_, m_.state_().image_w_, m_.state_().image_h_});
   m_.gocmd_("blocks.ins");
 }
 
@@ -87,19 +89,19 @@ void mdi_prop_host_::show_blocks_popup() {
 
 // The icons the main window loaded at start, by file name.
 int32_t mdi_prop_host_::icon_of(std::string_view file) {
-  if (file == "zaz.attr.01.0.ico") return m_.icon_bylayer_;
-  if (file == "zaz.attr.02.0.ico") return m_.icon_byblock_;
-  if (file == "zaz.attr.03.0.ico") return m_.icon_auto_;
-  if (file == "zaz.attr.05.0.ico") return m_.icon_none_;
+  if (file == "zaz.attr.01.0.ico") return m_.state_().icons_.icon_bylayer_;
+  if (file == "zaz.attr.02.0.ico") return m_.state_().icons_.icon_byblock_;
+  if (file == "zaz.attr.03.0.ico") return m_.state_().icons_.icon_auto_;
+  if (file == "zaz.attr.05.0.ico") return m_.state_().icons_.icon_none_;
   int k = 0, n = 0;
   const std::string f(file);
   if (std::sscanf(f.c_str(), "zaz.dim.arrow.%2da.ico%n", &k, &n) == 1 && n == int(f.size()) && k >= 0 && k < 20)
-    return m_.arrow1_icons_[size_t(k)];
+    return m_.state_().icons_.arrow1_icons_[size_t(k)];
   // Style icons zaz.stl.10 .. 50 show the codes 0 to 4, width icons zaz.wid.10 .. 50 the codes 1 to 5.
   if (std::sscanf(f.c_str(), "zaz.stl.%1d0.0.ico%n", &k, &n) == 1 && n == int(f.size()) && k >= 1 && k <= 5)
-    return m_.style_icons_[size_t(k - 1 + 5)];
+    return m_.state_().icons_.style_icons_[size_t(k - 1 + 5)];
   if (std::sscanf(f.c_str(), "zaz.wid.%1d0.0.ico%n", &k, &n) == 1 && n == int(f.size()) && k >= 1 && k <= 5)
-    return m_.width_icons_[size_t(k + 5)];
+    return m_.state_().icons_.width_icons_[size_t(k + 5)];
   return 0;
 }
 
@@ -155,7 +157,7 @@ void MDI_::tedit_KeyPress(int16_t KeyAscii) { props_->tedit_KeyPress(KeyAscii); 
 
 void MDI_::side_panel_open_(int32_t mode) {
   do_events_();
-  side_panel_mode_ = mode;
+  st_.side_panel_mode_ = mode;
   // The other view's picture goes before the panel shows again.
   panel2_->hide_();
   dc_ dc(panel2_->client_surface_());

@@ -37,28 +37,28 @@ void MDI_::ref_(flag16_ fast_, flag16_ resize_) {
       bar->refresh_();
     }
   }
-  if (!status_synced_) {
+  if (!st_.status_synced_) {
     statusbar_->button_checked_("GRID_VISIBLE_", eng_.view_gridvisible_());
     statusbar_->button_checked_("SNAP_GRID_", eng_.view_snap2grid_());
     statusbar_->button_checked_("SNAP_2POI_", eng_.view_snap2points_());
     statusbar_->button_checked_("SNAP_AN45_", eng_.view_snap2ang45_());
     statusbar_->button_checked_("SNAP_TRCK_", false_);
-    status_synced_ = true_;
+    st_.status_synced_ = true_;
   }
   client_->update_();
 }
 
 void MDI_::mouse_pointer_(int32_t id_) {
   if (id_ < 0) {
-    cursor_path_.clear();
+    st_.cursor_path_.clear();
     client_->set_cursor_(cursor_shape_::arrow);
     return;
   }
   char name[40];
   std::snprintf(name, sizeof name, "zaz.cur.%02d.0.cur", id_);
-  cursor_path_ = icon_folder_() + "cursors/" + name;
+  st_.cursor_path_ = icon_folder_() + "cursors/" + name;
   // A missing file keeps the previous custom cursor.
-  if (const cursor_handle_ c = load_cursor_file_(cursor_path_)) {
+  if (const cursor_handle_ c = load_cursor_file_(st_.cursor_path_)) {
     if (cursor_) free_cursor_(cursor_);
     cursor_ = c;
   }
@@ -66,7 +66,7 @@ void MDI_::mouse_pointer_(int32_t id_) {
 }
 
 void MDI_::auto_pointer_() {
-  const tool_code_rec_* t = tool_record_(ds_.tool_name_);
+  const tool_code_rec_* t = tool_record_(st_.ds_.tool_name_);
   mouse_pointer_(t ? t->cursor : 0);
 }
 
@@ -78,8 +78,8 @@ void MDI_::wake_timer_() {
 // Without the drawing view's handlers nothing else waits for a tick.
 void MDI_::timer_tick_() {
   timer_.stop_();
-  if (!first_tick_) return;
-  first_tick_ = false_;
+  if (!st_.first_tick_) return;
+  st_.first_tick_ = false_;
   ref_(false_, true_);
 }
 

@@ -19,7 +19,7 @@ class mdi_main_link_ final : public main_link_ {
  public:
   explicit mdi_main_link_(zaz_class_& engine) : mdi_(std::make_unique<MDI_>(engine)) {
     // The exit destroys the window, so it runs after the unload has returned.
-    mdi_->on_unload = [] { post_task_([] { exit_program_(false_); }); };
+    mdi_->hooks().on_unload = [] { post_task_([] { exit_program_(false_); }); };
   }
 
   window_* main_window_() override { return mdi_ ? &mdi_->form() : nullptr; }

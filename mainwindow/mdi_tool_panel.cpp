@@ -45,7 +45,7 @@ void MDI_::build_tool_panel_() {
 
   // The panel refuses everything until it knows the main window.
   p.mdi_window_hwnd_ = form_->handle_();
-  const bool ribbon = gui_type_ < gui_classic_;
+  const bool ribbon = st_.gui_type_ < gui_classic_;
   p.add_group_("ADRAW", ribbon ? lang_text_("adraw.title") : std::string());
   if (ribbon) {
     const int32_t attrs = p.add_group_("ATTRS", lang_text_("attributes.title"));
@@ -70,8 +70,8 @@ void MDI_::build_tool_panel_() {
         }
         const int32_t ico = panel_icon(it.icon);
         // Style and width icons are shared: the classic lists and the property editor use them too.
-        if (n == attr_style_list_) style_icons_[size_t(it.code + 5)] = ico;
-        if (n == attr_width_list_) width_icons_[size_t(it.code + 5)] = ico;
+        if (n == attr_style_list_) st_.icons_.style_icons_[size_t(it.code + 5)] = ico;
+        if (n == attr_width_list_) st_.icons_.width_icons_[size_t(it.code + 5)] = ico;
         p.add_comboitem_(l.combo_key, it.key, lang_text_(it.text), "", false_, int16_t(ico));
       }
     }
@@ -90,11 +90,11 @@ void MDI_::build_tool_panel_() {
     int32_t code;
     const char* text;
     int32_t icon;
-  } colours[] = {{-1, "color.auto", icon_auto_},
-                 {-2, "color.none", icon_none_},
-                 {-3, "color.byblock", icon_byblock_},
-                 {-4, "color.bylayer", icon_bylayer_},
-                 {-5, "color.none", icon_none_}};
+  } colours[] = {{-1, "color.auto", st_.icons_.icon_auto_},
+                 {-2, "color.none", st_.icons_.icon_none_},
+                 {-3, "color.byblock", st_.icons_.icon_byblock_},
+                 {-4, "color.bylayer", st_.icons_.icon_bylayer_},
+                 {-5, "color.none", st_.icons_.icon_none_}};
   for (const auto& c : colours) eng_.edit_s_c_set_(c.code, lang_text_(c.text), c.icon);
   // Style and width icons come from the ribbon's lists above or the classic toolbars; one neither
   // loaded is loaded here, so the editor never shows a value without its icon. The arrow icons
@@ -104,25 +104,25 @@ void MDI_::build_tool_panel_() {
     return slot;
   };
   for (const attr_item_rec_& it : attr_lists_()[attr_style_list_].items)
-    eng_.edit_stl_set_(it.code, lang_text_(it.text), shared(style_icons_[size_t(it.code + 5)], it));
+    eng_.edit_stl_set_(it.code, lang_text_(it.text), shared(st_.icons_.style_icons_[size_t(it.code + 5)], it));
   for (const attr_item_rec_& it : attr_lists_()[attr_width_list_].items)
-    eng_.edit_wid_set_(it.code, lang_text_(it.text), shared(width_icons_[size_t(it.code + 5)], it));
+    eng_.edit_wid_set_(it.code, lang_text_(it.text), shared(st_.icons_.width_icons_[size_t(it.code + 5)], it));
 }
 
 void MDI_::save_adraw_() {
-  if (panel_->group2gid_("ADRAW") >= 1) panel_->save_settings_(adraw_tool_);
+  if (panel_->group2gid_("ADRAW") >= 1) panel_->save_settings_(st_.adraw_tool_);
 }
 
 void MDI_::ref_adraw_() {
-  const std::string now = current_tool_key_(ds_.tool_name_);
+  const std::string now = current_tool_key_(st_.ds_.tool_name_);
   if (panel_->group2gid_("ADRAW") < 1) return;
   // A switch nobody saved for: keep what the user left in the rows that go.
-  if (!adraw_tool_.empty() && adraw_tool_ != now) save_adraw_();
-  ::ref_adraw_(*panel_, {ds_.tool_name_, ddraw_text_, image_w_, image_h_});
-  adraw_tool_ = now;
+  if (!st_.adraw_tool_.empty() && st_.adraw_tool_ != now) save_adraw_();
+  ::ref_adraw_(*panel_, {st_.ds_.tool_name_, st_.ddraw_text_, st_.image_w_, st_.image_h_});
+  st_.adraw_tool_ = now;
   // In the classic interface the panel lies in its own toolbar, which is as tall as the panel:
   // a tool without rows leaves neither rows nor the box the last tool's rows stood in.
-  if (gui_type_ >= gui_classic_ && docktb_) {
+  if (st_.gui_type_ >= gui_classic_ && docktb_) {
     window_* p = panel_window();
     if (p && p->parent_() != form_.get()) {
       xdocktb_::resize_keep_place_(*p, 119, panel_->panelheight_());
@@ -135,12 +135,17 @@ void MDI_::ref_adraw_() {
 // and this record.
 namespace {
 panel_reach_rec_ panel_reach_(MDI_& m) {
-  return {m.command_host(), [&m](const std::string& word) { return m.gocmd_(word); },
-          m.dialogs_,       m.attr_dcolor_,
-          m.attr_fcolor_,   m.attr_style_,
-          m.attr_width_,    m.ddraw_text_,
-          m.image_file_,    m.image_w_,
-          m.image_h_};
+  return {m.command_host(),
+          [&m](const std::string& word) { return m.gocmd_(word); },
+          m.dialogs(),
+          m.state_().attr_dcolor_,
+          m.state_().attr_fcolor_,
+          m.state_().attr_style_,
+          m.state_().attr_width_,
+          m.state_().ddraw_text_,
+          m.state_().image_file_,
+          m.state_().image_w_,
+          m.state_().image_h_};
 }
 }  // namespace
 

@@ -14,10 +14,10 @@ class mdi_prop_host_ final : public prop_host_ {
   xctextbox_& tedit() override { return m_.tedit(); }
   xccombobox_& cedit() override { return m_.cedit(); }
   xcscrollbox_& p2vsc() override { return m_.p2vsc(); }
-  int32_t side_panel_mode() override { return m_.side_panel_mode_; }
-  int32_t block_to_insert() override { return m_.block_to_insert_; }
-  void block_to_insert(int32_t bid) override { m_.block_to_insert_ = bid; }
-  std::string tool_name() override { return m_.ds_.tool_name_; }
+  int32_t side_panel_mode() override { return m_.state_().side_panel_mode_; }
+  int32_t block_to_insert() override { return m_.state_().block_to_insert_; }
+  void block_to_insert(int32_t bid) override { m_.state_().block_to_insert_ = bid; }
+  std::string tool_name() override { return m_.state_().ds_.tool_name_; }
   void set_tool(const std::string& tool, int32_t step) override;
   void focus_state(int32_t state) override;
   void message_box(const std::string& text) override;

@@ -41,8 +41,8 @@ int32_t mdi_view_host_::frame_caption_height_() { return ::frame_caption_height_
 int32_t mdi_view_host_::frame_border_height_() { return ::frame_border_height_(m_.form().handle_()); }
 
 bool mdi_view_host_::take_first_tick_() {
-  const bool due = is_set_(m_.first_tick_);
-  m_.first_tick_ = false_;
+  const bool due = is_set_(m_.state_().first_tick_);
+  m_.state_().first_tick_ = false_;
   return due;
 }
 
@@ -59,7 +59,8 @@ mdi_view_link_::mdi_view_link_(MDI_& mdi) : mdi_(mdi), host_(mdi), input_(host_)
       input_.capture_view_mouse_(-1, -1);
       if (pass_mouse_on_(mdi_.client(), m)) return;
     }
-    if (m.type == mouse_type_::down && !mdi_.form().is_active_()) mdi_.view_press_inactive_ms_ = monotonic_ms_();
+    if (m.type == mouse_type_::down && !mdi_.form().is_active_())
+      mdi_.state_().view_press_inactive_ms_ = monotonic_ms_();
     switch (m.type) {
       case mouse_type_::down: input_.client_MouseDown(m.button, m.shift, float(m.x), float(m.y)); break;
       case mouse_type_::move:
@@ -73,7 +74,7 @@ mdi_view_link_::mdi_view_link_(MDI_& mdi) : mdi_(mdi), host_(mdi), input_(host_)
   mdi.timer().on_timer = [this] {
     input_.timer_Timer();
     // Idle once no full repaint is due and no resting pointer waits for its tracking points.
-    if (!is_set_(mdi_.first_tick_) && !input_.track_pending_()) mdi_.timer().stop_();
+    if (!is_set_(mdi_.state_().first_tick_) && !input_.track_pending_()) mdi_.timer().stop_();
   };
 }
 

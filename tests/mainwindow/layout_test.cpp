@@ -38,7 +38,7 @@ TEST_F(mdi_fixture, ribbon_layout_at_two_sizes_and_three_side_panel_modes) {
   for (auto [cw, ch] : {std::pair{900, 640}, std::pair{1200, 800}})
     for (auto [mode, side] : {std::pair{0, 0}, std::pair{1, 140}, std::pair{2, 210}}) {
       SCOPED_TRACE(testing::Message() << cw << "x" << ch << " mode " << mode);
-      mdi->side_panel_mode_ = mode;
+      mdi->state_().side_panel_mode_ = mode;
       resize_client(*mdi, cw, ch);
       ASSERT_EQ(mdi->form().client_width_(), cw);
       const int32_t RH = mdi->ribbon()->grbh_();
@@ -57,7 +57,7 @@ TEST_F(mdi_fixture, ribbon_layout_at_two_sizes_and_three_side_panel_modes) {
       if (side > 0) {
         EXPECT_EQ(where(mdi->panel2()), (rect_in_parent{P + VW + 17, RH, side, VH + 17}));
       }
-      EXPECT_EQ(mdi->first_tick_, true_);
+      EXPECT_EQ(mdi->state_().first_tick_, true_);
     }
 }
 
@@ -74,7 +74,7 @@ TEST_F(mdi_fixture, classic_layout_between_the_dock_areas) {
   for (auto [cw, ch] : {std::pair{900, 640}, std::pair{1200, 800}})
     for (auto [mode, side] : {std::pair{0, 0}, std::pair{1, 140}, std::pair{2, 210}}) {
       SCOPED_TRACE(testing::Message() << cw << "x" << ch << " mode " << mode);
-      mdi->side_panel_mode_ = mode;
+      mdi->state_().side_panel_mode_ = mode;
       resize_client(*mdi, cw, ch);
       const int32_t T = mdi->dock_area(1)->client_height_(), B = mdi->dock_area(2)->client_height_();
       const int32_t L = mdi->dock_area(3)->client_width_(), R = mdi->dock_area(4)->client_width_();
@@ -97,7 +97,7 @@ TEST_F(mdi_fixture, a_window_smaller_than_the_fixed_parts_places_the_rest) {
   for (const char* type : {"0", "1"}) {
     SCOPED_TRACE(type);
     open(type);
-    mdi->side_panel_mode_ = 2;
+    mdi->state_().side_panel_mode_ = 2;
     resize_client(*mdi, 120, 60);
     // The status bar still goes along the bottom; nothing got a negative size.
     EXPECT_EQ(where(*mdi->statusbar().win_()), (rect_in_parent{0, 60 - 22, 120, 22}));
@@ -106,7 +106,7 @@ TEST_F(mdi_fixture, a_window_smaller_than_the_fixed_parts_places_the_rest) {
       EXPECT_GE(r.right - r.left, 0);
       EXPECT_GE(r.bottom - r.top, 0);
     }
-    EXPECT_EQ(mdi->first_tick_, true_);
+    EXPECT_EQ(mdi->state_().first_tick_, true_);
     close();
   }
 }
@@ -114,9 +114,9 @@ TEST_F(mdi_fixture, a_window_smaller_than_the_fixed_parts_places_the_rest) {
 TEST_F(mdi_fixture, the_side_panel_writes_smaller_for_the_blocks_list) {
   open("0");
   for (auto [mode, size] : {std::pair{1, 6}, std::pair{2, 8}, std::pair{0, 8}, std::pair{1, 6}}) {
-    mdi->side_panel_mode_ = mode;
+    mdi->state_().side_panel_mode_ = mode;
     mdi->mdi_resize_();
-    EXPECT_EQ(mdi->panel2_font_size_, size) << "mode " << mode;
+    EXPECT_EQ(mdi->state_().panel2_font_size_, size) << "mode " << mode;
   }
 }
 

@@ -79,10 +79,10 @@ TEST_F(mdi_fixture, ctrl_y_redoes_with_the_ribbon_only_and_a_key_during_a_busy_o
     add_numbered_states(*engine, 2);
     engine->state_undo_(1);
     const int32_t active = engine->state_active_();
-    mdi->key_busy_ = true_;
+    mdi->state_().key_busy_ = true_;
     mdi->common_keydown_('Y', 2);
     EXPECT_EQ(engine->state_active_(), active);
-    mdi->key_busy_ = false_;
+    mdi->state_().key_busy_ = false_;
     mdi->common_keydown_('Y', 2);
     EXPECT_EQ(engine->state_active_(), std::string(type) == "0" ? active + 1 : active);
     mdi->common_keydown_('Z', 2);

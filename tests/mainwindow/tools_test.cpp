@@ -59,12 +59,12 @@ TEST_F(mdi_fixture, view_tools_get_their_own_cursor_files_and_other_tools_cursor
   // clang-format on
   for (const auto& c : cases) {
     ASSERT_TRUE(mdi->gocmd_(c.word));
-    const std::string& p = mdi->cursor_path_;
+    const std::string& p = mdi->state_().cursor_path_;
     EXPECT_EQ(p.substr(p.size() - std::string(c.file).size()), c.file) << c.word;
     EXPECT_TRUE(std::filesystem::exists(p)) << p;
   }
   mdi->mouse_pointer_(-1);
-  EXPECT_TRUE(mdi->cursor_path_.empty());
+  EXPECT_TRUE(mdi->state_().cursor_path_.empty());
 }
 
 TEST_F(mdi_fixture, shared_layer_icons_and_style_icon_bounds) {
@@ -72,7 +72,7 @@ TEST_F(mdi_fixture, shared_layer_icons_and_style_icon_bounds) {
   EXPECT_GE(mdi->icon_page_(), 2);
   EXPECT_NE(mdi->icon_layer_visible_(true_), mdi->icon_layer_visible_(false_));
   EXPECT_NE(mdi->icon_layer_enabled_(true_), mdi->icon_layer_enabled_(false_));
-  EXPECT_EQ(mdi->icon_layer_sicon_(0, 99), mdi->icon_auto_);
+  EXPECT_EQ(mdi->icon_layer_sicon_(0, 99), mdi->state_().icons_.icon_auto_);
   EXPECT_EQ(mdi->icon_layer_sicon_(1, 17), 0);
   EXPECT_EQ(mdi->icon_layer_sicon_(2, -6), 0);
   EXPECT_EQ(mdi->icon_layer_sicon_(3, 0), 0);
@@ -81,11 +81,11 @@ TEST_F(mdi_fixture, shared_layer_icons_and_style_icon_bounds) {
 TEST_F(mdi_fixture, arrow_icons_are_handed_to_the_engine) {
   open("1");
   for (size_t k = 0; k < 20; ++k) {
-    EXPECT_GT(mdi->arrow1_icons_[k], 0) << k;
-    EXPECT_EQ(engine->grid.arrow1[k], mdi->arrow1_icons_[k]) << k;
-    EXPECT_EQ(engine->grid.arrow2[k], mdi->arrow2_icons_[k]) << k;
+    EXPECT_GT(mdi->state_().icons_.arrow1_icons_[k], 0) << k;
+    EXPECT_EQ(engine->grid.arrow1[k], mdi->state_().icons_.arrow1_icons_[k]) << k;
+    EXPECT_EQ(engine->grid.arrow2[k], mdi->state_().icons_.arrow2_icons_[k]) << k;
   }
-  EXPECT_NE(mdi->arrow1_icons_[0], mdi->arrow2_icons_[0]);
+  EXPECT_NE(mdi->state_().icons_.arrow1_icons_[0], mdi->state_().icons_.arrow2_icons_[0]);
 }
 
 TEST_F(mdi_fixture, a_full_repaint_puts_the_tracking_points_back_and_a_fast_one_does_not) {

@@ -61,7 +61,7 @@ class blocks_list_session : public session_steps {
     activate_main();
     move_to(10, 10);
     key('B', mod_ctrl_);
-    ASSERT_EQ(mdi->side_panel_mode_, 1);
+    ASSERT_EQ(mdi->state_().side_panel_mode_, 1);
   }
   // Create block as the user reaches it: the Tools menu's shortcut, or the ribbon's button.
   void create_block(const char* type) {
@@ -90,7 +90,7 @@ TEST_F(blocks_list_session, create_block_shows_the_new_block_in_the_list_at_once
       ASSERT_EQ(listed_blocks(), 0);
       create_block(type);
       ASSERT_EQ(listed_blocks(), 1);
-      EXPECT_EQ(mdi->side_panel_mode_, 1);
+      EXPECT_EQ(mdi->state_().side_panel_mode_, 1);
       EXPECT_TRUE(mdi->panel2().visible_());
       const surface_ shown = shown_list();
       EXPECT_TRUE(cell_painted(shown, 0));
@@ -114,13 +114,13 @@ TEST_F(blocks_list_session, a_block_from_the_library_takes_the_lists_highlight_a
     inject_mouse_at_(mdi->panel2(), mouse_type_::move, 30, 30);
     inject_mouse_at_(mdi->panel2(), mouse_type_::down, 30, 30, button_left_);
     inject_mouse_at_(mdi->panel2(), mouse_type_::up, 30, 30, button_left_);
-    ASSERT_EQ(mdi->block_to_insert_, 1);
+    ASSERT_EQ(mdi->state_().block_to_insert_, 1);
     ASSERT_FALSE(same(shown_list(), plain));  // chosen: highlighted
     engine().select_all_();
     mdi->dialogs_.real_in_scripts_ = true;
     type_command("xlib");
     insert_selection_through_the_library();
-    ASSERT_NE(mdi->block_to_insert_, 1);
+    ASSERT_NE(mdi->state_().block_to_insert_, 1);
     const surface_ shown = shown_list();
     EXPECT_TRUE(same(shown, plain));
     EXPECT_TRUE(same(shown, list_as_it_is()));

@@ -45,9 +45,9 @@ TEST_F(classic_session, a_line_from_the_toolbar_takes_the_current_attributes_and
     ASSERT_EQ(live_of_type(ot_line_), 1);
     EXPECT_EQ(records().size(), 1u);
     const object_rec_& o = engine().object_(last_record());
-    EXPECT_EQ(o.draw_color, mdi->attr_dcolor_);
-    EXPECT_EQ(o.line_style, mdi->attr_style_);
-    EXPECT_EQ(o.line_width, mdi->attr_width_);
+    EXPECT_EQ(o.draw_color, mdi->state_().attr_dcolor_);
+    EXPECT_EQ(o.line_style, mdi->state_().attr_style_);
+    EXPECT_EQ(o.line_width, mdi->state_().attr_width_);
     EXPECT_EQ(o.layer, engine().layer_active_());
     EXPECT_NEAR(o.x1, 10, 0.5);
     EXPECT_NEAR(o.y2, 35, 0.5);

@@ -102,12 +102,12 @@ TEST_F(ribbon_session, a_text_typed_into_the_real_text_dialog_is_placed_by_the_t
   mdi->panel().ButtonClick("AD_TEXTV.TEXT", id);
   settle();
   ASSERT_TRUE(seen);
-  EXPECT_NE(mdi->ddraw_text_.find(typed), std::string::npos) << mdi->ddraw_text_;
+  EXPECT_NE(mdi->state_().ddraw_text_.find(typed), std::string::npos) << mdi->state_().ddraw_text_;
   const int32_t steps = engine().state_active_();
   click_at(5, 5);
   key(key_escape_);
   ASSERT_EQ(live_of_type(ot_text_), 1);
-  EXPECT_EQ(engine().store.live.texts[size_t(engine().object_(last_record()).index)].text, mdi->ddraw_text_);
+  EXPECT_EQ(engine().store.live.texts[size_t(engine().object_(last_record()).index)].text, mdi->state_().ddraw_text_);
   EXPECT_EQ(engine().state_active_(), steps + 1);
   EXPECT_EQ(engine().state_name_(1), lang_text_("change.draw.text"));
 }
@@ -122,7 +122,7 @@ TEST_F(ribbon_session, a_block_made_from_the_selection_is_inserted_from_the_bloc
   ASSERT_EQ(engine().blocks_count_(), 1);
   EXPECT_EQ(engine().state_name_(1), lang_text_("change.block.create"));
 
-  ASSERT_EQ(mdi->side_panel_mode_, 1);  // the new block shows in the list, which opened for it
+  ASSERT_EQ(mdi->state_().side_panel_mode_, 1);  // the new block shows in the list, which opened for it
   // The block's cell in the list, found as the list answers for its own pixels.
   window_& list = mdi->panel2();
   int32_t bx = -1, by = -1;
@@ -135,7 +135,7 @@ TEST_F(ribbon_session, a_block_made_from_the_selection_is_inserted_from_the_bloc
   inject_mouse_at_(list, mouse_type_::up, bx, by, button_left_);
   settle();
   EXPECT_EQ(mdi->tool_name_(), "BLOCK");
-  EXPECT_EQ(mdi->block_to_insert_, 1);
+  EXPECT_EQ(mdi->state_().block_to_insert_, 1);
   const int32_t inserts = live_of_type(ot_block_insert_), steps = engine().state_active_();
   click_at(60, 40);
   key(key_escape_);

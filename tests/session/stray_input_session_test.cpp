@@ -29,7 +29,7 @@ class stray_input_session : public interface_fixture {
     settle();
     ASSERT_EQ(engine().blocks_count_(), 1);
     engine().select_clear_();
-    mdi->block_to_insert_ = 1;
+    mdi->state_().block_to_insert_ = 1;
     mdi->gocmd_("block");
     settle();
     ASSERT_EQ(mdi->tool_name_(), "BLOCK");

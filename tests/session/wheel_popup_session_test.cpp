@@ -44,7 +44,7 @@ class interface_session : public interface_fixture {
       pick_dock_row("TOOLS", "TOOLS.BLOCKS");
     else
       ASSERT_TRUE(click_ribbon("BLOCK_SHOW"));
-    ASSERT_EQ(mdi->side_panel_mode_, 1);
+    ASSERT_EQ(mdi->state_().side_panel_mode_, 1);
   }
   // Blocks b1..bn, each of one short line.
   void make_blocks(int n) {
@@ -190,7 +190,7 @@ TEST_P(interface_session, a_right_click_on_a_block_offers_insert_rename_delete_a
   const pixel_point_ at = screen_point_of(2);
   ASSERT_EQ(window_at_(at.x, at.y), &mdi->panel2());
   click_screen(at, button_right_);
-  EXPECT_EQ(mdi->block_to_insert_, 2);
+  EXPECT_EQ(mdi->state_().block_to_insert_, 2);
   ASSERT_TRUE(mdi->ribbon()->win_ex2_().visible_());
   EXPECT_EQ(open_popup_keys(), (std::vector<std::string>{"BLOCK.INSERT", "BLOCK.RENAME", "-", "BLOCK.DELETE"}));
   ASSERT_TRUE(click_popup_row("BLOCK.INSERT"));

@@ -116,7 +116,7 @@ TEST_F(classic_events, attribute_rows_set_the_current_value_and_recolour_a_selec
   select_lines(*engine, 3);
   const int32_t states = engine->states_count_();
   pick("COLOR2", "COLOR2.GREEN");
-  EXPECT_EQ(mdi->attr_fcolor_, 0x00C800);
+  EXPECT_EQ(mdi->state_().attr_fcolor_, 0x00C800);
   EXPECT_EQ(engine->states_count_(), states + 1);
   EXPECT_EQ(engine->state_item_(engine->state_active_() - 1), lang_text_("change.atr.fcolor"));
   for (int32_t r = 1; r <= 3; ++r) EXPECT_EQ(engine->object_(r).fill_color, 0x00C800) << r;
@@ -124,10 +124,10 @@ TEST_F(classic_events, attribute_rows_set_the_current_value_and_recolour_a_selec
   // Nothing selected: the current style only, no step.
   engine->select_clear_();
   pick("LSTYLE", "LSTYLE.3");
-  EXPECT_EQ(mdi->attr_style_, 3);
+  EXPECT_EQ(mdi->state_().attr_style_, 3);
   EXPECT_EQ(engine->states_count_(), states + 1);
   pick("LWIDTH", "LWIDTH.BYBLOCK");
-  EXPECT_EQ(mdi->attr_width_, -3);
+  EXPECT_EQ(mdi->state_().attr_width_, -3);
   EXPECT_EQ(engine->states_count_(), states + 1);
 }
 
@@ -139,14 +139,14 @@ TEST_F(classic_events, the_colour_dialog_rows_take_the_chosen_colour_and_a_cance
   cancel.cancel = true;
   push_dialog_reply_(cancel);
   pick("COLOR2", "COLOR2.RGB");
-  EXPECT_EQ(mdi->attr_fcolor_, -2);
+  EXPECT_EQ(mdi->state_().attr_fcolor_, -2);
   EXPECT_EQ(engine->states_count_(), states);
   dialog_reply_ chosen;
   chosen.kind = dialog_kind_::colour;
   chosen.colour = 0x123456;
   push_dialog_reply_(chosen);
   pick("COLOR1", "COLOR1.RGB");
-  EXPECT_EQ(mdi->attr_dcolor_, 0x123456);
+  EXPECT_EQ(mdi->state_().attr_dcolor_, 0x123456);
   EXPECT_EQ(engine->object_(1).draw_color, 0x123456);
   EXPECT_EQ(engine->states_count_(), states + 1);
   EXPECT_EQ(take_dialog_requests_().size(), 2u);

@@ -53,18 +53,18 @@ class classic_owner_draw : public classic_fixture {
 };
 
 TEST_F(classic_owner_draw, no_fill_shows_its_icon_and_name) {
-  mdi->attr_fcolor_ = -2;
-  ASSERT_GT(mdi->icon_none_, 0);
+  mdi->state_().attr_fcolor_ = -2;
+  ASSERT_GT(mdi->state_().icons_.icon_none_, 0);
   canvas got(160, 24), want(160, 24);
   button(got, "COLOR2", 0, 0, 120, 24);
   // Centre (0 + 25/2 + 1, 0 + 24/2 + 1) = (13.5, 13) -> (14, 13); the text from x 25 + 2.
-  want.icon(14, 13, mdi->icon_none_, true);
+  want.icon(14, 13, mdi->state_().icons_.icon_none_, true);
   want.text(27, 0, 120, 24, lang_text_("color.none"));
   EXPECT_EQ(first_difference(got.s, want.s), "");
 }
 
 TEST_F(classic_owner_draw, any_other_colour_shows_a_bordered_swatch_and_its_hex_digits) {
-  mdi->attr_dcolor_ = 0x0080FF;  // red 255, green 128, blue 0
+  mdi->state_().attr_dcolor_ = 0x0080FF;  // red 255, green 128, blue 0
   canvas got(160, 24), want(160, 24);
   button(got, "COLOR1", 0, 0, 120, 24);
   fill_rect_(want.dc, 7, 6, 13, 13, 0x0080FF, 0x808080);
@@ -77,7 +77,7 @@ TEST_F(classic_owner_draw, any_other_colour_shows_a_bordered_swatch_and_its_hex_
 }
 
 TEST_F(classic_owner_draw, a_vertical_dock_turns_the_text_below_the_icon_part) {
-  mdi->attr_dcolor_ = -4;
+  mdi->state_().attr_dcolor_ = -4;
   canvas got(24, 160);
   button(got, "COLOR1", 0, 0, 24, 120, true);
   int32_t top = 999, bottom = -1, left = 999, right = -1;
@@ -91,7 +91,7 @@ TEST_F(classic_owner_draw, a_vertical_dock_turns_the_text_below_the_icon_part) {
   EXPECT_GE(top, 27);
   EXPECT_GT(bottom - top, 2 * (right - left));  // a turned line: long down, narrow across
   canvas want(24, 160);
-  want.icon(13, 14, mdi->icon_bylayer_, true);  // (0 + 24/2 + 1, 0 + 25/2 + 1) = (13, 13.5 -> 14)
+  want.icon(13, 14, mdi->state_().icons_.icon_bylayer_, true);  // (0 + 24/2 + 1, 0 + 25/2 + 1) = (13, 13.5 -> 14)
   want.text(0, 27, 24, 120, lang_text_("color.bylayer"), true);
   EXPECT_EQ(first_difference(got.s, want.s), "");
 }
@@ -99,14 +99,15 @@ TEST_F(classic_owner_draw, a_vertical_dock_turns_the_text_below_the_icon_part) {
 TEST_F(classic_owner_draw, a_hidden_locked_layer_row_shows_both_states_and_its_colours) {
   const int32_t layer = engine->layer_add_("Walls", false_, false_, -1, -2, 0, 1);
   ASSERT_EQ(layer, 2);
-  for (int32_t icon : {mdi->icon_layer_visible_(false_), mdi->icon_layer_enabled_(false_), mdi->icon_auto_})
+  for (int32_t icon :
+       {mdi->icon_layer_visible_(false_), mdi->icon_layer_enabled_(false_), mdi->state_().icons_.icon_auto_})
     ASSERT_GT(icon, 0);
   canvas got(300, 22), want(300, 22);
   item(got, "LAYER", "LAYER.2", 2, 0, 0, 296, 22);
   want.icon(4, 3, mdi->icon_layer_visible_(false_), false);
   want.icon(20, 3, mdi->icon_layer_enabled_(false_), false);
-  want.icon(49, 5, mdi->icon_auto_, false);
-  want.icon(69, 5, mdi->icon_none_, false);
+  want.icon(49, 5, mdi->state_().icons_.icon_auto_, false);
+  want.icon(69, 5, mdi->state_().icons_.icon_none_, false);
   want.text(104, 0, 296, 22, "2 - Walls");
   EXPECT_EQ(first_difference(got.s, want.s), "");
   EXPECT_NE(mdi->icon_layer_visible_(false_), mdi->icon_layer_visible_(true_));
@@ -126,10 +127,10 @@ TEST_F(classic_owner_draw, colour_rows_get_their_swatch_and_the_other_rows_nothi
 
 TEST_F(classic_owner_draw, a_style_outside_the_table_leaves_the_button_empty) {
   canvas got(160, 24), blank(160, 24);
-  mdi->attr_style_ = 7;
+  mdi->state_().attr_style_ = 7;
   button(got, "LSTYLE", 0, 0, 150, 24);
   EXPECT_EQ(first_difference(got.s, blank.s), "");
-  mdi->attr_style_ = 2;
+  mdi->state_().attr_style_ = 2;
   button(got, "LSTYLE", 0, 0, 150, 24);
   canvas want(160, 24);
   want.icon(14, 13, mdi->gui_fields_.style_icons_.at_(2), true);

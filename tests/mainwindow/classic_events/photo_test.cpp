@@ -9,8 +9,8 @@ class classic_photo : public classic_fixture {};
 
 TEST_F(classic_photo, the_colour_buttons_show_the_current_colours) {
   mdi->form().activate_();
-  mdi->attr_dcolor_ = 0x0080FF;  // orange
-  mdi->attr_fcolor_ = 0xC86400;  // a blue no fixed colour has
+  mdi->state_().attr_dcolor_ = 0x0080FF;  // orange
+  mdi->state_().attr_fcolor_ = 0xC86400;  // a blue no fixed colour has
   tb().refresh(5);
   for (int i = 0; i < 30; ++i) wait_events_(10);
   window_* w = tb().tool_window_(5);

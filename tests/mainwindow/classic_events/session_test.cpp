@@ -33,8 +33,8 @@ TEST_F(classic_session, selection_attributes_undo_layers_and_pages) {
     EXPECT_EQ(engine->object_(r).draw_color, 0x0000FF) << r;
     EXPECT_EQ(engine->object_(r).line_width, 3) << r;
   }
-  EXPECT_EQ(mdi->attr_dcolor_, 0x0000FF);
-  EXPECT_EQ(mdi->attr_width_, 3);
+  EXPECT_EQ(mdi->state_().attr_dcolor_, 0x0000FF);
+  EXPECT_EQ(mdi->state_().attr_width_, 3);
   EXPECT_EQ(engine->pages_count_(), 2);
   EXPECT_EQ(engine->page_active_(), 1);
   EXPECT_EQ(engine->layers_count_(), 2);

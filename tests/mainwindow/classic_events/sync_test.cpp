@@ -21,7 +21,7 @@ class classic_sync : public classic_fixture {
     return out;
   }
   void sync_tool(const char* tool, int32_t step) {
-    mdi->ds_.tool_name_ = tool;
+    mdi->state_().ds_.tool_name_ = tool;
     mdi->ds_tn_(step);
     mdi->ref_tool_buttons_(0);
   }

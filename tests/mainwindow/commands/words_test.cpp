@@ -135,7 +135,7 @@ TEST_F(cmd_fixture, side_panel_words_switch_between_blocks_list_editor_and_nothi
   for (const auto& s : steps) {
     SCOPED_TRACE(s.word);
     EXPECT_TRUE(mdi->gocmd_(s.word));
-    EXPECT_EQ(mdi->side_panel_mode_, s.mode);
+    EXPECT_EQ(mdi->state_().side_panel_mode_, s.mode);
     EXPECT_EQ(mdi->panel2().visible_(), s.mode != 0);
     EXPECT_EQ(r.buttonchecked_("BLOCK_SHOW"), to_flag_(s.mode == 1));
     EXPECT_EQ(r.buttonchecked_("EDIT1_SHOW"), to_flag_(s.mode == 2));

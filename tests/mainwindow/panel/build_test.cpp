@@ -75,11 +75,11 @@ TEST_F(panel_build, lists_hold_their_items_in_order) {
       EXPECT_LE(r.icon, 0);
     }
     if (r.key == "WI.3") {
-      EXPECT_EQ(r.icon, mdi->width_icons_[3 + 5]);
+      EXPECT_EQ(r.icon, mdi->state_().icons_.width_icons_[3 + 5]);
     }
   }
-  EXPECT_GT(mdi->width_icons_[3 + 5], 0);
-  EXPECT_GT(mdi->style_icons_[-4 + 5], 0);
+  EXPECT_GT(mdi->state_().icons_.width_icons_[3 + 5], 0);
+  EXPECT_GT(mdi->state_().icons_.style_icons_[-4 + 5], 0);
 }
 
 TEST_F(panel_build, classic_holds_only_the_rows_group_and_still_registers_editor_values) {
@@ -90,20 +90,20 @@ TEST_F(panel_build, classic_holds_only_the_rows_group_and_still_registers_editor
   EXPECT_EQ(p.key2id_("AT_DCOLOR"), 0);
   EXPECT_EQ(p.key2id_("ZOOM_MOVE"), 0);
   EXPECT_EQ(engine->edit_s_c_gettxt_(-5), lang_text_("color.none"));
-  EXPECT_EQ(engine->edit_s_c_getico_(-5), mdi->icon_none_);
+  EXPECT_EQ(engine->edit_s_c_getico_(-5), mdi->state_().icons_.icon_none_);
   EXPECT_EQ(engine->edit_s_c_gettxt_(-3), lang_text_("color.byblock"));
   EXPECT_EQ(engine->edit_stl_gettxt_(3), lang_text_("style.dashdot"));
   EXPECT_EQ(engine->edit_wid_gettxt_(-4), lang_text_("width.bylayer"));
   // With the icons the classic toolbars loaded, and the arrows the engine was given.
   for (int32_t code : {-4, -3, 0, 4}) {
     EXPECT_GT(engine->edit_stl_getico_(code), 0) << code;
-    EXPECT_EQ(engine->edit_stl_getico_(code), mdi->style_icons_[size_t(code + 5)]) << code;
+    EXPECT_EQ(engine->edit_stl_getico_(code), mdi->state_().icons_.style_icons_[size_t(code + 5)]) << code;
   }
   for (int32_t code : {-4, -3, 1, 5}) {
     EXPECT_GT(engine->edit_wid_getico_(code), 0) << code;
-    EXPECT_EQ(engine->edit_wid_getico_(code), mdi->width_icons_[size_t(code + 5)]) << code;
+    EXPECT_EQ(engine->edit_wid_getico_(code), mdi->state_().icons_.width_icons_[size_t(code + 5)]) << code;
   }
-  EXPECT_EQ(engine->grid.arrow1[3], mdi->arrow1_icons_[3]);
+  EXPECT_EQ(engine->grid.arrow1[3], mdi->state_().icons_.arrow1_icons_[3]);
   EXPECT_GT(engine->grid.arrow2[19], 0);
   // The rows of a tool show in the classic panel as well.
   ASSERT_TRUE(mdi->gocmd_("circle"));
@@ -112,9 +112,9 @@ TEST_F(panel_build, classic_holds_only_the_rows_group_and_still_registers_editor
 
 TEST_F(panel_build, ribbon_registers_the_list_icons_with_the_property_editor) {
   open("0");
-  EXPECT_EQ(engine->edit_s_c_getico_(-1), mdi->icon_auto_);
-  EXPECT_EQ(engine->edit_stl_getico_(0), mdi->style_icons_[0 + 5]);
-  EXPECT_EQ(engine->edit_wid_getico_(5), mdi->width_icons_[5 + 5]);
+  EXPECT_EQ(engine->edit_s_c_getico_(-1), mdi->state_().icons_.icon_auto_);
+  EXPECT_EQ(engine->edit_stl_getico_(0), mdi->state_().icons_.style_icons_[0 + 5]);
+  EXPECT_EQ(engine->edit_wid_getico_(5), mdi->state_().icons_.width_icons_[5 + 5]);
   EXPECT_EQ(engine->edit_wid_gettxt_(5), lang_text_("width.5"));
 }
 

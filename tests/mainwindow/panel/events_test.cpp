@@ -44,10 +44,10 @@ TEST_F(panel_events, a_pick_without_selection_sets_the_attribute_and_makes_no_st
   const int32_t states = engine->state_active_();
   for (const row& r : rows) {
     mdi->panel_ComboItemClick(r.key, 0);
-    EXPECT_EQ(mdi->attr_dcolor_, r.dcolor) << r.key;
-    EXPECT_EQ(mdi->attr_fcolor_, r.fcolor) << r.key;
-    EXPECT_EQ(mdi->attr_style_, r.style) << r.key;
-    EXPECT_EQ(mdi->attr_width_, r.width) << r.key;
+    EXPECT_EQ(mdi->state_().attr_dcolor_, r.dcolor) << r.key;
+    EXPECT_EQ(mdi->state_().attr_fcolor_, r.fcolor) << r.key;
+    EXPECT_EQ(mdi->state_().attr_style_, r.style) << r.key;
+    EXPECT_EQ(mdi->state_().attr_width_, r.width) << r.key;
   }
   EXPECT_EQ(engine->state_active_(), states);
 }
@@ -61,7 +61,7 @@ TEST_F(panel_events, a_pick_with_a_selection_changes_it_as_one_step) {
   ASSERT_EQ(e.select_info_(), 2);
   const int32_t states = e.state_active_();
   mdi->panel_ComboItemClick("ST.2", 0);
-  EXPECT_EQ(mdi->attr_style_, 2);
+  EXPECT_EQ(mdi->state_().attr_style_, 2);
   EXPECT_EQ(e.state_active_(), states + 1);
   EXPECT_EQ(e.state_name_(1), lang_text_("change.atr.lstyle"));
   EXPECT_EQ(e.object_(a).line_style, 2);
@@ -73,7 +73,7 @@ TEST_F(panel_events, the_colour_item_asks_and_a_cancel_changes_nothing) {
   open("0");
   take_dialog_requests_();
   mdi->panel_ComboItemClick("FC.RGB", 0);  // scripting cancels for want of a reply
-  EXPECT_EQ(mdi->attr_fcolor_, -2);
+  EXPECT_EQ(mdi->state_().attr_fcolor_, -2);
   auto asked = take_dialog_requests_();
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].kind, dialog_kind_::colour);
@@ -83,8 +83,8 @@ TEST_F(panel_events, the_colour_item_asks_and_a_cancel_changes_nothing) {
   r.colour = 0x123456;
   push_dialog_reply_(r);
   mdi->panel_ComboItemClick("DC.RGB", 0);
-  EXPECT_EQ(mdi->attr_dcolor_, 0x123456);
-  EXPECT_EQ(mdi->attr_fcolor_, -2);
+  EXPECT_EQ(mdi->state_().attr_dcolor_, 0x123456);
+  EXPECT_EQ(mdi->state_().attr_fcolor_, -2);
 }
 
 TEST_F(panel_events, the_fill_check_box_switches_its_three_rows) {
@@ -154,19 +154,19 @@ TEST_F(panel_events, typed_text_keeps_single_carriage_returns) {
   open("0");
   xcpanelbox_& p = panel();
   ASSERT_TRUE(mdi->gocmd_("line"));
-  const std::string before = mdi->ddraw_text_;
+  const std::string before = mdi->state_().ddraw_text_;
   p.textv_(1, "not text");
   mdi->panel_TextEdit("AD_TEXTV", 1);
-  EXPECT_EQ(mdi->ddraw_text_, before);
+  EXPECT_EQ(mdi->state_().ddraw_text_, before);
 
   ASSERT_TRUE(mdi->gocmd_("text"));
   EXPECT_EQ(p.textv_(1), before);
   p.textv_(1, "a\r\nb\r\nc");
   mdi->panel_TextEdit("AD_TEXTV", 1);
-  EXPECT_EQ(mdi->ddraw_text_, "a\rb\rc");
+  EXPECT_EQ(mdi->state_().ddraw_text_, "a\rb\rc");
   p.textv_(1, "a\nb\r");
   mdi->panel_TextEdit("AD_TEXTV", 1);
-  EXPECT_EQ(mdi->ddraw_text_, "a\nb\r");
+  EXPECT_EQ(mdi->state_().ddraw_text_, "a\nb\r");
 }
 
 TEST_F(panel_events, the_image_button_takes_a_picture_and_keeps_it_on_failure) {
@@ -175,7 +175,7 @@ TEST_F(panel_events, the_image_button_takes_a_picture_and_keeps_it_on_failure) {
   write_bmp(pic, 3, 2);
   std::ofstream(bad) << "not a picture";
   // The IMAGE tool's rows, before any picture was chosen.
-  mdi->ds_.tool_name_ = "IMAGE";
+  mdi->state_().ds_.tool_name_ = "IMAGE";
   mdi->ref_adraw_();
   ASSERT_EQ(panel().id2key_(1), "AD_IMAGE");
   EXPECT_EQ(panel().textv_(2), format_fixed_(0, 2, true));
@@ -185,8 +185,8 @@ TEST_F(panel_events, the_image_button_takes_a_picture_and_keeps_it_on_failure) {
   r.text = "  " + pic + " ";
   push_dialog_reply_(r);
   click_item(1);
-  EXPECT_EQ(mdi->image_file_, pic);
-  EXPECT_EQ(mdi->image_w_ * 10 + mdi->image_h_, 32);
+  EXPECT_EQ(mdi->state_().image_file_, pic);
+  EXPECT_EQ(mdi->state_().image_w_ * 10 + mdi->state_().image_h_, 32);
   // The rows show the size at their next rebuild.
   EXPECT_EQ(panel().textv_(2), format_fixed_(0, 2, true));
   mdi->ref_adraw_();
@@ -199,8 +199,8 @@ TEST_F(panel_events, the_image_button_takes_a_picture_and_keeps_it_on_failure) {
   r.cancel = true;
   push_dialog_reply_(r);
   mdi->panel_ButtonClick("AD_IMAGE", 1);
-  EXPECT_EQ(mdi->image_file_, pic);
-  EXPECT_EQ(mdi->image_w_ * 10 + mdi->image_h_, 32);
+  EXPECT_EQ(mdi->state_().image_file_, pic);
+  EXPECT_EQ(mdi->state_().image_w_ * 10 + mdi->state_().image_h_, 32);
 }
 
 TEST_F(panel_events, buttons_run_their_words_and_dialogs_by_group) {
@@ -250,11 +250,11 @@ TEST_F(panel_events, a_tool_word_saves_the_rows_under_the_tool_they_belong_to) {
     open(gui);
     xcpanelbox_& p = panel();
     ASSERT_TRUE(mdi->gocmd_("line"));
-    EXPECT_EQ(mdi->adraw_tool_, current_tool_key_(mdi->tool_name_()));
+    EXPECT_EQ(mdi->state_().adraw_tool_, current_tool_key_(mdi->tool_name_()));
     p.textv_(1, "25");
-    mdi->ds_.tool_name_ = "CIRCLE";
+    mdi->state_().ds_.tool_name_ = "CIRCLE";
     ASSERT_TRUE(mdi->gocmd_("rectangle"));
-    EXPECT_EQ(mdi->adraw_tool_, current_tool_key_(mdi->tool_name_()));
+    EXPECT_EQ(mdi->state_().adraw_tool_, current_tool_key_(mdi->tool_name_()));
     ASSERT_TRUE(mdi->gocmd_("line"));
     EXPECT_EQ(p.textv_(1), "25");
     close();

@@ -167,38 +167,38 @@ TEST_F(mdi_blocks, PressesPickTheBlockToInsert) {
   ASSERT_TRUE(mdi->p2vsc().win_()->visible_());
   // Blocks 3 and 4 fill the first row; block 5 sits alone in the second, first column.
   EXPECT_EQ(mdi->ref_blocks_(6 + 25, 6 + 71 + 30), 5);
-  mdi->ds_.tool_name_ = "LINE";
+  mdi->state_().ds_.tool_name_ = "LINE";
   mdi->ds_tn_(2);
   mdi->panel().add_group_("ADRAW", "tool");
   const int32_t items = mdi->panel().item_count_();
   press(20, 90, button_left_);
-  EXPECT_EQ(mdi->block_to_insert_, 5);
+  EXPECT_EQ(mdi->state_().block_to_insert_, 5);
   EXPECT_EQ(mdi->tool_name_(), "BLOCK");
   EXPECT_EQ(mdi->ds_tn_(), 0);
   EXPECT_GT(mdi->panel().item_count_(), items);  // the tool panel shows the BLOCK tool's rows
   EXPECT_FALSE(popup_open());
   press(80, 20, button_right_);  // block 4: picked, the tool stays, the popup opens
-  EXPECT_EQ(mdi->block_to_insert_, 4);
+  EXPECT_EQ(mdi->state_().block_to_insert_, 4);
   EXPECT_EQ(mdi->tool_name_(), "BLOCK");
   EXPECT_TRUE(popup_open());
   mdi->ribbon()->hide_winex_();
   press(60, 20, button_left_);  // the gap between the columns
-  EXPECT_EQ(mdi->block_to_insert_, 0);
+  EXPECT_EQ(mdi->state_().block_to_insert_, 0);
   EXPECT_EQ(mdi->tool_name_(), "");
   press(60, 20, button_right_);
   EXPECT_FALSE(popup_open());  // no popup without a block
 }
 
 TEST_F(mdi_blocks, SetBlockChoosesOrClears) {
-  mdi->ds_.tool_name_ = "LINE";
+  mdi->state_().ds_.tool_name_ = "LINE";
   mdi->ds_tn_(1);
   mdi->set_block_(3);
-  EXPECT_EQ(mdi->block_to_insert_, 3);
+  EXPECT_EQ(mdi->state_().block_to_insert_, 3);
   EXPECT_EQ(mdi->tool_name_(), "BLOCK");
   EXPECT_EQ(mdi->ds_tn_(), 0);
-  mdi->ds_.tool_name_ = "LINE";
+  mdi->state_().ds_.tool_name_ = "LINE";
   mdi->set_block_(e().blocks_count_() + 1);
-  EXPECT_EQ(mdi->block_to_insert_, 0);
+  EXPECT_EQ(mdi->state_().block_to_insert_, 0);
   EXPECT_EQ(mdi->tool_name_(), "LINE");
   EXPECT_EQ(main_window_probe_::unit_key_(4), lang_text_("unit.ex.km"));
   EXPECT_EQ(main_window_probe_::unit_key_(7), "");

@@ -93,7 +93,7 @@ TEST_F(side_panel_photo, BlocksListShowsThumbnailsAndTheChosenBlock) {
   }
   engine->select_clear_();
   engine->backcolor_(0xFFFFFF);
-  mdi->block_to_insert_ = 2;
+  mdi->state_().block_to_insert_ = 2;
   mdi->side_panel_open_(1);
   photograph("side_panel_blocks.png");
   const uint32_t fill = uint32_t(blend_colors_(0xFFFFFF, 0x808080, 0.1f));

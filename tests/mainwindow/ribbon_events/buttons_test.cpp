@@ -147,20 +147,20 @@ TEST_F(ribbon_buttons, every_press_ends_the_pending_block_and_checks_the_side_pa
   for (const char* k : edits) rb().buttonchecked_(k, false);
   rb().buttonchecked_("BLOCK_SHOW", false);
   // The command entry's refresh call keeps a block chosen in the blocks list.
-  mdi->block_to_insert_ = 3;
-  mdi->side_panel_mode_ = 2;
+  mdi->state_().block_to_insert_ = 3;
+  mdi->state_().side_panel_mode_ = 2;
   mdi->xribbon_ButtonClick("", 0);
-  EXPECT_EQ(mdi->block_to_insert_, 3);
+  EXPECT_EQ(mdi->state_().block_to_insert_, 3);
   for (const char* k : edits) EXPECT_TRUE(checked(k)) << k;
   EXPECT_FALSE(checked("BLOCK_SHOW"));
   // Any press, even of a key without a row, cancels it.
-  mdi->side_panel_mode_ = 1;
+  mdi->state_().side_panel_mode_ = 1;
   rb().ButtonClick("PRINTING.PAGESIZE", 0);
-  EXPECT_EQ(mdi->block_to_insert_, 0);
+  EXPECT_EQ(mdi->state_().block_to_insert_, 0);
   EXPECT_TRUE(checked("BLOCK_SHOW"));
   for (const char* k : edits) rb().buttonchecked_(k, false);
   rb().buttonchecked_("BLOCK_SHOW", false);
-  mdi->side_panel_mode_ = 0;
+  mdi->state_().side_panel_mode_ = 0;
   rb().ButtonClick("NO_SUCH_KEY", 0);
   for (const char* k : edits) EXPECT_FALSE(checked(k)) << k;
   EXPECT_FALSE(checked("BLOCK_SHOW"));
@@ -177,14 +177,14 @@ TEST_F(ribbon_buttons, ribbon_keys_reach_tabs_and_buttons_of_the_main_window) {
     pressed.push_back(k);
     own(k, i);
   };
-  mdi->block_to_insert_ = 2;
+  mdi->state_().block_to_insert_ = 2;
   rb().tab_id_(1);
   ASSERT_EQ(rb().tabid2key_(rb().tab_id_()), "STD");
   // Ctrl+K: ARRANGE's "to back" while STD is active, one step of its own.
   const int32_t steps = engine->state_active_();
   mdi->common_keydown_(int16_t('K'), 2);
   EXPECT_EQ(pressed, std::vector<std::string>{"ARR_BACK"});
-  EXPECT_EQ(mdi->block_to_insert_, 0);
+  EXPECT_EQ(mdi->state_().block_to_insert_, 0);
   EXPECT_EQ(engine->state_active_(), steps + 1);
   EXPECT_EQ(engine->state_item_(engine->state_active_() - 1), lang_text_("change.arrange.2back"));
   mdi->common_keydown_(119, 0);  // F8

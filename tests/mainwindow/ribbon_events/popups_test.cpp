@@ -177,7 +177,7 @@ TEST_F(ribbon_popups, a_block_is_renamed_trimmed_and_deleted_only_when_no_longer
   engine->select_box_(-1, -1, 11, 1);
   const int32_t block = engine->block_create_("first", 0, 0, false_);
   ASSERT_GT(block, 0);
-  mdi->block_to_insert_ = block;
+  mdi->state_().block_to_insert_ = block;
   take_dialog_requests_();
   push_dialog_reply_({.kind = dialog_kind_::input_box, .text = "  named  "});
   rb().PopupMenuClick("BLOCK.RENAME", 2);
@@ -200,7 +200,7 @@ TEST_F(ribbon_popups, a_block_is_renamed_trimmed_and_deleted_only_when_no_longer
   EXPECT_EQ(asked[0].text, lang_text_("message.cantdeleteblock"));
   // No longer placed: deleted without a word.
   engine->state_undo_(1);
-  mdi->block_to_insert_ = block;
+  mdi->state_().block_to_insert_ = block;
   rb().PopupMenuClick("BLOCK.DELETE", 4);
   EXPECT_EQ(engine->blocks_count_(), blocks - 1);
   EXPECT_TRUE(take_dialog_requests_().empty());

@@ -71,7 +71,7 @@ TEST_F(ribbon_wheel, elsewhere_the_wheel_does_nothing_and_the_blocks_list_scroll
   engine->select_clear_();
   view_at_4();
   xcscrollbox_& bar = mdi->blocks_scroll();
-  mdi->side_panel_mode_ = 2;
+  mdi->state_().side_panel_mode_ = 2;
   mdi->mdi_resize_();
   const pixel_rect_ side = mdi->panel2().window_rect_();
   ASSERT_GT(side.right - side.left, 20);
@@ -80,7 +80,7 @@ TEST_F(ribbon_wheel, elsewhere_the_wheel_does_nothing_and_the_blocks_list_scroll
   bar.scrollcurrent_(50);
   turn(-1);
   EXPECT_EQ(bar.scrollcurrent_(), 50);  // the property editor is shown there
-  mdi->side_panel_mode_ = 1;
+  mdi->state_().side_panel_mode_ = 1;
   mdi->mdi_resize_();
   mdi->ref_blocks_(-1, -1);
   const int32_t step = bar.chsmall_(), start = 2 * step;

@@ -11,9 +11,9 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 namespace {
 // Lets the event loop run until the window's first tick has repainted the view.
 void run_until_painted(main_window_probe_& m) {
-  m.first_tick_ = true_;
+  m.state_().first_tick_ = true_;
   m.wake_timer_();  // the timer sleeps while nothing waits for a tick
-  for (int i = 0; i < 400 && m.first_tick_; ++i) wait_events_(10);
+  for (int i = 0; i < 400 && m.state_().first_tick_; ++i) wait_events_(10);
   for (int i = 0; i < 20; ++i) wait_events_(10);
 }
 

@@ -20,10 +20,10 @@ TEST_F(mdi_draw, tools_take_the_main_windows_fields) {
     inject_mouse_at_(v, mouse_type_::down, p.x, p.y, button_left_);
     inject_mouse_at_(v, mouse_type_::up, p.x, p.y, button_left_);
   };
-  mdi->ddraw_text_ = "Hi";
-  mdi->attr_dcolor_ = 255;
-  mdi->ds_.tool_name_ = "TEXT";
-  mdi->ds_.tool_step_ = 0;
+  mdi->state_().ddraw_text_ = "Hi";
+  mdi->state_().attr_dcolor_ = 255;
+  mdi->state_().ds_.tool_name_ = "TEXT";
+  mdi->state_().ds_.tool_step_ = 0;
   click(10, 10);
   ASSERT_EQ(e.records_(), 1);
   EXPECT_EQ(e.object_(1).type, ot_text_);
@@ -31,7 +31,7 @@ TEST_F(mdi_draw, tools_take_the_main_windows_fields) {
   EXPECT_EQ(e.store.live.texts[size_t(e.object_(1).index)].text, "Hi");
   EXPECT_EQ(e.state_name_(1), lang_text_("change.draw.text"));
 
-  mdi->ds_.tool_name_ = "DIM.C";
+  mdi->state_().ds_.tool_name_ = "DIM.C";
   click(10, 10);  // a text: no centre to mark
   const std::vector<dialog_request_> asked = take_dialog_requests_();
   ASSERT_EQ(asked.size(), 1u);
@@ -39,8 +39,8 @@ TEST_F(mdi_draw, tools_take_the_main_windows_fields) {
   EXPECT_EQ(asked[0].title, program_title_);
   EXPECT_EQ(asked[0].style, box_ok_ + box_icon_info_);
 
-  mdi->ds_.tool_name_ = "BLOCK";
-  mdi->block_to_insert_ = 0;
+  mdi->state_().ds_.tool_name_ = "BLOCK";
+  mdi->state_().block_to_insert_ = 0;
   click(40, 40);
   EXPECT_EQ(e.records_(), 1);
 }
@@ -75,7 +75,7 @@ TEST_F(mdi_draw, the_selection_frame_follows_a_mirror) {
   surface_ before;
   ASSERT_TRUE(v.grab_(before));
   mdi->gocmd_("mirror");
-  ASSERT_EQ(mdi->ds_.tool_name_, "MIRROR");
+  ASSERT_EQ(mdi->state_().ds_.tool_name_, "MIRROR");
   click(0, -50);
   click(0, 50);                                                       // the vertical axis through the origin
   ASSERT_LT(e.store.live.lines[size_t(e.object_(a).index)].x1, -15);  // mirrored to the left

@@ -40,9 +40,9 @@ class screen_session : public session_steps {
     return {r.left - f.left, r.top - f.top, r.right - f.left, r.bottom - f.top};
   }
   void run_until_painted() {
-    mdi->first_tick_ = true_;
+    mdi->state_().first_tick_ = true_;
     mdi->wake_timer_();  // the timer sleeps while nothing waits for a tick
-    for (int i = 0; i < 400 && mdi->first_tick_; ++i) wait_events_(10);
+    for (int i = 0; i < 400 && mdi->state_().first_tick_; ++i) wait_events_(10);
     for (int i = 0; i < 30; ++i) wait_events_(10);
   }
 };
