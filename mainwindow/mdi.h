@@ -39,7 +39,6 @@ class view_input_;
 class xccombobox_;
 class prop_editor_;
 class mdi_prop_host_;
-struct dock_reach_rec_;
 
 // The interface type of a run: 0 ribbon, 1 classic menus with docking toolbars.
 enum gui_type_code_ : int32_t { gui_ribbon_ = 0, gui_classic_ = 1 };
@@ -51,8 +50,8 @@ struct mdi_hooks_rec_ {
   // What the application menu's exit button runs once it may end the program; empty: the
   // shell's exit, after the event has returned.
   std::function<void()> exit_program;
-  // Sees every command word a classic event sends before the command entry does; a true answer
-  // keeps the word from it (scripted sessions and the tests that walk every key).
+  // Sees every command word an event handler sends before the command entry does; a true
+  // answer keeps the word from it (scripted sessions and the tests that walk every key).
   std::function<bool(const std::string& word)> event_word_tap;
 };
 
@@ -197,6 +196,8 @@ class MDI_ {
   void xdocktb_WinActivate(int16_t status_);
   void xdocktb_UserDraw(int32_t tbid_, int32_t bid_, const std::string& key_, const std::string& key2_, int32_t value_,
                         dc_* uhdc_, int32_t ux_, int32_t uy_, int32_t uw_, int32_t uh_, int32_t um_, int16_t vert_);
+  // The VIEW menu's status-bar switch.
+  void toggle_statusbar_();
   void xdocktb_ItmDraw(int32_t bid_, const std::string& key_, const std::string& Item_, int32_t value_,
                        const std::string& text_, dc_* uhdc_, int32_t ux_, int32_t uy_, int32_t uw_, int32_t uh_,
                        int32_t um_);
@@ -285,10 +286,7 @@ class MDI_ {
   void build_popup_menus_();
   // The real dialogs behind the dialog seam (mdi_dialogs.cpp).
   void register_dialogs_();
-  // Classic events' own steps: what the handlers (classic_events/dock_events.cpp) reach, and
-  // the status bar's switch.
-  dock_reach_rec_ dock_reach_();
-  void toggle_statusbar_();
+  // The classic toolbars' dynamic menus.
   void rebuild_classic_lists_();
 
   void build_tool_panel_();

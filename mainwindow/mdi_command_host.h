@@ -27,22 +27,29 @@ class mdi_command_host_ final : public command_host_ {
   void ref_blocks_() override;
   void ref_edit_(flag16_ set, flag16_ reset) override;
   void auto_pointer_() override;
-  draw_state_rec_& ds_() override;
+  main_state_rec_& state_() override;
+  bool run_word_(const std::string& word) override;
   bool set_tool_(const std::string& tool, const std::string& key) override;
   void save_tool_rows_() override;
   void tool_rows_() override;
-  std::string image_file_() override;
   void choose_image_file_() override;
-  new_object_attrs_rec_ attrs_() override;
+  void set_block_(int32_t block) override;
+  void sync_tool_buttons_() override;
   int32_t side_panel_shown_() override;
   void close_side_panel_() override;
   void open_side_panel_(int32_t mode) override;
-  void show_dialog_(const std::string& name) override;
+  window_& side_panel_() override;
+  xcscrollbox_& blocks_scroll_() override;
+  void status_text_(const std::string& text) override;
+  void toggle_statusbar_() override;
+  void show_dialog_(const std::string& name, const std::string& arg) override;
   void new_drawing_() override;
   void open_drawing_() override;
   bool save_drawing_(bool saveas) override;
   void open_help_() override;
   void quit_() override;
+  bool save_question_() override;
+  void end_program_() override;
 
  private:
   MDI_& m_;

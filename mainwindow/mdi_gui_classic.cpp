@@ -134,30 +134,18 @@ void MDI_::rebuild_classic_lists_() {
   fill(f.layer_list_bid_, "LAYER.", eng_.layers_count_(), [this](int16_t i) { return eng_.layer_title_(i); });
 }
 
-// The classic events (classic_events/dock_events.cpp) reach the window through the command
-// entry's host and this record.
-dock_reach_rec_ MDI_::dock_reach_() {
-  return {command_host(),
-          [this](const std::string& word) { return gocmd_(word); },
-          hooks_.event_word_tap,
-          [this] { ref_tool_buttons_(0); },
-          [this] { toggle_statusbar_(); },
-          st_.attr_dcolor_,
-          st_.attr_fcolor_,
-          st_.attr_style_,
-          st_.attr_width_};
-}
-
+// The classic events (classic_events/dock_events.cpp) and the owner-drawn faces and rows
+// (dock_draw.cpp) reach the window through the command entry's host.
 void MDI_::xdocktb_ButtonClick(int32_t, int32_t, const std::string&, const std::string& key2_) {
-  dock_button_click_(dock_reach_(), key2_);
+  dock_button_click_(command_host(), key2_);
 }
 
 void MDI_::xdocktb_MenuItemClick(int32_t, int32_t, int32_t bid_, const std::string& key_, int32_t mx_, int32_t) {
-  dock_menu_item_click_(dock_reach_(), bid_, key_, mx_);
+  dock_menu_item_click_(command_host(), bid_, key_, mx_);
 }
 
 void MDI_::xdocktb_PressEnter(int32_t tbid_, int32_t btn_, int32_t, const std::string& key_) {
-  dock_press_enter_(dock_reach_(), tbid_, btn_, key_);
+  dock_press_enter_(command_host(), tbid_, btn_, key_);
 }
 
 void MDI_::add_dimstyle_() { dimstyle_add_(command_host()); }
@@ -178,34 +166,13 @@ void MDI_::xdocktb_MouseDown(int16_t, int16_t, float, float) { panel_->refresh_(
 
 void MDI_::xdocktb_WinActivate(int16_t) {}
 
-// The owner-drawn faces and rows (dock_draw.cpp), painted from the state they show.
-namespace {
-dock_draw_state_rec_ dock_draw_state_of_(MDI_& m, zaz_class_& engine) {
-  dock_draw_state_rec_ s{engine, m.gui_fields()};
-  s.dcolor = m.state_().attr_dcolor_;
-  s.fcolor = m.state_().attr_fcolor_;
-  s.style = m.state_().attr_style_;
-  s.width = m.state_().attr_width_;
-  s.page_icon = m.state_().icons_.page_icon_;
-  s.icon_bylayer = m.state_().icons_.icon_bylayer_;
-  s.icon_byblock = m.state_().icons_.icon_byblock_;
-  s.icon_none = m.state_().icons_.icon_none_;
-  s.icon_auto = m.state_().icons_.icon_auto_;
-  s.layer_visible_icon = m.state_().icons_.layer_visible_icon_;
-  s.layer_hidden_icon = m.state_().icons_.layer_hidden_icon_;
-  s.layer_editable_icon = m.state_().icons_.layer_editable_icon_;
-  s.layer_locked_icon = m.state_().icons_.layer_locked_icon_;
-  return s;
-}
-}  // namespace
-
 void MDI_::xdocktb_UserDraw(int32_t, int32_t, const std::string& key_, const std::string&, int32_t, dc_* uhdc_,
                             int32_t ux_, int32_t uy_, int32_t uw_, int32_t uh_, int32_t um_, int16_t vert_) {
-  dock_user_draw_(dock_draw_state_of_(*this, eng_), key_, uhdc_, ux_, uy_, uw_, uh_, um_, vert_);
+  dock_user_draw_(command_host(), key_, uhdc_, ux_, uy_, uw_, uh_, um_, vert_);
 }
 
 void MDI_::xdocktb_ItmDraw(int32_t, const std::string& key_, const std::string& Item_, int32_t value_,
                            const std::string&, dc_* uhdc_, int32_t ux_, int32_t uy_, int32_t uw_, int32_t uh_,
                            int32_t um_) {
-  dock_item_draw_(dock_draw_state_of_(*this, eng_), key_, Item_, value_, uhdc_, ux_, uy_, uw_, uh_, um_);
+  dock_item_draw_(command_host(), key_, Item_, value_, uhdc_, ux_, uy_, uw_, uh_, um_);
 }

@@ -13,12 +13,6 @@
 
 namespace {
 
-// What the menu, list and corner handlers (ribbon_menu_lists.cpp) reach of the window.
-ribbon_menu_reach_rec_ menu_reach_(MDI_& m) {
-  return {m.command_host(), [&m](const std::string& word) { return m.gocmd_(word); },
-          [&m] { return m.save_question_(); }, m.hooks().exit_program, m.statusbar()};
-}
-
 void connect_events_(MDI_& m, xribbon_& r) {
   r.UserDraw = [&m](dc_* hdc, const std::string& key, const std::string& text, int32_t x, int32_t y, int32_t w,
                     int32_t h, int32_t value) { m.xribbon_UserDraw(hdc, key, text, x, y, w, h, value); };
@@ -76,39 +70,23 @@ void MDI_::register_wheel_controls_() {
   set_form_wheel_controls_(form_->handle_(), std::move(controls));
 }
 
-void MDI_::xribbon_MainMenuClick(const std::string& m_key_) { ribbon_main_menu_click_(menu_reach_(*this), m_key_); }
-void MDI_::xribbon_MainButtonClick(int16_t btn_) { ribbon_main_button_click_(menu_reach_(*this), btn_); }
-void MDI_::xribbon_QuickButtonClick(const std::string& q_key_) {
-  ribbon_quick_button_click_(menu_reach_(*this), q_key_);
-}
+// The ribbon's events (mainwindow/ribbon_events/) reach the window through the command entry's
+// host alone.
+void MDI_::xribbon_MainMenuClick(const std::string& m_key_) { ribbon_main_menu_click_(command_host(), m_key_); }
+void MDI_::xribbon_MainButtonClick(int16_t btn_) { ribbon_main_button_click_(command_host(), btn_); }
+void MDI_::xribbon_QuickButtonClick(const std::string& q_key_) { ribbon_quick_button_click_(command_host(), q_key_); }
 void MDI_::xribbon_ListItemClick(const std::string& lt_key_, int32_t, int32_t x_, int32_t) {
   ribbon_list_item_click_(command_host(), lt_key_, x_);
 }
-void MDI_::xribbon_ToolbarExBtnClick(const std::string& tbExKey_) {
-  ribbon_corner_click_(menu_reach_(*this), tbExKey_);
-}
+void MDI_::xribbon_ToolbarExBtnClick(const std::string& tbExKey_) { ribbon_corner_click_(command_host(), tbExKey_); }
 void MDI_::xribbon_ControlHotChange(uint8_t object_type_, int32_t control_index_, int32_t) {
-  ribbon_hot_change_(menu_reach_(*this), object_type_, control_index_);
+  ribbon_hot_change_(command_host(), object_type_, control_index_);
 }
 void MDI_::xribbon_HelpButtonClick() { gocmd_("help"); }
 void MDI_::xribbon_ShowEx() { panel_->hide_winex_(); }
 void MDI_::xribbon_TabButtonClick(const std::string&) {}
-
 void MDI_::xribbon_ButtonClick(const std::string& c_key_, int16_t bgIndex_) {
-  ribbon_button_click_(
-      {command_host(), [this](const std::string& word) { return gocmd_(word); }, [this] { add_dimstyle_(); },
-       [this] { delete_dimstyle_(); }, st_.block_to_insert_, st_.side_panel_mode_},
-      c_key_, bgIndex_);
+  ribbon_button_click_(command_host(), c_key_, bgIndex_);
 }
-
-// The wheel (ribbon_wheel.cpp) reaches the window through the ribbon.
-void MDI_::xribbon_MouseScroll(int16_t scroll_val_) {
-  ribbon_wheel_(command_host(), {st_.side_panel_mode_, *panel2_, *p2vsc_}, scroll_val_);
-}
-
-// The popup items (ribbon_popups.cpp) reach the window through the command entry's host.
-void MDI_::xribbon_PopupMenuClick(const std::string& pm_key_, int32_t) {
-  ribbon_popup_item_({command_host(), [this](const std::string& word) { return gocmd_(word); },
-                      [this](int32_t block) { set_block_(block); }, st_.block_to_insert_, st_.side_panel_mode_},
-                     pm_key_);
-}
+void MDI_::xribbon_MouseScroll(int16_t scroll_val_) { ribbon_wheel_(command_host(), scroll_val_); }
+void MDI_::xribbon_PopupMenuClick(const std::string& pm_key_, int32_t) { ribbon_popup_item_(command_host(), pm_key_); }

@@ -131,39 +131,16 @@ void MDI_::ref_adraw_() {
   }
 }
 
-// The panel's events (panel/panel_events.cpp) reach the window through the command entry's host
-// and this record.
-namespace {
-panel_reach_rec_ panel_reach_(MDI_& m) {
-  return {m.command_host(),
-          [&m](const std::string& word) { return m.gocmd_(word); },
-          m.dialogs(),
-          m.state_().attr_dcolor_,
-          m.state_().attr_fcolor_,
-          m.state_().attr_style_,
-          m.state_().attr_width_,
-          m.state_().ddraw_text_,
-          m.state_().image_file_,
-          m.state_().image_w_,
-          m.state_().image_h_};
-}
-}  // namespace
-
-void MDI_::panel_ButtonClick(const std::string& key_, int32_t id_) {
-  panel_button_click_(panel_reach_(*this), key_, id_);
-}
+// The panel's events (panel/panel_events.cpp) reach the window through the command entry's host.
+void MDI_::panel_ButtonClick(const std::string& key_, int32_t id_) { panel_button_click_(command_host(), key_, id_); }
 void MDI_::panel_CheckboxClick(const std::string& key_, int32_t id_) {
   panel_checkbox_click_(command_host(), key_, id_);
 }
-void MDI_::panel_ComboItemClick(const std::string& key_, int32_t) {
-  panel_combo_item_click_(panel_reach_(*this), key_);
-}
+void MDI_::panel_ComboItemClick(const std::string& key_, int32_t) { panel_combo_item_click_(command_host(), key_); }
 void MDI_::panel_HotBtnChange(const std::string& tooltip_) { statusbar_->text_(tooltip_); }
 void MDI_::panel_MouseDown(int16_t, int16_t, float, float) { panel_mouse_down_(command_host()); }
-void MDI_::panel_TextEdit(const std::string& key_, int32_t Item_) {
-  panel_text_edit_(panel_reach_(*this), key_, Item_);
-}
+void MDI_::panel_TextEdit(const std::string& key_, int32_t Item_) { panel_text_edit_(command_host(), key_, Item_); }
 void MDI_::panel_ComboShow() {
   if (ribbon_) ribbon_->hide_winex_();
 }
-void MDI_::choose_image_file_() { panel_choose_image_(panel_reach_(*this)); }
+void MDI_::choose_image_file_() { panel_choose_image_(command_host()); }

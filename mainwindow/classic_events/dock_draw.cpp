@@ -6,7 +6,9 @@
 
 #include "engine/zaz_class.h"
 #include "mainwindow/classic_events/dock_draw.h"
+#include "mainwindow/commands/command_host.h"
 #include "mainwindow/interface/gui_fields.h"
+#include "mainwindow/main_state.h"
 #include "platform/core/types.h"
 #include "shell/colors.h"
 #include "shell/language.h"
@@ -53,6 +55,8 @@ std::string colour_name_of_(int32_t v) {
   return name_of_(colour_codes, v);
 }
 
+int32_t layer_icon_(flag16_ on, int32_t on_icon, int32_t off_icon) { return on ? on_icon : off_icon; }
+
 int32_t round_(double v) { return int32_t(round_even_(v)); }
 
 void swatch_(dc_& dc, int32_t cx, int32_t cy, int32_t colour) {
@@ -86,11 +90,13 @@ std::string numbered_title_(int32_t n, const std::string& title, const char* no_
 
 }  // namespace
 
-void dock_user_draw_(const dock_draw_state_rec_& s, const std::string& key_, dc_* uhdc_, int32_t ux_, int32_t uy_,
-                     int32_t uw_, int32_t uh_, int32_t um_, int16_t vert_) {
+void dock_user_draw_(command_host_& h, const std::string& key_, dc_* uhdc_, int32_t ux_, int32_t uy_, int32_t uw_,
+                     int32_t uh_, int32_t um_, int16_t vert_) {
   if (!uhdc_) return;
   dc_& dc = *uhdc_;
-  zaz_class_& eng = s.engine;
+  zaz_class_& eng = h.engine_();
+  const main_state_rec_& st = h.state_();
+  const shared_icons_rec_& ic = st.icons_;
   const bool vert = vert_ == true_;
   const int32_t cx = vert ? round_(ux_ + uw_ / 2.0 + 1) : round_(ux_ + um_ / 2.0 + 1);
   const int32_t cy = vert ? round_(uy_ + um_ / 2.0 + 1) : round_(uy_ + uh_ / 2.0 + 1);
@@ -104,32 +110,33 @@ void dock_user_draw_(const dock_draw_state_rec_& s, const std::string& key_, dc_
   const int32_t corner_y = vert ? uy_ + 4 : uy_ + 3;
 
   if (key_ == "COLOR1" || key_ == "COLOR2") {
-    const int32_t v = key_ == "COLOR1" ? s.dcolor : s.fcolor;
+    const int32_t v = key_ == "COLOR1" ? st.attr_dcolor_ : st.attr_fcolor_;
     switch (v) {
-      case -4: centred_icon_(dc, cx, cy, s.icon_bylayer); break;
-      case -3: centred_icon_(dc, cx, cy, s.icon_byblock); break;
-      case -2: centred_icon_(dc, cx, cy, s.icon_none); break;
-      case -1: centred_icon_(dc, cx, cy, s.icon_auto); break;
+      case -4: centred_icon_(dc, cx, cy, ic.icon_bylayer_); break;
+      case -3: centred_icon_(dc, cx, cy, ic.icon_byblock_); break;
+      case -2: centred_icon_(dc, cx, cy, ic.icon_none_); break;
+      case -1: centred_icon_(dc, cx, cy, ic.icon_auto_); break;
       default: swatch_(dc, cx, cy, v);
     }
     const std::string name = colour_name_of_(v);
     label(um_ + 2, name.empty() ? color_to_hex_(v) : name);
   } else if (key_ == "LSTYLE" || key_ == "LWIDTH") {
     const bool style = key_ == "LSTYLE";
-    const int32_t v = style ? s.style : s.width;
+    const int32_t v = style ? st.attr_style_ : st.attr_width_;
     const std::string name = style ? name_of_(style_names, v) : name_of_(width_names, v);
     // Codes outside the named ones (a style of 7) show neither icon nor text.
     if (name.empty()) return;
-    centred_icon_(dc, cx, cy, style ? s.gui_fields.style_icons_.at_(v) : s.gui_fields.width_icons_.at_(v));
+    centred_icon_(dc, cx, cy, style ? h.gui_fields_().style_icons_.at_(v) : h.gui_fields_().width_icons_.at_(v));
     label(um_ + 2, name);
   } else if (key_ == "PAGE") {
     const int16_t n = eng.page_active_();
-    corner_icon_(dc, ux_ + 4, corner_y, s.page_icon);
+    corner_icon_(dc, ux_ + 4, corner_y, ic.page_icon_);
     label(24, numbered_title_(n, eng.page_title_(n), "common.page.noname"));
   } else if (key_ == "LAYER") {
     const int16_t n = eng.layer_active_();
-    corner_icon_(dc, ux_ + 4, corner_y, s.layer_visible_(eng.layer_atr_vis_(n)));
-    const int32_t lock = s.layer_enabled_(eng.layer_atr_edt_(n));
+    corner_icon_(dc, ux_ + 4, corner_y,
+                 layer_icon_(eng.layer_atr_vis_(n), ic.layer_visible_icon_, ic.layer_hidden_icon_));
+    const int32_t lock = layer_icon_(eng.layer_atr_edt_(n), ic.layer_editable_icon_, ic.layer_locked_icon_);
     if (vert)
       corner_icon_(dc, ux_ + 4, uy_ + 20, lock);
     else
@@ -138,11 +145,13 @@ void dock_user_draw_(const dock_draw_state_rec_& s, const std::string& key_, dc_
   }
 }
 
-void dock_item_draw_(const dock_draw_state_rec_& s, const std::string& key_, const std::string& Item_, int32_t value_,
-                     dc_* uhdc_, int32_t ux_, int32_t uy_, int32_t uw_, int32_t uh_, int32_t um_) {
+void dock_item_draw_(command_host_& h, const std::string& key_, const std::string& Item_, int32_t value_, dc_* uhdc_,
+                     int32_t ux_, int32_t uy_, int32_t uw_, int32_t uh_, int32_t um_) {
   if (!uhdc_) return;
   dc_& dc = *uhdc_;
-  zaz_class_& eng = s.engine;
+  zaz_class_& eng = h.engine_();
+  const main_state_rec_& st = h.state_();
+  const shared_icons_rec_& ic = st.icons_;
   if (key_ == "COLOR1" || key_ == "COLOR2") {
     if (Item_.size() <= key_.size() || Item_.compare(0, key_.size(), key_) != 0) return;
     const std::string ending = Item_.substr(key_.size());
@@ -150,22 +159,24 @@ void dock_item_draw_(const dock_draw_state_rec_& s, const std::string& key_, con
       if (ending == std::string(".") + c.word) swatch_(dc, round_(ux_ + um_ / 2.0), round_(uy_ + uh_ / 2.0), c.color);
   } else if (key_ == "PAGE") {
     const int16_t n = int16_t(value_);
-    corner_icon_(dc, ux_ + 4, uy_ + 3, s.page_icon);
+    corner_icon_(dc, ux_ + 4, uy_ + 3, ic.page_icon_);
     text_(dc, ux_ + 24, uy_, uw_, uh_, numbered_title_(n, eng.page_title_(n), "common.page.noname"), false);
   } else if (key_ == "LAYER") {
     const int16_t n = int16_t(value_);
-    corner_icon_(dc, ux_ + 4, uy_ + 3, s.layer_visible_(eng.layer_atr_vis_(n)));
-    corner_icon_(dc, ux_ + 20, uy_ + 3, s.layer_enabled_(eng.layer_atr_edt_(n)));
+    corner_icon_(dc, ux_ + 4, uy_ + 3,
+                 layer_icon_(eng.layer_atr_vis_(n), ic.layer_visible_icon_, ic.layer_hidden_icon_));
+    corner_icon_(dc, ux_ + 20, uy_ + 3,
+                 layer_icon_(eng.layer_atr_edt_(n), ic.layer_editable_icon_, ic.layer_locked_icon_));
     const int32_t draw = eng.layer_atr_dcolor_(n), fill = eng.layer_atr_fcolor_(n);
     // The colours sit in 13-pixel cells whose top-left corner the swatch or icon takes.
     if (draw >= 0)
       fill_rect_(dc, ux_ + 49, uy_ + 5, 13, 13, draw, swatch_border_);
     else
-      corner_icon_(dc, ux_ + 49, uy_ + 5, s.icon_auto);
+      corner_icon_(dc, ux_ + 49, uy_ + 5, ic.icon_auto_);
     if (fill >= 0)
       fill_rect_(dc, ux_ + 69, uy_ + 5, 13, 13, fill, swatch_border_);
     else
-      corner_icon_(dc, ux_ + 69, uy_ + 5, fill == -1 ? s.icon_auto : s.icon_none);
+      corner_icon_(dc, ux_ + 69, uy_ + 5, fill == -1 ? ic.icon_auto_ : ic.icon_none_);
     text_(dc, ux_ + 104, uy_, uw_, uh_, numbered_title_(n, eng.layer_title_(n), "common.layer.noname"), false);
   }
 }

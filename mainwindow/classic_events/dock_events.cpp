@@ -10,6 +10,7 @@
 #include "mainwindow/classic_events/dock_events.h"
 #include "mainwindow/commands/command_host.h"
 #include "mainwindow/interface/command_words.h"
+#include "mainwindow/main_state.h"
 #include "platform/services/dialogs.h"
 #include "platform/window/window.h"
 #include "shell/browse.h"
@@ -32,16 +33,14 @@ int32_t number_after_(const std::string& key, size_t prefix_len) {
   return int32_t(n);
 }
 
-void send_event_word_(const dock_reach_rec_& m, const std::string& word) {
-  if (word.empty()) return;
-  if (m.event_word_tap && m.event_word_tap(word)) return;
-  m.gocmd(word);
+void send_event_word_(command_host_& h, const std::string& word) {
+  if (!word.empty()) h.run_word_(word);
 }
 
 // Each of the four attributes the key names becomes current for new objects and, with objects
 // selected on the active page, is given to them in one undo step.
-void pick_attribute_(const dock_reach_rec_& m, const std::string& key) {
-  command_host_& h = m.h;
+void pick_attribute_(command_host_& h, const std::string& key) {
+  main_state_rec_& st = h.state_();
   zaz_class_& e = h.engine_();
   int32_t value = 0;
   attribute_kind_ kind = attribute_kind_::none;
@@ -57,10 +56,10 @@ void pick_attribute_(const dock_reach_rec_& m, const std::string& key) {
   if (kind != attribute_kind_::none && value >= -4) {
     const char* undo_key = "";
     switch (kind) {
-      case attribute_kind_::draw_colour: m.attr_dcolor = value, undo_key = "change.atr.dcolor"; break;
-      case attribute_kind_::fill_colour: m.attr_fcolor = value, undo_key = "change.atr.fcolor"; break;
-      case attribute_kind_::line_style: m.attr_style = int16_t(value), undo_key = "change.atr.lstyle"; break;
-      case attribute_kind_::line_width: m.attr_width = int16_t(value), undo_key = "change.atr.lwidth"; break;
+      case attribute_kind_::draw_colour: st.attr_dcolor_ = value, undo_key = "change.atr.dcolor"; break;
+      case attribute_kind_::fill_colour: st.attr_fcolor_ = value, undo_key = "change.atr.fcolor"; break;
+      case attribute_kind_::line_style: st.attr_style_ = int16_t(value), undo_key = "change.atr.lstyle"; break;
+      case attribute_kind_::line_width: st.attr_width_ = int16_t(value), undo_key = "change.atr.lwidth"; break;
       case attribute_kind_::none: break;
     }
     if (e.select_info_() >= 1) {
@@ -83,14 +82,13 @@ void pick_attribute_(const dock_reach_rec_& m, const std::string& key) {
 
 }  // namespace
 
-void dock_button_click_(const dock_reach_rec_& m, const std::string& key2) {
-  send_event_word_(m, command_word_(command_event_::dock_button, key2));
+void dock_button_click_(command_host_& h, const std::string& key2) {
+  send_event_word_(h, command_word_(command_event_::dock_button, key2));
   // A click ends the typing in a toolbar text box, whatever the button did.
   if (focus_state_code_ == focus_toolbar_box_) focus_state_code_ = focus_toolbar_ = focus_item_ = 0;
 }
 
-void dock_menu_item_click_(const dock_reach_rec_& m, int32_t bid, const std::string& key, int32_t mx) {
-  command_host_& h = m.h;
+void dock_menu_item_click_(command_host_& h, int32_t bid, const std::string& key, int32_t mx) {
   if (!h.docktb_()) return;
   xdocktb_& tb = *h.docktb_();
   zaz_class_& e = h.engine_();
@@ -100,7 +98,7 @@ void dock_menu_item_click_(const dock_reach_rec_& m, int32_t bid, const std::str
     const int32_t n = number_after_(key, 8);
     if (n >= 1 && n <= tb.tbcount_() && is_set_(tb.tbclose_(n))) {
       tb.tbvisible_(n, to_flag_(!is_set_(tb.tbvisible_(n))));
-      m.ref_tool_buttons();
+      h.sync_tool_buttons_();
     }
     return;
   }
@@ -110,7 +108,7 @@ void dock_menu_item_click_(const dock_reach_rec_& m, int32_t bid, const std::str
       e.page_active_(int16_t(n));
       tb.hide_menu_();
       h.ref_(false_, false_);
-      m.ref_tool_buttons();
+      h.sync_tool_buttons_();
     }
   }
   if (starts_with_(key, "LAYER.")) {
@@ -128,23 +126,23 @@ void dock_menu_item_click_(const dock_reach_rec_& m, int32_t bid, const std::str
       } else {
         e.layer_active_(layer);
         tb.hide_menu_();
-        m.ref_tool_buttons();
+        h.sync_tool_buttons_();
       }
       return;
     }
   }
-  if (owner == "COLOR1" || owner == "COLOR2" || owner == "LSTYLE" || owner == "LWIDTH") pick_attribute_(m, key);
+  if (owner == "COLOR1" || owner == "COLOR2" || owner == "LSTYLE" || owner == "LWIDTH") pick_attribute_(h, key);
 
   if (key == "REFRESH") {
     h.ref_(false_, false_);
   } else if (key == "STATUSBAR") {
-    m.toggle_statusbar();
+    h.toggle_statusbar_();
   } else if (key == "DIMSTYLE.ADD") {
     dimstyle_add_(h);
   } else if (key == "DIMSTYLE.DEL") {
     dimstyle_delete_(h);
   } else {
-    send_event_word_(m, command_word_(command_event_::dock_item, key));
+    send_event_word_(h, command_word_(command_event_::dock_item, key));
   }
 }
 
@@ -165,13 +163,13 @@ void dimstyle_delete_(command_host_& h) {
 
 // The command box runs its text; a text the command entry does not take comes back selected,
 // so the user can correct it.
-void dock_press_enter_(const dock_reach_rec_& m, int32_t tbid, int32_t btn, const std::string& key) {
-  if (key != "CMD" || !m.h.docktb_()) return;
-  xdocktb_& tb = *m.h.docktb_();
+void dock_press_enter_(command_host_& h, int32_t tbid, int32_t btn, const std::string& key) {
+  if (key != "CMD" || !h.docktb_()) return;
+  xdocktb_& tb = *h.docktb_();
   const std::string text = tb.button_text_(tbid, btn);
   tb.button_text_(tbid, btn, "");
   tb.refresh(tbid);
-  const bool taken = (m.event_word_tap && m.event_word_tap(text)) || m.gocmd(text);
+  const bool taken = h.run_word_(text);
   if (taken || text.empty()) return;
   tb.button_text_(tbid, btn, text);
   tb.focus_text_item_(tbid, btn, true_);

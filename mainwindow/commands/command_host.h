@@ -1,11 +1,12 @@
-// What the command words need of the main window: the engine, the refreshes, the dialogs, the
-// drawing view's input, the bars and the tool panel, and the tool choice. The main window
-// implements it (mdi_command_host.cpp); tests implement it with a recorder. UI thread only.
+// What the command words and the event handlers of the ribbon, the docking toolbars and the tool
+// panel need of the main window: the engine, the window's state record, the refreshes, the
+// dialogs, the drawing view's input, the bars and the tool panel, and the tool choice. The main
+// window implements it (mdi_command_host.cpp); tests implement it with a recorder. UI thread only.
 #pragma once
 #include <cstdint>
 #include <string>
 
-#include "mainwindow/draw_state.h"
+#include "mainwindow/main_state.h"
 #include "mainwindow/view/view_host.h"
 #include "platform/core/types.h"
 
@@ -13,6 +14,7 @@ class zaz_class_;
 class window_;
 class view_input_;
 class xcpanelbox_;
+class xcscrollbox_;
 class xdocktb_;
 class xribbon_control_;
 struct gui_fields_rec_;
@@ -51,29 +53,54 @@ class command_host_ {
   virtual void ref_edit_(flag16_ set, flag16_ reset) = 0;
   virtual void auto_pointer_() = 0;
 
-  // The running tool: its state; a tool made current with its button (by key, "" none)
-  // pressed; the tool panel's rows saved under the tool they belong to, and rebuilt for the
-  // current one; the IMAGE tool's picture; what new objects get.
-  virtual draw_state_rec_& ds_() = 0;
+  // The window's own state: the running tool, what new objects get, the side panel's mode, the
+  // TEXT, IMAGE and BLOCK tools' choices and the shared icons. The three below read it.
+  virtual main_state_rec_& state_() = 0;
+  draw_state_rec_& ds_() { return state_().ds_; }
+  const std::string& image_file_() { return state_().image_file_; }
+  new_object_attrs_rec_ attrs_() {
+    const main_state_rec_& s = state_();
+    return {s.attr_dcolor_, s.attr_fcolor_, s.attr_style_, s.attr_width_};
+  }
+  // A command word an event handler sends: the event-word tap sees it first (a true answer
+  // keeps it), then the command entry. True when one of them took it.
+  virtual bool run_word_(const std::string& word) = 0;
+
+  // The running tool: a tool made current with its button (by key, "" none) pressed; the tool
+  // panel's rows saved under the tool they belong to, and rebuilt for the current one; the
+  // IMAGE tool's picture asked for; the BLOCK tool made ready to place a block (outside
+  // 1..count the choice is only cleared); the classic tool buttons and menu checks brought in
+  // line with the tool (which goes back to its first step).
   virtual bool set_tool_(const std::string& tool, const std::string& key) = 0;
   virtual void save_tool_rows_() = 0;
   virtual void tool_rows_() = 0;
-  virtual std::string image_file_() = 0;
   virtual void choose_image_file_() = 0;
-  virtual new_object_attrs_rec_ attrs_() = 0;
+  virtual void set_block_(int32_t block) = 0;
+  virtual void sync_tool_buttons_() = 0;
 
   // The side panel: the mode it shows (1 blocks list, 2 property editor, 0 hidden), closing
-  // it, and opening a mode.
+  // it, opening a mode; its window and the blocks list's scroll bar.
   virtual int32_t side_panel_shown_() = 0;
   virtual void close_side_panel_() = 0;
   virtual void open_side_panel_(int32_t mode) = 0;
+  virtual window_& side_panel_() = 0;
+  virtual xcscrollbox_& blocks_scroll_() = 0;
 
-  // Dialogs by their seam names, and the file commands.
-  virtual void show_dialog_(const std::string& name) = 0;
+  // The status bar: its text, and the VIEW menu's switch that shows or hides it.
+  virtual void status_text_(const std::string& text) = 0;
+  virtual void toggle_statusbar_() = 0;
+
+  // Dialogs by their seam names (with the argument some take), and the file commands.
+  virtual void show_dialog_(const std::string& name, const std::string& arg = {}) = 0;
   virtual void new_drawing_() = 0;
   virtual void open_drawing_() = 0;
   virtual bool save_drawing_(bool saveas) = 0;
   virtual void open_help_() = 0;
   // Ends the program as closing the window does, so unsaved changes are asked about first.
   virtual void quit_() = 0;
+  // Asks whether to save unsaved changes; true when the caller may go on (nothing changed, No,
+  // or Yes with a save that completed). And the program ended without asking, once the event
+  // that asks for it has returned.
+  virtual bool save_question_() = 0;
+  virtual void end_program_() = 0;
 };

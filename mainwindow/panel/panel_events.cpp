@@ -7,6 +7,7 @@
 #include "engine/zaz_class.h"
 #include "mainwindow/commands/command_host.h"
 #include "mainwindow/dialog_seam.h"
+#include "mainwindow/main_state.h"
 #include "mainwindow/panel/attr_lists.h"
 #include "mainwindow/panel/panel_events.h"
 #include "mainwindow/tools/tool_table.h"
@@ -20,31 +21,30 @@
 #include "ui/controls/ribbon/ribbon_control.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
 
-void panel_button_click_(const panel_reach_rec_& m, const std::string& key, int32_t id) {
-  command_host_& h = m.h;
+void panel_button_click_(command_host_& h, const std::string& key, int32_t id) {
   const std::string group = h.tool_panel_().id2group_(id);
   if (group == "ADRAW") {
     if (key == "AD_PU") {
-      m.gocmd("pu");
+      h.run_word_("pu");
     } else if (key == "AD_HATCH") {
-      m.dialogs.show_(dlg_hatch_);
+      h.show_dialog_(dlg_hatch_);
     } else if (key == "AD_IMAGE") {
       h.choose_image_file_();
     } else if (key == "AD_TEXTV.TEXT" || key == "AD_TEXTV.FONT") {
       // The dialog mirrors rows 5, 6 and 7 and the text itself; its font steps are undo steps.
       h.ref_states_();
-      m.dialogs.show_(dlg_text_, key == "AD_TEXTV.TEXT" ? "text" : "font");
+      h.show_dialog_(dlg_text_, key == "AD_TEXTV.TEXT" ? "text" : "font");
       h.ref_states_();
     }
   } else if (group == "ZOOM") {
     if (key == "ZOOM_MOVE")
-      m.gocmd("mview");
+      h.run_word_("mview");
     else if (key == "ZOOM_ZOOM")
-      m.gocmd("dzoom");
+      h.run_word_("dzoom");
     else if (key == "ZOOM_AREA")
-      m.gocmd("azoom");
+      h.run_word_("azoom");
     else if (key == "ZOOM_ALL")
-      m.gocmd("zoomall");
+      h.run_word_("zoomall");
   }
 }
 
@@ -69,8 +69,8 @@ void panel_checkbox_click_(command_host_& h, const std::string& key, int32_t id)
   p.refresh_();
 }
 
-void panel_combo_item_click_(const panel_reach_rec_& m, const std::string& key) {
-  command_host_& h = m.h;
+void panel_combo_item_click_(command_host_& h, const std::string& key) {
+  main_state_rec_& st = h.state_();
   zaz_class_& e = h.engine_();
   int32_t list = -1, code = attr_no_code_;
   if (attr_pick_(key, list, code) && code == attr_ask_colour_) {
@@ -80,10 +80,10 @@ void panel_combo_item_click_(const panel_reach_rec_& m, const std::string& key) 
   // One pick matches one list, so at most one attribute changes and one undo step is made.
   if (list >= 0 && code >= -4) {
     switch (list) {
-      case attr_dcolor_list_: m.attr_dcolor = code; break;
-      case attr_fcolor_list_: m.attr_fcolor = code; break;
-      case attr_style_list_: m.attr_style = int16_t(code); break;
-      default: m.attr_width = int16_t(code); break;
+      case attr_dcolor_list_: st.attr_dcolor_ = code; break;
+      case attr_fcolor_list_: st.attr_fcolor_ = code; break;
+      case attr_style_list_: st.attr_style_ = int16_t(code); break;
+      default: st.attr_width_ = int16_t(code); break;
     }
     if (e.select_info_() >= 1) {
       undo_bracket_(e, lang_text_(attr_lists_()[size_t(list)].undo_text), [&] {
@@ -116,26 +116,27 @@ void panel_mouse_down_(command_host_& h) {
     p.exit_action_(false_);
 }
 
-void panel_text_edit_(const panel_reach_rec_& m, const std::string& key, int32_t item) {
-  if (tool_id_of_(m.h.ds_().tool_name_) != tool_id_::text || key != "AD_TEXTV") return;
+void panel_text_edit_(command_host_& h, const std::string& key, int32_t item) {
+  if (tool_id_of_(h.ds_().tool_name_) != tool_id_::text || key != "AD_TEXTV") return;
   // The TEXT tool and its dialog keep line breaks as single carriage returns.
-  const std::string t = m.h.tool_panel_().textv_(item);
+  const std::string t = h.tool_panel_().textv_(item);
   std::string out;
   out.reserve(t.size());
   for (size_t i = 0; i < t.size(); ++i) {
     out += t[i];
     if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
   }
-  m.ddraw_text = out;
+  h.state_().ddraw_text_ = out;
 }
 
-void panel_choose_image_(const panel_reach_rec_& m) {
+void panel_choose_image_(command_host_& h) {
   const std::string path = trim_blanks_(
-      open_file_dialog_(m.h.form_().handle_(), "Wszystkie obrazy|*.bmp;*.jpg;*.tif;*.png", "*.bmp;*.jpg;*.tif;*.png"));
+      open_file_dialog_(h.form_().handle_(), "Wszystkie obrazy|*.bmp;*.jpg;*.tif;*.png", "*.bmp;*.jpg;*.tif;*.png"));
   if (path.empty()) return;
   image_ picture;
   if (!picture.load_(path)) return;  // the previous picture stays
-  m.image_file = path;
-  m.image_w = std::max(1.0f, float(picture.width_()));
-  m.image_h = std::max(1.0f, float(picture.height_()));
+  main_state_rec_& st = h.state_();
+  st.image_file_ = path;
+  st.image_w_ = std::max(1.0f, float(picture.width_()));
+  st.image_h_ = std::max(1.0f, float(picture.height_()));
 }

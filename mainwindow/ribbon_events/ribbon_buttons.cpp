@@ -6,8 +6,10 @@
 #include <string>
 
 #include "engine/zaz_class.h"
+#include "mainwindow/classic_events/dock_events.h"
 #include "mainwindow/commands/command_host.h"
 #include "mainwindow/interface/command_words.h"
+#include "mainwindow/main_state.h"
 #include "mainwindow/ribbon_events/ribbon_events.h"
 #include "shell/language.h"
 #include "shell/shell_text.h"
@@ -57,8 +59,7 @@ void background_(command_host_& h, xribbon_& r, int16_t button) {
 }
 
 // The engine's own actions of the groups; false when the key is none of them.
-bool group_action_(const ribbon_button_reach_rec_& m, xribbon_& r, const std::string& key, int16_t button) {
-  command_host_& h = m.h;
+bool group_action_(command_host_& h, xribbon_& r, const std::string& key, int16_t button) {
   zaz_class_& e = h.engine_();
   if (key == "PAGES_NAV" || key == "PAGES_NAV_EX" || key == "LAYERS_NAV") {
     if (!is_nav_button_(button)) return true;
@@ -77,9 +78,9 @@ bool group_action_(const ribbon_button_reach_rec_& m, xribbon_& r, const std::st
     // The same add and delete as the classic menu's style rows: one undo step each; a delete
     // the engine refuses (the last style, one in use) is explained and makes no step.
     if (button == 1)
-      m.add_dimstyle();
+      dimstyle_add_(h);
     else if (button == 2)
-      m.delete_dimstyle();
+      dimstyle_delete_(h);
   } else if (key == "PVIEWG") {
     display_switch_(h, r, button);
   } else if (key == "PVCBG") {
@@ -92,25 +93,25 @@ bool group_action_(const ribbon_button_reach_rec_& m, xribbon_& r, const std::st
 
 }  // namespace
 
-void ribbon_button_click_(const ribbon_button_reach_rec_& m, const std::string& key, int16_t bg_index) {
-  command_host_& h = m.h;
+void ribbon_button_click_(command_host_& h, const std::string& key, int16_t bg_index) {
   xribbon_control_* ribbon = h.ribbon_();
   if (!ribbon) return;
   xribbon_& r = ribbon->model();
   // The command entry's closing call has no key and must match no control, keyless ones included.
   const std::string key2 = key.empty() ? std::string() : r.buttonkey2_(key);
-  if (!key.empty()) m.block_to_insert = 0;
+  if (!key.empty()) h.state_().block_to_insert_ = 0;
   h.ref_blocks_();
   h.ref_edit_(false_, false_);
-  if (!key2.empty() && !group_action_(m, r, key2, bg_index)) {
+  if (!key2.empty() && !group_action_(h, r, key2, bg_index)) {
     std::string word = command_word_(command_event_::ribbon_button, key2, 0);
     if (word.empty() && bg_index > 0) word = command_word_(command_event_::ribbon_button, key2, bg_index);
-    if (!word.empty()) m.gocmd(word);
+    if (!word.empty()) h.run_word_(word);
   }
   h.auto_pointer_();
   h.tool_rows_();
-  if (m.side_panel_mode == 1) r.buttonchecked_("BLOCK_SHOW", true);
-  if (m.side_panel_mode == 2)
+  const int32_t side_panel = h.state_().side_panel_mode_;
+  if (side_panel == 1) r.buttonchecked_("BLOCK_SHOW", true);
+  if (side_panel == 2)
     for (const char* k : {"EDIT1_SHOW", "EDIT2_SHOW", "EDIT3_SHOW", "EDIT4_SHOW", "EDIT5_SHOW"})
       r.buttonchecked_(k, true);
 }

@@ -3,7 +3,6 @@
 // status bar, help, and one open drop-down at a time. None of the list changes is an undo step.
 #include <string>
 
-#include "app/program.h"
 #include "engine/zaz_class.h"
 #include "mainwindow/commands/command_host.h"
 #include "mainwindow/dialog_seam.h"
@@ -11,10 +10,8 @@
 #include "mainwindow/ribbon_events/ribbon_events.h"
 #include "platform/input/cursor.h"
 #include "platform/services/dialogs.h"
-#include "platform/window/event_loop.h"
 #include "shell/language.h"
 #include "ui/controls/ribbon/ribbon_control.h"
-#include "ui/controls/statusbar/statusbar.h"
 
 namespace {
 
@@ -40,39 +37,34 @@ void layer_item_(command_host_& h, int16_t layer, int32_t x) {
 
 }  // namespace
 
-void ribbon_main_menu_click_(const ribbon_menu_reach_rec_& m, const std::string& key) {
+void ribbon_main_menu_click_(command_host_& h, const std::string& key) {
   if (key == "MMENU.NEW") {
-    m.h.new_drawing_();
+    h.new_drawing_();
   } else if (key == "MMENU.OPEN") {
-    m.h.open_drawing_();
+    h.open_drawing_();
   } else if (key == "MMENU.SAVE" || key == "MMENU.SAVEAS") {
-    m.h.save_drawing_(key == "MMENU.SAVEAS");
+    h.save_drawing_(key == "MMENU.SAVEAS");
   } else {
     const std::string word = command_word_(command_event_::main_menu, key);
-    if (!word.empty()) m.gocmd(word);
+    if (!word.empty()) h.run_word_(word);
   }
 }
 
-void ribbon_main_button_click_(const ribbon_menu_reach_rec_& m, int16_t btn) {
+void ribbon_main_button_click_(command_host_& h, int16_t btn) {
   if (btn == 1) {
-    m.h.show_dialog_(dlg_options_);
+    h.show_dialog_(dlg_options_);
     return;
   }
   if (btn != 2) return;
   // Ending after a save that did not complete would lose the drawing.
-  if (!m.save_question()) return;
+  if (!h.save_question_()) return;
   set_screen_cursor_(cursor_shape_::wait);
-  if (m.exit_program) {
-    m.exit_program();
-    return;
-  }
-  // The exit destroys the main window, so it runs once the event has returned.
-  post_task_([] { exit_program_(false_); });
+  h.end_program_();
 }
 
-void ribbon_quick_button_click_(const ribbon_menu_reach_rec_& m, const std::string& key) {
+void ribbon_quick_button_click_(command_host_& h, const std::string& key) {
   const std::string word = command_word_(command_event_::quick_button, key);
-  if (!word.empty()) m.gocmd(word);
+  if (!word.empty()) h.run_word_(word);
 }
 
 void ribbon_list_item_click_(command_host_& h, const std::string& key, int32_t x) {
@@ -94,15 +86,14 @@ void ribbon_list_item_click_(command_host_& h, const std::string& key, int32_t x
   }
 }
 
-void ribbon_corner_click_(const ribbon_menu_reach_rec_& m, const std::string& key) {
+void ribbon_corner_click_(command_host_& h, const std::string& key) {
   const std::string word = command_word_(command_event_::ribbon_corner, key);
   if (!word.empty()) {
-    m.gocmd(word);
+    h.run_word_(word);
     return;
   }
   const bool pages = key == "PAGES" || key == "PAGES_EX";
   if (!pages && key != "LAYERS" && key != "DIMSTYLES") return;
-  command_host_& h = m.h;
   h.show_dialog_(pages ? dlg_pages_ : key == "LAYERS" ? dlg_layers_ : dlg_dimstyles_);
   if (pages) h.ref_pages_();
   if (key == "DIMSTYLES")
@@ -113,9 +104,9 @@ void ribbon_corner_click_(const ribbon_menu_reach_rec_& m, const std::string& ke
   h.ref_(false_, false_);
 }
 
-void ribbon_hot_change_(const ribbon_menu_reach_rec_& m, uint8_t object_type, int32_t control_index) {
+void ribbon_hot_change_(command_host_& h, uint8_t object_type, int32_t control_index) {
   std::string text;
-  if (xribbon_control_* ribbon = m.h.ribbon_()) {
+  if (xribbon_control_* ribbon = h.ribbon_()) {
     const xribbon_& r = ribbon->model();
     if (object_type == 1)
       text = r.buttonmaintooltip_();
@@ -124,5 +115,5 @@ void ribbon_hot_change_(const ribbon_menu_reach_rec_& m, uint8_t object_type, in
     else if (object_type == 4)
       text = r.buttontooltip_(control_index);
   }
-  m.statusbar.text_(text);
+  h.status_text_(text);
 }

@@ -9,6 +9,7 @@
 #include "mainwindow/commands/command_entry.h"
 #include "mainwindow/commands/command_host.h"
 #include "mainwindow/interface/command_words.h"
+#include "mainwindow/main_state.h"
 #include "mainwindow/ribbon_events/ribbon_events.h"
 #include "mainwindow/view/adraw_rows.h"
 #include "mainwindow/view/view_input.h"
@@ -69,25 +70,25 @@ void history_steps_(command_host_& h, bool undo, int16_t n) {
   restore_screen_cursor_();
 }
 
-void rename_block_(const popup_reach_rec_& m) {
-  const std::string name = trim_blanks_(input_box_("Podaj nową nazwę dla bloku", "", "", &m.h.form_()));
+void rename_block_(command_host_& h) {
+  const std::string name = trim_blanks_(input_box_("Podaj nową nazwę dla bloku", "", "", &h.form_()));
   if (name.empty()) return;
-  m.h.engine_().blocks_name_(m.block_to_insert, name);
-  m.h.ref_blocks_();
+  h.engine_().blocks_name_(h.state_().block_to_insert_, name);
+  h.ref_blocks_();
 }
 
 // A block still placed in the drawing is refused and the user told so; a deleted one leaves
 // the blocks list to repaint.
-void delete_block_(const popup_reach_rec_& m) {
-  if (m.h.engine_().blocks_delete_(m.block_to_insert, false_) == true_) {
-    if (m.side_panel_mode == 1) {
-      m.h.ref_blocks_();
-      m.h.ref_(false_, false_);
+void delete_block_(command_host_& h) {
+  if (h.engine_().blocks_delete_(h.state_().block_to_insert_, false_) == true_) {
+    if (h.state_().side_panel_mode_ == 1) {
+      h.ref_blocks_();
+      h.ref_(false_, false_);
     }
     return;
   }
   message_box_(lang_text_("message.cantdeleteblock"), std::string(program_title_), box_ok_ + box_icon_error_,
-               &m.h.form_());
+               &h.form_());
 }
 
 bool background_grey_(command_host_& h, const std::string& key) {
@@ -104,23 +105,22 @@ bool background_grey_(command_host_& h, const std::string& key) {
   return false;
 }
 
-void run_item_(const popup_reach_rec_& m, const std::string& key) {
-  command_host_& h = m.h;
+void run_item_(command_host_& h, const std::string& key) {
   const std::string word = command_word_(command_event_::ribbon_item, key);
   if (!word.empty()) {
-    m.gocmd(word);
+    h.run_word_(word);
   } else if (key == "FILE.SAVEAS") {
     h.save_drawing_(true);
   } else if (background_grey_(h, key)) {
   } else if (key == "BLOCK.INSERT") {
     // The right click chose the block; Insert takes up the block tool, as a left click on it
     // does, so that the next click in the view places it.
-    m.set_block(m.block_to_insert);
+    h.set_block_(h.state_().block_to_insert_);
     h.ref_blocks_();
   } else if (key == "BLOCK.RENAME") {
-    rename_block_(m);
+    rename_block_(h);
   } else if (key == "BLOCK.DELETE") {
-    delete_block_(m);
+    delete_block_(h);
   } else if (key == "POPUP.CANCEL") {
     h.ds_().tool_step_ = 0;
     h.auto_pointer_();
@@ -138,9 +138,9 @@ void run_item_(const popup_reach_rec_& m, const std::string& key) {
 
 }  // namespace
 
-void ribbon_popup_item_(const popup_reach_rec_& m, const std::string& key) {
-  m.h.tool_panel_().save_settings_(current_tool_key_(m.h.ds_().tool_name_));
-  run_item_(m, key);
-  m.h.auto_pointer_();
-  m.h.tool_rows_();
+void ribbon_popup_item_(command_host_& h, const std::string& key) {
+  h.tool_panel_().save_settings_(current_tool_key_(h.ds_().tool_name_));
+  run_item_(h, key);
+  h.auto_pointer_();
+  h.tool_rows_();
 }

@@ -8,6 +8,7 @@
 
 #include "engine/zaz_class.h"
 #include "mainwindow/commands/command_host.h"
+#include "mainwindow/main_state.h"
 #include "mainwindow/ribbon_events/ribbon_events.h"
 #include "mainwindow/tools/tool_table.h"
 #include "mainwindow/view/zoom_limits.h"
@@ -31,7 +32,7 @@ float clamp_centre_(double v) {
 
 }  // namespace
 
-void ribbon_wheel_(command_host_& h, const wheel_side_panel_rec_& side, int16_t scroll_val_) {
+void ribbon_wheel_(command_host_& h, int16_t scroll_val_) {
   if (scroll_val_ == 0) return;
   const draw_state_rec_& ds = h.ds_();
   zaz_class_& eng = h.engine_();
@@ -57,9 +58,10 @@ void ribbon_wheel_(command_host_& h, const wheel_side_panel_rec_& side, int16_t 
     h.ref_(false_, false_);
     return;
   }
-  if (side.mode == 1 && inside_(side.panel.window_rect_(), p)) {
-    side.list.call_event_(scroll_val_ <= -1 ? 1 : 2);
+  if (h.state_().side_panel_mode_ == 1 && inside_(h.side_panel_().window_rect_(), p)) {
+    xcscrollbox_& list = h.blocks_scroll_();
+    list.call_event_(scroll_val_ <= -1 ? 1 : 2);
     h.ref_blocks_();
-    side.list.refresh_();
+    list.refresh_();
   }
 }

@@ -1,6 +1,9 @@
 // The command entry over a host that records every operation by name, in order, over the
 // drawing view's offscreen test host: a real engine, main window, drawing view and tool panel,
-// with the view's input handlers behind them for typed points. No ribbon, no docking toolbars.
+// with the view's input handlers behind them for typed points, a side panel with the blocks
+// list's scroll bar, and the window's state record, which the drawing view reads too. No ribbon
+// and no docking toolbars unless a test gives it its own. The ribbon's, the docking toolbars' and
+// the tool panel's event handlers run over it as well: the words they send are recorded.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -12,18 +15,51 @@
 #include "mainwindow/commands/command_host.h"
 #include "mainwindow/interface/gui_fields.h"
 #include "mainwindow/view/view_host_fixture.h"
+#include "ui/controls/scrollbox/scrollbox.h"
+
+// The drawing view's host over the state record, as the main window's is.
+class state_view_host_ : public test_view_host_ {
+ public:
+  explicit state_view_host_(main_state_rec_& s) : st(s) {}
+  draw_state_rec_& ds_() override { return st.ds_; }
+  draw_state_rec_& ds_saved_() override { return st.ds_saved_; }
+  new_object_attrs_rec_ attrs_() override { return {st.attr_dcolor_, st.attr_fcolor_, st.attr_style_, st.attr_width_}; }
+  std::string ddraw_text_() override { return st.ddraw_text_; }
+  int32_t block_to_insert_() override { return st.block_to_insert_; }
+  image_choice_rec_ image_choice_() override { return {st.image_file_, st.image_w_, st.image_h_}; }
+  main_state_rec_& st;
+};
+
+// The state the main window's load leaves: SELECT at step 0, new objects by layer, no fill.
+inline main_state_rec_ loaded_state_() {
+  main_state_rec_ s;
+  s.ds_.tool_name_ = "SELECT";
+  s.attr_dcolor_ = -4;
+  s.attr_fcolor_ = -2;
+  s.attr_style_ = -4;
+  s.attr_width_ = -4;
+  s.ddraw_text_ = "Text";
+  return s;
+}
 
 class test_command_host_ : public command_host_ {
  public:
-  test_command_host_() : input(view) { view.ds.tool_name_ = "SELECT"; }
+  test_command_host_() : state(loaded_state_()), view(state), input(view) {
+    window_options_ o;
+    o.kind = window_kind_::child;
+    o.parent = view.form.get();
+    o.x = 600, o.y = 40, o.width = 140, o.height = 400;
+    side = create_window_(o);
+    blocks = std::make_unique<xcscrollbox_>(*side, 124, 0, 16, 400);
+  }
 
   zaz_class_& engine_() override { return view.eng; }
   window_& form_() override { return *view.form; }
   window_& view_() override { return *view.view; }
   view_input_& view_handlers_() override { return input; }
   bool classic_() override { return classic; }
-  xribbon_control_* ribbon_() override { return nullptr; }
-  xdocktb_* docktb_() override { return nullptr; }
+  xribbon_control_* ribbon_() override { return ribbon; }
+  xdocktb_* docktb_() override { return docktb; }
   xcpanelbox_& tool_panel_() override { return *view.panel; }
   const gui_fields_rec_& gui_fields_() override { return fields; }
   int32_t orient_icon_(bool landscape) override { return landscape ? 2 : 1; }
@@ -39,28 +75,44 @@ class test_command_host_ : public command_host_ {
   void ref_blocks_() override { calls.push_back("ref_blocks"); }
   void ref_edit_(flag16_, flag16_) override { calls.push_back("ref_edit"); }
   void auto_pointer_() override { calls.push_back("auto_pointer"); }
-  draw_state_rec_& ds_() override { return view.ds; }
+  main_state_rec_& state_() override { return state; }
+  bool run_word_(const std::string& word) override {
+    calls.push_back("word " + word);
+    return take_words;
+  }
   bool set_tool_(const std::string& tool, const std::string& key) override {
     calls.push_back("set_tool " + tool + " " + key);
-    view.ds.tool_name_ = tool;
-    view.ds.tool_step_ = 0;
+    state.ds_.tool_name_ = tool;
+    state.ds_.tool_step_ = 0;
     return true;
   }
   void save_tool_rows_() override { calls.push_back("save_tool_rows"); }
   void tool_rows_() override { calls.push_back("tool_rows"); }
-  std::string image_file_() override { return image; }
   void choose_image_file_() override { calls.push_back("choose_image_file"); }
-  new_object_attrs_rec_ attrs_() override { return {}; }
-  int32_t side_panel_shown_() override { return side_panel; }
+  void set_block_(int32_t block) override {
+    calls.push_back("set_block " + std::to_string(block));
+    state.block_to_insert_ = block;
+  }
+  void sync_tool_buttons_() override { calls.push_back("sync_tool_buttons"); }
+  int32_t side_panel_shown_() override { return state.side_panel_mode_; }
   void close_side_panel_() override {
     calls.push_back("close_side_panel");
-    side_panel = 0;
+    state.side_panel_mode_ = 0;
   }
   void open_side_panel_(int32_t mode) override {
     calls.push_back("open_side_panel " + std::to_string(mode));
-    side_panel = mode;
+    state.side_panel_mode_ = mode;
   }
-  void show_dialog_(const std::string& name) override { calls.push_back("dialog " + name); }
+  window_& side_panel_() override { return *side; }
+  xcscrollbox_& blocks_scroll_() override { return *blocks; }
+  void status_text_(const std::string& text) override {
+    calls.push_back("status_text " + text);
+    status = text;
+  }
+  void toggle_statusbar_() override { calls.push_back("toggle_statusbar"); }
+  void show_dialog_(const std::string& name, const std::string& arg) override {
+    calls.push_back("dialog " + name + (arg.empty() ? "" : " " + arg));
+  }
   void new_drawing_() override { calls.push_back("new_drawing"); }
   void open_drawing_() override { calls.push_back("open_drawing"); }
   bool save_drawing_(bool saveas) override {
@@ -69,13 +121,25 @@ class test_command_host_ : public command_host_ {
   }
   void open_help_() override { calls.push_back("open_help"); }
   void quit_() override { calls.push_back("quit"); }
+  bool save_question_() override {
+    calls.push_back("save_question");
+    return save_answer;
+  }
+  void end_program_() override { calls.push_back("end_program"); }
 
-  test_view_host_ view;
+  main_state_rec_ state;
+  state_view_host_ view;
   view_input_ input;
+  std::unique_ptr<window_> side;
+  std::unique_ptr<xcscrollbox_> blocks;
   gui_fields_rec_ fields;
   bool classic = false;
-  std::string image;
-  int32_t side_panel = 0;
+  // A ribbon or docking toolbars a test made for the handlers (null: none).
+  xribbon_control_* ribbon = nullptr;
+  xdocktb_* docktb = nullptr;
+  // What run_word_ and save_question_ answer.
+  bool take_words = true, save_answer = true;
+  std::string status;
   std::vector<std::string> calls;
 };
 

@@ -55,7 +55,7 @@ TEST_F(command_host_fixture, a_word_runs_its_step_over_the_host_and_then_the_bar
     EXPECT_EQ(run(c.word, handled), c.calls);
     EXPECT_EQ(handled, c.handled);
   }
-  EXPECT_EQ(host->view.ds.tool_name_, "BLOCK");
+  EXPECT_EQ(host->state.ds_.tool_name_, "BLOCK");
   EXPECT_EQ(eng().points_on_(), true_);
 }
 
@@ -79,21 +79,21 @@ TEST_F(command_host_fixture, a_tool_word_saves_the_rows_chooses_the_tool_and_cle
   // The IMAGE tool without a picture asks for one, and without an answer the call ends there.
   EXPECT_EQ(run("image", handled), (calls_t{"save_tool_rows", "choose_image_file"}));
   EXPECT_TRUE(handled);
-  EXPECT_EQ(host->view.ds.tool_name_, "MOVE");
+  EXPECT_EQ(host->state.ds_.tool_name_, "MOVE");
 }
 
 TEST_F(command_host_fixture, unknown_words_touch_nothing_and_grid_sizes_are_taken) {
   bool handled = true;
   const int32_t states = eng().state_active_();
-  host->view.ds.tool_step_ = 2;
+  host->state.ds_.tool_step_ = 2;
   for (const char* w : {"frobnicate", "grid x", "select all", "dim g"}) {
     SCOPED_TRACE(w);
     EXPECT_EQ(run(w, handled), calls_t{});
     EXPECT_FALSE(handled);
   }
   EXPECT_FALSE(entry->gocmd_(""));
-  EXPECT_EQ(host->view.ds.tool_step_, 2);
-  EXPECT_EQ(host->view.ds.tool_name_, "SELECT");
+  EXPECT_EQ(host->state.ds_.tool_step_, 2);
+  EXPECT_EQ(host->state.ds_.tool_name_, "SELECT");
   EXPECT_EQ(eng().state_active_(), states);
   EXPECT_EQ(run("Grid 2.5", handled), (calls_t{"ref", "bars"}));
   EXPECT_TRUE(handled);
