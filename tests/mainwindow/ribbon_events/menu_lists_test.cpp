@@ -1,5 +1,7 @@
-// The application menu's exit, the list items, the corner buttons, quick buttons and the hot
-// element's tooltip on the real main window.
+// The application menu's exit, the layer list, the corner buttons, quick buttons and the hot
+// element's tooltip on the real main window: the ribbon's events reach the handlers, and what
+// the handlers need of the window (the save question, the dialogs, the drop-downs) answers.
+// What each handler does is tested over the recording host (handlers_test.cpp).
 #include <string>
 
 #include "mainwindow/mdi_values.h"
@@ -50,53 +52,18 @@ TEST_F(ribbon_menu_lists, exit_asks_to_save_and_ends_only_when_nothing_is_lost) 
   }
 }
 
-TEST_F(ribbon_menu_lists, page_and_style_items_make_their_number_active) {
+TEST_F(ribbon_menu_lists, a_page_item_shows_its_page_on_the_list_button) {
   engine->page_add_("second", 210, 297);
   engine->page_add_("third", 210, 297);
-  engine->dimstyle_add_("other");
-  struct case_ {
-    const char* key;
-    int16_t page, style;
-  };
-  // clang-format off
-  const case_ cases[] = {{"PAGE_EX_3", 3, 0}, {"PAGE_2", 2, 0}, {"PAGE_EX_x", 2, 0}, {"PAGE_9", 3, 0},
-                         {"DSTYLE_2", 0, 2}, {"DSTYLE_1", 0, 1}, {"DSTYLE_", 0, 1}};
-  // clang-format on
-  for (const case_& c : cases) {
-    rb().ListItemClick(c.key, 0, 50, 5);
-    if (c.page) {
-      EXPECT_EQ(engine->page_active_(), c.page) << c.key;
-    }
-    if (c.style) {
-      EXPECT_EQ(engine->dimstyle_active_(), c.style) << c.key;
-    }
-  }
+  rb().ListItemClick("PAGE_EX_3", 0, 50, 5);
+  EXPECT_EQ(engine->page_active_(), 3);
   EXPECT_EQ(rb().buttontext_("PAGE_SEL"), list_item_text_(3, "third", "common.page.nr"));
 }
 
-TEST_F(ribbon_menu_lists, layer_items_toggle_by_icon_or_activate_and_close_the_list) {
+TEST_F(ribbon_menu_lists, a_layer_item_closes_the_list_when_it_activates_and_not_when_it_toggles) {
   engine->layer_add_("two", true_, true_, -1, -2, 0, 1);
   engine->layer_add_("three", true_, true_, -1, -2, 0, 1);
   mdi->ref_layers_();
-  struct case_ {
-    int32_t x;
-    flag16_ visible, editable;
-    int16_t active;
-  };
-  // Each click on layer 2, in order; the icons are 16 pixels wide from 0 and from 16.
-  // clang-format off
-  const case_ cases[] = {
-      {8, false_, true_, 1},   {16, true_, true_, 1},  {17, true_, false_, 1}, {24, true_, true_, 1},
-      {32, true_, false_, 1},  {33, true_, false_, 2}, {50, true_, false_, 2}, {-1, true_, false_, 2},
-  };
-  // clang-format on
-  engine->layer_active_(1);
-  for (const case_& c : cases) {
-    rb().ListItemClick("LAYER_2", 0, c.x, 6);
-    EXPECT_EQ(engine->layer_atr_vis_(2), c.visible) << c.x;
-    EXPECT_EQ(engine->layer_atr_edt_(2), c.editable) << c.x;
-    EXPECT_EQ(engine->layer_active_(), c.active) << c.x;
-  }
   // Activating closes the open drop-down; the toggles leave it open.
   const int32_t list = rb().btnkey2id_("LAYERS_LIST");
   rb().tab_id_(rb().toolbars[size_t(rb().controls[size_t(list)].toolbar_id)].tab_id);
