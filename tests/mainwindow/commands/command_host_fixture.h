@@ -78,7 +78,7 @@ class test_command_host_ : public command_host_ {
   main_state_rec_& state_() override { return state; }
   bool run_word_(const std::string& word) override {
     calls.push_back("word " + word);
-    return take_words;
+    return words_to ? words_to->gocmd_(word) : take_words;
   }
   bool set_tool_(const std::string& tool, const std::string& key) override {
     calls.push_back("set_tool " + tool + " " + key);
@@ -137,8 +137,9 @@ class test_command_host_ : public command_host_ {
   // A ribbon or docking toolbars a test made for the handlers (null: none).
   xribbon_control_* ribbon = nullptr;
   xdocktb_* docktb = nullptr;
-  // What run_word_ and save_question_ answer.
+  // What run_word_ and save_question_ answer; with words_to set, the words go on to that entry.
   bool take_words = true, save_answer = true;
+  command_entry_* words_to = nullptr;
   std::string status;
   std::vector<std::string> calls;
 };
