@@ -1,6 +1,8 @@
-// The classic interface's events on a real main window and engine: button clicks and menu rows
-// become command words, the attribute, page, layer and toolbar rows act directly, the command
-// box runs its text, and the menu rows the command entry has no word for do their own work.
+// The classic interface's events on a real main window and engine, along the user's road and
+// where the window itself answers: a click reaches the command entry and the buttons follow the
+// tool, toolbar rows check their menu items, the command box runs typed text, the view is
+// repainted, the status bar leaves no strip, the layout file is read. What each handler does is
+// tested over the recording host (handlers_test.cpp).
 #include <cctype>
 
 #include "classic_fixture.h"
@@ -13,38 +15,7 @@
 // Qt's font lookup leaves allocations behind at exit.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
-namespace {
-void select_lines(zaz_class_& e, int n) {
-  e.state_begin_();
-  for (int i = 0; i < n; ++i) e.add_line_(0, float(i), 10, float(i));
-  e.state_save_("lines");
-  e.select_all_();
-}
-}  // namespace
-
 class classic_events : public classic_fixture {};
-
-TEST_F(classic_events, buttons_send_the_word_of_their_second_key) {
-  record_words(true);
-  const struct {
-    const char* button;
-    const char* word;
-    // clang-format off
-  } cases[] = {{"LINE", "line"},       {"POINTER", "select"},      {"ZOOM_ALL", "zoomall"},
-               {"ARR.MIN.H", "a2minv"}, {"LAYER.M2AL", "move2actlayer"}, {"TOOLS.BLOCKS.EXPL", "block.break"},
-               {"COLOR1", ""},          {"PAGE", ""}};
-  // clang-format on
-  for (const auto& c : cases) {
-    words.clear();
-    click(c.button);
-    EXPECT_EQ(words, *c.word ? std::vector<std::string>{c.word} : std::vector<std::string>{}) << c.button;
-  }
-  // The body of a split button runs the variant its second key names.
-  tb().button_key2_(tb().key2id_("CIRCLE"), "CIRCLE.2P");
-  words.clear();
-  click("CIRCLE");
-  EXPECT_EQ(words, std::vector<std::string>{"circle2p"});
-}
 
 TEST_F(classic_events, a_button_click_reaches_the_command_entry_and_ends_the_command_box_focus) {
   tb().button_key2_(tb().key2id_("CIRCLE"), "CIRCLE.2P");
@@ -88,96 +59,6 @@ TEST_F(classic_events, a_real_click_on_the_line_button_chooses_the_line_tool) {
   inject_mouse_at_(*w, mouse_type_::up, s.x + s.width / 2, s.y + s.height / 2, button_left_);
   EXPECT_EQ(mdi->tool_name_(), "LINE");
   EXPECT_TRUE(pressed("LINE"));
-}
-
-TEST_F(classic_events, menu_rows_send_their_words_and_other_rows_none) {
-  record_words(true);
-  const struct {
-    const char* owner;
-    const char* key;
-    const char* word;
-    // clang-format off
-  } cases[] = {{"TRANS", "ARR.MIN.W", "a2minh"}, {"EDIT", "PASTE.SPC", "pastestd"},
-               {"DESIGN", "LAYER.ADD", "layeradd"}, {"DESIGN", "PRINTAREA.SIZE.ASP2", "getpsall"},
-               {"HELP", "HELP.ABOUT", "about"},     {"FILE", "PRINTP", "printp"},
-               {"VIEW", "TABS", ""},                {"LAYER", "LAYER.9", ""},
-               {"PAGE", "PAGE.0", ""},              {"PAGE", "PAGE.999", ""}};
-  // clang-format on
-  for (const auto& c : cases) {
-    words.clear();
-    pick(c.owner, c.key);
-    EXPECT_EQ(words, *c.word ? std::vector<std::string>{c.word} : std::vector<std::string>{}) << c.key;
-  }
-  EXPECT_EQ(engine->page_active_(), 1);
-  EXPECT_EQ(engine->layer_active_(), 1);
-}
-
-TEST_F(classic_events, attribute_rows_set_the_current_value_and_recolour_a_selection_in_one_step) {
-  select_lines(*engine, 3);
-  const int32_t states = engine->states_count_();
-  pick("COLOR2", "COLOR2.GREEN");
-  EXPECT_EQ(mdi->state_().attr_fcolor_, 0x00C800);
-  EXPECT_EQ(engine->states_count_(), states + 1);
-  EXPECT_EQ(engine->state_item_(engine->state_active_() - 1), lang_text_("change.atr.fcolor"));
-  for (int32_t r = 1; r <= 3; ++r) EXPECT_EQ(engine->object_(r).fill_color, 0x00C800) << r;
-
-  // Nothing selected: the current style only, no step.
-  engine->select_clear_();
-  pick("LSTYLE", "LSTYLE.3");
-  EXPECT_EQ(mdi->state_().attr_style_, 3);
-  EXPECT_EQ(engine->states_count_(), states + 1);
-  pick("LWIDTH", "LWIDTH.BYBLOCK");
-  EXPECT_EQ(mdi->state_().attr_width_, -3);
-  EXPECT_EQ(engine->states_count_(), states + 1);
-}
-
-TEST_F(classic_events, the_colour_dialog_rows_take_the_chosen_colour_and_a_cancel_changes_nothing) {
-  select_lines(*engine, 1);
-  const int32_t states = engine->states_count_();
-  dialog_reply_ cancel;
-  cancel.kind = dialog_kind_::colour;
-  cancel.cancel = true;
-  push_dialog_reply_(cancel);
-  pick("COLOR2", "COLOR2.RGB");
-  EXPECT_EQ(mdi->state_().attr_fcolor_, -2);
-  EXPECT_EQ(engine->states_count_(), states);
-  dialog_reply_ chosen;
-  chosen.kind = dialog_kind_::colour;
-  chosen.colour = 0x123456;
-  push_dialog_reply_(chosen);
-  pick("COLOR1", "COLOR1.RGB");
-  EXPECT_EQ(mdi->state_().attr_dcolor_, 0x123456);
-  EXPECT_EQ(engine->object_(1).draw_color, 0x123456);
-  EXPECT_EQ(engine->states_count_(), states + 1);
-  EXPECT_EQ(take_dialog_requests_().size(), 2u);
-}
-
-TEST_F(classic_events, layer_rows_toggle_by_their_icon_zones_and_activate_by_their_text) {
-  ASSERT_GE(engine->layer_add_("Walls", true_, true_, -1, -2, 0, 1), 1);
-  engine->layer_active_(1);
-  mdi->ref_tool_buttons_(0);
-  ASSERT_EQ(engine->layers_count_(), 2);
-  ASSERT_NE(row("LAYER", "LAYER.2"), nullptr);
-  pick("LAYER", "LAYER.2", 5);
-  EXPECT_EQ(engine->layer_atr_vis_(2), false_);
-  EXPECT_EQ(engine->layer_active_(), 1);
-  pick("LAYER", "LAYER.2", 25);
-  EXPECT_EQ(engine->layer_atr_edt_(2), false_);
-  EXPECT_EQ(engine->layer_active_(), 1);
-  pick("LAYER", "LAYER.2", 40);
-  EXPECT_EQ(engine->layer_active_(), 2);
-  EXPECT_EQ(engine->layer_atr_vis_(2), false_);
-  EXPECT_EQ(engine->layer_atr_edt_(2), false_);
-  // A shortcut reports x 0: it activates as well.
-  pick("LAYER", "LAYER.1", 0);
-  EXPECT_EQ(engine->layer_active_(), 1);
-}
-
-TEST_F(classic_events, page_rows_activate_their_page) {
-  ASSERT_GE(engine->page_add_("Sheet B", 297, 210), 1);
-  mdi->ref_tool_buttons_(0);
-  pick("PAGE", "PAGE.2");
-  EXPECT_EQ(engine->page_active_(), 2);
 }
 
 TEST_F(classic_events, toolbar_rows_show_and_hide_toolbars_with_a_close_box_only) {
@@ -250,47 +131,6 @@ TEST_F(classic_events, the_status_bar_row_shows_and_hides_it_with_its_check_mark
   // The tool-button sync unchecks every row but keeps this one.
   mdi->ref_tool_buttons_(0);
   EXPECT_EQ(row("VIEW", "STATUSBAR")->check, true_);
-}
-
-TEST_F(classic_events, dimension_style_rows_add_a_style_and_delete_only_what_can_go) {
-  select_lines(*engine, 1);  // a first step, so that the history counts from it
-  ASSERT_EQ(engine->dimstyles_count_(), 1);
-  const int32_t states = engine->states_count_();
-  pick("DESIGN", "DIMSTYLE.ADD");
-  ASSERT_EQ(engine->dimstyles_count_(), 2);
-  EXPECT_EQ(engine->dimstyle_active_(), 2);
-  EXPECT_EQ(engine->dimstyles_title_(2), lang_text_("common.dims.new"));
-  EXPECT_EQ(engine->states_count_(), states + 1);
-  EXPECT_EQ(engine->state_item_(engine->state_active_() - 1), lang_text_("change.dimstyle.add"));
-
-  auto answer = [](int32_t a) {
-    dialog_reply_ r;
-    r.kind = dialog_kind_::message_box;
-    r.answer = a;
-    push_dialog_reply_(r);
-  };
-  answer(answer_no_);
-  pick("DESIGN", "DIMSTYLE.DEL");
-  EXPECT_EQ(engine->dimstyles_count_(), 2);
-  const auto asked = take_dialog_requests_();
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].text, lang_text_("message.dimstyledel", lang_text_("common.dims.new")));
-
-  answer(answer_yes_);
-  pick("DESIGN", "DIMSTYLE.DEL");
-  EXPECT_EQ(engine->dimstyles_count_(), 1);
-  EXPECT_EQ(engine->states_count_(), states + 2);
-  EXPECT_EQ(engine->state_item_(engine->state_active_() - 1), lang_text_("change.dimstyle.del"));
-
-  // The last style stays, with the reason and no step.
-  answer(answer_yes_);
-  answer(answer_ok_);
-  pick("DESIGN", "DIMSTYLE.DEL");
-  EXPECT_EQ(engine->dimstyles_count_(), 1);
-  EXPECT_EQ(engine->states_count_(), states + 2);
-  const auto refused = take_dialog_requests_();
-  ASSERT_EQ(refused.size(), 3u);
-  EXPECT_EQ(refused[2].text, lang_text_("message.dimstyleisalonecantremove"));
 }
 
 TEST_F(classic_events, the_layout_is_read_from_the_file_the_program_names) {
