@@ -89,7 +89,7 @@ void MDI_::open_drawing_() {
         }
         if (eng_.import_ended_early_())
           message_box_(lang_text_("message.fileendedearly"), program_title_, box_ok_ + box_icon_warning_, form_.get());
-      } else {
+      } else if (!eng_.memory_refused_()) {  // a file refused for want of memory was told of already
         message_box_(lang_text_("message.cantopenthisfile"), program_title_, box_ok_ + box_icon_error_, form_.get());
       }
       eng_.attrib_color_(true_);

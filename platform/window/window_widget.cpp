@@ -20,6 +20,7 @@
 
 #include "platform/gdi/qt_bridge.h"
 #include "platform/input/key_codes.h"
+#include "platform/window/out_of_memory.h"
 #include "platform/window/pass_on.h"
 #include "platform/window/tab_chain.h"
 
@@ -90,6 +91,13 @@ QWidget* platform_window_up_() {
 bool window_widget_::event(QEvent* e) {
   ++dispatch_depth;
   bool handled = false;
+  run_guarded_([&] { handled = dispatch_event(e); });
+  --dispatch_depth;
+  return handled;
+}
+
+bool window_widget_::dispatch_event(QEvent* e) {
+  bool handled = false;
   // clang-format off
   switch (e->type()) {
     case QEvent::Show:
@@ -116,7 +124,6 @@ bool window_widget_::event(QEvent* e) {
       handled = QWidget::event(e);
   }
   // clang-format on
-  --dispatch_depth;
   return handled;
 }
 
