@@ -1,0 +1,138 @@
+// Operations that cannot get their memory are refused whole: the drawing saved afterwards is
+// byte for byte the one saved before, the user is told once, and saving and undo go on working.
+// Each case runs in a child process made short of memory (starve.h).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/file/undo_bracket.h"
+#include "engine/zaz_class.h"
+#include "platform/core/file_io.h"
+#include "shell/files.h"
+#include "starve.h"
+
+namespace {
+
+constexpr int lines_drawn = 150000;
+// Less than any of the operations below needs, enough to tell the user and to save.
+constexpr size_t room_left = size_t(6) << 20;
+
+std::string temp_path(const std::string& name) {
+  return temp_folder_() + "/memory_refusal_" + std::to_string(::getpid()) + "_" + name;
+}
+
+// Empty when the two files hold the same bytes, else where they part.
+std::string difference(const std::string& a, const std::string& b) {
+  const std::string x = read_file_bytes_(a).value_or("<unreadable>"), y = read_file_bytes_(b).value_or("<unreadable>");
+  if (x == y) return {};
+  size_t at = 0;
+  while (at < x.size() && at < y.size() && x[at] == y[at]) ++at;
+  return "sizes " + std::to_string(x.size()) + " and " + std::to_string(y.size()) + ", first difference at byte " +
+         std::to_string(at);
+}
+
+struct refusal_case {
+  const char* name;
+  std::function<void(zaz_class_&, const std::string& dxf)> prepare;  // before the drawing is saved
+  std::function<void(zaz_class_&, const std::string& dxf)> run;      // along the command's own road
+};
+
+void select_all_lines(zaz_class_& e) {
+  for (int32_t i = 1; i <= e.records_(); ++i) e.object_(i).selected = true_;
+}
+
+const std::vector<refusal_case>& cases() {
+  static const std::vector<refusal_case> all = {
+      {"import", [](zaz_class_&, const std::string&) {},
+       [](zaz_class_& e, const std::string& dxf) { e.file_open_(dxf); }},
+      {"move", [](zaz_class_& e, const std::string&) { select_all_lines(e); },
+       [](zaz_class_& e, const std::string&) {
+         undo_bracket_(e, "move", [&] { e.transform_move_(5, 5, 0); });
+       }},
+      {"paste",
+       [](zaz_class_& e, const std::string&) {
+         select_all_lines(e);
+         const std::string marker = e.clipboard_copy_(true_, 0);
+         e.file.clipboard_get_text = [marker] { return marker; };
+         e.select_clear_();
+       },
+       [](zaz_class_& e, const std::string&) {
+         undo_bracket_(e, "paste", [&] { e.clipboard_paste_(true_, "", false_); });
+       }},
+      {"array", [](zaz_class_& e, const std::string&) { select_all_lines(e); },
+       [](zaz_class_& e, const std::string&) {
+         undo_bracket_(e, "array", [&] { e.transform_array_rect_(3, 3, 1000, 1000); });
+       }},
+      {"explode",
+       [](zaz_class_& e, const std::string&) {
+         // A block of a thousand lines placed a hundred and fifty times.
+         for (int32_t i = 1; i <= 1000; ++i) e.object_(i).selected = true_;
+         const int32_t block = e.block_create_("many", 0, 0, false_);
+         for (int i = 0; i < 150; ++i) e.object_(e.add_block_(block, float(i), 10)).selected = true_;
+       },
+       [](zaz_class_& e, const std::string&) { undo_bracket_(e, "explode", [&] { e.blocks_break_(); }); }},
+  };
+  return all;
+}
+
+class MemoryRefusal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dxf = temp_path("many.dxf");
+    std::ofstream out(dxf, std::ios::binary);
+    out << "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < lines_drawn; ++i)
+      out << "0\nLINE\n8\n0\n10\n" << i << "\n20\n0\n11\n" << i << "\n21\n7\n";
+    out << "0\nENDSEC\n0\nEOF\n";
+  }
+  void TearDown() override { remove_file_(dxf); }
+  std::string dxf;
+};
+
+TEST_F(MemoryRefusal, EachOperationIsRefusedWholeAndTheDrawingStaysAsSaved) {
+  for (const refusal_case& c : cases()) {
+    SCOPED_TRACE(c.name);
+    zaz_class_ e;
+    e.file_new_(true_, "");
+    for (int i = 0; i < lines_drawn; ++i) e.add_line_(float(i), 0, float(i), 7);
+    c.prepare(e, dxf);
+    const std::string before = temp_path(std::string(c.name) + "_before.zaz");
+    const std::string after = temp_path(std::string(c.name) + "_after.zaz");
+    const std::string undone = temp_path(std::string(c.name) + "_undone.zaz");
+    ASSERT_TRUE(e.file_save_(before, 1, false_));
+
+    const std::string report = in_child_([&]() -> std::string {
+      std::vector<std::string> told;
+      e.message_function_([&](const std::string& key, const std::string&) { told.push_back(key); });
+      starve_(room_left);
+      try {
+        c.run(e, dxf);
+      } catch (const std::bad_alloc&) {
+        return "bad_alloc reached the command";
+      }
+      std::string bad;
+      if (told != std::vector<std::string>{"message.outofmemory"}) bad += "not told once of the memory; ";
+      if (!is_set_(e.memory_refused_())) bad += "not refused; ";
+      if (is_set_(e.file_change_())) bad += "marked as changed; ";
+      // Saving works while memory is still short.
+      if (!is_set_(e.file_save_(after, 1, false_))) bad += "no save afterwards; ";
+      feed_();
+      // So does undo: a new step is made and taken back.
+      undo_bracket_(e, "line", [&] { e.add_line_(1, 2, 3, 4); });
+      e.state_undo_(1);
+      if (!is_set_(e.file_save_(undone, 1, false_))) bad += "no save after undo; ";
+      return bad;
+    });
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(difference(after, before), "");
+    EXPECT_EQ(difference(undone, before), "");
+    for (const std::string& p : {before, after, undone}) remove_file_(p);
+  }
+}
+
+}  // namespace
