@@ -2,6 +2,7 @@
 // layers, library folders, blocks with their members, then the objects to the end of the file.
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "engine/file/codec.h"
 #include "engine/file/dimstyle_io.h"
@@ -322,7 +323,8 @@ bool zaz_class_::drawing_file_stream_(const std::function<bool(std::string_view)
 
   int64_t counter = 0;
   for (int32_t i = 1; i <= total; ++i) {
-    const object_rec_& o = store.live.objects[size_t(i)];
+    // Read through the const table: a chunk the undo's before copy shares is not copied.
+    const object_rec_& o = std::as_const(store.live).objects[size_t(i)];
     // Layer 0 is a valid place for an object on a page; only block members (page 0) stay out.
     if (o.deleted || o.page < 1) continue;
     write_object_record_(w, i);

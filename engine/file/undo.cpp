@@ -254,6 +254,7 @@ void zaz_class_::state_refuse_() {
       });
     }
     store.snapshot.clear();
+    b.objects = {};
     b.tables_held = false;
     // Entry 0 of the pages and blocks was never copied: the live one stays.
     page_rec_ page0 = pages.pages.empty() ? page_rec_{} : std::move(pages.pages[0]);
