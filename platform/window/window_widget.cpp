@@ -90,8 +90,14 @@ QWidget* platform_window_up_() {
 
 bool window_widget_::event(QEvent* e) {
   ++dispatch_depth;
-  bool handled = false;
-  run_guarded_([&] { handled = dispatch_event(e); });
+  bool handled = true, done = false;
+  run_guarded_([&] {
+    handled = dispatch_event(e);
+    done = true;
+  });
+  // An event whose handler ran out of memory counts as taken: handed on to the parent, a press
+  // would act a second time on what was just put back.
+  if (!done) e->accept();
   --dispatch_depth;
   return handled;
 }

@@ -14,7 +14,7 @@
 #include "engine/zaz_class.h"
 #include "platform/core/file_io.h"
 #include "shell/files.h"
-#include "starve.h"
+#include "fixtures/starve.h"
 
 namespace {
 
