@@ -38,8 +38,8 @@ std::string difference(const std::string& a, const std::string& b) {
 
 struct refusal_case {
   const char* name;
-  std::function<void(zaz_class_&, const std::string& dxf)> prepare;  // before the drawing is saved
-  std::function<void(zaz_class_&, const std::string& dxf)> run;      // along the command's own road
+  std::function<void(zaz_class_&, const std::string& files)> prepare;  // before the drawing is saved
+  std::function<void(zaz_class_&, const std::string& files)> run;      // along the command's own road
 };
 
 void select_all_lines(zaz_class_& e) {
@@ -48,8 +48,10 @@ void select_all_lines(zaz_class_& e) {
 
 const std::vector<refusal_case>& cases() {
   static const std::vector<refusal_case> all = {
-      {"import", [](zaz_class_&, const std::string&) {},
-       [](zaz_class_& e, const std::string& dxf) { e.file_open_(dxf); }},
+      {"import DXF", [](zaz_class_&, const std::string&) {},
+       [](zaz_class_& e, const std::string& files) { e.file_open_(files + ".dxf"); }},
+      {"import GrafZAZ", [](zaz_class_&, const std::string&) {},
+       [](zaz_class_& e, const std::string& files) { e.file_open_(files + ".gca"); }},
       {"move", [](zaz_class_& e, const std::string&) { select_all_lines(e); },
        [](zaz_class_& e, const std::string&) {
          undo_bracket_(e, "move", [&] { e.transform_move_(5, 5, 0); });
@@ -82,16 +84,30 @@ const std::vector<refusal_case>& cases() {
 
 class MemoryRefusal : public ::testing::Test {
  protected:
+  // The same many lines in both foreign formats; each reads in whole when memory is plenty.
   void SetUp() override {
-    dxf = temp_path("many.dxf");
-    std::ofstream out(dxf, std::ios::binary);
-    out << "0\nSECTION\n2\nENTITIES\n";
-    for (int i = 0; i < lines_drawn; ++i)
-      out << "0\nLINE\n8\n0\n10\n" << i << "\n20\n0\n11\n" << i << "\n21\n7\n";
-    out << "0\nENDSEC\n0\nEOF\n";
+    files = temp_path("many");
+    {
+      std::ofstream out(files + ".dxf", std::ios::binary);
+      out << "0\nSECTION\n2\nENTITIES\n";
+      for (int i = 0; i < lines_drawn; ++i)
+        out << "0\nLINE\n8\n0\n10\n" << i << "\n20\n0\n11\n" << i << "\n21\n7\n";
+      out << "0\nENDSEC\n0\nEOF\n";
+      std::ofstream gca(files + ".gca", std::ios::binary);
+      gca << "GrafZAZ 2.0\r\n";
+      for (int i = 0; i < lines_drawn; ++i) gca << "8 0 1 0 0 0 0 0 0\r\n" << i << "\r\n0\r\n" << i << "\r\n7\r\n";
+    }
+    for (const char* kind : {".dxf", ".gca"}) {
+      zaz_class_ e;
+      ASSERT_TRUE(e.file_open_(files + kind)) << kind;
+      ASSERT_GE(e.records_(), lines_drawn) << kind;
+    }
   }
-  void TearDown() override { remove_file_(dxf); }
-  std::string dxf;
+  void TearDown() override {
+    remove_file_(files + ".dxf");
+    remove_file_(files + ".gca");
+  }
+  std::string files;  // without the kind's extension
 };
 
 TEST_F(MemoryRefusal, EachOperationIsRefusedWholeAndTheDrawingStaysAsSaved) {
@@ -100,7 +116,7 @@ TEST_F(MemoryRefusal, EachOperationIsRefusedWholeAndTheDrawingStaysAsSaved) {
     zaz_class_ e;
     e.file_new_(true_, "");
     for (int i = 0; i < lines_drawn; ++i) e.add_line_(float(i), 0, float(i), 7);
-    c.prepare(e, dxf);
+    c.prepare(e, files);
     const std::string before = temp_path(std::string(c.name) + "_before.zaz");
     const std::string after = temp_path(std::string(c.name) + "_after.zaz");
     const std::string undone = temp_path(std::string(c.name) + "_undone.zaz");
@@ -111,7 +127,7 @@ TEST_F(MemoryRefusal, EachOperationIsRefusedWholeAndTheDrawingStaysAsSaved) {
       e.message_function_([&](const std::string& key, const std::string&) { told.push_back(key); });
       starve_(room_left);
       try {
-        c.run(e, dxf);
+        c.run(e, files);
       } catch (const std::bad_alloc&) {
         return "bad_alloc reached the command";
       }
