@@ -52,6 +52,8 @@ const std::vector<refusal_case>& cases() {
        [](zaz_class_& e, const std::string& files) { e.file_open_(files + ".dxf"); }},
       {"import GrafZAZ", [](zaz_class_&, const std::string&) {},
        [](zaz_class_& e, const std::string& files) { e.file_open_(files + ".gca"); }},
+      {"open", [](zaz_class_&, const std::string&) {},
+       [](zaz_class_& e, const std::string& files) { e.file_open_(files + ".zaz"); }},
       {"move", [](zaz_class_& e, const std::string&) { select_all_lines(e); },
        [](zaz_class_& e, const std::string&) {
          undo_bracket_(e, "move", [&] { e.transform_move_(5, 5, 0); });
@@ -84,7 +86,8 @@ const std::vector<refusal_case>& cases() {
 
 class MemoryRefusal : public ::testing::Test {
  protected:
-  // The same many lines in both foreign formats; each reads in whole when memory is plenty.
+  // The same many lines in both foreign formats and a drawing file; each reads in whole when
+  // memory is plenty.
   void SetUp() override {
     files = temp_path("many");
     {
@@ -97,15 +100,19 @@ class MemoryRefusal : public ::testing::Test {
       gca << "GrafZAZ 2.0\r\n";
       for (int i = 0; i < lines_drawn; ++i) gca << "8 0 1 0 0 0 0 0 0\r\n" << i << "\r\n0\r\n" << i << "\r\n7\r\n";
     }
-    for (const char* kind : {".dxf", ".gca"}) {
+    {
+      zaz_class_ e;
+      ASSERT_TRUE(e.file_open_(files + ".dxf"));
+      ASSERT_TRUE(e.file_save_(files + ".zaz", 1, false_));
+    }
+    for (const char* kind : {".dxf", ".gca", ".zaz"}) {
       zaz_class_ e;
       ASSERT_TRUE(e.file_open_(files + kind)) << kind;
       ASSERT_GE(e.records_(), lines_drawn) << kind;
     }
   }
   void TearDown() override {
-    remove_file_(files + ".dxf");
-    remove_file_(files + ".gca");
+    for (const char* kind : {".dxf", ".gca", ".zaz"}) remove_file_(files + kind);
   }
   std::string files;  // without the kind's extension
 };
