@@ -159,3 +159,59 @@ TEST_F(MemoryRefusal, EachOperationIsRefusedWholeAndTheDrawingStaysAsSaved) {
 }
 
 }  // namespace
+
+namespace {
+
+// An undo step over the whole drawing is written as it is made: moving every line fits in far
+// less memory than the step's state file (two images of every record), and undo and redo give
+// back both drawings.
+TEST(MemoryStep, AStepOverTheWholeDrawingNeedsNoCopyOfItsStateFile) {
+  zaz_class_ e;
+  e.file_new_(true_, "");
+  for (int i = 0; i < lines_drawn; ++i) e.add_line_(float(i), 0, float(i), 7);
+  select_all_lines(e);
+  const std::string before = temp_path("step_before.zaz"), undone = temp_path("step_undone.zaz"),
+                    moved = temp_path("step_moved.zaz"), redone = temp_path("step_redone.zaz");
+  ASSERT_TRUE(e.file_save_(before, 1, false_));
+
+  const std::string report = in_child_([&]() -> std::string {
+    std::vector<std::string> told;
+    e.message_function_([&](const std::string& key, const std::string&) { told.push_back(key); });
+    // Room for the move's own copies of the tables, not for its state file held whole.
+    constexpr size_t room = size_t(20) << 20;
+    starve_(room);
+    std::string bad;
+    try {
+      undo_bracket_(e, "move", [&] { e.transform_move_(5, 5, 0); });
+    } catch (const std::bad_alloc&) {
+      return "bad_alloc reached the command";
+    }
+    feed_();
+    if (!told.empty()) bad += "told " + told[0] + "; ";
+    if (e.state_active_() != 1) bad += "no step; ";
+    uint64_t state_bytes = 0;
+    if (!e.file.states.empty()) {
+      regular_file_reader_ in(e.file.states[0].file);
+      state_bytes = in.size();
+    }
+    if (state_bytes <= room) bad += "state file of " + std::to_string(state_bytes) + " bytes; ";
+    // The files of the four drawings are written with memory back: saving empties the undo list.
+    const auto save_copy = [&](const std::string& path) {
+      const std::string bytes = e.drawing_file_bytes_();
+      return save_file_atomic_(path, bytes);
+    };
+    if (!save_copy(moved)) bad += "no save; ";
+    e.state_undo_(1);
+    if (!save_copy(undone)) bad += "no save after undo; ";
+    e.state_undo_(2);
+    if (!save_copy(redone)) bad += "no save after redo; ";
+    return bad;
+  });
+  EXPECT_EQ(report, "");
+  EXPECT_EQ(difference(undone, before), "");
+  EXPECT_EQ(difference(redone, moved), "");
+  EXPECT_NE(difference(moved, before), "");
+  for (const std::string& p : {before, undone, moved, redone}) remove_file_(p);
+}
+
+}  // namespace
