@@ -69,7 +69,7 @@ TEST_F(memory_session, a_move_short_of_memory_is_refused_and_the_drawing_kept) {
   press(10, 10);  // the base point
   ASSERT_EQ(mdi->ds_tn_(), 1);
   point_to(40, 30);
-  starve_(room_left);
+  starve_(room_left, false);
   press(40, 30);  // the move would need far more than is left
   feed_();
 
