@@ -68,10 +68,16 @@ std::function<void()>& memory_handler() {
 void out_of_memory_handler_(std::function<void()> handler) { memory_handler() = std::move(handler); }
 
 void report_out_of_memory_() {
+  // The handler's message box runs events of its own: one that runs short meanwhile is dropped
+  // rather than open a box over the box.
+  static bool handling = false;
+  if (handling || !memory_handler()) return;
+  handling = true;
   try {
-    if (memory_handler()) memory_handler()();
+    memory_handler()();
   } catch (const std::bad_alloc&) {
   }
+  handling = false;
 }
 
 int64_t monotonic_ms_() {
