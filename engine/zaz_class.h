@@ -540,6 +540,11 @@ class zaz_class_ {
   std::string state_item_(int32_t value) const;
   int32_t state_active_() const;
   int32_t states_count_() const;
+  // A change that ran out of memory is refused: the drawing goes back to what state_begin_
+  // took, the step is dropped and the user is told. memory_refused_ tells whether the last
+  // step or import was refused so.
+  void state_refuse_();
+  flag16_ memory_refused_() const;
   flag16_ record_differs_(int32_t type, int32_t index) const;
   void object_header_put_(byte_writer_& w, int32_t record, flag16_ source) const;
   bool object_header_get_(byte_reader_& r);

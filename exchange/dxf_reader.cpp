@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <new>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -471,7 +472,21 @@ bool zaz_class_::file_import_acdxf_(const std::string& file_) {
   fresh->host.progress_proc = [this, reader] { progress_refresh_(reader->progress_()); };
   fresh->host.break_proc = host.break_proc;
   read_outcome_ outcome;
-  const bool ok = read_dxf_drawing(*fresh, file_, outcome);
+  file.memory_refused = false;
+  bool ok = false;
+  try {
+    ok = read_dxf_drawing(*fresh, file_, outcome);
+  } catch (const std::bad_alloc&) {
+    fresh.reset();  // what was read is given back before the user is told
+  }
+  // A file read only in part for want of memory is refused whole, as one that did not fit.
+  if (!fresh || fresh->store.memory_short) {
+    fresh.reset();
+    progress_refresh_(-1);
+    file.memory_refused = true;
+    message_("message.outofmemory");
+    return false;
+  }
   fresh->host.progress_proc = nullptr;
   if (ok) {
     file_new_(false_, "");

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <new>
 #include <optional>
 
 #include "engine/zaz_class.h"
@@ -261,26 +263,18 @@ void build(zaz_class_& e, const gz_record_& r, std::vector<int32_t>& made) {
   // clang-format on
 }
 
-}  // namespace
-
-bool zaz_class_::import_grafzaz_(const std::string& file_) {
-  if (file_exists_(file_) != true_) return false;
-  const std::optional<std::string> data = read_file_bytes_(file_);
-  if (!data) return false;
-  exchange.pair_counter_ = 0;
-  gz_file_ f;
-  if (!parse(*data, f)) return false;
-
-  bridge_file_new_(*this, true);
+// The drawing of a parsed file, built from a new drawing.
+void build_drawing(zaz_class_& e, const gz_file_& f) {
+  bridge_file_new_(e, true);
   for (size_t i = 0; i < f.layers.size(); ++i) {
     const std::string name = cp1250_to_utf8_(f.layers[i]);
-    if (i == 0 && layers_count_() >= 1)
-      layer_title_(1, name);
+    if (i == 0 && e.layers_count_() >= 1)
+      e.layer_title_(1, name);
     else
-      layer_add_(name, true_, true_, color_auto_, color_none_, 0, 0);
+      e.layer_add_(name, true_, true_, color_auto_, color_none_, 0, 0);
   }
-  if (f.ensure_layer && layers_count_() <= 0)
-    layer_add_(lang_text_("common.layer.new"), true_, true_, color_auto_, color_none_, 0, 0);
+  if (f.ensure_layer && e.layers_count_() <= 0)
+    e.layer_add_(lang_text_("common.layer.new"), true_, true_, color_auto_, color_none_, 0, 0);
 
   // Groups by number, kept sparse: only numbers that occur take memory.
   struct group_ {
@@ -301,33 +295,63 @@ bool zaz_class_::import_grafzaz_(const std::string& file_) {
       }
     } else {
       std::vector<int32_t> made;
-      build(*this, r, made);
-      for (int32_t rec : made) object_(rec).group = r.group;
+      build(e, r, made);
+      for (int32_t rec : made) e.object_(rec).group = r.group;
       if (r.group >= 1 && !made.empty()) {
         auto& list = groups[r.group].records;
         list.insert(list.end(), made.begin(), made.end());
       }
     }
-    if (++exchange.pair_counter_ % 25 == 0)
-      progress_refresh_(static_cast<int32_t>(round_even_(100.0 * double(i + 1) / double(total))));
+    if (++e.exchange.pair_counter_ % 25 == 0)
+      e.progress_refresh_(static_cast<int32_t>(round_even_(100.0 * double(i + 1) / double(total))));
   }
 
-  select_clear_();
+  e.select_clear_();
   for (auto& [number, g] : groups) {
     if (g.records.empty()) continue;
-    for (int32_t rec : g.records) object_(rec).selected = true_;
+    for (int32_t rec : g.records) e.object_(rec).selected = true_;
     float bx = g.x, by = g.y;
     if (!g.based) {
       float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-      get_exarea_(x1, y1, x2, y2, true_);
+      e.get_exarea_(x1, y1, x2, y2, true_);
       bx = f32_((double(x1) + x2) * 0.5);
       by = f32_((double(y1) + y2) * 0.5);
     }
-    const int32_t id = block_create_("SYMBOL " + std::to_string(number), bx, by, false_);
-    if (id > 0) add_block_(id, bx, by, 1, 1, 0, color_auto_, 0, 1, 1);
-    for (int32_t rec : g.records) object_(rec).selected = false_;
+    const int32_t id = e.block_create_("SYMBOL " + std::to_string(number), bx, by, false_);
+    if (id > 0) e.add_block_(id, bx, by, 1, 1, 0, color_auto_, 0, 1, 1);
+    for (int32_t rec : g.records) e.object_(rec).selected = false_;
   }
-  for (int32_t r = 1; r <= store.counts[0]; ++r) object_(r).group = 0;
+  for (int32_t r = 1; r <= e.store.counts[0]; ++r) e.object_(r).group = 0;
+}
+
+}  // namespace
+
+bool zaz_class_::import_grafzaz_(const std::string& file_) {
+  if (file_exists_(file_) != true_) return false;
+  file.memory_refused = false;
+  try {
+    const std::optional<std::string> data = read_file_bytes_(file_);
+    if (!data) return false;
+    exchange.pair_counter_ = 0;
+    gz_file_ f;
+    if (!parse(*data, f)) return false;
+    // Built in a drawing of its own and taken over whole, so a file that runs the machine out of
+    // memory half-way (an add that could not grow its table, or an allocation that failed)
+    // leaves the open drawing as it was.
+    auto fresh = std::make_unique<zaz_class_>();
+    zaz_class_* reader = fresh.get();
+    fresh->host.progress_proc = [this, reader] { progress_refresh_(reader->progress_()); };
+    build_drawing(*fresh, f);
+    fresh->host.progress_proc = nullptr;
+    if (fresh->store.memory_short) throw std::bad_alloc();
+    file_new_(false_, "");
+    take_drawing_(*fresh);
+  } catch (const std::bad_alloc&) {
+    progress_refresh_(-1);
+    file.memory_refused = true;
+    message_("message.outofmemory");
+    return false;
+  }
   progress_refresh_(-1);
   return true;
 }

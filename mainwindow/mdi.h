@@ -139,6 +139,9 @@ class MDI_ {
   void xribbon_UserDraw(dc_* hdc_, const std::string& key_, const std::string& text_, int32_t ux_, int32_t uy_,
                         int32_t uw_, int32_t uh_, int32_t value_);
   void timer_tick_();
+  // Memory ran out in what an event did: the change half made is put back and the user told,
+  // the running tool starts over, and everything shown follows the drawing again.
+  void refuse_for_memory_();
 
   // ---- Property editor and blocks list of the side panel (mdi_props.cpp).
   // Mode 2: rebuilds the rows (set_) and repaints the property grid; other modes do nothing.

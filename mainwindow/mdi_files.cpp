@@ -32,6 +32,24 @@ void refresh_all(MDI_& m, flag16_ rebuild_editor) {
   m.ref_(false_, false_);
 }
 
+// The main window stays disabled while a file command runs, and is enabled again however the
+// command ends (memory running out in it included).
+class disabled_while_ {
+ public:
+  explicit disabled_while_(window_& w) : w_(w) { w_.enable_(false); }
+  ~disabled_while_() { end(); }
+  disabled_while_(const disabled_while_&) = delete;
+  disabled_while_& operator=(const disabled_while_&) = delete;
+  void end() {
+    if (on_) w_.enable_(true);
+    on_ = false;
+  }
+
+ private:
+  window_& w_;
+  bool on_ = true;
+};
+
 // Which background button is pressed: white, black or any other colour.
 const char* background_state(int32_t colour) {
   const uint32_t c = uint32_t(colour) & 0xFFFFFFu;
@@ -49,7 +67,7 @@ bool MDI_::save_question_() {
 }
 
 void MDI_::new_drawing_() {
-  form_->enable_(false);
+  disabled_while_ disabled(*form_);
   do_events_();
   if (save_question_()) {
     st_.block_to_insert_ = 0;
@@ -65,7 +83,7 @@ void MDI_::new_drawing_() {
     if (st_.frame_no_ > 0) repaint_frame_(st_.frame_no_);
     refresh_all(*this, true_);
   }
-  form_->enable_(true);
+  disabled.end();
 }
 
 void MDI_::show_file_caption_(const std::string& path) {
@@ -74,7 +92,7 @@ void MDI_::show_file_caption_(const std::string& path) {
 }
 
 void MDI_::open_drawing_() {
-  form_->enable_(false);
+  disabled_while_ disabled(*form_);
   do_events_();
   if (save_question_()) {
     const std::string path = open_file_path_(form_.get(), open_drawing_filter_, "*.zaz");
@@ -89,7 +107,7 @@ void MDI_::open_drawing_() {
         }
         if (eng_.import_ended_early_())
           message_box_(lang_text_("message.fileendedearly"), program_title_, box_ok_ + box_icon_warning_, form_.get());
-      } else {
+      } else if (!eng_.memory_refused_()) {  // a file refused for want of memory was told of already
         message_box_(lang_text_("message.cantopenthisfile"), program_title_, box_ok_ + box_icon_error_, form_.get());
       }
       eng_.attrib_color_(true_);
@@ -107,12 +125,12 @@ void MDI_::open_drawing_() {
     refresh_all(*this, true_);
     restore_screen_cursor_();
   }
-  form_->enable_(true);
+  disabled.end();
   if (client_->visible_()) client_->set_focus_();
 }
 
 bool MDI_::save_drawing_(bool saveas) {
-  form_->enable_(false);
+  disabled_while_ disabled(*form_);
   do_events_();
   std::string path = eng_.file_name_();
   int32_t filter = 0;
@@ -132,7 +150,7 @@ bool MDI_::save_drawing_(bool saveas) {
   set_screen_cursor_(cursor_shape_::wait);
   refresh_all(*this, false_);
   restore_screen_cursor_();
-  form_->enable_(true);
+  disabled.end();
   if (client_->visible_()) client_->set_focus_();
   return saved;
 }

@@ -14,6 +14,7 @@
 #include "platform/services/dialogs.h"
 #include "platform/services/screen.h"
 #include "platform/window/event_loop.h"
+#include "platform/window/out_of_memory.h"
 #include "platform/window/tab_chain.h"
 #include "shell/colors.h"
 #include "shell/focus_state.h"
@@ -64,6 +65,7 @@ MDI_::MDI_(zaz_class_& engine) : eng_(engine) {
   Form_Load();
   view_link_ = std::make_unique<mdi_view_link_>(*this);
   register_dialogs_();
+  out_of_memory_handler_([this] { refuse_for_memory_(); });
   // File dialogs open beside the drawing the user works on.
   set_drawing_folder_source_([this] {
     const std::string name = eng_.file_name_();
@@ -75,6 +77,7 @@ MDI_::MDI_(zaz_class_& engine) : eng_(engine) {
 view_input_& MDI_::view_input() { return view_link_->input(); }
 
 MDI_::~MDI_() {
+  out_of_memory_handler_(nullptr);
   set_drawing_folder_source_(nullptr);
   timer_.stop_();
   view_link_.reset();
@@ -86,6 +89,19 @@ MDI_::~MDI_() {
   ribbon_.reset();
   docktb_.reset();
   panel_.reset();
+}
+
+void MDI_::refuse_for_memory_() {
+  eng_.state_refuse_();
+  ds_.tool_step_ = 0;
+  restore_screen_cursor_();
+  ref_dstyles_();
+  ref_pages_();
+  ref_layers_();
+  ref_blocks_(-1, -1);
+  ref_states_();
+  ref_edit_(true_, false_);
+  ref_(false_, false_);
 }
 
 void MDI_::create_controls_() {

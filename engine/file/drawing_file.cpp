@@ -2,6 +2,8 @@
 // layers, library folders, blocks with their members, then the objects to the end of the file.
 #include <cmath>
 #include <memory>
+#include <new>
+#include <utility>
 
 #include "engine/file/codec.h"
 #include "engine/file/dimstyle_io.h"
@@ -322,7 +324,8 @@ bool zaz_class_::drawing_file_stream_(const std::function<bool(std::string_view)
 
   int64_t counter = 0;
   for (int32_t i = 1; i <= total; ++i) {
-    const object_rec_& o = store.live.objects[size_t(i)];
+    // Read through the const table: a chunk the undo's before copy shares is not copied.
+    const object_rec_& o = std::as_const(store.live).objects[size_t(i)];
     // Layer 0 is a valid place for an object on a page; only block members (page 0) stay out.
     if (o.deleted || o.page < 1) continue;
     write_object_record_(w, i);
@@ -457,18 +460,26 @@ flag16_ zaz_class_::write_drawing_file_(const std::string& path) {
 flag16_ zaz_class_::read_drawing_file_(const std::string& path) {
   // Read into a drawing of its own and take it over only when the whole file was read, so that
   // a damaged or foreign file leaves the drawing in the engine as it was.
+  // So does a file the machine has not the memory to read: it is refused with a word.
   flag16_ result = false_;
-  if (auto data = read_file_bytes_(path)) {
-    auto fresh = std::make_unique<zaz_class_>();
-    if (fresh->read_drawing_bytes_(*data, [this](int32_t v) { progress_refresh_(v); })) {
-      file_new_(false_, "");
-      take_drawing_(*fresh);
-      file.file_name = path;
-      file.changed = false_;
-      result = true_;
-    } else if (!fresh->file.last_magic.empty()) {
-      file.last_magic = fresh->file.last_magic;
+  try {
+    if (auto data = read_file_bytes_(path)) {
+      auto fresh = std::make_unique<zaz_class_>();
+      if (fresh->read_drawing_bytes_(*data, [this](int32_t v) { progress_refresh_(v); })) {
+        file_new_(false_, "");
+        take_drawing_(*fresh);
+        file.file_name = path;
+        file.changed = false_;
+        result = true_;
+      } else if (fresh->store.memory_short) {
+        throw std::bad_alloc();
+      } else if (!fresh->file.last_magic.empty()) {
+        file.last_magic = fresh->file.last_magic;
+      }
     }
+  } catch (const std::bad_alloc&) {
+    file.memory_refused = true;
+    message_("message.outofmemory");
   }
   progress_refresh_(-1);
   return result;

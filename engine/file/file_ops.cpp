@@ -111,6 +111,7 @@ void zaz_class_::add_default_drawing_() {
 
 flag16_ zaz_class_::file_open_(const std::string& file_) {
   exchange.ended_early = false;
+  file.memory_refused = false;
   const int32_t kind = file_type_(file_);
   switch (kind) {
     case file_type_drawing_: {

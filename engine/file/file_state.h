@@ -30,6 +30,7 @@ struct undo_before_ {
   std::vector<page_rec_> pages{page_rec_{}};  // 0..N, entry 0 empty
   int32_t active_page = 0;
   std::vector<block_def_rec_> blocks{block_def_rec_{}};  // 0..B
+  std::array<size_t, object_kinds_ + 1> capacity{};      // of the live tables, whose bounds they are
   bool tables_held = false;                              // the snapshot tables hold the before copy
 };
 
@@ -57,6 +58,7 @@ struct file_state_ {
   std::vector<state_rec_> states;    // undo list, entries 0..
   int32_t state_index = 0;           // states undo can still apply
   bool unwritten_step_told = false;  // the user knows the last step's file could not be written
+  bool memory_refused = false;       // the last step or import was refused for want of memory
   undo_before_ before;
   std::vector<chunk_note_> notes;  // by chunk of the main table
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -228,9 +229,49 @@ void zaz_class_::state_begin_() {
       });
     });
   }
+  for (int32_t type = 0; type <= object_kinds_; ++type)
+    b.capacity[size_t(type)] = store.live.visit(type, [](const auto& live) { return live.capacity(); });
   b.objects = store.snapshot.objects;
   b.tables_held = true;
+  store.memory_short = false;
+  file.memory_refused = false;
 }
+
+// The before tables share every chunk the change did not write, so putting them back frees
+// what the change took and allocates next to nothing: it works when memory has run out.
+void zaz_class_::state_refuse_() {
+  undo_before_& b = file.before;
+  if (b.tables_held) {
+    store.counts = b.counts;
+    for (int32_t type = 0; type <= object_kinds_; ++type) {
+      store.live.visit(type, [&](auto& live) {
+        store.snapshot.visit(type, [&](auto& snap) {
+          if constexpr (std::is_same_v<std::decay_t<decltype(live)>, std::decay_t<decltype(snap)>>) {
+            live = std::move(snap);
+            live.reserve(b.capacity[size_t(type)]);
+          }
+        });
+      });
+    }
+    store.snapshot.clear();
+    b.objects = {};
+    b.tables_held = false;
+    // Entry 0 of the pages and blocks was never copied: the live one stays.
+    page_rec_ page0 = pages.pages.empty() ? page_rec_{} : std::move(pages.pages[0]);
+    pages.pages = b.pages;
+    pages.pages[0] = std::move(page0);
+    pages.active = b.active_page;
+    library_state_& lib = link_library_(*this);
+    block_def_rec_ block0 = lib.blocks.empty() ? block_def_rec_{} : std::move(lib.blocks[0]);
+    lib.blocks = b.blocks;
+    lib.blocks[0] = std::move(block0);
+  }
+  store.memory_short = false;
+  file.memory_refused = true;
+  message_("message.outofmemory");
+}
+
+flag16_ zaz_class_::memory_refused_() const { return to_flag_(file.memory_refused); }
 
 flag16_ zaz_class_::record_differs_(int32_t type, int32_t index) const {
   if (type == 0) {
@@ -257,68 +298,91 @@ void zaz_class_::object_header_put_(byte_writer_& w, int32_t record, flag16_ sou
 
 bool zaz_class_::object_header_get_(byte_reader_& r) { return get_state_header_(r, file.scratch); }
 
+// The state file is written as it is made, a buffer at a time: a step over the whole drawing
+// never holds a second copy of it in memory.
 int32_t zaz_class_::state_save_(const std::string& name) {
-  const int32_t count0 = store.counts[0];
-  const std::vector<int32_t> changed = changed_records(*this);
-  const int32_t before_count = last_index_(store.snapshot.objects.size());
+  // A change that could not get all its memory is incomplete: refused rather than kept in part.
+  if (store.memory_short && file.before.tables_held) {
+    state_refuse_();
+    return 0;
+  }
+  std::string path;
+  try {
+    const int32_t count0 = store.counts[0];
+    const std::vector<int32_t> changed = changed_records(*this);
+    const int32_t before_count = last_index_(store.snapshot.objects.size());
+    const undo_before_& b = file.before;
 
-  const undo_before_& b = file.before;
-  byte_writer_ head;
-  put_state_counts_(head, b.counts);
-  put_state_counts_(head, store.counts);
-  byte_writer_ w;
-  put_state_pages_(w, b.active_page, b.pages);
-  put_state_pages_(w, pages.active, pages.pages);
-  put_state_blocks_(w, b.blocks);
-  put_state_blocks_(w, link_library_(*this).blocks);
-  auto put_image = [&](uint8_t kind, int32_t record, const object_tables_& tables) {
-    const object_rec_& o = tables.objects[size_t(record)];
-    w.put<uint8_t>(kind);
-    w.put<int32_t>(record);
-    w.put<int32_t>(state_header_length_);
-    w.put<int32_t>(state_record_length_(o.type));
-    object_header_put_(w, record, kind == 0 ? true_ : false_);
-    put_state_entry_(w, tables, o.type, o.index);
-  };
-  for (int32_t i : changed) {
-    if (i <= before_count) {
-      int32_t t = store.snapshot.objects[size_t(i)].type;
-      if (t >= 1 && t <= object_kinds_) put_image(0, i, store.snapshot);
+    // State files are the engine's own temporaries: written in place, without a sync.
+    path = engine_temp_file_();
+    bool written = false;
+    if (!path.empty()) {
+      plain_file_writer_ out(path);
+      byte_writer_ w;
+      put_state_counts_(w, b.counts);
+      put_state_counts_(w, store.counts);
+      out.write(w.data());
+      w.clear();
+      put_selection(out, file.notes, b.objects, b.counts[0]);
+      put_selection(out, file.notes, store.live.objects, count0);
+      put_state_pages_(w, b.active_page, b.pages);
+      put_state_pages_(w, pages.active, pages.pages);
+      put_state_blocks_(w, b.blocks);
+      put_state_blocks_(w, link_library_(*this).blocks);
+      auto put_image = [&](uint8_t kind, int32_t record, const object_tables_& tables) {
+        const object_rec_& o = tables.objects[size_t(record)];
+        w.put<uint8_t>(kind);
+        w.put<int32_t>(record);
+        w.put<int32_t>(state_header_length_);
+        w.put<int32_t>(state_record_length_(o.type));
+        object_header_put_(w, record, kind == 0 ? true_ : false_);
+        put_state_entry_(w, tables, o.type, o.index);
+      };
+      constexpr size_t piece_bytes = size_t(64) << 10;
+      for (int32_t i : changed) {
+        if (!out.ok()) break;  // the file is lost anyway: nothing more is made for it
+        if (i <= before_count) {
+          int32_t t = store.snapshot.objects[size_t(i)].type;
+          if (t >= 1 && t <= object_kinds_) put_image(0, i, store.snapshot);
+        }
+        int32_t t = std::as_const(store.live).objects[size_t(i)].type;
+        if (t >= 1 && t <= object_kinds_) put_image(1, i, store.live);
+        if (w.size() >= piece_bytes) {
+          out.write(w.data());
+          w.clear();
+        }
+      }
+      out.write(w.data());
+      written = out.close();
     }
-    int32_t t = std::as_const(store.live).objects[size_t(i)].type;
-    if (t >= 1 && t <= object_kinds_) put_image(1, i, store.live);
-  }
-
-  // State files are the engine's own temporaries: written in place, without a sync.
-  std::string path = engine_temp_file_();
-  bool written = false;
-  if (!path.empty()) {
-    plain_file_writer_ out(path);
-    out.write(head.data());
-    put_selection(out, file.notes, b.objects, b.counts[0]);
-    put_selection(out, file.notes, store.live.objects, count0);
-    out.write(w.data());
-    written = out.close();
-  }
-  // A step whose file could not be written stays in the list with no file: undo stops there
-  // rather than step over it, which would lose its edit for good. A cut-short file could read
-  // back as a smaller step, so it is removed. The user hears of it once per run of such steps.
-  if (!written) {
+    // A step whose file could not be written stays in the list with no file: undo stops there
+    // rather than step over it, which would lose its edit for good. A cut-short file could read
+    // back as a smaller step, so it is removed. The user hears of it once per run of such steps.
+    if (!written) {
+      if (!path.empty()) remove_file_(path);
+      path.clear();
+      if (!file.unwritten_step_told) message_("message.undostepnotsaved");
+      file.unwritten_step_told = true;
+    } else {
+      file.unwritten_step_told = false;
+    }
+    // Everything the list needs is made before the list changes, so running short here
+    // leaves the list as it was.
+    state_rec_ step{name, path, reserved_texts(b.pages), reserved_texts(pages.pages), {}};
+    size_t p = std::min(size_t(std::max(file.state_index, 0)), file.states.size());
+    file.states.reserve(p + 1);
+    file.states.resize(p);
+    file.states.push_back(std::move(step));
+    file.state_index = int32_t(file.states.size());
+    store.snapshot.clear();
+    file.before.tables_held = false;
+    file.changed = true_;
+    return int32_t(changed.size());
+  } catch (const std::bad_alloc&) {
     if (!path.empty()) remove_file_(path);
-    path.clear();
-    if (!file.unwritten_step_told) message_("message.undostepnotsaved");
-    file.unwritten_step_told = true;
-  } else {
-    file.unwritten_step_told = false;
+    state_refuse_();
+    return 0;
   }
-  size_t p = size_t(std::max(file.state_index, 0));
-  file.states.resize(std::min(p, file.states.size()));
-  file.states.push_back({name, path, reserved_texts(b.pages), reserved_texts(pages.pages), {}});
-  file.state_index = int32_t(file.states.size());
-  store.snapshot.clear();
-  file.before.tables_held = false;
-  file.changed = true_;
-  return int32_t(changed.size());
 }
 
 void zaz_class_::state_undo_(int32_t type) {
@@ -329,69 +393,92 @@ void zaz_class_::state_undo_(int32_t type) {
   index = std::clamp(index, 0, top);
   if (index == top) return;
 
+  // Applies one side of the parsed file; false (nothing changed) when its counts cannot be
+  // those of this drawing.
+  auto apply = [&](state_rec_& entry, const std::string& file_data, parsed_state& parsed) -> bool {
+    const int side_no = type == 1 ? 0 : 1;
+    state_side& side = parsed.side[side_no];
+    // A step adds at most as many records as its file has bytes; larger or negative counts come
+    // from a damaged file and would only allocate without bound.
+    for (int32_t t = 0; t <= object_kinds_; ++t) {
+      const int64_t n = side.counts[size_t(t)];
+      if (n < 0 || n > int64_t(std::max(store.counts[size_t(t)], 0)) + int64_t(file_data.size())) return false;
+    }
+    store.counts = side.counts;
+    for (int32_t t = 0; t <= object_kinds_; ++t) {
+      const int32_t n = std::max(store.counts[size_t(t)], 0);
+      store.live.visit(t, [&](auto& table) {
+        if (table.size() <= size_t(n)) table.resize(size_t(n) + 1);
+      });
+    }
+    // Flags are written only where they change, so the chunks the before copy still shares
+    // are not copied for nothing.
+    auto set_selected = [&](int32_t i, flag16_ f) {
+      if (std::as_const(store.live).objects[size_t(i)].selected != f) store.live.objects[size_t(i)].selected = f;
+    };
+    const int32_t count0 = std::max(store.counts[0], 0);
+    for (int32_t i = 1; i <= count0; ++i) set_selected(i, false_);
+
+    const std::vector<std::string>& reserved = side_no == 0 ? entry.reserved_before : entry.reserved_after;
+    for (size_t p = 1; p < side.pages.size(); ++p) side.pages[p].reserved = p < reserved.size() ? reserved[p] : "";
+    pages.pages = std::move(side.pages);
+    pages.active = side.active_page;
+
+    library_state_& lib = link_library_(*this);
+    side.blocks[0] = lib.blocks.empty() ? block_def_rec_{} : lib.blocks[0];
+    lib.blocks = std::move(side.blocks);
+    dimstyle_step_apply_(entry.dimstyle_step, side_no == 0);
+
+    for (const state_image& img : parsed.images) {
+      if (img.kind != side_no) continue;
+      object_rec_& o = store.live.objects[size_t(img.record)];
+      o = img.header;
+      o.selected = false_;
+      const int32_t t = img.header.type;
+      store.live.visit(t, [&](auto& live) {
+        parsed.entries.visit(t, [&](auto& from) {
+          using table_t = std::decay_t<decltype(live)>;
+          if constexpr (std::is_same_v<table_t, std::decay_t<decltype(from)>>) {
+            if (live.size() <= size_t(img.header.index)) live.resize(size_t(img.header.index) + 1);
+            live[size_t(img.header.index)] = std::move(from[size_t(img.entry)]);
+          }
+        });
+      });
+    }
+
+    for (int32_t i = 1; i <= count0 && size_t(i) < side.selection.size(); ++i) set_selected(i, side.selection[size_t(i)]);
+
+    if (type == 2) ++index;
+    file.state_index = std::clamp(index, 0, top);
+    return true;
+  };
+
   // The whole file is read and checked before anything changes, so a damaged or missing
   // state leaves the drawing as it is.
-  const state_rec_& entry = file.states[size_t(index)];
-  if (entry.file.empty()) return;  // a step whose file could not be written
-  auto data = read_file_bytes_(entry.file);
-  if (!data) return;
-  parsed_state parsed;
-  if (!parse_state(*data, parsed)) return;
-
-  const int side_no = type == 1 ? 0 : 1;
-  state_side& side = parsed.side[side_no];
-  // A step adds at most as many records as its file has bytes; larger or negative counts come
-  // from a damaged file and would only allocate without bound.
-  for (int32_t t = 0; t <= object_kinds_; ++t) {
-    const int64_t n = side.counts[size_t(t)];
-    if (n < 0 || n > int64_t(std::max(store.counts[size_t(t)], 0)) + int64_t(data->size())) return;
+  state_rec_& entry = file.states[size_t(index)];
+  if (entry.file.empty()) return;  // a step whose file could not be written, or was lost
+  // While the drawing changes, the before copy of a step stands by: running out of memory
+  // half-way puts the drawing back as it was. The step list's own before copy is kept aside.
+  undo_before_ kept = std::move(file.before);
+  file.before = undo_before_{};
+  try {
+    std::optional<std::string> data = read_file_bytes_(entry.file);
+    parsed_state parsed;
+    if (!data || !parse_state(*data, parsed)) {
+      // Removed by a cleaner of the temporary folder, or damaged: this step, like one that
+      // could not be written, is where undo stops, and the user hears of it once.
+      entry.file.clear();
+      message_("message.undostepmissing");
+    } else {
+      state_begin_();
+      apply(entry, *data, parsed);
+      store.snapshot.clear();
+      file.before.tables_held = false;
+    }
+  } catch (const std::bad_alloc&) {
+    state_refuse_();
   }
-  store.counts = side.counts;
-  for (int32_t t = 0; t <= object_kinds_; ++t) {
-    const int32_t n = std::max(store.counts[size_t(t)], 0);
-    store.live.visit(t, [&](auto& table) {
-      if (table.size() <= size_t(n)) table.resize(size_t(n) + 1);
-    });
-  }
-  // Flags are written only where they change, so the chunks the before copy still shares
-  // are not copied for nothing.
-  auto set_selected = [&](int32_t i, flag16_ f) {
-    if (std::as_const(store.live).objects[size_t(i)].selected != f) store.live.objects[size_t(i)].selected = f;
-  };
-  const int32_t count0 = std::max(store.counts[0], 0);
-  for (int32_t i = 1; i <= count0; ++i) set_selected(i, false_);
-
-  const std::vector<std::string>& reserved = side_no == 0 ? entry.reserved_before : entry.reserved_after;
-  for (size_t p = 1; p < side.pages.size(); ++p) side.pages[p].reserved = p < reserved.size() ? reserved[p] : "";
-  pages.pages = std::move(side.pages);
-  pages.active = side.active_page;
-
-  library_state_& lib = link_library_(*this);
-  side.blocks[0] = lib.blocks.empty() ? block_def_rec_{} : lib.blocks[0];
-  lib.blocks = std::move(side.blocks);
-  dimstyle_step_apply_(entry.dimstyle_step, side_no == 0);
-
-  for (const state_image& img : parsed.images) {
-    if (img.kind != side_no) continue;
-    object_rec_& o = store.live.objects[size_t(img.record)];
-    o = img.header;
-    o.selected = false_;
-    const int32_t t = img.header.type;
-    store.live.visit(t, [&](auto& live) {
-      parsed.entries.visit(t, [&](auto& from) {
-        using table_t = std::decay_t<decltype(live)>;
-        if constexpr (std::is_same_v<table_t, std::decay_t<decltype(from)>>) {
-          if (live.size() <= size_t(img.header.index)) live.resize(size_t(img.header.index) + 1);
-          live[size_t(img.header.index)] = std::move(from[size_t(img.entry)]);
-        }
-      });
-    });
-  }
-
-  for (int32_t i = 1; i <= count0 && size_t(i) < side.selection.size(); ++i) set_selected(i, side.selection[size_t(i)]);
-
-  if (type == 2) ++index;
-  file.state_index = std::clamp(index, 0, top);
+  file.before = std::move(kept);
 }
 
 std::string zaz_class_::state_name_(int32_t type) const {

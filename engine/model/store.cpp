@@ -41,6 +41,7 @@ bool zaz_class_::table_reserve_(int32_t type, int32_t entry) {
       if (table.size() <= static_cast<size_t>(entry)) table.resize(static_cast<size_t>(entry) + 1);
     });
   } catch (const std::bad_alloc&) {
+    store.memory_short = true;  // the change around this add is incomplete: its step is refused
     return false;
   } catch (const std::length_error&) {
     return false;

@@ -63,6 +63,9 @@ struct store_state_ {
   object_tables_ live;
   object_tables_ snapshot;
   record_counts_rec_ counts{};
+  // An allocation failed since the step began (an add that could not grow its table): the
+  // change is incomplete, so state_save_ refuses the step rather than keep a part of it.
+  bool memory_short = false;
   // Drawing origin offset: set by the DXF import, subtracted from imported vertices.
   float origin_x = 0, origin_y = 0;
 };

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/gdi/qt_bridge.h"
+#include "platform/window/out_of_memory.h"
 #include "platform/window/timer_count.h"
 #include "platform/window/window_widget.h"
 
@@ -53,7 +54,30 @@ void wait_events_(int32_t max_ms) {
 
 void post_task_(std::function<void()> task) {
   if (!qApp || !task) return;
-  QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      qApp, [task = std::move(task)] { run_guarded_(task); }, Qt::QueuedConnection);
+}
+
+namespace {
+std::function<void()>& memory_handler() {
+  static std::function<void()> handler;
+  return handler;
+}
+}  // namespace
+
+void out_of_memory_handler_(std::function<void()> handler) { memory_handler() = std::move(handler); }
+
+void report_out_of_memory_() {
+  // The handler's message box runs events of its own: one that runs short meanwhile is dropped
+  // rather than open a box over the box.
+  static bool handling = false;
+  if (handling || !memory_handler()) return;
+  handling = true;
+  try {
+    memory_handler()();
+  } catch (const std::bad_alloc&) {
+  }
+  handling = false;
 }
 
 int64_t monotonic_ms_() {
@@ -80,7 +104,7 @@ struct timer_::impl_ {
 timer_::timer_() : impl_ptr_(std::make_unique<impl_>()) {
   QObject::connect(&impl_ptr_->timer, &QTimer::timeout, [this] {
     ++ticks_run;
-    if (on_timer) on_timer();
+    if (on_timer) run_guarded_(on_timer);
   });
 }
 

@@ -20,6 +20,7 @@
 
 #include "platform/gdi/qt_bridge.h"
 #include "platform/input/key_codes.h"
+#include "platform/window/out_of_memory.h"
 #include "platform/window/pass_on.h"
 #include "platform/window/tab_chain.h"
 
@@ -89,6 +90,19 @@ QWidget* platform_window_up_() {
 
 bool window_widget_::event(QEvent* e) {
   ++dispatch_depth;
+  bool handled = true, done = false;
+  run_guarded_([&] {
+    handled = dispatch_event(e);
+    done = true;
+  });
+  // An event whose handler ran out of memory counts as taken: handed on to the parent, a press
+  // would act a second time on what was just put back.
+  if (!done) e->accept();
+  --dispatch_depth;
+  return handled;
+}
+
+bool window_widget_::dispatch_event(QEvent* e) {
   bool handled = false;
   // clang-format off
   switch (e->type()) {
@@ -116,7 +130,6 @@ bool window_widget_::event(QEvent* e) {
       handled = QWidget::event(e);
   }
   // clang-format on
-  --dispatch_depth;
   return handled;
 }
 

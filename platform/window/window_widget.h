@@ -52,6 +52,7 @@ class window_widget_ : public QWidget {
   void hideEvent(QHideEvent* e) override;
 
  private:
+  bool dispatch_event(QEvent* e);
   void mouse_from(QMouseEvent* e, mouse_type_ type);
   // The pointer has gone from the frame band: the owner hears of it once.
   void leave_frame_band_();

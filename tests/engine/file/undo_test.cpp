@@ -290,3 +290,39 @@ TEST(UndoUnwritable, UndoStopsAtAStepItCouldNotWriteAndSaysSoOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cleaner of the temporary folder removed the state files mid-session: undo goes back as far
+// as files remain, then stops there, tells the user once, and the drawing stays whole.
+TEST(UndoFilesRemoved, UndoStopsWhereTheFilesWentAndSaysSoOnce) {
+  zaz_class_ e;
+  e.file_new_(true_, "");
+  std::vector<std::string> messages;
+  e.message_function_([&](const std::string& key, const std::string&) { messages.push_back(key); });
+  for (float x : {1.0f, 2.0f, 3.0f, 4.0f}) {
+    e.state_begin_();
+    e.add_line_(x, 0, x + 1, 1);
+    e.state_save_("line");
+  }
+  // The two oldest steps' files are gone.
+  for (size_t i = 0; i < 2; ++i) ASSERT_TRUE(remove_file_(e.file.states[i].file));
+  e.state_undo_(1);
+  e.state_undo_(1);
+  EXPECT_EQ(e.records_(), 2);
+  EXPECT_TRUE(messages.empty());
+  for (int i = 0; i < 3; ++i) {
+    e.state_undo_(1);
+    EXPECT_EQ(e.records_(), 2);
+    EXPECT_EQ(e.state_active_(), 2);
+  }
+  EXPECT_EQ(messages, std::vector<std::string>{"message.undostepmissing"});
+  // Redo still brings back what the remaining files hold.
+  e.state_undo_(2);
+  e.state_undo_(2);
+  EXPECT_EQ(e.records_(), 4);
+  EXPECT_EQ(e.state_active_(), 4);
+  EXPECT_EQ(messages.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// Operations that cannot get their memory are refused whole: the drawing saved afterwards is
+// byte for byte the one saved before, the user is told once, and saving and undo go on working.
+// Each case runs in a child process made short of memory (starve.h).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/file/undo_bracket.h"
+#include "engine/zaz_class.h"
+#include "platform/core/file_io.h"
+#include "shell/files.h"
+#include "fixtures/starve.h"
+
+namespace {
+
+constexpr int lines_drawn = 150000;
+// Less than any of the operations below needs, enough to tell the user and to save.
+constexpr size_t room_left = size_t(6) << 20;
+
+std::string temp_path(const std::string& name) {
+  return temp_folder_() + "/memory_refusal_" + std::to_string(::getpid()) + "_" + name;
+}
+
+// Empty when the two files hold the same bytes, else where they part.
+std::string difference(const std::string& a, const std::string& b) {
+  const std::string x = read_file_bytes_(a).value_or("<unreadable>"), y = read_file_bytes_(b).value_or("<unreadable>");
+  if (x == y) return {};
+  size_t at = 0;
+  while (at < x.size() && at < y.size() && x[at] == y[at]) ++at;
+  return "sizes " + std::to_string(x.size()) + " and " + std::to_string(y.size()) + ", first difference at byte " +
+         std::to_string(at);
+}
+
+struct refusal_case {
+  const char* name;
+  std::function<void(zaz_class_&, const std::string& files)> prepare;  // before the drawing is saved
+  std::function<void(zaz_class_&, const std::string& files)> run;      // along the command's own road
+};
+
+void select_all_lines(zaz_class_& e) {
+  for (int32_t i = 1; i <= e.records_(); ++i) e.object_(i).selected = true_;
+}
+
+const std::vector<refusal_case>& cases() {
+  static const std::vector<refusal_case> all = {
+      {"import DXF", [](zaz_class_&, const std::string&) {},
+       [](zaz_class_& e, const std::string& files) { e.file_open_(files + ".dxf"); }},
+      {"import GrafZAZ", [](zaz_class_&, const std::string&) {},
+       [](zaz_class_& e, const std::string& files) { e.file_open_(files + ".gca"); }},
+      {"open", [](zaz_class_&, const std::string&) {},
+       [](zaz_class_& e, const std::string& files) { e.file_open_(files + ".zaz"); }},
+      {"move", [](zaz_class_& e, const std::string&) { select_all_lines(e); },
+       [](zaz_class_& e, const std::string&) {
+         undo_bracket_(e, "move", [&] { e.transform_move_(5, 5, 0); });
+       }},
+      {"paste",
+       [](zaz_class_& e, const std::string&) {
+         select_all_lines(e);
+         const std::string marker = e.clipboard_copy_(true_, 0);
+         e.file.clipboard_get_text = [marker] { return marker; };
+         e.select_clear_();
+       },
+       [](zaz_class_& e, const std::string&) {
+         undo_bracket_(e, "paste", [&] { e.clipboard_paste_(true_, "", false_); });
+       }},
+      {"array", [](zaz_class_& e, const std::string&) { select_all_lines(e); },
+       [](zaz_class_& e, const std::string&) {
+         undo_bracket_(e, "array", [&] { e.transform_array_rect_(3, 3, 1000, 1000); });
+       }},
+      {"explode",
+       [](zaz_class_& e, const std::string&) {
+         // A block of a thousand lines placed a hundred and fifty times.
+         for (int32_t i = 1; i <= 1000; ++i) e.object_(i).selected = true_;
+         const int32_t block = e.block_create_("many", 0, 0, false_);
+         for (int i = 0; i < 150; ++i) e.object_(e.add_block_(block, float(i), 10)).selected = true_;
+       },
+       [](zaz_class_& e, const std::string&) { undo_bracket_(e, "explode", [&] { e.blocks_break_(); }); }},
+  };
+  return all;
+}
+
+class MemoryRefusal : public ::testing::Test {
+ protected:
+  // The same many lines in both foreign formats and a drawing file; each reads in whole when
+  // memory is plenty.
+  void SetUp() override {
+    files = temp_path("many");
+    {
+      std::ofstream out(files + ".dxf", std::ios::binary);
+      out << "0\nSECTION\n2\nENTITIES\n";
+      for (int i = 0; i < lines_drawn; ++i)
+        out << "0\nLINE\n8\n0\n10\n" << i << "\n20\n0\n11\n" << i << "\n21\n7\n";
+      out << "0\nENDSEC\n0\nEOF\n";
+      std::ofstream gca(files + ".gca", std::ios::binary);
+      gca << "GrafZAZ 2.0\r\n";
+      for (int i = 0; i < lines_drawn; ++i) gca << "8 0 1 0 0 0 0 0 0\r\n" << i << "\r\n0\r\n" << i << "\r\n7\r\n";
+    }
+    {
+      zaz_class_ e;
+      ASSERT_TRUE(e.file_open_(files + ".dxf"));
+      ASSERT_TRUE(e.file_save_(files + ".zaz", 1, false_));
+    }
+    for (const char* kind : {".dxf", ".gca", ".zaz"}) {
+      zaz_class_ e;
+      ASSERT_TRUE(e.file_open_(files + kind)) << kind;
+      ASSERT_GE(e.records_(), lines_drawn) << kind;
+    }
+  }
+  void TearDown() override {
+    for (const char* kind : {".dxf", ".gca", ".zaz"}) remove_file_(files + kind);
+  }
+  std::string files;  // without the kind's extension
+};
+
+TEST_F(MemoryRefusal, EachOperationIsRefusedWholeAndTheDrawingStaysAsSaved) {
+  for (const refusal_case& c : cases()) {
+    SCOPED_TRACE(c.name);
+    zaz_class_ e;
+    e.file_new_(true_, "");
+    for (int i = 0; i < lines_drawn; ++i) e.add_line_(float(i), 0, float(i), 7);
+    c.prepare(e, files);
+    const std::string before = temp_path(std::string(c.name) + "_before.zaz");
+    const std::string after = temp_path(std::string(c.name) + "_after.zaz");
+    const std::string undone = temp_path(std::string(c.name) + "_undone.zaz");
+    ASSERT_TRUE(e.file_save_(before, 1, false_));
+
+    const std::string report = in_child_([&]() -> std::string {
+      std::vector<std::string> told;
+      e.message_function_([&](const std::string& key, const std::string&) { told.push_back(key); });
+      starve_(room_left);
+      try {
+        c.run(e, files);
+      } catch (const std::bad_alloc&) {
+        return "bad_alloc reached the command";
+      }
+      std::string bad;
+      if (told != std::vector<std::string>{"message.outofmemory"}) bad += "not told once of the memory; ";
+      if (!is_set_(e.memory_refused_())) bad += "not refused; ";
+      if (is_set_(e.file_change_())) bad += "marked as changed; ";
+      // Saving works while memory is still short.
+      if (!is_set_(e.file_save_(after, 1, false_))) bad += "no save afterwards; ";
+      feed_();
+      // So does undo: a new step is made and taken back.
+      undo_bracket_(e, "line", [&] { e.add_line_(1, 2, 3, 4); });
+      e.state_undo_(1);
+      if (!is_set_(e.file_save_(undone, 1, false_))) bad += "no save after undo; ";
+      return bad;
+    });
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(difference(after, before), "");
+    EXPECT_EQ(difference(undone, before), "");
+    for (const std::string& p : {before, after, undone}) remove_file_(p);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An undo step over the whole drawing is written as it is made: moving every line fits in far
+// less memory than the step's state file (two images of every record), and undo and redo give
+// back both drawings.
+TEST(MemoryStep, AStepOverTheWholeDrawingNeedsNoCopyOfItsStateFile) {
+  zaz_class_ e;
+  e.file_new_(true_, "");
+  for (int i = 0; i < lines_drawn; ++i) e.add_line_(float(i), 0, float(i), 7);
+  select_all_lines(e);
+  const std::string before = temp_path("step_before.zaz"), undone = temp_path("step_undone.zaz"),
+                    moved = temp_path("step_moved.zaz"), redone = temp_path("step_redone.zaz");
+  ASSERT_TRUE(e.file_save_(before, 1, false_));
+
+  const std::string report = in_child_([&]() -> std::string {
+    std::vector<std::string> told;
+    e.message_function_([&](const std::string& key, const std::string&) { told.push_back(key); });
+    // Room for the move's own copies of the tables, not for its state file held whole.
+    constexpr size_t room = size_t(20) << 20;
+    starve_(room);
+    std::string bad;
+    try {
+      undo_bracket_(e, "move", [&] { e.transform_move_(5, 5, 0); });
+    } catch (const std::bad_alloc&) {
+      return "bad_alloc reached the command";
+    }
+    feed_();
+    if (!told.empty()) bad += "told " + told[0] + "; ";
+    if (e.state_active_() != 1) bad += "no step; ";
+    uint64_t state_bytes = 0;
+    if (!e.file.states.empty()) {
+      regular_file_reader_ in(e.file.states[0].file);
+      state_bytes = in.size();
+    }
+    if (state_bytes <= room) bad += "state file of " + std::to_string(state_bytes) + " bytes; ";
+    // The files of the four drawings are written with memory back: saving empties the undo list.
+    const auto save_copy = [&](const std::string& path) {
+      const std::string bytes = e.drawing_file_bytes_();
+      return save_file_atomic_(path, bytes);
+    };
+    if (!save_copy(moved)) bad += "no save; ";
+    e.state_undo_(1);
+    if (!save_copy(undone)) bad += "no save after undo; ";
+    e.state_undo_(2);
+    if (!save_copy(redone)) bad += "no save after redo; ";
+    return bad;
+  });
+  EXPECT_EQ(report, "");
+  EXPECT_EQ(difference(undone, before), "");
+  EXPECT_EQ(difference(redone, moved), "");
+  EXPECT_NE(difference(moved, before), "");
+  for (const std::string& p : {before, undone, moved, redone}) remove_file_(p);
+}
+
+}  // namespace
