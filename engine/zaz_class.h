@@ -119,6 +119,14 @@ class zaz_class_ {
   void break_function_(std::function<void()> address_of_);
   void break_();
   void break_call_();  // calls the break procedure when one is registered
+  // Long operations (arrays, printing, explode, imports, exports) end early when the host asks
+  // with work_stop_; work_end_ tells how the last one ended (work_end_code_). Inside such an
+  // operation, work_begin_ clears the request and work_poll_, called between steps, lets the host
+  // run pending messages at intervals (the break procedure) and tells whether to stop.
+  void work_stop_();
+  int32_t work_end_() const;
+  void work_begin_();
+  bool work_poll_();
 
   // ---- Pages and layers -------------------------------------------------------------
   int32_t pages_count_() const;
