@@ -125,6 +125,7 @@ class zaz_class_ {
   // run pending messages at intervals (the break procedure) and tells whether to stop.
   void work_stop_();
   int32_t work_end_() const;
+  int32_t work_percent_() const;
   void work_begin_();
   bool work_poll_();
 
@@ -709,7 +710,11 @@ class zaz_class_ {
   // Prints the active page, or every page when all_ is -1, each page as its grid of sheets
   // (top row first, each row left to right), one printer page per sheet, in one job.
   // Failures reach the host as "message.printernotfound" or "message.printerror".
+  // The host may stop it (work_stop_): the job is then aborted, a PDF begun for it removed, and
+  // the host hears "message.printstopped".
   void printing_print_(flag16_ all_, class printer_& printer);
+  // The printer pages printing_print_ would send for the same all_.
+  int64_t printing_sheets_(flag16_ all_) const;
   // Draws sheet (column, row) of page `page` on g, whose origin is the sheet's top-left
   // corner; dpi is the device's resolution. Pixels of g are device units.
   void print_page_renderer_(graphics_& g, int32_t dpi, int32_t page, int32_t column, int32_t row);

@@ -103,10 +103,9 @@ void run_array(zaz_class_& e, int32_t cols, int32_t rows, Place place) {
         return;
       }
       // Between the hundred-row reports, an array that runs for a while shows its share of cells.
-      if (e.host.next_poll - start > std::chrono::milliseconds(300)) {
-        const int32_t p = static_cast<int32_t>(std::floor(static_cast<double>(done) / static_cast<double>(cells) * 100.0));
-        if (p != shown) e.progress_refresh_(shown = p);
-      }
+      e.host.work_percent = static_cast<int32_t>(done * 100 / cells);
+      if (e.host.work_percent != shown && e.host.next_poll - start > std::chrono::milliseconds(300))
+        e.progress_refresh_(shown = e.host.work_percent);
     }
     ++e.edit.rows_done;
     if (e.edit.rows_done % 100 == 0) {

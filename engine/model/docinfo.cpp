@@ -94,10 +94,12 @@ void zaz_class_::break_call_() {
 void zaz_class_::work_stop_() { host.stop_flag = true_; }
 
 int32_t zaz_class_::work_end_() const { return host.work_end; }
+int32_t zaz_class_::work_percent_() const { return host.work_percent; }
 
 void zaz_class_::work_begin_() {
   host.stop_flag = false_;
   host.work_end = work_done_;
+  host.work_percent = 0;
   host.next_poll = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
 }
 

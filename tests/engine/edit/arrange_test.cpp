@@ -328,7 +328,7 @@ TEST_F(arrays, StoppedOrRefusedArrayLeavesTheDrawingAsItWas) {
     EXPECT_EQ(breaks, c.end == work_stopped_ ? 1 : 0) << c.name;
     EXPECT_EQ(e->store.counts, counts) << c.name;
     for (int32_t r : {a, b, gone}) EXPECT_EQ(obj(r).selected, true_) << c.name << " " << r;
-    EXPECT_EQ(saved_bytes(*e, "after"), before) << c.name;
+    EXPECT_TRUE(saved_bytes(*e, "after") == before) << c.name;
   }
   // Once more without a stop: the array runs to its end.
   e->break_function_(nullptr);
