@@ -336,3 +336,26 @@ TEST_F(arrays, StoppedOrRefusedArrayLeavesTheDrawingAsItWas) {
   EXPECT_EQ(e->work_end_(), work_done_);
   EXPECT_EQ(e->records_(), counts[0] + 6);
 }
+
+// Exploding many inserts stops when the host asks, and takes back what it had done.
+using explode = drawing_;
+
+TEST_F(explode, StoppedExplodeLeavesTheDrawingAsItWas) {
+  e->select_record_(e->add_line_(0, 0, 1, 0), true_);
+  const int32_t bid = e->block_create_("b", 0, 0, false_);
+  ASSERT_EQ(bid, 1);
+  // Enough inserts that the first break call, some 50 ms in, comes before the end.
+  for (int32_t i = 0; i < 200000; ++i) e->select_record_(e->add_block_(bid, float(i % 500), float(i / 500)), true_);
+  const std::string before = saved_bytes(*e, "explode-before");
+  const record_counts_rec_ counts = e->store.counts;
+  int32_t breaks = 0;
+  e->break_function_([&] {
+    ++breaks;
+    e->work_stop_();
+  });
+  e->blocks_break_();
+  EXPECT_EQ(breaks, 1);
+  EXPECT_EQ(e->work_end_(), work_stopped_);
+  EXPECT_EQ(e->store.counts, counts);
+  EXPECT_TRUE(saved_bytes(*e, "explode-after") == before);
+}
