@@ -13,6 +13,7 @@ int32_t run_long_work_(zaz_class_& e, window_* owner, const std::string& text, c
   work_box_ box(text, program_title_, lang_text_("common.pmenu.cancel"), owner);
   // The progress procedure (the status bar) stays; the break procedure is the box's meanwhile.
   std::function<void()> brk = e.host.break_proc;
+  e.work_begin_();  // an operation that keeps no count of its own still ends as done
   e.host.break_proc = [&] {
     box.percent_(e.work_percent_());
     box.pump_();
