@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -68,6 +69,30 @@ void BM_arrange_space(benchmark::State& state) {
     code = code == 2 ? 5 : 2;
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Cost per copy of a rectangular array of one selected line at 10,000 and at 30,000 copies, each
+// array into a fresh drawing (made outside the time). The figure is the ratio of the two costs
+// per copy: 1 when a copy costs the same however many the drawing holds already.
+double array_seconds(int32_t copies) {
+  auto e = drawing_of_lines(1);
+  const auto t0 = std::chrono::steady_clock::now();
+  e->transform_array_rect_(copies + 1, 1, 1, 0);
+  const auto t1 = std::chrono::steady_clock::now();
+  if (e->records_() != copies + 1) return 0;
+  return std::chrono::duration<double>(t1 - t0).count();
+}
+
+void BM_array_cost_per_copy(benchmark::State& state) {
+  double small = 0, large = 0;
+  for (auto _ : state) {
+    small += array_seconds(10000);
+    large += array_seconds(30000);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ns_per_copy_10k"] = small / n / 10000 * 1e9;
+  state.counters["ns_per_copy_30k"] = large / n / 30000 * 1e9;
+  state.counters["ratio_30k_10k"] = small > 0 ? (large / 30000) / (small / 10000) : 0;
 }
 
 // The baselines: a million lines as plain records with their boxes, every selected line's
@@ -197,6 +222,7 @@ void BM_plain_arrange_space(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_move)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_array_cost_per_copy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_rotate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_mirror)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_scale)->Unit(benchmark::kMillisecond);

@@ -119,6 +119,15 @@ class zaz_class_ {
   void break_function_(std::function<void()> address_of_);
   void break_();
   void break_call_();  // calls the break procedure when one is registered
+  // Long operations (arrays, printing, explode, imports, exports) end early when the host asks
+  // with work_stop_; work_end_ tells how the last one ended (work_end_code_). Inside such an
+  // operation, work_begin_ clears the request and work_poll_, called between steps, lets the host
+  // run pending messages at intervals (the break procedure) and tells whether to stop.
+  void work_stop_();
+  int32_t work_end_() const;
+  int32_t work_percent_() const;
+  void work_begin_();
+  bool work_poll_();
 
   // ---- Pages and layers -------------------------------------------------------------
   int32_t pages_count_() const;
@@ -706,7 +715,11 @@ class zaz_class_ {
   // Prints the active page, or every page when all_ is -1, each page as its grid of sheets
   // (top row first, each row left to right), one printer page per sheet, in one job.
   // Failures reach the host as "message.printernotfound" or "message.printerror".
+  // The host may stop it (work_stop_): the job is then aborted, a PDF begun for it removed, and
+  // the host hears "message.printstopped".
   void printing_print_(flag16_ all_, class printer_& printer);
+  // The printer pages printing_print_ would send for the same all_.
+  int64_t printing_sheets_(flag16_ all_) const;
   // Draws sheet (column, row) of page `page` on g, whose origin is the sheet's top-left
   // corner; dpi is the device's resolution. Pixels of g are device units.
   void print_page_renderer_(graphics_& g, int32_t dpi, int32_t page, int32_t column, int32_t row);

@@ -338,6 +338,7 @@ void dimstyle_table(zaz_class_& e, dxf_out_& o) {
 }  // namespace
 
 bool zaz_class_::export_dxf_(const std::string& file_) {
+  work_begin_();
   dxf_out_ o;
   dxf_aci_palette_();
   calc_extents_(false_, true_, false_, 0);

@@ -263,7 +263,10 @@ bool dxf_entities_section_(zaz_class_& e, dxf_out_& o) {
   dxf_write_pair_(o, 0, "SECTION");
   dxf_write_pair_(o, 2, "ENTITIES");
   object_writer_ w(e, o, false);
-  for (int32_t r = 1; r <= dxf_last_record_(e); ++r) {
+  const int32_t last = dxf_last_record_(e);
+  for (int32_t r = 1; r <= last; ++r) {
+    e.host.work_percent = static_cast<int32_t>(int64_t{r} * 100 / last);
+    if (e.work_poll_()) return false;  // stopped: nothing is written
     const object_rec_& ob = e.object_(r);
     if (dxf_entity_written_(ob) && !w.write(ob)) return false;
   }

@@ -341,6 +341,7 @@ struct read_outcome_ {
 // section before its end or shrank while it was read.
 bool read_dxf_drawing(zaz_class_& e, const std::string& file_, read_outcome_& out) {
   e.exchange.pair_counter_ = 0;
+  e.work_begin_();
   e.progress_refresh_(0);
   bridge_file_new_(e, false);
   e.backcolor_(0);
@@ -365,8 +366,11 @@ bool read_dxf_drawing(zaz_class_& e, const std::string& file_, read_outcome_& ou
   bool in_header = false;               // st.section is HEADER
   std::string upper;                    // the upper-cased value of a code-0 pair
   while (lines.next_pair(code_line, value_line, has_value)) {
-    if (++e.exchange.pair_counter_ % 1000 == 0)
+    if (++e.exchange.pair_counter_ % 1000 == 0) {
       e.progress_refresh_(static_cast<int32_t>(round_even_(10 + 90 * double(lines.consumed()) / length)));
+      e.host.work_percent = static_cast<int32_t>(100 * double(lines.consumed()) / length);
+      if (e.work_poll_()) return false;  // stopped: the drawing read so far is dropped
+    }
     const std::string_view code = trim_line(code_line);
     const std::string_view value = trim_line(value_line);
     if (in_header && code == "9" && !value.empty() && value[0] == '$') {
@@ -454,6 +458,7 @@ void tell_left_out(zaz_class_& e, const read_outcome_& o) {
 
 bool zaz_class_::file_import_acdxf_(const std::string& file_) {
   exchange.ended_early = false;
+  work_begin_();
   if (file_exists_(file_) != true_) return false;
   // Binary DXF is not read; a file without any section is no drawing. Both leave the
   // current drawing as it is, as does a file that cannot be opened or is larger than 4 GB.
@@ -470,7 +475,13 @@ bool zaz_class_::file_import_acdxf_(const std::string& file_) {
   std::unique_ptr<zaz_class_> fresh = reader_engine();
   zaz_class_* reader = fresh.get();
   fresh->host.progress_proc = [this, reader] { progress_refresh_(reader->progress_()); };
-  fresh->host.break_proc = host.break_proc;
+  // The host's break procedure runs for the reader, and a stop the host asks of this engine
+  // stops the reader.
+  fresh->host.break_proc = [this, reader] {
+    host.work_percent = reader->host.work_percent;
+    break_call_();
+    if (host.stop_flag == true_) reader->work_stop_();
+  };
   read_outcome_ outcome;
   file.memory_refused = false;
   bool ok = false;
@@ -487,7 +498,9 @@ bool zaz_class_::file_import_acdxf_(const std::string& file_) {
     message_("message.outofmemory");
     return false;
   }
+  if (fresh->work_end_() == work_stopped_) host.work_end = work_stopped_;
   fresh->host.progress_proc = nullptr;
+  fresh->host.break_proc = nullptr;
   if (ok) {
     file_new_(false_, "");
     take_drawing_(*fresh);

@@ -3,6 +3,7 @@
 // is replaced only after the user said No, or said Yes and the save completed: a cancelled or
 // failed save keeps the drawing and stops the command.
 #include "app/program.h"
+#include "dialogs/common/long_work.h"
 #include "engine/zaz_class.h"
 #include "mainwindow/mdi.h"
 #include "platform/input/cursor.h"
@@ -98,7 +99,10 @@ void MDI_::open_drawing_() {
     const std::string path = open_file_path_(form_.get(), open_drawing_filter_, "*.zaz");
     if (!trim_blanks_(path).empty()) {
       set_screen_cursor_(cursor_shape_::wait);
-      if (eng_.file_open_(path)) {
+      bool opened = false;
+      const int32_t end = run_long_work_(eng_, form_.get(), lang_text_("message.openwork", file_name_of_(path)),
+                                         [&] { opened = eng_.file_open_(path) == true_; });
+      if (opened) {
         show_file_caption_(path);
         // An import has no stored view of its own: show all of it.
         if (eng_.file_type_(path) != 1) {
@@ -107,7 +111,8 @@ void MDI_::open_drawing_() {
         }
         if (eng_.import_ended_early_())
           message_box_(lang_text_("message.fileendedearly"), program_title_, box_ok_ + box_icon_warning_, form_.get());
-      } else if (!eng_.memory_refused_()) {  // a file refused for want of memory was told of already
+      } else if (!eng_.memory_refused_() &&
+                 end != work_stopped_) {  // told already: refused for want of memory, or stopped as asked
         message_box_(lang_text_("message.cantopenthisfile"), program_title_, box_ok_ + box_icon_error_, form_.get());
       }
       eng_.attrib_color_(true_);
@@ -139,12 +144,13 @@ bool MDI_::save_drawing_(bool saveas) {
   if (!trim_blanks_(path).empty() && filter >= 0 && filter <= 2) {
     set_screen_cursor_(cursor_shape_::wait);
     // A DXF export keeps the drawing's name, its changed flag and the caption.
-    saved = eng_.file_save_(path, filter == 2 ? 2 : 1, false_) != 0;
+    const int32_t end = run_long_work_(eng_, form_.get(), lang_text_("message.savework", file_name_of_(path)),
+                                       [&] { saved = eng_.file_save_(path, filter == 2 ? 2 : 1, false_) != 0; });
     if (saved && filter != 2) {
       show_file_caption_(path);
     }
     restore_screen_cursor_();
-    if (!saved)
+    if (!saved && end != work_stopped_)  // a stopped export left the file as it was, as asked
       message_box_(lang_text_("message.cantsavefile", path), program_title_, box_ok_ + box_icon_error_, form_.get());
   }
   set_screen_cursor_(cursor_shape_::wait);

@@ -206,6 +206,7 @@ void zaz_class_::print_page_renderer_(graphics_& g, int32_t dpi, int32_t page, i
       printing.percent = f32_(double(rec) / n * 100.0);
       progress_refresh_(cint32_(printing.percent));
       break_call_();
+      if (host.stop_flag == true_) break;  // the job that called us is being stopped
     }
   }
   progress_refresh_(-1);

@@ -5,7 +5,17 @@
 #include "platform/services/printer.h"
 #include "platform/services/printer_pdf.h"
 
+int64_t zaz_class_::printing_sheets_(flag16_ all_) const {
+  int32_t first = page_active_(), last = page_active_();
+  if (all_ == true_) first = 1, last = pages_count_();
+  int64_t sheets = 0;
+  for (int32_t p = first; p <= last; ++p)
+    if (const page_rec_* pg = page_ptr_(p)) sheets += int64_t{std::clamp(pg->cx, 1, 999)} * std::clamp(pg->cy, 1, 999);
+  return sheets;
+}
+
 void zaz_class_::printing_print_(flag16_ all_, printer_& printer) {
+  work_begin_();
   if (!printer.prints_to_file_() && printer_names_().empty()) {
     message_("message.printernotfound");
     return;
@@ -19,6 +29,8 @@ void zaz_class_::printing_print_(flag16_ all_, printer_& printer) {
     return;
   }
   const bool was_landscape = printer.landscape_();
+  const int64_t total = std::max<int64_t>(1, printing_sheets_(all_));
+  int64_t done = 0;
   bool started = false;
   for (int32_t p = first; p <= last; ++p) {
     const page_rec_* pg = page_ptr_(p);
@@ -42,6 +54,14 @@ void zaz_class_::printing_print_(flag16_ all_, printer_& printer) {
           printer.new_page_();
         }
         if (auto g = printer_page_graphics_(printer)) print_page_renderer_(*g, dpi, p, column, row);
+        host.work_percent = static_cast<int32_t>(++done * 100 / total);
+        if (work_poll_()) {
+          // Half a print is no print: the job is dropped, with the file it had begun.
+          printer.abort_document_();
+          printer.set_landscape_(was_landscape);
+          message_("message.printstopped");
+          return;
+        }
       }
     }
   }

@@ -3,6 +3,7 @@
 // orientation and printer size, add, delete and the layer manager.
 #include <cmath>
 
+#include "dialogs/common/long_work.h"
 #include "dialogs/pages/ex_pages.h"
 #include "engine/file/undo_bracket.h"
 #include "engine/model/records.h"
@@ -94,13 +95,27 @@ void ex_pages_::apply_page_values_() {
     shown_.height = pheight_->text();
     if (field_number_(*pheight_, "window.pages.dimy", size_min_, size_max_, v)) eng_.page_height_(p, f32_(v));
   }
+  // A grid that grows to many sheets (each a printer page) is asked about; No keeps the page's grid.
+  const int32_t old_cx = eng_.page_cx_(p), old_cy = eng_.page_cy_(p);
+  int32_t cx = old_cx, cy = old_cy;
+  bool new_cx = false, new_cy = false;
   if (p_cx_->text() != shown_.cx) {
     shown_.cx = p_cx_->text();
-    if (field_number_(*p_cx_, "window.pages.dimx", sheets_min_, sheets_max_, v)) eng_.page_cx_(p, int32_t(v));
+    if ((new_cx = field_number_(*p_cx_, "window.pages.dimx", sheets_min_, sheets_max_, v))) cx = int32_t(v);
   }
   if (p_cy_->text() != shown_.cy) {
     shown_.cy = p_cy_->text();
-    if (field_number_(*p_cy_, "window.pages.dimy", sheets_min_, sheets_max_, v)) eng_.page_cy_(p, int32_t(v));
+    if ((new_cy = field_number_(*p_cy_, "window.pages.dimy", sheets_min_, sheets_max_, v))) cy = int32_t(v);
+  }
+  const int64_t sheets = int64_t{cx} * cy;
+  if ((new_cx || new_cy) && sheets > int64_t{old_cx} * old_cy &&
+      !confirm_large_work_(sheets, print_sheets_without_asking_, "message.sheetsquestion", std::to_string(cx),
+                           std::to_string(cy), std::to_string(sheets), &form())) {
+    p_cx_->text(shown_.cx = format_locale_(old_cx, 0));
+    p_cy_->text(shown_.cy = format_locale_(old_cy, 0));
+  } else {
+    if (new_cx) eng_.page_cx_(p, cx);
+    if (new_cy) eng_.page_cy_(p, cy);
   }
   if (host_.ref) host_.ref(0, 0);
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "dialogs/common/long_work.h"
 #include "dialogs/print/printer_choice.h"
 #include "engine/zaz_class.h"
 #include "platform/gdi/dc.h"
@@ -104,13 +105,18 @@ ex_printing_::ex_printing_(zaz_class_& engine) : engine_(engine), dlg_("window.p
 ex_printing_::~ex_printing_() = default;
 
 void ex_printing_::print_(bool all) {
+  const int64_t sheets = engine_.printing_sheets_(all ? true_ : false_);
+  if (!confirm_large_work_(sheets, print_sheets_without_asking_, "message.printquestion", std::to_string(sheets), "",
+                           "", &dlg_.win()))
+    return;
   print_target_ target(&dlg_.win());
   if (!target.ready()) return;
   window_* main = main_window();
   if (main) main->enable_(false);
   dlg_.win().enable_(false);
   disabled_while_printing = !dlg_.win().enabled_() && (!main || !main->enabled_());
-  engine_.printing_print_(all ? true_ : false_, target.printer());
+  run_long_work_(engine_, &dlg_.win(), lang_text_("message.printwork", std::to_string(sheets)),
+                 [&] { engine_.printing_print_(all ? true_ : false_, target.printer()); });
   if (window_* b = btn_close_->win_()) b->set_focus_();
   dlg_.win().enable_(true);
   if (main) main->enable_(true);

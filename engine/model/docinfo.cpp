@@ -90,3 +90,29 @@ void zaz_class_::break_() { host.break_flag = true_; }
 void zaz_class_::break_call_() {
   if (host.break_proc) host.break_proc();
 }
+
+void zaz_class_::work_stop_() { host.stop_flag = true_; }
+
+int32_t zaz_class_::work_end_() const { return host.work_end; }
+int32_t zaz_class_::work_percent_() const { return host.work_percent; }
+
+void zaz_class_::work_begin_() {
+  host.stop_flag = false_;
+  host.work_end = work_done_;
+  host.work_percent = 0;
+  host.next_poll = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+}
+
+// The clock is read on every call, the host only every 50 ms: often enough that Esc is felt at
+// once, seldom enough that its message loop costs the operation nothing.
+bool zaz_class_::work_poll_() {
+  if (host.stop_flag != true_) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < host.next_poll) return false;
+    host.next_poll = now + std::chrono::milliseconds(50);
+    break_call_();
+  }
+  if (host.stop_flag != true_) return false;
+  host.work_end = work_stopped_;
+  return true;
+}

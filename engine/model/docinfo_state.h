@@ -1,5 +1,6 @@
 // Document information and the procedures the host registers with an engine.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,11 +12,23 @@ struct docinfo_state_ {
   std::string password_stored;  // two lower-case hex digits per Windows-1250 byte
 };
 
+// How a long operation ended: done, stopped at the host's request, or refused (the drawing could
+// not hold what it would make). The last two leave the drawing as the operation found it.
+inline constexpr int32_t work_done_ = 0;
+inline constexpr int32_t work_stopped_ = 1;
+inline constexpr int32_t work_refused_ = 2;
+
 struct host_state_ {
   std::function<void()> progress_proc;  // reads the value back through progress_()
   int32_t progress_value = 0;           // 0 start, 1..100 percent, -1 finished
   std::function<void()> break_proc;     // lets pending window messages run
   flag16_ break_flag = false_;
+  // A long operation's way out: the host sets the stop flag (on Esc or Cancel); the operation
+  // reads it between its steps and, when set, ends with the drawing as it found it.
+  flag16_ stop_flag = false_;
+  int32_t work_end = 0;      // how the last long operation ended: work_end_code_
+  int32_t work_percent = 0;  // how far the running one has come, 0..100, for a box beside the status bar
+  std::chrono::steady_clock::time_point next_poll{};
   // Size of the current printer's page in millimetres; false when no printer answers.
   std::function<bool(float& width_mm, float& height_mm)> printer_page_mm;
 };

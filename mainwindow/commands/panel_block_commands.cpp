@@ -3,6 +3,7 @@
 // from the other one, or close their own.
 #include <string>
 
+#include "dialogs/common/long_work.h"
 #include "engine/file/undo_bracket.h"
 #include "engine/zaz_class.h"
 #include "mainwindow/commands/command_entry.h"
@@ -124,7 +125,10 @@ void block_break(command_host_& h, command_run_rec_& c) {
   zaz_class_& e = h.engine_();
   c.handled = true;
   set_screen_cursor_(cursor_shape_::wait);
-  undo_bracket_(e, lang_text_("change.block.break"), [&] { e.blocks_break_(); });
+  // A stopped explode has taken itself back: no undo step for it.
+  e.state_begin_();
+  if (run_long_work_(e, &h.form_(), lang_text_("message.explodework"), [&] { e.blocks_break_(); }) == work_done_)
+    e.state_save_(lang_text_("change.block.break"));
   h.ref_states_();
   h.ref_blocks_();
   h.ref_(false_, false_);

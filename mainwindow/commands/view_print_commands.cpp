@@ -1,21 +1,29 @@
 // Printing, the print and drawing-property dialogs, the view switches of the active page, the
 // block library window and the options. The library window and the options end the command
 // at once: the interface is not brought in line after them.
+#include "dialogs/common/long_work.h"
 #include "dialogs/print/printer_choice.h"
 #include "engine/zaz_class.h"
 #include "mainwindow/commands/command_entry.h"
 #include "mainwindow/commands/command_host.h"
 #include "mainwindow/dialog_seam.h"
 #include "platform/window/window.h"
+#include "shell/language.h"
 
 namespace {
 void print(command_host_& h, command_run_rec_& c) {
   c.handled = true;
   print_target_ target(&h.form_());
+  zaz_class_& e = h.engine_();
+  const int64_t sheets = e.printing_sheets_(false_);
+  if (!confirm_large_work_(sheets, print_sheets_without_asking_, "message.printquestion", std::to_string(sheets), "",
+                           "", &h.form_()))
+    return;
   if (target.ready()) {
     // The window takes no input while printing, and gets it back whatever happened.
     h.form_().enable_(false);
-    h.engine_().printing_print_(false_, target.printer());
+    run_long_work_(e, &h.form_(), lang_text_("message.printwork", std::to_string(sheets)),
+                   [&] { e.printing_print_(false_, target.printer()); });
     h.form_().enable_(true);
   }
 }

@@ -4,10 +4,13 @@
 // so it never applies what an earlier figure left behind.
 #include <cmath>
 
+#include "dialogs/common/long_work.h"
 #include "engine/zaz_class.h"
 #include "mainwindow/view/adraw_rows.h"
 #include "mainwindow/view/view_input.h"
+#include "platform/services/dialogs.h"
 #include "shell/language.h"
+#include "shell/program_dir.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
 
 using ti = tool_id_;
@@ -16,6 +19,8 @@ namespace {
 constexpr float transform_degrees_per_radian = 180 / 3.1415927f;
 // Live SCALE factor per drawing unit of cursor distance: 40 units give 1.
 constexpr float scale_per_unit = 0.025f;
+// An array that makes more objects than this is asked about first.
+constexpr int64_t array_objects_without_asking_ = 100000;
 
 std::string row_value(double v) { return format_fixed_(v, 4, true); }
 }  // namespace
@@ -212,15 +217,35 @@ void view_input_::array_click_(bool circ) {
   // Spacings and the angle are whole numbers, halves to even.
   const float dist = float(round_even_(text_to_single_(row_text_(3))));
   const float fourth = float(round_even_(text_to_single_(row_text_(4))));
+  // What the array would make, told before it starts: more than the store can number is
+  // refused, many objects are asked about.
+  const int64_t cells = cols >= 1 && rows >= 1 ? int64_t{cols} * rows - 1 : 0;
+  const int64_t objects = cells * e.select_info_();
+  const std::string c = std::to_string(cols), r = std::to_string(rows), n = std::to_string(objects);
+  if (objects > int64_t{INT32_MAX} - e.records_()) {
+    message_box_(lang_text_("message.arraytoolarge", c, r, n), program_title_, box_ok_ + box_icon_warning_,
+                 &h_.form_());
+    return;
+  }
+  if (!confirm_large_work_(objects, array_objects_without_asking_, "message.arrayquestion", c, r, n, &h_.form_()))
+    return;
   set_screen_cursor_(cursor_shape_::wait);
   e.state_begin_();
-  if (circ) {
-    point_(s.p1x_, s.p1y_);
-    e.transform_array_circ_(s.p1x_, s.p1y_, cols, rows, dist, fourth);
-    commit_("change.trn.array.circ");
-  } else {
-    e.transform_array_rect_(cols, rows, dist, fourth);
-    commit_("change.trn.array.rect");
-  }
+  if (circ) point_(s.p1x_, s.p1y_);
+  const int32_t end = run_long_work_(e, &h_.form_(), lang_text_("message.arraywork", c, r, n), [&] {
+    if (circ)
+      e.transform_array_circ_(s.p1x_, s.p1y_, cols, rows, dist, fourth);
+    else
+      e.transform_array_rect_(cols, rows, dist, fourth);
+  });
   restore_screen_cursor_();
+  if (end == work_done_) {
+    commit_(circ ? "change.trn.array.circ" : "change.trn.array.rect");
+    return;
+  }
+  // Stopped or refused: the engine took its copies back, and the view may have painted some.
+  h_.ref_(false_, false_);
+  if (end == work_refused_)
+    message_box_(lang_text_("message.arraytoolarge", c, r, n), program_title_, box_ok_ + box_icon_warning_,
+                 &h_.form_());
 }

@@ -3,18 +3,27 @@
 
 #include <QAbstractButton>
 #include <QColorDialog>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QStringList>
+#include <QVBoxLayout>
 
 #include <deque>
+#include <memory>
 
+#include "platform/services/work_box.h"
 #include "platform/window/window.h"
 #include "platform/window/window_widget.h"
 
@@ -362,3 +371,74 @@ int32_t context_menu_(window_* owner, int32_t screen_x, int32_t screen_y, const 
     if (actions[n] == chosen && choosable(static_cast<int32_t>(n + 1))) return static_cast<int32_t>(n + 1);
   return 0;
 }
+
+// The long operation's box: a plain dialog with a label, a progress bar and a Cancel button.
+namespace {
+// Work that ends sooner never shows the box.
+constexpr qint64 work_box_show_after_ms = 400;
+}  // namespace
+
+struct work_box_::impl_ {
+  QWidget* owner = nullptr;
+  std::unique_ptr<QDialog> box;
+  QProgressBar* bar = nullptr;
+  QElapsedTimer clock;
+  bool cancelled = false;
+  int32_t percent = 0;
+  std::string text, title, cancel_caption;
+
+  void make() {
+    // The click that started the work may still hold the capture, which would take the presses
+    // meant for the box, as for any box (modal_parent).
+    release_capture_();
+    box = std::make_unique<QDialog>(owner);
+    box->setWindowTitle(QString::fromStdString(title));
+    box->setWindowModality(Qt::ApplicationModal);
+    box->setWindowFlags(box->windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    auto* layout = new QVBoxLayout(box.get());
+    layout->addWidget(new QLabel(QString::fromStdString(text), box.get()));
+    bar = new QProgressBar(box.get());
+    bar->setRange(0, 100);
+    bar->setValue(percent);
+    layout->addWidget(bar);
+    auto* cancel = new QPushButton(QString::fromStdString(cancel_caption), box.get());
+    cancel->setAutoDefault(false);
+    layout->addWidget(cancel, 0, Qt::AlignRight);
+    // Esc and the close box reject the dialog; the button does the same.
+    QObject::connect(cancel, &QPushButton::clicked, box.get(), &QDialog::reject);
+    QObject::connect(box.get(), &QDialog::rejected, box.get(), [this] { cancelled = true; });
+    box->setMinimumWidth(320);
+    box->show();
+    box->raise();
+    box->activateWindow();
+    cancel->setFocus();
+  }
+};
+
+work_box_::work_box_(const std::string& text, const std::string& title, const std::string& cancel_caption,
+                     window_* owner)
+    : d_(std::make_unique<impl_>()) {
+  d_->text = text;
+  d_->title = title;
+  d_->cancel_caption = cancel_caption;
+  if (owner && owner->widget_()) d_->owner = owner->widget_()->window();
+  d_->clock.start();
+}
+
+work_box_::~work_box_() {
+  if (d_->box) d_->box->hide();
+}
+
+void work_box_::percent_(int32_t percent) {
+  if (percent < 0 || percent > 100) return;
+  d_->percent = percent;
+  if (d_->bar) d_->bar->setValue(percent);
+}
+
+void work_box_::pump_() {
+  if (!d_->box && !d_->cancelled && d_->clock.elapsed() >= work_box_show_after_ms) d_->make();
+  QCoreApplication::processEvents(d_->box ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+}
+
+bool work_box_::cancelled_() const { return d_->cancelled; }
+bool work_box_::shown_() const { return d_->box && d_->box->isVisible(); }

@@ -13,6 +13,7 @@
 
 #include "engine/zaz_class.h"
 #include "exchange_fixture.h"
+#include "platform/core/file_io.h"
 
 TEST(file_entry, dxf_saved_and_opened_through_the_file_operations) {
   zaz_class_ out;
@@ -120,4 +121,35 @@ TEST(file_entry, hostile_dxf_files_leave_the_drawing_or_say_they_ended_early) {
     EXPECT_EQ(e.import_ended_early_(), c.outcome == outcome_::ended_early);
   }
   fs::remove_all(dir);
+}
+
+// A long import or export stops when the host asks (its first break call, some 50 ms in): the
+// open drawing, and a file an export would replace, stay as they were.
+TEST(file_entry, stopped_dxf_import_and_export_change_nothing) {
+  std::string big = "0\nSECTION\n2\nENTITIES\n";
+  for (int i = 0; i < 200000; ++i)
+    big += "0\nLINE\n8\n0\n10\n" + std::to_string(i) + "\n20\n1\n11\n" + std::to_string(i + 1) + "\n21\n2\n";
+  big += "0\nENDSEC\n0\nEOF\n";
+  const std::string path = write_temp_("stop_import.dxf", big);
+  const std::string old_export = write_temp_("stop_export.dxf", "old");
+  zaz_class_ e;
+  e.file_new_(true_, "");
+  e.add_line_(0, 0, 1, 1);
+  for (int i = 0; i < 200000; ++i) e.add_circle_(float(i), 0, 1);
+  int32_t breaks = 0;
+  e.break_function_([&] {
+    ++breaks;
+    e.work_stop_();
+  });
+  EXPECT_EQ(e.file_open_(path), false_);
+  EXPECT_EQ(e.work_end_(), work_stopped_);
+  EXPECT_EQ(breaks, 1);
+  EXPECT_EQ(live_objects_(e, 2), 1);
+  EXPECT_EQ(live_objects_(e, 7), 200000);
+
+  breaks = 0;
+  EXPECT_EQ(e.file_save_(old_export, 2, false_), false_);
+  EXPECT_EQ(e.work_end_(), work_stopped_);
+  EXPECT_EQ(breaks, 1);
+  EXPECT_EQ(read_file_bytes_(old_export).value_or(""), "old");
 }

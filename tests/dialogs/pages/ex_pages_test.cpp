@@ -104,6 +104,41 @@ TEST_F(ex_pages_test, bad_numbers_are_refused_with_a_message_naming_the_field) {
   EXPECT_EQ(eng.page_cy_(1), 1);
 }
 
+// A grid that grows past a hundred sheets (each a printer page) is asked about: No keeps the
+// page's grid and shows it again, Yes takes it; a smaller grid is not asked about.
+TEST_F(ex_pages_test, a_grid_of_many_sheets_is_asked_about) {
+  auto d = open();
+  struct {
+    xctextbox_* box;
+    const char* text;
+    int32_t answer;  // 0: no question expected
+    int32_t cx, cy;
+  } cases[] = {{d->p_cx_.get(), "10", 0, 10, 1},
+               {d->p_cy_.get(), "20", answer_no_, 10, 1},
+               {d->p_cy_.get(), "20", answer_yes_, 10, 20},
+               {d->p_cy_.get(), "15", 0, 10, 15}};
+  for (auto c : cases) {
+    if (c.answer) {
+      dialog_reply_ r;
+      r.kind = dialog_kind_::message_box;
+      r.answer = c.answer;
+      push_dialog_reply_(r);
+    }
+    type_and_leave(*d, *c.box, c.text);
+    clear_dialog_replies_();
+    const auto asked = take_dialog_requests_();
+    if (c.answer) {
+      ASSERT_EQ(asked.size(), 1u) << c.text;
+      EXPECT_EQ(asked[0].text, lang_text_("message.sheetsquestion", "10", "20", "200"));
+    } else {
+      EXPECT_TRUE(asked.empty()) << c.text;
+    }
+    EXPECT_EQ(eng.page_cx_(1), c.cx) << c.text;
+    EXPECT_EQ(eng.page_cy_(1), c.cy) << c.text;
+    EXPECT_EQ(d->p_cy_->text(), std::to_string(c.cy)) << c.text;
+  }
+}
+
 TEST_F(ex_pages_test, an_edit_keeps_codes_no_list_item_shows) {
   eng.page_unit_(1, 9);  // from a file: no item has it
   eng.page_scale_(1, 40);

@@ -339,4 +339,62 @@ TEST(printer_choice, name_match_ignores_case_and_unknown_keeps_current) {
   current_printer_().set_output_file_("");
 }
 
+
+// A print of many sheets is asked about first; once running, its box's Cancel button stops it
+// after the box has shown progress, and no half-written PDF is left behind.
+TEST_F(print_test, large_sheet_grid_is_asked_about_and_cancel_leaves_no_pdf) {
+  engine.add_line_(0, 0, 100, 100);
+  const int16_t page = engine.page_active_();
+  engine.page_cx_(page, 20);
+  engine.page_cy_(page, 20);
+  const std::string pdf = (folder / "grid.pdf").string();
+  current_printer_().set_output_file_(pdf);
+  std::vector<std::string> messages;
+  engine.message_function_([&](const std::string& key, const std::string&) { messages.push_back(key); });
+  ex_printing_ d(engine);
+  d.dialog().win().show_();
+  do_events_();
+  // Answered No: nothing is printed.
+  dialog_reply_ reply;
+  reply.kind = dialog_kind_::message_box;
+  reply.answer = answer_no_;
+  push_dialog_reply_(reply);
+  click(d.print_one());
+  auto asked = take_dialog_requests_();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, lang_text_("message.printquestion", "400"));
+  EXPECT_FALSE(fs::exists(pdf));
+  // Answered Yes, then cancelled from its box once it has shown progress.
+  reply.answer = answer_yes_;
+  push_dialog_reply_(reply);
+  bool pressed = false, finished = false;
+  int32_t seen_percent = 0;
+  std::function<void()> watch = [&] {
+    if (finished) return;
+    shown_dialog_rec_ box;
+    if (shown_dialog_(box) && engine.work_percent_() >= 1) {
+      for (const auto& b : box.buttons)
+        if (b.caption == lang_text_("common.pmenu.cancel")) {
+          seen_percent = engine.work_percent_();
+          const int32_t x = (b.rect.left + b.rect.right) / 2, y = (b.rect.top + b.rect.bottom) / 2;
+          pressed = inject_mouse_(mouse_type_::down, x, y, 1) && inject_mouse_(mouse_type_::up, x, y, 1);
+        }
+      if (pressed) return;
+    }
+    post_task_(watch);
+  };
+  post_task_(watch);
+  click(d.print_one());
+  finished = true;
+  do_events_();
+  EXPECT_TRUE(pressed);
+  EXPECT_GE(seen_percent, 1);
+  EXPECT_LT(seen_percent, 100);
+  EXPECT_EQ(engine.work_end_(), work_stopped_);
+  EXPECT_FALSE(fs::exists(pdf));
+  EXPECT_EQ(messages, std::vector<std::string>{"message.printstopped"});
+  EXPECT_TRUE(d.dialog().win().enabled_());
+  EXPECT_TRUE(main_link_if_made_()->main_window_()->enabled_());
+}
+
 }  // namespace

@@ -1,6 +1,11 @@
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "edit_fixture.h"
+#include "platform/core/file_io.h"
 
 using arrays = drawing_;
 
@@ -272,4 +277,85 @@ TEST_F(convert, EndsMatchWithinTheZoomToleranceOnlyWithAWindow) {
     EXPECT_EQ(e->records_() > before, c.joined) << c.zoom;
     EXPECT_EQ(obj(a).deleted == true_, c.joined) << c.zoom;
   }
+}
+
+// A stopped or refused array leaves the drawing as it found it: the saved file has the same
+// bytes, the selection and the tracking points are those from before.
+namespace {
+std::string saved_bytes(zaz_class_& e, const std::string& name) {
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("arvex-array-" + std::to_string(::getpid()) + "-" + name + ".zaz"))
+                               .string();
+  EXPECT_TRUE(is_set_(e.file_save_(path, 1, false_)));
+  std::string bytes = read_file_bytes_(path).value_or("");
+  std::filesystem::remove(path);
+  return bytes;
+}
+}  // namespace
+
+TEST_F(arrays, StoppedOrRefusedArrayLeavesTheDrawingAsItWas) {
+  const int32_t a = e->add_line_(0, 0, 1, 0), b = add_text(5, 5, 0), gone = e->add_point_(3, 3);
+  e->add_circle_(20, 20, 4);
+  select({a, b, gone});
+  obj(gone).deleted = true_;  // a deleted record still flagged: the array drops its flag, a stop restores it
+  const std::string before = saved_bytes(*e, "before");
+  const record_counts_rec_ counts = e->store.counts;
+  struct case_rec {
+    const char* name;
+    int32_t cols, rows;
+    bool circular;
+    int32_t end;
+  };
+  // The stop comes at the first break call, some 50 ms in: far from the end of these counts,
+  // and the memory a copy takes keeps the copies made by then small.
+  const case_rec cases[] = {
+      {"rect stopped", 1, 3000000, false, work_stopped_},
+      {"circ stopped", 1500000, 2, true, work_stopped_},
+      {"too many", 2147483647, 2, false, work_refused_},
+      {"too many circ", 65536, 65536, true, work_refused_},
+  };
+  for (const case_rec& c : cases) {
+    int32_t breaks = 0;
+    e->break_function_([&] {
+      ++breaks;
+      e->work_stop_();
+    });
+    if (c.circular)
+      e->transform_array_circ_(0, 0, c.cols, c.rows, 2, 10);
+    else
+      e->transform_array_rect_(c.cols, c.rows, 2, 3);
+    EXPECT_EQ(e->work_end_(), c.end) << c.name;
+    EXPECT_EQ(breaks, c.end == work_stopped_ ? 1 : 0) << c.name;
+    EXPECT_EQ(e->store.counts, counts) << c.name;
+    for (int32_t r : {a, b, gone}) EXPECT_EQ(obj(r).selected, true_) << c.name << " " << r;
+    EXPECT_TRUE(saved_bytes(*e, "after") == before) << c.name;
+  }
+  // Once more without a stop: the array runs to its end.
+  e->break_function_(nullptr);
+  e->transform_array_rect_(2, 2, 2, 3);
+  EXPECT_EQ(e->work_end_(), work_done_);
+  EXPECT_EQ(e->records_(), counts[0] + 6);
+}
+
+// Exploding many inserts stops when the host asks, and takes back what it had done.
+using explode = drawing_;
+
+TEST_F(explode, StoppedExplodeLeavesTheDrawingAsItWas) {
+  e->select_record_(e->add_line_(0, 0, 1, 0), true_);
+  const int32_t bid = e->block_create_("b", 0, 0, false_);
+  ASSERT_EQ(bid, 1);
+  // Enough inserts that the first break call, some 50 ms in, comes before the end.
+  for (int32_t i = 0; i < 200000; ++i) e->select_record_(e->add_block_(bid, float(i % 500), float(i / 500)), true_);
+  const std::string before = saved_bytes(*e, "explode-before");
+  const record_counts_rec_ counts = e->store.counts;
+  int32_t breaks = 0;
+  e->break_function_([&] {
+    ++breaks;
+    e->work_stop_();
+  });
+  e->blocks_break_();
+  EXPECT_EQ(breaks, 1);
+  EXPECT_EQ(e->work_end_(), work_stopped_);
+  EXPECT_EQ(e->store.counts, counts);
+  EXPECT_TRUE(saved_bytes(*e, "explode-after") == before);
 }

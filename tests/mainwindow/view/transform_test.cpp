@@ -1,5 +1,13 @@
 // MOVE, ROTATE, SCALE and the arrays through injected clicks, with values locked in the rows;
 // each change is one undo step with its label.
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/core/file_io.h"
+#include "platform/input/key_codes.h"
+#include "platform/services/dialogs.h"
 #include "view_host_fixture.h"
 
 using transform = view_fixture;
@@ -183,4 +191,103 @@ TEST_F(transform, scale_with_both_axes_locked_together) {
   click(48, 64);  // 80 units away: factor 2 on both axes
   expect_line_near(line_of(a), -20, -20, 20, 20);
   EXPECT_EQ(host->panel->textv_(3), host->panel->textv_(2));
+}
+
+// What an array would make is told before it starts. Many objects are asked about (No changes
+// nothing), more than a drawing can number are refused; the drawing saves the same bytes after.
+namespace {
+std::string saved_bytes(zaz_class_& e) {
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("arvex-view-array-" + std::to_string(::getpid()) + ".zaz"))
+                               .string();
+  EXPECT_TRUE(is_set_(e.file_save_(path, 1, false_)));
+  std::string bytes = read_file_bytes_(path).value_or("");
+  std::filesystem::remove(path);
+  return bytes;
+}
+}  // namespace
+
+TEST_F(transform, large_arrays_are_asked_about_and_impossible_ones_refused) {
+  e().select_record_(line(0, 0, 1, 0), true_);
+  e().select_record_(line(0, 2, 1, 2), true_);
+  const std::string before = saved_bytes(e());
+  const int32_t records = e().records_();
+  tool("ARRAY");
+  struct case_rec {
+    const char *cols, *rows;
+    std::string asked;
+    int32_t style;
+  };
+  const case_rec cases[] = {
+      {"1000", "1000", lang_text_("message.arrayquestion", "1000", "1000", "1999998"), box_yes_no_ + box_icon_question_},
+      {"100000", "100000", lang_text_("message.arraytoolarge", "100000", "100000", "19999999998"),
+       box_ok_ + box_icon_warning_},
+      {"2147483647", "1", lang_text_("message.arraytoolarge", "2147483647", "1", "4294967292"),
+       box_ok_ + box_icon_warning_},
+  };
+  for (const case_rec& c : cases) {
+    host->panel->textv_(1, c.cols);
+    host->panel->textv_(2, c.rows);
+    dialog_reply_ no;
+    no.kind = dialog_kind_::message_box;
+    no.answer = answer_no_;
+    push_dialog_reply_(no);
+    click(100, 100);
+    clear_dialog_replies_();
+    const auto asked = take_dialog_requests_();
+    ASSERT_EQ(asked.size(), 1u) << c.cols;
+    EXPECT_EQ(asked[0].text, c.asked);
+    EXPECT_EQ(asked[0].style, c.style);
+    EXPECT_EQ(e().records_(), records);
+    EXPECT_EQ(e().state_name_(1), "");  // no undo step
+    EXPECT_TRUE(saved_bytes(e()) == before) << c.cols;
+  }
+}
+
+// A running array stops at Esc in its box, once the box shows progress: the copies made so far
+// are taken back, no undo step is made, and the drawing saves the same bytes as before.
+TEST_F(transform, esc_stops_a_running_array_and_leaves_the_drawing_as_it_was) {
+  e().select_record_(line(0, 0, 1, 0), true_);
+  line(5, 5, 9, 9);
+  const std::string before = saved_bytes(e());
+  const int32_t records = e().records_();
+  tool("ARRAY");
+  host->panel->textv_(1, "1");
+  host->panel->textv_(2, "3000000");  // far more than run before the Esc, and a bounded store if it never came
+  dialog_reply_ yes;
+  yes.kind = dialog_kind_::message_box;
+  yes.answer = answer_yes_;
+  push_dialog_reply_(yes);
+  bool pressed = false, finished = false;
+  int32_t seen_percent = 0;
+  std::function<void()> watch = [&] {
+    if (finished) return;
+    shown_dialog_rec_ box;
+    // As a user would: once the box stands, holds the keyboard and shows some progress.
+    if (shown_dialog_(box) && box.active && e().work_percent_() >= 1) {
+      seen_percent = e().work_percent_();
+      pressed = inject_key_(key_type_::down, key_escape_);
+      inject_key_(key_type_::up, key_escape_);  // the box has gone by then
+      if (pressed) return;
+    }
+    post_task_(watch);
+  };
+  post_task_(watch);
+  click(100, 100);
+  finished = true;
+  do_events_();
+  EXPECT_TRUE(pressed);
+  EXPECT_GE(seen_percent, 1);
+  EXPECT_LT(seen_percent, 100);
+  EXPECT_EQ(e().work_end_(), work_stopped_);
+  EXPECT_EQ(e().records_(), records);
+  EXPECT_EQ(e().state_name_(1), "");
+  EXPECT_TRUE(saved_bytes(e()) == before);
+  shown_dialog_rec_ gone;
+  EXPECT_FALSE(shown_dialog_(gone));
+  // The tool goes on working: a small array afterwards is one undo step.
+  host->panel->textv_(2, "3");
+  click(100, 100);
+  EXPECT_EQ(e().records_(), records + 2);
+  EXPECT_EQ(e().state_name_(1), lang_text_("change.trn.array.rect"));
 }

@@ -1,0 +1,32 @@
+// The work box around one long engine operation.
+#include "dialogs/common/long_work.h"
+
+#include <utility>
+
+#include "engine/zaz_class.h"
+#include "platform/services/dialogs.h"
+#include "platform/services/work_box.h"
+#include "shell/language.h"
+#include "shell/program_dir.h"
+
+int32_t run_long_work_(zaz_class_& e, window_* owner, const std::string& text, const std::function<void()>& work) {
+  work_box_ box(text, program_title_, lang_text_("common.pmenu.cancel"), owner);
+  // The progress procedure (the status bar) stays; the break procedure is the box's meanwhile.
+  std::function<void()> brk = e.host.break_proc;
+  e.work_begin_();  // an operation that keeps no count of its own still ends as done
+  e.host.break_proc = [&] {
+    box.percent_(e.work_percent_());
+    box.pump_();
+    if (box.cancelled_()) e.work_stop_();
+  };
+  work();
+  e.host.break_proc = std::move(brk);
+  return e.work_end_();
+}
+
+bool confirm_large_work_(int64_t count, int64_t limit, const std::string& key, const std::string& p0,
+                         const std::string& p1, const std::string& p2, window_* owner) {
+  if (count <= limit) return true;
+  return message_box_(lang_text_(key, p0, p1, p2), program_title_, box_yes_no_ + box_icon_question_, owner) ==
+         answer_yes_;
+}
