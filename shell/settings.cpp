@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "platform/core/codepage.h"
+#include "platform/core/file_sync.h"
 #include "platform/services/settings_backend.h"
 #include "shell/files.h"
 #include "shell/program_dir.h"
@@ -20,6 +21,12 @@ flag16_ portable_mode_ = false_;
 
 namespace {
 int settings_fd = -1;
+std::string settings_path;  // of the open file: every copy of the program locks the file itself
+
+// Two copies of the program share "settings.dat": a save looks for its key and appends under
+// an exclusive lock (else both may pick the same new record and one key is lost), a read
+// scans under a shared one (never meeting a record half written).
+file_lock_ lock_records(file_lock_::mode_ mode) { return file_lock_(settings_path, mode); }
 
 std::string name_of(std::string_view s) { return lower_ascii_(trim_blanks_(s)); }
 
@@ -106,14 +113,20 @@ void open_settings_file_() {
     return;
   }
   settings_fd = fd;
+  settings_path = path;
 }
 
 void close_settings_file_() {
   if (settings_fd >= 0) ::close(settings_fd);
   settings_fd = -1;
+  settings_path.clear();
 }
 
-int32_t find_setting_record_(std::string_view key) { return scan_for(record_key(key), nullptr); }
+int32_t find_setting_record_(std::string_view key) {
+  if (settings_fd < 0) return 0;
+  const file_lock_ lock = lock_records(file_lock_::mode_::shared);
+  return scan_for(record_key(key), nullptr);
+}
 
 value_ get_setting_(std::string_view app, std::string_view section, std::string_view key, const value_& def) {
   if (any_empty(app, section, key)) return def;
@@ -122,6 +135,8 @@ value_ get_setting_(std::string_view app, std::string_view section, std::string_
     return value_::of(stored ? *stored : value_text_(def));
   }
   std::string rec;
+  if (settings_fd < 0) return def;
+  const file_lock_ lock = lock_records(file_lock_::mode_::shared);
   if (scan_for(record_key(composite_key(app, section, key)), &rec) == 0) return def;
   std::string_view field(rec.data() + settings_key_size_, settings_value_size_);
   return value_::of(cp1250_to_utf8_(trim_blanks_(remove_nuls_(field))));
@@ -135,6 +150,7 @@ bool save_setting_(std::string_view app, std::string_view section, std::string_v
     return user_setting_put_(name_of(app), name_of(section), name_of(key), std::string(value));
   if (settings_fd < 0) return false;
   std::string rkey = record_key(composite_key(app, section, key));
+  const file_lock_ lock = lock_records(file_lock_::mode_::exclusive);
   int32_t n = scan_for(rkey, nullptr);
   if (n == 0) {
     struct stat st {};

@@ -7,6 +7,7 @@
 
 #include "dialogs/library/library_window.h"
 #include "engine/file/codec.h"
+#include "engine/file/library_file.h"
 #include "engine/file/undo_bracket.h"
 #include "engine/zaz_class.h"
 #include "platform/core/file_io.h"
@@ -37,7 +38,20 @@ bool save_library(zaz_class_& lib, window_* owner) {
     path = trimmed(save_file_path_(owner, save_filter, "*.zaz", index));
     if (path.empty()) return false;
   }
-  if (lib.file_save_(path, 1, 0) == true_) return true;
+  // Another copy of the program may have saved this library since we read it: its blocks are
+  // taken in before ours are written, and the user is told they are there.
+  library_save_rec_ r = library_file_save_(lib, path);
+  if (r.kind == library_save_kind_::foreign) {
+    if (message_box_(lang_text_("message.libreplaced", path), lang_text_("window.xlib.title"),
+                     box_yes_no_ + box_icon_warning_, owner) != answer_yes_)
+      return false;
+    r = library_file_save_(lib, path, true);
+  }
+  if (r.kind == library_save_kind_::merged && r.blocks_added > 0) {
+    message_box_(lang_text_("message.libmerged", std::to_string(r.blocks_added)), lang_text_("window.xlib.title"),
+                 box_ok_ + box_icon_info_, owner);
+  }
+  if (r.kind == library_save_kind_::saved || r.kind == library_save_kind_::merged) return true;
   message_box_(lang_text_("message.cantsavefile", path), lang_text_("window.xlib.title"), box_ok_ + box_icon_error_,
                owner);
   return false;
@@ -60,10 +74,12 @@ bool library_exit_question_(zaz_class_& library, window_* owner) { return ask_to
 
 bool ex_xlib_::save_library_() {
   dlg_.win().set_cursor_(cursor_shape_::wait);
+  const int32_t blocks_before = lib_.blocks_count_();
   const bool saved = save_library(lib_, &dlg_.win());
   dlg_.win().set_cursor_(cursor_shape_::arrow);
   if (saved) set_caption_();
   edit_->win_()->hide_();
+  if (lib_.blocks_count_() != blocks_before) ref_library_(true);  // another copy's blocks came in
   return saved;
 }
 
@@ -86,7 +102,7 @@ void ex_xlib_::open__MouseDown() {
   const std::string path = trimmed(open_file_path_(&dlg_.win(), open_filter, "*.zaz"));
   if (path.empty()) return;
   dlg_.win().set_cursor_(cursor_shape_::wait);
-  const bool ok = lib_.file_open_(path) == true_;
+  const bool ok = library_file_open_(lib_, path) == true_;
   dlg_.win().set_cursor_(cursor_shape_::arrow);
   if (ok) {
     set_caption_();

@@ -74,6 +74,7 @@ flag16_ zaz_class_::file_new_(flag16_ a, const std::string& template_) {
   link_reset_display_(*this);
   file.file_name.clear();
   file.changed = false_;
+  file.disk = disk_copy_rec_{};
   file.states.clear();
   file.state_index = 0;
   file.unwritten_step_told = false;

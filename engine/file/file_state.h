@@ -10,6 +10,7 @@
 #include "engine/model/chunk_table.h"
 #include "engine/model/dimstyle_state.h"
 #include "engine/model/records.h"
+#include "platform/core/file_sync.h"
 #include "platform/core/types.h"
 
 // One undo step: its description and its state file. The pages' reserved texts are not in
@@ -43,6 +44,16 @@ struct chunk_note_ {
   std::array<int32_t, object_kinds_ + 1> lo{}, hi{};
 };
 
+// What the block library's file held when this engine last read or wrote it, so that a save
+// can tell whether another copy of the program replaced the file meanwhile, and which blocks and
+// folders the other copy added (engine/file/library_file.h).
+struct disk_copy_rec_ {
+  std::string path;  // empty: nothing is tracked
+  file_stamp_rec_ stamp;
+  std::vector<uint64_t> block_keys;       // of every block definition seen in the file, sorted
+  std::vector<std::string> folder_paths;  // titles from the top, joined by '\n', sorted
+};
+
 struct file_state_ {
   file_state_() = default;
   file_state_(const file_state_&) = delete;
@@ -54,6 +65,7 @@ struct file_state_ {
   std::string last_magic;               // first five bytes of the file last examined or read
   int32_t version = 0;                  // 1 or 2 after a file was read or written, 0 in a new engine
   std::vector<std::string> temp_files;  // made by this engine, deleted when it ends
+  disk_copy_rec_ disk;                  // the library's file as last seen; cleared by every new drawing
 
   std::vector<state_rec_> states;    // undo list, entries 0..
   int32_t state_index = 0;           // states undo can still apply

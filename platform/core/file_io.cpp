@@ -317,5 +317,12 @@ std::string program_folder_() {
   if (n <= 0) return "./";
   buf[n] = 0;
   std::string p = fs::path(buf).parent_path().string();
-  return p.empty() ? "./" : p + "/";
+  const std::string beside = p.empty() ? "./" : p + "/";
+  // Installed as a Linux program the files lie apart from it: the program in <prefix>/bin, its
+  // files in <prefix>/share/arvex. The build (and a portable copy) keeps them beside it.
+  struct stat st {};
+  if (::stat((beside + "program_en.lang").c_str(), &st) == 0) return beside;
+  const std::string shared = beside + "../share/arvex/";
+  if (::stat((shared + "program_en.lang").c_str(), &st) == 0) return shared;
+  return beside;
 }

@@ -123,5 +123,6 @@ path_info_ path_info_of_(const std::string& path);
 
 bool file_exists_path_(const std::string& path);
 bool remove_file_(const std::string& path);
-// The folder of the running program (where resources lie), with a trailing '/'.
+// The folder the program's files (resources) lie in, with a trailing '/': the running program's
+// own folder, or <prefix>/share/arvex/ for a program installed in <prefix>/bin.
 std::string program_folder_();

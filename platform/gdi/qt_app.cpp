@@ -1,12 +1,30 @@
 // The one Qt application object, and clip regions as Qt regions.
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QRegion>
 #include <cstdlib>
 
+#include "platform/core/file_io.h"
 #include "platform/gdi/qt_bridge.h"
 #include "platform/gdi/region.h"
+
+namespace {
+// The program's icon, drawn at build time at every size desktops ask for (icons/program/ beside
+// the program). Given to the application, it is the icon of every top-level window: the main
+// window, dialogs, message boxes and the platform's own dialogs, in taskbars and Alt+Tab.
+QIcon program_icon() {
+  QIcon icon;
+  const QString folder = QString::fromStdString(program_folder_()) + QStringLiteral("icons/program/");
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    const QString file = folder + QStringLiteral("arvex-%1.png").arg(size);
+    if (QFile::exists(file)) icon.addFile(file, QSize(size, size));
+  }
+  return icon;
+}
+}  // namespace
 
 QApplication* new_qt_application_() {
   // Without a display, run on the offscreen platform rather than fail to start.
@@ -16,7 +34,9 @@ QApplication* new_qt_application_() {
   static int argc = 1;
   static char name[] = "arvex";
   static char* argv[] = {name, nullptr};
-  return new QApplication(argc, argv);
+  auto* app = new QApplication(argc, argv);
+  if (const QIcon icon = program_icon(); !icon.isNull()) QApplication::setWindowIcon(icon);
+  return app;
 }
 
 void ensure_qt_app_() {

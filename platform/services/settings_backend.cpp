@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/core/file_io.h"
+#include "platform/core/file_sync.h"
 
 namespace {
 
@@ -338,14 +339,18 @@ std::optional<std::string> user_setting_get_(const std::string& app, const std::
 bool user_setting_put_(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& value) {
   const std::string path = file_of(app);
+  std::error_code ec;
+  std::filesystem::create_directories(user_settings_folder_(), ec);
+  // Another copy of the program may be storing its settings at this moment: read its latest
+  // file and write ours in under one lock, so that only the key given here changes and every
+  // key the other stored survives.
+  const file_lock_ lock(lock_path_beside_(path));
   ini_store_ store;
   if (read_store(path, store) == read_result_::damaged) return false;
   const setting_path_ p = path_of(section, key);
   store[p.group][p.key] = value;
   const std::string text = ini_text(store);
   if (text.size() > max_user_settings_bytes_) return false;
-  std::error_code ec;
-  std::filesystem::create_directories(user_settings_folder_(), ec);
   return save_file_atomic_(path, text);
 }
 

@@ -12,7 +12,9 @@ inline constexpr uint64_t max_user_settings_bytes_ = uint64_t(1) << 20;
 
 // Stores are read only from regular files (never a pipe or device, never blocking) and saved
 // atomically beside the real file behind any symbolic links; a store that cannot be parsed is
-// renamed to "<file>.bad" and a fresh one begun.
+// renamed to "<file>.bad" and a fresh one begun. A save re-reads the file and changes only its
+// own key under a lock shared by every copy of the program, so two copies storing at once lose
+// none of each other's keys.
 // The stored text, or nothing when the setting is absent or the store cannot be read.
 std::optional<std::string> user_setting_get_(const std::string& app, const std::string& section,
                                              const std::string& key);

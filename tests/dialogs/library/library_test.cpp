@@ -1,5 +1,6 @@
 #include "dialogs/library/library_window.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -460,6 +461,59 @@ TEST_F(library_test, the_program_keeps_one_window_at_a_time) {
   ex_xlib_& second = show_library_window_(engine, lib, owner.get());
   EXPECT_TRUE(second.open_());
   release_library_window_();
+}
+
+}  // namespace
+
+namespace {
+
+// Two copies of the program with the same library open: the second saves a block of its own,
+// then the user saves here with the Save button. Both blocks are in the file and in the window,
+// and the user is told where the other one came from.
+TEST_F(library_test, save_keeps_the_block_another_copy_saved_meanwhile) {
+  const std::string path = (settings_dir / "shared.zaz").string();
+  make_block("first", 0);
+  ASSERT_EQ(lib.file_save_(path, 1, 0), true_);
+  lib.file_new_(true_, "");
+  open();
+  dialog_reply_ file;
+  file.kind = dialog_kind_::open_file;
+  file.text = path;
+  push_dialog_reply_(file);
+  click_centre(*window->open_btn_->win_());
+  ASSERT_EQ(lib.blocks_count_(), 1);
+
+  zaz_class_ other;  // the other copy: opens the file, adds a block, saves
+  ASSERT_EQ(other.file_open_(path), true_);
+  other.select_clear_();
+  const int32_t line = other.add_line_(0, 0, 30, 30);
+  other.select_record_(line, -1);
+  ASSERT_GE(other.block_create_("theirs", 0, 0, 0), 1);
+  ASSERT_EQ(other.file_save_(path, 1, 0), true_);
+
+  make_block("ours", 0);
+  take_dialog_requests_();
+  push_dialog_reply_({.kind = dialog_kind_::message_box, .answer = answer_ok_});
+  click_centre(*window->save_->win_());
+  const auto asked = take_dialog_requests_();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, lang_text_("message.libmerged", "1"));
+
+  zaz_class_ check;
+  ASSERT_EQ(check.file_open_(path), true_);
+  std::vector<std::string> names;
+  for (int32_t b = 1; b <= check.blocks_count_(); ++b) names.push_back(check.blocks_name_(b));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"first", "ours", "theirs"}));
+  EXPECT_EQ(lib.blocks_count_(), 3);
+  EXPECT_EQ(lib.file_change_(), false_);
+  // The window lists the block that came in.
+  int32_t theirs = 0;
+  for (int32_t b = 1; b <= lib.blocks_count_(); ++b)
+    if (lib.blocks_name_(b) == "theirs") theirs = b;
+  ASSERT_GE(theirs, 1);
+  ASSERT_LT(size_t(theirs), window->tree.block_rects.size());
+  EXPECT_GT(window->tree.block_rects[size_t(theirs)].bottom, window->tree.block_rects[size_t(theirs)].top);
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+// Files that two running copies of the program share (the block library, the settings stores):
+// an advisory lock that keeps their read-change-write steps apart, and a stamp that tells
+// whether a file changed since this copy last read or wrote it.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Holds an exclusive (or shared) advisory lock on a file for its lifetime. Every copy of the
+// program locks the same path before it reads a shared file to change it, and keeps the lock
+// until the changed file is renamed into place, so no copy works from a file another is
+// replacing. A lock that is not granted within timeout_ms (the holder hangs) or cannot be taken
+// at all (a read-only folder, a file system without locks) leaves held() false; callers then go
+// on unlocked, which is no worse than before locking existed.
+class file_lock_ {
+ public:
+  enum class mode_ : uint8_t { exclusive, shared };
+  explicit file_lock_(const std::string& lock_path, mode_ mode = mode_::exclusive, int32_t timeout_ms = 10000);
+  ~file_lock_();
+  file_lock_(const file_lock_&) = delete;
+  file_lock_& operator=(const file_lock_&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  int fd_ = -1;
+  bool held_ = false;
+};
+
+// The lock file that stands for a file replaced by rename: a hidden ".<name>.lock" beside it.
+// The target itself cannot carry the lock, since each save puts a new file in its place. The
+// lock file is left in place: removing it would let two copies lock different files.
+std::string lock_path_beside_(const std::string& target);
+
+// What identifies a file's content as last seen: size, modification time and a hash of the
+// bytes (the time alone misses two writes within one tick of a coarse clock).
+struct file_stamp_rec_ {
+  bool present = false;
+  uint64_t size = 0;
+  int64_t mtime_ns = 0;
+  uint64_t hash = 0;
+  bool operator==(const file_stamp_rec_&) const = default;
+};
+// The stamp of the file at path now (present false when there is no regular file there).
+file_stamp_rec_ file_stamp_of_(const std::string& path);
+// The same when the bytes are already at hand (just read or just written).
+file_stamp_rec_ file_stamp_of_(const std::string& path, std::string_view bytes);
+uint64_t bytes_hash_(std::string_view bytes, uint64_t seed = 0);

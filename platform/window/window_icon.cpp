@@ -1,0 +1,45 @@
+// Reads a window's icon back from the X server: what a taskbar sees, not what Qt was told.
+#include "platform/window/window_icon.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/window/window.h"
+#include "platform/window/window_widget.h"
+
+std::vector<icon_size_rec_> window_icon_sizes_(const window_& w) {
+  std::vector<icon_size_rec_> sizes;
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  QWidget* widget = w.widget_();
+  if (!c || !widget || !widget->isWindow() || !widget->testAttribute(Qt::WA_WState_Created)) return sizes;
+  const auto win = static_cast<xcb_window_t>(widget->winId());
+  static const char name[] = "_NET_WM_ICON";
+  xcb_intern_atom_reply_t* atom =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(std::strlen(name)), name), nullptr);
+  if (!atom) return sizes;
+  const xcb_atom_t icon_atom = atom->atom;
+  std::free(atom);
+  if (icon_atom == XCB_ATOM_NONE) return sizes;
+  // At most 4 M values: more than every size up to 1024 x 1024.
+  xcb_get_property_reply_t* reply =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, win, icon_atom, XCB_ATOM_CARDINAL, 0, 1u << 22), nullptr);
+  if (!reply) return sizes;
+  if (reply->format == 32) {
+    const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    const uint64_t n = uint64_t(xcb_get_property_value_length(reply)) / 4;
+    // Each picture: width, height, then width x height pixels.
+    for (uint64_t at = 0; at + 2 <= n;) {
+      const uint64_t pw = v[at], ph = v[at + 1];
+      if (pw == 0 || ph == 0 || pw * ph > n - at - 2) break;
+      sizes.push_back({int32_t(pw), int32_t(ph)});
+      at += 2 + pw * ph;
+    }
+  }
+  std::free(reply);
+  return sizes;
+}

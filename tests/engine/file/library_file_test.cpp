@@ -1,0 +1,177 @@
+// The block library's file shared by two copies of the program: each save takes in the blocks
+// and folders the other copy saved meanwhile, so neither copy's work is lost.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "engine/file/library_file.h"
+#include "engine/zaz_class.h"
+#include "platform/core/file_io.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class library_file : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("arvex-library-test-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+    lib_path = (dir / "library.zaz").string();
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // A copy of the program's library engine, with the library file open.
+  static std::unique_ptr<zaz_class_> open_copy(const std::string& path) {
+    auto e = std::make_unique<zaz_class_>();
+    e->file_new_(true_, "");
+    EXPECT_EQ(library_file_open_(*e, path), true_);
+    return e;
+  }
+  // A block of one line, made from the page as the library window makes it; its id.
+  static int32_t add_block(zaz_class_& e, const std::string& name, float x, int32_t folder = 0) {
+    e.select_clear_();
+    const int32_t rec = e.add_line_(x, 0, x + 10, 5);
+    e.select_record_(rec, -1);
+    const int32_t b = e.block_create_(name, 0, 0, 0);  // based at the origin: each block its own drawing
+    if (b >= 1 && folder >= 1) e.blocks_group_(b, folder);
+    return b;
+  }
+  // Every block of the library file by name, with how often each name is there.
+  std::map<std::string, int> blocks_in_file() const {
+    zaz_class_ e;
+    EXPECT_EQ(e.file_open_(lib_path), true_);
+    std::map<std::string, int> names;
+    for (int32_t b = 1; b <= e.blocks_count_(); ++b) ++names[e.blocks_name_(b)];
+    return names;
+  }
+
+  fs::path dir;
+  std::string lib_path;
+};
+
+// Both copies add a block and save, many rounds, at the same time: every block is in the file
+// once.
+TEST_F(library_file, two_copies_saving_at_once_lose_no_block) {
+  constexpr int kRounds = 40;
+  {
+    zaz_class_ first;
+    first.file_new_(true_, "");
+    first.libdir_add_("doors", 0);
+    add_block(first, "base", 0, 1);
+    ASSERT_EQ(library_file_save_(first, lib_path).kind, library_save_kind_::saved);
+  }
+  int gate[2];
+  ASSERT_EQ(::pipe(gate), 0);
+  pid_t copies[2] = {0, 0};
+  for (int c = 0; c < 2; ++c) {
+    copies[c] = ::fork();
+    ASSERT_GE(copies[c], 0);
+    if (copies[c] != 0) continue;
+    ::close(gate[1]);  // the gate opens when the parent closes the last writing end
+    auto e = open_copy(lib_path);
+    char go = 0;
+    if (::read(gate[0], &go, 1) < 0) ::_exit(3);
+    bool ok = true;
+    for (int n = 0; n < kRounds; ++n) {
+      ok = add_block(*e, "copy" + std::to_string(c) + "-" + std::to_string(n), float(100 * c + n), 1) >= 1 && ok;
+      const library_save_kind_ k = library_file_save_(*e, lib_path).kind;
+      ok = (k == library_save_kind_::saved || k == library_save_kind_::merged) && ok;
+    }
+    ::_exit(ok ? 0 : 1);
+  }
+  ::close(gate[0]);
+  ::close(gate[1]);
+  for (const pid_t p : copies) {
+    int status = -1;
+    ASSERT_EQ(::waitpid(p, &status, 0), p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a copy could not make or save its blocks";
+  }
+  const std::map<std::string, int> names = blocks_in_file();
+  int missing = 0, doubled = 0;
+  for (int c = 0; c < 2; ++c)
+    for (int n = 0; n < kRounds; ++n) {
+      const auto it = names.find("copy" + std::to_string(c) + "-" + std::to_string(n));
+      missing += it == names.end();
+      doubled += it != names.end() && it->second > 1;
+    }
+  EXPECT_EQ(missing, 0);
+  EXPECT_EQ(doubled, 0);
+  EXPECT_EQ(names.count("base"), 1u);
+  EXPECT_EQ(names.size(), size_t(2 * kRounds + 1));
+}
+
+// One copy saves after the other, each with its own changes: what each added is kept (a clashing
+// name gets a number, a new folder comes along with its block), a block one copy deleted is not
+// taken back in from the other, and nothing is taken in twice when merged libraries meet again.
+TEST_F(library_file, a_save_takes_in_what_the_other_copy_saved) {
+  {
+    zaz_class_ first;
+    first.file_new_(true_, "");
+    add_block(first, "kept", 0);
+    add_block(first, "dropped", 20);
+    ASSERT_EQ(library_file_save_(first, lib_path).kind, library_save_kind_::saved);
+  }
+  auto a = open_copy(lib_path);
+  auto b = open_copy(lib_path);
+  add_block(*a, "door", 40);
+  ASSERT_EQ(a->blocks_name_(2), "dropped");
+  ASSERT_EQ(a->blocks_delete_(2, true_), true_);
+  ASSERT_EQ(library_file_save_(*a, lib_path).kind, library_save_kind_::saved);
+
+  const int32_t folder = b->libdir_add_("windows", 0);
+  add_block(*b, "door", 60);  // another drawing under the same name
+  add_block(*b, "sash", 80, folder);
+  const library_save_rec_ r = library_file_save_(*b, lib_path);
+  EXPECT_EQ(r.kind, library_save_kind_::merged);
+  EXPECT_EQ(r.blocks_added, 1);
+  EXPECT_EQ(b->file_change_(), false_);
+  using names_ = std::map<std::string, int>;
+  // b still holds "dropped" and writes it.
+  EXPECT_EQ(blocks_in_file(), (names_{{"kept", 1}, {"dropped", 1}, {"door", 1}, {"door (2)", 1}, {"sash", 1}}));
+
+  // a saves again: b's new block comes in with its folder; a's own door, renamed by b, is known.
+  const library_save_rec_ again = library_file_save_(*a, lib_path);
+  EXPECT_EQ(again.kind, library_save_kind_::merged);
+  EXPECT_EQ(again.blocks_added, 2);  // b's door and sash
+  const names_ after_a = {{"kept", 1}, {"door", 1}, {"door (2)", 1}, {"sash", 1}};
+  zaz_class_ check;
+  ASSERT_EQ(check.file_open_(lib_path), true_);
+  names_ names;
+  for (int32_t id = 1; id <= check.blocks_count_(); ++id) {
+    ++names[check.blocks_name_(id)];
+    if (check.blocks_name_(id) == "sash") {
+      ASSERT_GE(check.blocks_group_(id), 1);
+      EXPECT_EQ(check.libdir_title_(check.blocks_group_(id)), "windows");
+    }
+  }
+  EXPECT_EQ(names, after_a);
+  EXPECT_EQ(check.libdir_count_(), 1);
+  // And b once more: nothing of a's is new to it.
+  EXPECT_EQ(library_file_save_(*b, lib_path).blocks_added, 0);
+  EXPECT_EQ(blocks_in_file(), (names_{{"kept", 1}, {"dropped", 1}, {"door", 1}, {"door (2)", 1}, {"sash", 1}}));
+}
+
+// A library file replaced meanwhile by something that is no drawing is not overwritten unasked.
+TEST_F(library_file, a_file_that_became_foreign_is_kept_unless_replacing_is_agreed) {
+  {
+    zaz_class_ first;
+    first.file_new_(true_, "");
+    add_block(first, "kept", 0);
+    ASSERT_EQ(library_file_save_(first, lib_path).kind, library_save_kind_::saved);
+  }
+  auto a = open_copy(lib_path);
+  add_block(*a, "new", 10);
+  ASSERT_TRUE(save_file_atomic_(lib_path, "not a drawing"));
+  EXPECT_EQ(library_file_save_(*a, lib_path).kind, library_save_kind_::foreign);
+  EXPECT_EQ(read_file_bytes_(lib_path).value_or(""), "not a drawing");
+  EXPECT_EQ(library_file_save_(*a, lib_path, true).kind, library_save_kind_::saved);
+  EXPECT_EQ(blocks_in_file(), (std::map<std::string, int>{{"kept", 1}, {"new", 1}}));
+}
+
+}  // namespace
