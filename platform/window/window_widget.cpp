@@ -15,8 +15,11 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "platform/gdi/qt_bridge.h"
 #include "platform/input/key_codes.h"
@@ -95,6 +98,7 @@ bool window_widget_::event(QEvent* e) {
     case QEvent::Show:
       // A manager maps the window where it likes unless the program's place is held.
       if (isWindow() && testAttribute(Qt::WA_Moved)) hold_place(pos());
+      if (isWindow()) tell_manager_role();
       handled = QWidget::event(e);
       break;
     case QEvent::KeyPress:
@@ -182,6 +186,49 @@ void send_true_place(WId id, QPoint known) {
   xcb_flush(c);
 }
 }  // namespace
+
+namespace {
+xcb_atom_t x_atom(xcb_connection_t* c, const char* name) {
+  xcb_intern_atom_reply_t* r =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+  const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+  std::free(r);
+  return a;
+}
+}  // namespace
+
+// A window with an owner (a dialog, a floating tool window) belongs to it: the platform makes it
+// transient for the owner, and it takes no taskbar or pager entry of its own, whichever manager
+// runs (some list every transient window). Said before the window is mapped, when the manager
+// reads it.
+void window_widget_::tell_manager_role() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb") || !win_) return;
+  const window_* owner = win_->owner_();
+  QWidget* owner_top = owner && owner->widget_() ? owner->widget_()->window() : nullptr;
+  if (!owner_top || owner_top == this || windowType() == Qt::ToolTip || windowType() == Qt::Popup) return;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  const auto win = static_cast<xcb_window_t>(internalWinId());
+  if (!c || !win) return;
+  // The platform merges its own states into what the property holds when it maps the window.
+  const xcb_atom_t state_atom = x_atom(c, "_NET_WM_STATE");
+  std::vector<xcb_atom_t> states;
+  if (xcb_get_property_reply_t* r =
+          xcb_get_property_reply(c, xcb_get_property(c, 0, win, state_atom, XCB_ATOM_ATOM, 0, 64), nullptr)) {
+    if (r->format == 32) {
+      const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+      states.assign(v, v + xcb_get_property_value_length(r) / 4);
+    }
+    std::free(r);
+  }
+  for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+    const xcb_atom_t a = x_atom(c, name);
+    if (std::find(states.begin(), states.end(), a) == states.end()) states.push_back(a);
+  }
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, state_atom, XCB_ATOM_ATOM, 32,
+                      static_cast<uint32_t>(states.size()), states.data());
+  xcb_flush(c);
+}
 
 void window_widget_::follow_true_place() {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return;

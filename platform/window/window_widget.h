@@ -27,6 +27,8 @@ class window_widget_ : public QWidget {
   // window manager keeps it maximized.
   void follow_true_place();
   void take_window_place();
+  // Tells the window manager, before it maps the window, whose window this is and what kind.
+  void tell_manager_role();
 
   // Delivers a mouse event as the window's own (capture and frame routing included).
   void deliver_mouse(mouse_type_ type, QPointF local, QPointF global, Qt::MouseButton button, Qt::MouseButtons buttons,
