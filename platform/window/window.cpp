@@ -187,6 +187,7 @@ void window_::show_modal_(window_* owner) {
   // loop now blocks; kept, it would swallow every click meant for this one.
   if (window_* cap = capture_window_(); cap && cap->widget_() && cap->widget_()->window() != widget) release_capture_();
   widget->setWindowModality(Qt::ApplicationModal);
+  window_widget_::disarm_system_move();  // a press that opened it moves no window
   QEventLoop loop;
   widget->modal_loop = &loop;
   ++modal_depth_;
@@ -343,6 +344,7 @@ void window_::set_frame_insets_(int32_t left, int32_t top, int32_t right, int32_
 
 void window_::start_system_move_() {
   if (widget_ptr_) widget_ptr_->release_place();  // the manager moves it now, for the user
+  if (window_widget_::arm_system_move(handle_id_)) return;
   if (widget_ptr_ && widget_ptr_->windowHandle()) widget_ptr_->windowHandle()->startSystemMove();
 }
 

@@ -88,7 +88,12 @@ class owned_windows_session : public modal_steps {
 TEST_F(owned_windows_session, tool_windows_and_dialogs_stay_over_the_maximised_main_window_without_taskbar_entries) {
   start_in("1", 2);
   ASSERT_NE(main_x(), 0u);
-  ASSERT_TRUE(click_dock_button("LINE"));
+  // A manager still busy placing the windows may take the first click for itself: the user
+  // clicks again.
+  for (int i = 0; i < 5 && mdi->tool_name_() != "LINE"; ++i) {
+    ASSERT_TRUE(click_dock_button("LINE"));
+    wait_long([&] { return mdi->tool_name_() == "LINE"; });
+  }
   ASSERT_EQ(mdi->tool_name_(), "LINE");
   ASSERT_TRUE(wait_long([&] { return mdi->panel_window() && mdi->panel_window()->visible_(); }));
   window_* panel = top_of(mdi->panel_window());
