@@ -123,6 +123,9 @@ bool window_widget_::event(QEvent* e) {
         win_->on_activate(e->type() == QEvent::WindowActivate);
       }
       handled = QWidget::event(e);
+      // A manager that raises the window it activates (a new window, one brought back) may raise
+      // it over its own tool windows: they are put back over it.
+      if (e->type() == QEvent::WindowActivate && isWindow()) raise_owned_tool_windows(this);
       if (isWindow()) notify_activation_listeners_();
       break;
     default:
