@@ -330,7 +330,8 @@ window_placement_ window_::placement_() const {
 void window_::set_placement_(const window_placement_& p) {
   if (!widget_ptr_) return;
   const int32_t tx = twips_per_pixel_x_(), ty = twips_per_pixel_y_();
-  restore_();
+  // Normal first, from any state (minimized over maximized too), then the stored one.
+  widget_ptr_->setWindowState(widget_ptr_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
   move_(p.left / tx, p.top / ty, p.width / tx, p.height / ty);
   if (p.state == show_state_::maximized) maximize_();
   if (p.state == show_state_::minimized) minimize_();
