@@ -381,6 +381,8 @@ void MDI_::Form_Deactivate() {
   eng_.draw_preview_(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "", 0, false_, 0, 0, 0, false_);
   eng_.display_mask_(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1);
   client_->invalidate_();
+  // The ribbon's key tips wait for keys this window no longer gets: they go with the focus.
+  if (ribbon_ && ribbon_->model().altstate_()) ribbon_->model().altstate_(false);
 }
 
 int16_t MDI_::Form_QueryUnload() {

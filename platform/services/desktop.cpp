@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QUrl>
 
@@ -14,7 +15,9 @@
 namespace {
 
 std::vector<std::string> opened;
-std::unique_ptr<QSystemTrayIcon> tray;
+// Owned by the application, which takes it along as it goes: a tray icon that outlived it would
+// end the process with a crash where a desktop shows a tray.
+QPointer<QSystemTrayIcon> tray;
 std::function<void()> tray_click;
 
 }  // namespace
@@ -40,9 +43,9 @@ bool tray_available_() { return qApp && QSystemTrayIcon::isSystemTrayAvailable()
 bool tray_add_(const std::string& tip) {
   if (!tray_available_()) return false;
   if (!tray) {
-    tray = std::make_unique<QSystemTrayIcon>();
+    tray = new QSystemTrayIcon(qApp);
     tray->setIcon(QApplication::windowIcon());
-    QObject::connect(tray.get(), &QSystemTrayIcon::activated, [](QSystemTrayIcon::ActivationReason) {
+    QObject::connect(tray.data(), &QSystemTrayIcon::activated, [](QSystemTrayIcon::ActivationReason) {
       if (tray_click) tray_click();
     });
     tray->show();
@@ -51,8 +54,8 @@ bool tray_add_(const std::string& tip) {
   return true;
 }
 
-void tray_remove_() { tray.reset(); }
-bool tray_present_() { return static_cast<bool>(tray); }
+void tray_remove_() { delete tray.data(); }
+bool tray_present_() { return !tray.isNull(); }
 
 bool tray_balloon_(const std::string& text, const std::string& title, balloon_icon_ icon, int32_t timeout_ms) {
   if (!tray) return false;

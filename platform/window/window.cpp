@@ -41,8 +41,10 @@ QPoint client_origin(const window_* w) {
 // Where a child's whole-window position lies in its parent widget.
 QPoint parent_offset(const window_* parent) { return parent ? client_origin(parent) : QPoint(); }
 
-Qt::WindowFlags top_level_flags(bool in_taskbar) {
-  Qt::WindowFlags f = in_taskbar ? Qt::Window : Qt::Tool;
+// A window with an owner is a dialog of it: the platform tells the window manager so (transient
+// for the owner), which keeps it over its owner.
+Qt::WindowFlags top_level_flags(bool in_taskbar, bool owned) {
+  Qt::WindowFlags f = !in_taskbar ? Qt::Tool : owned ? Qt::Dialog : Qt::Window;
   if (!decorations_by_system) f |= Qt::FramelessWindowHint;
   return f;
 }
@@ -88,7 +90,7 @@ std::unique_ptr<window_> create_window_(const window_options_& o) {
       w->parent_id_ = o.parent ? o.parent->handle_() : 0;
       break;
     case window_kind_::top_level:
-      flags = top_level_flags(o.in_taskbar);
+      flags = top_level_flags(o.in_taskbar, o.parent && o.parent->widget_());
       w->owner_id_ = o.parent ? o.parent->handle_() : 0;
       break;
     case window_kind_::popup:
@@ -185,6 +187,7 @@ void window_::show_modal_(window_* owner) {
   // loop now blocks; kept, it would swallow every click meant for this one.
   if (window_* cap = capture_window_(); cap && cap->widget_() && cap->widget_()->window() != widget) release_capture_();
   widget->setWindowModality(Qt::ApplicationModal);
+  window_widget_::disarm_system_move();  // a press that opened it moves no window
   QEventLoop loop;
   widget->modal_loop = &loop;
   ++modal_depth_;
@@ -225,17 +228,22 @@ void window_::set_tooltip_(const std::string& text) {
 }
 std::string window_::tooltip_() const { return widget_ptr_ ? widget_ptr_->toolTip().toStdString() : std::string(); }
 
+// A maximized window keeps that state while minimized, so that it comes back maximized, whether
+// the program or the desktop (a taskbar button) brings it back: the manager is told of both.
 void window_::minimize_() {
-  if (widget_ptr_)
-    widget_ptr_->setWindowState((widget_ptr_->windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
+  if (widget_ptr_) widget_ptr_->setWindowState(widget_ptr_->windowState() | Qt::WindowMinimized);
 }
 void window_::maximize_() {
   if (widget_ptr_)
     widget_ptr_->setWindowState((widget_ptr_->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
 }
+// Restoring a minimized window brings it back as it was before (maximized too); restoring a
+// maximized one gives it its normal size.
 void window_::restore_() {
-  if (widget_ptr_)
-    widget_ptr_->setWindowState(widget_ptr_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+  if (!widget_ptr_) return;
+  const Qt::WindowStates s = widget_ptr_->windowState();
+  widget_ptr_->setWindowState(s & Qt::WindowMinimized ? s & ~Qt::WindowMinimized
+                                                      : s & ~(Qt::WindowMinimized | Qt::WindowMaximized));
 }
 show_state_ window_::state_() const {
   if (!widget_ptr_) return show_state_::normal;
@@ -322,7 +330,8 @@ window_placement_ window_::placement_() const {
 void window_::set_placement_(const window_placement_& p) {
   if (!widget_ptr_) return;
   const int32_t tx = twips_per_pixel_x_(), ty = twips_per_pixel_y_();
-  restore_();
+  // Normal first, from any state (minimized over maximized too), then the stored one.
+  widget_ptr_->setWindowState(widget_ptr_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
   move_(p.left / tx, p.top / ty, p.width / tx, p.height / ty);
   if (p.state == show_state_::maximized) maximize_();
   if (p.state == show_state_::minimized) minimize_();
@@ -336,6 +345,7 @@ void window_::set_frame_insets_(int32_t left, int32_t top, int32_t right, int32_
 
 void window_::start_system_move_() {
   if (widget_ptr_) widget_ptr_->release_place();  // the manager moves it now, for the user
+  if (window_widget_::arm_system_move(handle_id_)) return;
   if (widget_ptr_ && widget_ptr_->windowHandle()) widget_ptr_->windowHandle()->startSystemMove();
 }
 
@@ -410,8 +420,11 @@ void window_::set_owner_(window_* owner) {
   if (!widget_ptr_ || kind_now_ == window_kind_::child || owner == this) return;
   const bool was_visible = widget_ptr_->isVisible();
   const QRect g = widget_ptr_->geometry();
-  const Qt::WindowFlags f = widget_ptr_->windowFlags();
-  widget_ptr_->setParent(owner && owner->widget_() ? owner->widget_() : nullptr, f);
+  Qt::WindowFlags f = widget_ptr_->windowFlags();
+  const bool owned = owner && owner->widget_();
+  if (kind_now_ == window_kind_::top_level && (f & Qt::WindowType_Mask) != Qt::Tool)
+    f = (f & ~Qt::WindowType_Mask) | (owned ? Qt::Dialog : Qt::Window);
+  widget_ptr_->setParent(owned ? owner->widget_() : nullptr, f);
   owner_id_ = owner ? owner->handle_() : 0;
   widget_ptr_->setGeometry(g);
   if (was_visible) widget_ptr_->show();
@@ -569,6 +582,11 @@ bool window_::grab_(surface_& out) {
   if (!surface_from_qimage_(img, out)) return false;
   out.set_kind_(surface_kind_::opaque_);
   return true;
+}
+
+uint64_t window_::native_id_() const {
+  if (!widget_ptr_ || !widget_ptr_->isWindow() || QGuiApplication::platformName() != QLatin1String("xcb")) return 0;
+  return static_cast<uint64_t>(widget_ptr_->internalWinId());
 }
 
 void window_::set_capture_() {

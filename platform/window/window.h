@@ -195,6 +195,9 @@ class window_ {
   bool has_capture_() const;
 
   window_widget_* widget_() const { return widget_ptr_; }  // for platform code only
+  // The window system's own id of a top-level or pop-up window that stands on an X server; 0
+  // otherwise (a child, a hidden window never shown, the offscreen platform).
+  uint64_t native_id_() const;
 
  private:
   friend class window_widget_;

@@ -15,8 +15,11 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "platform/gdi/qt_bridge.h"
 #include "platform/input/key_codes.h"
@@ -42,6 +45,13 @@ struct focus_dispatch {
   focus_dispatch& operator=(const focus_dispatch&) = delete;
 };
 
+}  // namespace
+
+namespace {
+bool left_held = false;               // a left press is in progress, by the events delivered
+window_handle_ armed_move = 0;        // the window whose move waits for the pointer to move
+QPointF press_at;                     // where the last left press was
+constexpr double move_threshold = 4;  // pixels the pointer goes before a move starts
 }  // namespace
 
 bool window_handlers_running_() { return dispatch_depth > 0; }
@@ -109,6 +119,7 @@ bool window_widget_::dispatch_event(QEvent* e) {
     case QEvent::Show:
       // A manager maps the window where it likes unless the program's place is held.
       if (isWindow() && testAttribute(Qt::WA_Moved)) hold_place(pos());
+      if (isWindow()) tell_manager_role();
       handled = QWidget::event(e);
       break;
     case QEvent::KeyPress:
@@ -119,11 +130,16 @@ bool window_widget_::dispatch_event(QEvent* e) {
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
       if (e->type() == QEvent::WindowActivate) z_stamp = next_z_stamp_();
+      // Another window came up over the press (a question, a dialog): the press moves nothing.
+      if (e->type() == QEvent::WindowDeactivate && win_ && armed_move == win_->handle_()) armed_move = 0;
       if (win_ && win_->on_activate && isWindow()) {
         focus_dispatch running;
         win_->on_activate(e->type() == QEvent::WindowActivate);
       }
       handled = QWidget::event(e);
+      // A manager that raises the window it activates (a new window, one brought back) may raise
+      // it over its own tool windows: they are put back over it.
+      if (e->type() == QEvent::WindowActivate && isWindow()) raise_owned_tool_windows(this);
       if (isWindow()) notify_activation_listeners_();
       break;
     default:
@@ -196,6 +212,49 @@ void send_true_place(WId id, QPoint known) {
 }
 }  // namespace
 
+namespace {
+xcb_atom_t x_atom(xcb_connection_t* c, const char* name) {
+  xcb_intern_atom_reply_t* r =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+  const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+  std::free(r);
+  return a;
+}
+}  // namespace
+
+// A window with an owner (a dialog, a floating tool window) belongs to it: the platform makes it
+// transient for the owner, and it takes no taskbar or pager entry of its own, whichever manager
+// runs (some list every transient window). Said before the window is mapped, when the manager
+// reads it.
+void window_widget_::tell_manager_role() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb") || !win_) return;
+  const window_* owner = win_->owner_();
+  QWidget* owner_top = owner && owner->widget_() ? owner->widget_()->window() : nullptr;
+  if (!owner_top || owner_top == this || windowType() == Qt::ToolTip || windowType() == Qt::Popup) return;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  const auto win = static_cast<xcb_window_t>(internalWinId());
+  if (!c || !win) return;
+  // The platform merges its own states into what the property holds when it maps the window.
+  const xcb_atom_t state_atom = x_atom(c, "_NET_WM_STATE");
+  std::vector<xcb_atom_t> states;
+  if (xcb_get_property_reply_t* r =
+          xcb_get_property_reply(c, xcb_get_property(c, 0, win, state_atom, XCB_ATOM_ATOM, 0, 64), nullptr)) {
+    if (r->format == 32) {
+      const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+      states.assign(v, v + xcb_get_property_value_length(r) / 4);
+    }
+    std::free(r);
+  }
+  for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+    const xcb_atom_t a = x_atom(c, name);
+    if (std::find(states.begin(), states.end(), a) == states.end()) states.push_back(a);
+  }
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, state_atom, XCB_ATOM_ATOM, 32,
+                      static_cast<uint32_t>(states.size()), states.data());
+  xcb_flush(c);
+}
+
 void window_widget_::follow_true_place() {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
   // A manager that maximizes a window moves its frame after it has resized the window, and may
@@ -265,8 +324,37 @@ void window_widget_::raise_owned_tool_windows(QWidget* top) {
   }
 }
 
+bool window_widget_::arm_system_move(window_handle_ h) {
+  if (!left_held) return false;
+  armed_move = h;
+  return true;
+}
+
+void window_widget_::disarm_system_move() { armed_move = 0; }
+
 void window_widget_::deliver_mouse(mouse_type_ type, QPointF local, QPointF global, Qt::MouseButton button,
                                    Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, int wheel) {
+  if (type == mouse_type_::down || type == mouse_type_::double_click) {
+    if (button == Qt::LeftButton) {
+      left_held = true;
+      press_at = global;
+    }
+  }
+  if (type == mouse_type_::up && button == Qt::LeftButton) {
+    left_held = false;
+    armed_move = 0;  // released before it moved: a click, no move
+  }
+  if (type == mouse_type_::move && armed_move != 0) {
+    window_* mover = find_window_(armed_move);
+    if (!mover || !(buttons & Qt::LeftButton)) {
+      armed_move = 0;
+    } else if (std::abs(global.x() - press_at.x()) + std::abs(global.y() - press_at.y()) >= move_threshold) {
+      armed_move = 0;
+      left_held = false;  // the manager takes the release
+      if (mover->widget_() && mover->widget_()->windowHandle()) mover->widget_()->windowHandle()->startSystemMove();
+      return;
+    }
+  }
   window_* target = win_;
   if (!target) return;
   // The capture takes every event, wherever it happened.

@@ -27,6 +27,15 @@ class window_widget_ : public QWidget {
   // window manager keeps it maximized.
   void follow_true_place();
   void take_window_place();
+  // Tells the window manager, before it maps the window, whose window this is and what kind.
+  void tell_manager_role();
+
+  // A move the user starts with a press (on a caption) is handed to the window manager only once
+  // the pointer moves with the button still held: a manager that took over a press already
+  // released would move the window with the pointer until the next click. False when no left
+  // press is in progress (the move starts at once then, as from a menu).
+  static bool arm_system_move(window_handle_ h);
+  static void disarm_system_move();
 
   // Delivers a mouse event as the window's own (capture and frame routing included).
   void deliver_mouse(mouse_type_ type, QPointF local, QPointF global, Qt::MouseButton button, Qt::MouseButtons buttons,

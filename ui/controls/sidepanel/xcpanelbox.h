@@ -86,7 +86,8 @@ class xcpanelbox_ {
   void refresh_() { paint_panel_(0, 0); }
   window_handle_ hwnd() const;
   window_* panel_window_() const { return win.get(); }
-  int32_t panelheight_() const { return content_bottom; }
+  // The height the rows take, from their layout (0 without rows).
+  int32_t panelheight_() const;
   flag16_ rborder_() const { return right_border; }
   void rborder_(flag16_ val_) { right_border = val_; }
   void exit_action_(flag16_ val_) { exit_flag = val_; }
@@ -153,7 +154,6 @@ class xcpanelbox_ {
   int32_t prev_edit_item = 0;
   flag16_ exit_flag = 0;
   flag16_ captured = 0;
-  int32_t content_bottom = 0;
   flag16_ right_border = 0;
   int32_t list_item = 0;
   std::string list_key;

@@ -1,6 +1,8 @@
 // Painting also lays the panel out: every painting gives the groups their content tops and
 // the painted items their rectangles, which the mouse handling and the drop list read, and it
 // decides the hot item. Nothing is painted while any drop-down of the program is open.
+#include <vector>
+
 #include "platform/gdi/dc.h"
 #include "platform/services/screen.h"
 #include "shell/colors.h"
@@ -8,6 +10,8 @@
 #include "shell/shell_text.h"
 #include "ui/controls/sidepanel/panel_layout.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
+
+#include <vector>
 #include "ui/frame/frame_state.h"
 #include "ui/skin/blitters.h"
 #include "ui/skin/paint_controls.h"
@@ -35,9 +39,7 @@ void text_at_(dc_& dc, int32_t x, int32_t y, const std::string& text, int32_t co
 }  // namespace
 
 void xcpanelbox_::paint_panel_(int32_t group, int32_t item) {
-  if (popup_open_ == true_) return;
-  content_bottom = 0;
-  if (!win) return;
+  if (popup_open_ == true_ || !win) return;
   dc_ dc(win->client_surface_());
   const int32_t W = win->client_width_(), H = win->client_height_();
   if (group == 0 && item == 0) fill_rect_(dc, 0, 0, W, H, skin_.palette.color_bgpanel, skin_.palette.color_bgpanel);
@@ -70,6 +72,26 @@ void xcpanelbox_::paint_panel_(int32_t group, int32_t item) {
   win->invalidate_();
 }
 
+// Measured on the layout, not taken from the last painting: that may have been one row's alone
+// (a hover, an edited field), whose bottom would cut the rows below it from a panel sized by it.
+int32_t xcpanelbox_::panelheight_() const {
+  std::vector<int32_t> content_top(size_t(group_count) + 1, 0);
+  int32_t top = 0;
+  for (int32_t g = 1; g <= group_count; ++g) {
+    const panel_band_rec_ band = panel_group_band_(groups[size_t(g)], top);
+    content_top[size_t(g)] = band.content_top;
+    top = panel_next_band_top_(band);
+  }
+  int32_t bottom = 0;
+  for (int32_t id = 1; id <= item_count; ++id) {
+    const panel_item_rec_& it = items[size_t(id)];
+    if (!valid_group_(it.group_id)) continue;
+    const panel_box_rec_ box = panel_item_box_(it, content_top[size_t(it.group_id)]);
+    bottom = box.y + box.h + 5;
+  }
+  return bottom;
+}
+
 void xcpanelbox_::paint_item_(dc_& dc, int32_t id, bool alone) {
   panel_item_rec_& it = items[size_t(id)];
   const panel_box_rec_ box = panel_item_box_(it, groups[size_t(it.group_id)].content_top);
@@ -77,7 +99,6 @@ void xcpanelbox_::paint_item_(dc_& dc, int32_t id, bool alone) {
   it.painted_y = box.y;
   it.painted_w = box.w;
   it.painted_h = box.h;
-  content_bottom = box.y + box.h + 5;
   const bool inside = box.contains_(mouse_x, mouse_y);
   const bool enabled = it.enabled != 0;
   const bool is_pressed = pressed_item == id, other_pressed = pressed_item > 0 && pressed_item != id;

@@ -1,0 +1,207 @@
+// The program's windows as the window manager keeps them, under whichever manager runs: the
+// floating tool panel, docked-off toolbars and dialogs belong to the main window (transient for
+// it, over it, no taskbar entry of their own) while the user draws with the window maximised; and
+// a maximised window minimised and brought back from the taskbar comes back maximised, in both
+// interfaces. Everything is read from the X server as a taskbar reads it. Needs an X server with
+// a window manager (scripts/with-wm).
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "../modal_steps.h"
+#include "platform/services/screen.h"
+#include "support/x_desktop.h"
+#include "ui/frame/frame_proc.h"
+#include "ui/frame/frame_table.h"
+
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
+
+namespace {
+
+class owned_windows_session : public modal_steps {
+ protected:
+  void SetUp() override {
+    modal_steps::SetUp();
+    if (platform_name_() != "xcb" || x_manager_name_().empty())
+      GTEST_SKIP() << "read from a window manager (run under scripts/with-wm)";
+  }
+  // Starts as after a session that ended in this window state (0 normal, 2 maximised).
+  void start_in(const char* gui, int32_t state) {
+    save_setting_("kalvinor.zaz", "windows\\MDI", "WinState", std::to_string(state));
+    start(gui);
+    const show_state_ want = state == 2 ? show_state_::maximized : show_state_::normal;
+    ASSERT_TRUE(wait_long([&] { return mdi->form().state_() == want; }));
+    wait_placed(mdi->form());
+    engine().view_snap2grid_(false_);
+    engine().view_snap2points_(false_);
+  }
+  // Waits for the window system, as a user on a busy machine waits (about ten seconds).
+  static bool wait_long(const std::function<bool()>& cond) {
+    for (int i = 0; i < 1000 && !cond(); ++i) wait_events_(10);
+    return cond();
+  }
+  static window_* top_of(window_* w) {
+    while (w && w->kind_() == window_kind_::child && w->parent_()) w = w->parent_();
+    return w;
+  }
+  uint32_t main_x() { return x_window_of_(mdi->form()); }
+  // What is wrong with one of our windows other than the main window, as the manager sees it;
+  // empty when it belongs to the main window, takes no taskbar entry and stands over it.
+  std::string misplaced(uint32_t w) {
+    std::string out;
+    if (x_transient_for_(w) != main_x()) out += " not transient for the main window;";
+    if (!x_has_atom_(w, "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR")) out += " has a taskbar entry;";
+    const std::vector<std::string> type = x_atom_names_(w, "_NET_WM_WINDOW_TYPE");
+    if (type.empty() || (type[0] != "_NET_WM_WINDOW_TYPE_UTILITY" && type[0] != "_NET_WM_WINDOW_TYPE_DIALOG"))
+      out += " neither a utility window nor a dialog;";
+    if (x_stack_index_(w) <= x_stack_index_(main_x())) out += " below the main window;";
+    return out;
+  }
+  // Our managed windows besides the main window, as the manager lists them.
+  std::vector<uint32_t> our_other_windows() {
+    std::vector<uint32_t> out;
+    for (uint32_t w : x_stacking_())
+      if (w != main_x() && x_pid_of_(w) == static_cast<uint32_t>(::getpid())) out.push_back(w);
+    return out;
+  }
+  // Every one of them in its place, once the manager has acted; the faults found otherwise.
+  std::string all_in_place() {
+    std::string faults;
+    wait_long([&] {
+      faults.clear();
+      for (uint32_t w : our_other_windows())
+        if (const std::string m = misplaced(w); !m.empty()) faults += "window " + std::to_string(w) + ":" + m + "\n";
+      return faults.empty();
+    });
+    return faults;
+  }
+  // A click into the drawing as it comes under a window manager, which raises the window the user
+  // clicks into before the click reaches it.
+  void click_raised(float x, float y) {
+    mdi->form().raise_();
+    for (int i = 0; i < 30; ++i) wait_events_(10);
+    click_at(x, y);
+  }
+};
+
+TEST_F(owned_windows_session, tool_windows_and_dialogs_stay_over_the_maximised_main_window_without_taskbar_entries) {
+  start_in("1", 2);
+  ASSERT_NE(main_x(), 0u);
+  // A manager still busy placing the windows may take the first click for itself: the user
+  // clicks again.
+  for (int i = 0; i < 5 && mdi->tool_name_() != "LINE"; ++i) {
+    ASSERT_TRUE(click_dock_button("LINE"));
+    wait_long([&] { return mdi->tool_name_() == "LINE"; });
+  }
+  ASSERT_EQ(mdi->tool_name_(), "LINE");
+  ASSERT_TRUE(wait_long([&] { return mdi->panel_window() && mdi->panel_window()->visible_(); }));
+  window_* panel = top_of(mdi->panel_window());
+  ASSERT_NE(panel, &mdi->form()) << "the tool panel floats in the classic interface";
+  const uint32_t panel_x = x_window_of_(*panel);
+  ASSERT_NE(panel_x, 0u);
+  EXPECT_FALSE(our_other_windows().empty());
+  EXPECT_EQ(all_in_place(), "") << "after the tool was chosen";
+  EXPECT_FALSE(x_has_atom_(main_x(), "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"));
+  click_raised(10, 10);
+  click_raised(60, 35);
+  EXPECT_EQ(live_of_type(ot_line_), 1);
+  EXPECT_EQ(all_in_place(), "") << "after a line was drawn";
+  EXPECT_GT(x_stack_index_(panel_x), x_stack_index_(main_x()));
+
+  // A dialog comes over the main window and its tool windows, and is the main window's as well.
+  mdi->dialogs_.real_in_scripts_ = true;
+  bool seen = false;
+  std::string dialog_faults = "never checked";
+  int32_t dialog_index = -1, panel_index = -1;
+  when_modal_over(
+      nullptr,
+      [&](window_& dialog) {
+        const uint32_t d = x_window_of_(dialog);
+        wait_long([&] { return (dialog_faults = misplaced(d)).empty(); });
+        dialog_index = x_stack_index_(d);
+        panel_index = x_stack_index_(panel_x);
+      },
+      seen);
+  mdi->gocmd_("options");
+  settle();
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(dialog_faults, "");
+  EXPECT_GT(dialog_index, panel_index);
+  quit();
+}
+
+class minimise_session : public owned_windows_session {
+ protected:
+  // Where a caption box (1 minimise) shows on the screen: the frame's painting of it, looked for
+  // in a photograph of the whole screen, as the user's eye finds it. x -1 when it shows nowhere.
+  pixel_point_ box_on_screen(int32_t which) {
+    window_& f = mdi->form();
+    int32_t l = 0, t = 0, r = 0, b = 0;
+    caption_button_state_(which, find_frame_index_(f.handle_()), l, t, r, b);
+    if (l >= r || t >= b) return {-1, -1};
+    const surface_& band = f.window_surface_();
+    surface_ shot;
+    if (!capture_screen_({0, 0, screen_width_px_(), screen_height_px_()}, shot)) return {-1, -1};
+    const int32_t pw = r - l, ph = b - t;
+    auto same_at = [&](int32_t sx, int32_t sy) {
+      for (int32_t y = 0; y < ph; ++y)
+        for (int32_t x = 0; x < pw; ++x)
+          if ((shot.colour_(sx + x, sy + y) & 0xFFFFFFu) != (band.colour_(l + x, t + y) & 0xFFFFFFu)) return false;
+      return true;
+    };
+    for (int32_t sy = 0; sy + ph <= shot.height_(); ++sy)
+      for (int32_t sx = 0; sx + pw <= shot.width_(); ++sx)
+        if (same_at(sx, sy)) return {sx + pw / 2, sy + ph / 2};
+    return {-1, -1};
+  }
+  void click_caption_box(int32_t which) {
+    park_pointer_(4, screen_height_px_() / 2);
+    settle();
+    pixel_point_ at = box_on_screen(which), last{-1, -1};
+    for (int round = 0; round < 20 && (at.x < 0 || at != last); ++round) {
+      for (int i = 0; i < 5; ++i) wait_events_(10);
+      last = at;
+      at = box_on_screen(which);
+    }
+    ASSERT_GE(at.x, 0) << "caption box " << which << " shows nowhere on the screen";
+    park_pointer_(at.x, at.y);
+    inject_mouse_(mouse_type_::down, at.x, at.y, button_left_);
+    inject_mouse_(mouse_type_::up, at.x, at.y, button_left_);
+    settle();
+  }
+};
+
+TEST_F(minimise_session, a_maximised_window_minimised_and_brought_back_from_the_taskbar_is_maximised_again) {
+  // IceWM on a bare X server keeps a window from minimising when nothing could bring it back.
+  if (x_manager_name_().rfind("IceWM", 0) == 0) GTEST_SKIP() << "IceWM does not minimise here";
+  for (const char* gui : {"0", "1"}) {
+    SCOPED_TRACE(*gui == '0' ? "ribbon" : "classic");
+    start_in(gui, 2);
+    const uint32_t w = main_x();
+    ASSERT_NE(w, 0u);
+    int32_t max_w = 0, max_h = 0;
+    ASSERT_TRUE(x_window_size_(w, max_w, max_h));
+    ASSERT_NO_FATAL_FAILURE(click_caption_box(1));
+    EXPECT_TRUE(wait_long([&] { return x_iconic_(w); }))
+        << "minimised; the program has it " << int(mdi->form().state_()) << ", states "
+        << testing::PrintToString(x_atom_names_(w, "_NET_WM_STATE")) << " at " << mdi->form().window_rect_().left << ","
+        << mdi->form().window_rect_().top << " " << mdi->form().window_rect_().width_() << "x"
+        << mdi->form().window_rect_().height_() << " shown " << max_w << "x" << max_h;
+    x_activate_from_taskbar_(w);
+    EXPECT_TRUE(wait_long([&] { return !x_iconic_(w) && mdi->form().state_() == show_state_::maximized; }))
+        << "brought back maximised";
+    EXPECT_TRUE(wait_long([&] { return x_has_atom_(w, "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT"); }));
+    int32_t now_w = 0, now_h = 0;
+    EXPECT_TRUE(wait_long([&] { return x_window_size_(w, now_w, now_h) && now_w == max_w && now_h == max_h; }))
+        << now_w << " x " << now_h << " against " << max_w << " x " << max_h;
+    // The program paints at the size the window shows.
+    EXPECT_TRUE(wait_long([&] {
+      const pixel_rect_ r = mdi->form().window_rect_();
+      return r.width_() == now_w && r.height_() == now_h;
+    }));
+    quit();
+  }
+}
+
+}  // namespace
