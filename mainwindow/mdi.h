@@ -294,7 +294,7 @@ class MDI_ {
 
   void build_tool_panel_();
   void escape_key_();
-  void zoom_text_update_(int32_t value);
+  void zoom_text_update_();
   void set_view_zoom_clamped_(float zoom);
   void create_controls_();
   void restore_placement_();

@@ -272,7 +272,7 @@ void MDI_::Form_Load() {
   for (xcscrollbox_* bar : {hscroll_.get(), vscroll_.get(), p2vsc_.get()}) bar->refresh_();
   clabel_->set_caption_(lang_text_("mdi.commandbar"));
   clabel_->set_auto_size_(true);
-  zoom_text_update_(0);
+  zoom_text_update_();
   // The frame, the command line's new parent and its caption change what the placement's
   // layout did; this platform sends no resize when the window is shown at its size.
   mdi_resize_();

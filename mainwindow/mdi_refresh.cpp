@@ -45,6 +45,7 @@ void MDI_::ref_(flag16_ fast_, flag16_ resize_) {
     statusbar_->button_checked_("SNAP_TRCK_", false_);
     st_.status_synced_ = true_;
   }
+  zoom_text_update_();
   client_->update_();
 }
 

@@ -17,9 +17,9 @@ float zoom_slider_factor_(int32_t value) {
   return 1.0f / (1.0f + float(std::abs(value)) / 100.0f);
 }
 
-std::string zoom_percent_text_(int32_t value) {
+std::string zoom_percent_text_(float zoom) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.0f%%", std::nearbyint(double(zoom_slider_factor_(value)) * 100.0));
+  std::snprintf(buf, sizeof buf, "%.0f%%", std::nearbyint(double(zoom) * 100.0));
   return buf;
 }
 
@@ -47,16 +47,17 @@ void MDI_::statusbar_ButtonClick(const std::string& bkey_) {
   if (st_.gui_type_ >= gui_classic_) ref_tool_buttons_(0);
 }
 
-void MDI_::zoom_text_update_(int32_t value) { statusbar_->zoom_text_(zoom_percent_text_(value)); }
-
-void MDI_::statusbar_ZoomMouseDown(int32_t value_) {
-  st_.zoom_slider_base_ = eng_.view_zoom_();
-  zoom_text_update_(value_);
+// The field shows the view's zoom, whatever changed it (the slider and its steps, the wheel, the
+// zoom tools, zoom all): every repaint of the view brings it up to date.
+void MDI_::zoom_text_update_() {
+  const std::string text = zoom_percent_text_(eng_.view_zoom_());
+  if (statusbar_->zoom_text_() != text) statusbar_->zoom_text_(text);
 }
+
+void MDI_::statusbar_ZoomMouseDown(int32_t) { st_.zoom_slider_base_ = eng_.view_zoom_(); }
 
 void MDI_::statusbar_ZoomScroll(int32_t value_) {
   set_view_zoom_clamped_(st_.zoom_slider_base_ * zoom_slider_factor_(value_));
-  zoom_text_update_(value_);
   ref_(true_, false_);
 }
 
@@ -64,7 +65,6 @@ void MDI_::statusbar_ZoomMouseUp(int32_t) {
   st_.zoom_slider_base_ = eng_.view_zoom_();
   statusbar_->zoom_curr_(0);
   statusbar_->refresh_();
-  zoom_text_update_(0);
   ref_(false_, false_);
 }
 

@@ -1,6 +1,7 @@
 // The page painter: grid, objects in table order, markers, sheets, axes, selection, snap points.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -252,7 +253,12 @@ void zaz_class_::paint_page_(flag16_ fast) {
         if (i == 1 && j == 1) {
           char text[96];
           std::snprintf(text, sizeof text, "%.2fmm x %.2fmm", double(page->width), double(page->height));
+          // The whole label shows: it reaches left past a sheet narrower than it, and a sheet
+          // whose right edge lies beyond the view has it at the view's right edge.
           pixel_rect_ r{p0.x, p0.y, p1.x, p0.y + 20};
+          const int32_t tw = dc.text_extent_(text).cx;
+          if (r.right > w - 2) r.right = std::max(w - 2, int32_t(std::min<int64_t>(int64_t(p0.x) + tw, INT32_MAX)));
+          r.left = std::min(r.left, r.right - tw);
           dc.set_text_colour_(uint32_t(label));
           dc.draw_text_(text, r, text_single_line_ | text_vcenter_ | text_right_);
         }

@@ -102,14 +102,18 @@ void block_add(command_host_& h, command_run_rec_& c) {
   restore_screen_cursor_();
 }
 
+// The insert stands where the selection stood, so the drawing looks the same: the new block shows
+// in the blocks list, opened for it. Nothing selected makes no block and no empty undo step.
 void block_convert(command_host_& h, command_run_rec_& c) {
   zaz_class_& e = h.engine_();
   c.handled = true;
+  if (e.select_info_() < 1) return;
   float x = 0, y = 0;
   selection_centre(e, x, y);
   const new_object_attrs_rec_ a = h.attrs_();
+  int32_t id = 0;
   undo_bracket_(e, lang_text_("change.block.convert"), [&] {
-    const int32_t id = e.block_create_(next_block_name(e), x, y, false_);
+    id = e.block_create_(next_block_name(e), x, y, false_);
     if (id >= 1) {
       e.select_clear_();
       const int32_t r = e.add_block_(id, x, y, 1, 1, 0, a.dcolor, a.style, a.width, e.layer_active_());
@@ -117,6 +121,11 @@ void block_convert(command_host_& h, command_run_rec_& c) {
     }
   });
   h.ref_states_();
+  if (id >= 1 && h.side_panel_shown_() != 1) {
+    command_run_rec_ open;
+    open.word = "blocks";
+    side_panel(h, open);
+  }
   h.ref_(false_, false_);
   h.ref_blocks_();
 }

@@ -67,6 +67,8 @@ void destroy_caret_() {
   caret.win = 0;
 }
 
+caret_box_ caret_place_() { return {caret.x, caret.y, caret.width, caret.height}; }
+
 void set_caret_pos_(int32_t x, int32_t y) {
   if (!caret.win) return;
   repaint_caret();

@@ -15,3 +15,8 @@ int32_t caret_blink_ms_();
 bool caret_exists_();
 bool caret_shown_();
 window_* caret_window_();
+// The caret's place in its window's client pixels (where an input method shows its candidates).
+struct caret_box_ {
+  int32_t x = 0, y = 0, width = 0, height = 0;
+};
+caret_box_ caret_place_();

@@ -153,6 +153,18 @@ bool key_hook_installed_() { return static_cast<bool>(hook); }
 uint32_t us_character_of_(int32_t c, int32_t shift, bool caps) {
   const bool shifted = shift & mod_shift_;
   if (shift & (mod_ctrl_ | mod_alt_)) return 0;
+  if (shift & mod_altgr_) {
+    struct altgr {
+      int32_t key;
+      char32_t lower, upper;
+    };
+    static constexpr altgr letters[] = {{'A', U'ą', U'Ą'}, {'C', U'ć', U'Ć'}, {'E', U'ę', U'Ę'},
+                                        {'L', U'ł', U'Ł'}, {'N', U'ń', U'Ń'}, {'O', U'ó', U'Ó'},
+                                        {'S', U'ś', U'Ś'}, {'Z', U'ż', U'Ż'}, {'X', U'ź', U'Ź'}};
+    for (const altgr& a : letters)
+      if (a.key == c) return shifted != caps ? a.upper : a.lower;
+    return 0;
+  }
   if (c >= key_a_ && c <= key_z_) return static_cast<uint32_t>((shifted != caps ? 'A' : 'a') + (c - key_a_));
   if (c >= key_0_ && c <= key_9_)
     return shifted ? static_cast<uint32_t>(")!@#$%^&*("[c - key_0_]) : static_cast<uint32_t>(c);

@@ -20,7 +20,7 @@ void set_key_hook_(key_hook_fn_ hook);
 void remove_key_hook_();
 bool key_hook_installed_();
 
-// The typed character of a key code on a US keyboard (letters, digits, punctuation, space),
-// as Caps Lock and Shift make it; 0 when the key types nothing. For callers that translate
-// key positions themselves.
+// The typed character of a key code on a US keyboard with the Polish letters on AltGr (letters,
+// digits, punctuation, space), as Caps Lock, Shift and AltGr make it; 0 when the key types
+// nothing. The layout that synthetic keys type with when they carry no character of their own.
 uint32_t us_character_of_(int32_t key_code, int32_t shift, bool caps_lock);

@@ -3,9 +3,13 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+
+#include <dlfcn.h>
 
 #include "platform/input/key_codes.h"
 #include "platform/input/key_map.h"
@@ -16,6 +20,7 @@
 namespace {
 
 Qt::MouseButtons held;
+QWidget* key_receiver();
 quint64 stamp = 0;  // distinct time stamps tell separate synthetic events apart
 
 Qt::MouseButton qt_button(int32_t b) {
@@ -123,14 +128,8 @@ bool inject_mouse_(mouse_type_ type, int32_t sx, int32_t sy, int32_t button, int
 }
 
 bool inject_key_(key_type_ type, int32_t key_code, int32_t shift, uint32_t ch, bool repeat) {
-  QWidget* receiver = QApplication::focusWidget();
   // A window the platform shows on its own (a file dialog's name field) takes keys as it is.
-  if (!receiver || !in_platform_window_(receiver)) {
-    window_* target = focused_window_();
-    if (!target) target = active_window_();
-    if (!receiver || (target && window_widget_of_(receiver) != target->widget_()))
-      receiver = target ? target->widget_() : nullptr;
-  }
+  QWidget* receiver = key_receiver();
   if (!receiver || blocked_by_modal(receiver)) return false;
   if (type == key_type_::character) type = key_type_::down;
   if (ch == 0 && type == key_type_::down) ch = us_character_of_(key_code, shift, caps_lock_on_());
@@ -142,5 +141,46 @@ bool inject_key_(key_type_ type, int32_t key_code, int32_t shift, uint32_t ch, b
   set_injected_key_(&ev, key_code);
   QCoreApplication::sendEvent(receiver, &ev);
   set_injected_key_(nullptr, 0);
+  return true;
+}
+
+namespace {
+
+// The widget that keys and committed text go to: the focused field of a window the platform
+// shows on its own, else the program's focused (or active) window.
+QWidget* key_receiver() {
+  QWidget* receiver = QApplication::focusWidget();
+  if (receiver && in_platform_window_(receiver)) return receiver;
+  window_* target = focused_window_();
+  if (!target) target = active_window_();
+  if (!receiver || (target && window_widget_of_(receiver) != target->widget_()))
+    receiver = target ? target->widget_() : nullptr;
+  return receiver;
+}
+
+}  // namespace
+
+bool inject_committed_text_(const char* utf8) {
+  QWidget* receiver = key_receiver();
+  if (!receiver || blocked_by_modal(receiver)) return false;
+  QInputMethodEvent ev;
+  ev.setCommitString(QString::fromUtf8(utf8));
+  QCoreApplication::sendEvent(receiver, &ev);
+  return true;
+}
+
+bool inject_x_key_(uint32_t x11_keycode, bool down) {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!x11 || !x11->display()) return false;
+  // The test extension's library is loaded only by the tests that send real keys.
+  using fake_fn = int (*)(Display*, unsigned int, int, unsigned long);
+  using flush_fn = int (*)(Display*);
+  static void* xtst = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+  static void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+  if (!xtst || !xlib) return false;
+  auto fake = reinterpret_cast<fake_fn>(dlsym(xtst, "XTestFakeKeyEvent"));
+  auto flush = reinterpret_cast<flush_fn>(dlsym(xlib, "XFlush"));
+  if (!fake || !flush || !fake(x11->display(), x11_keycode, down ? 1 : 0, 0)) return false;
+  flush(x11->display());
   return true;
 }

@@ -22,3 +22,11 @@ void park_pointer_(int32_t screen_x, int32_t screen_y);
 // window (or the active one), or to the focused field of a dialog the platform shows on its own. The application's key
 // hook sees it first. Returns whether a window took it.
 bool inject_key_(key_type_ type, int32_t key_code, int32_t shift = 0, uint32_t ch = 0, bool repeat = false);
+// Text an input method commits (a composed character, a word of an input method for another
+// script) to the focused window, as the platform's input method delivers it: only a window that
+// takes text receives it. Returns whether a window was there to send it to.
+bool inject_committed_text_(const char* utf8);
+// A press or release of the key at an X key code (its place on the keyboard), sent through the
+// X server's test extension: the server and the program map it by the keyboard layout in force,
+// as they do a real keyboard's key. False where there is no X server with that extension.
+bool inject_x_key_(uint32_t x11_keycode, bool down);

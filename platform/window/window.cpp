@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QInputMethod>
 #include <QPolygon>
 #include <QRegion>
 #include <QScreen>
@@ -227,6 +228,13 @@ void window_::set_tooltip_(const std::string& text) {
   if (widget_ptr_) widget_ptr_->setToolTip(QString::fromUtf8(text));
 }
 std::string window_::tooltip_() const { return widget_ptr_ ? widget_ptr_->toolTip().toStdString() : std::string(); }
+
+void window_::set_takes_text_(bool on) {
+  takes_text_on_ = on;
+  if (!widget_ptr_) return;
+  widget_ptr_->setAttribute(Qt::WA_InputMethodEnabled, on);
+  if (widget_ptr_->hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+}
 
 // A maximized window keeps that state while minimized, so that it comes back maximized, whether
 // the program or the desktop (a taskbar button) brings it back: the manager is told of both.

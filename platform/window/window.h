@@ -64,6 +64,10 @@ class window_ {
   // else to the top-level window at the end of the chain: a framed window decides by its own
   // controls what a turn over any of its children does.
   bool takes_wheel = false;
+  // A window that takes typed text is served by the platform's input method (with its dead keys
+  // and compose sequences): what the method commits arrives as character events without a key.
+  void set_takes_text_(bool on);
+  bool takes_text_() const { return takes_text_on_; }
   // Asks the owner to bring the client surface up to date before it is presented, once after
   // each invalidation or resize (not when the platform merely shows the surface again);
   // owners that keep their surface current need not set it.
@@ -224,6 +228,7 @@ class window_ {
   bool per_pixel_alpha_on_ = false;
   bool click_through_on_ = false;
   bool region_set_ = false;
+  bool takes_text_on_ = false;
   bool owner_paint_due_ = true;
   region_ shape_;
 };

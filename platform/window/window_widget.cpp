@@ -6,6 +6,7 @@
 #include <QEnterEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "platform/gdi/qt_bridge.h"
+#include "platform/input/caret.h"
 #include "platform/input/key_codes.h"
 #include "platform/window/out_of_memory.h"
 #include "platform/window/pass_on.h"
@@ -505,6 +507,39 @@ void window_widget_::keyPressEvent(QKeyEvent* e) {
 void window_widget_::keyReleaseEvent(QKeyEvent* e) {
   e->accept();
   if (win_ && win_->on_key) win_->on_key(key_event_of_(e, key_type_::up));
+}
+
+// What an input method commits (a composed or dead-key character, a word of an input method)
+// comes one character at a time, as typed characters without a key.
+void window_widget_::inputMethodEvent(QInputMethodEvent* e) {
+  e->accept();
+  if (!win_ || !win_->takes_text_()) return;
+  const window_handle_ h = win_->handle_();
+  for (const uint c : e->commitString().toUcs4()) {
+    window_* w = find_window_(h);
+    if (!w || w != win_ || !w->on_key) return;
+    key_event_ k;
+    k.type = key_type_::character;
+    k.ch = c;
+    k.text = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1).toStdString();
+    k.shift = shift_bits_of_(QGuiApplication::keyboardModifiers());
+    k.window = h;
+    w->on_key(k);
+  }
+}
+
+QVariant window_widget_::inputMethodQuery(Qt::InputMethodQuery query) const {
+  if (!win_ || !win_->takes_text_()) return QWidget::inputMethodQuery(query);
+  switch (query) {
+    case Qt::ImEnabled: return true;
+    case Qt::ImCursorRectangle: {
+      const pixel_rect_ in = win_->frame_insets_();
+      const caret_box_ c = caret_place_();
+      if (caret_window_() != win_) return QRect(in.left, in.top, 1, height() - in.top - in.bottom);
+      return QRect(in.left + c.x, in.top + c.y, c.width, c.height);
+    }
+    default: return QWidget::inputMethodQuery(query);
+  }
 }
 
 void window_widget_::focusInEvent(QFocusEvent*) {

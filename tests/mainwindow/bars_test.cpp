@@ -44,16 +44,19 @@ TEST_F(mdi_fixture, snap_toggles_flip_the_engine_switch_and_agree_with_it) {
   }
 }
 
+// The field beside the slider shows the view's zoom (pixels per drawing unit) through the drag
+// and after it.
 TEST_F(mdi_fixture, zoom_slider_drags_from_the_press_and_goes_back_to_0_on_release) {
   open();
   const struct {
     int32_t value;
     float factor;
-    const char* text;
+    const char* text;  // from a zoom of 2
   } cases[] = {
-      {25, 1.25f, "125%"}, {-25, 0.8f, "80%"}, {100, 2.0f, "200%"}, {-100, 0.5f, "50%"}, {-50, 1 / 1.5f, "67%"}};
+      {25, 1.25f, "250%"}, {-25, 0.8f, "160%"}, {100, 2.0f, "400%"}, {-100, 0.5f, "100%"}, {-50, 1 / 1.5f, "133%"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
+    engine->view_zoom_(2);
     const float z0 = engine->view_zoom_();
     mdi->statusbar_ZoomMouseDown(0);
     mdi->statusbar().zoom_curr_(c.value);
@@ -62,7 +65,7 @@ TEST_F(mdi_fixture, zoom_slider_drags_from_the_press_and_goes_back_to_0_on_relea
     EXPECT_EQ(mdi->statusbar().zoom_text_(), c.text);
     mdi->statusbar_ZoomMouseUp(c.value);
     EXPECT_EQ(mdi->statusbar().zoom_curr_(), 0);
-    EXPECT_EQ(mdi->statusbar().zoom_text_(), "100%");
+    EXPECT_EQ(mdi->statusbar().zoom_text_(), c.text);
     EXPECT_FLOAT_EQ(engine->view_zoom_(), z0 * c.factor);
   }
 }
@@ -70,13 +73,14 @@ TEST_F(mdi_fixture, zoom_slider_drags_from_the_press_and_goes_back_to_0_on_relea
 TEST_F(mdi_fixture, zoom_steps_multiply_about_the_view_centre) {
   open();
   engine->view_posx_(12.5f);
+  engine->view_zoom_(2);
   const float z0 = engine->view_zoom_();
   for (int i = 0; i < 3; ++i) mdi->statusbar_ZoomPressLeft(0);
   EXPECT_NEAR(engine->view_zoom_(), z0 * std::pow(0.9f, 3), z0 * 1e-5f);
   for (int i = 0; i < 5; ++i) mdi->statusbar_ZoomPressRight(0);
   EXPECT_NEAR(engine->view_zoom_(), z0 * std::pow(0.9f, 3) * std::pow(1.1f, 5), z0 * 1e-5f);
   EXPECT_EQ(engine->view_posx_(), 12.5f);
-  EXPECT_EQ(mdi->statusbar().zoom_text_(), "100%");
+  EXPECT_EQ(mdi->statusbar().zoom_text_(), "235%");  // 2 x 0.9^3 x 1.1^5
 }
 
 TEST_F(mdi_fixture, repeated_drags_and_steps_keep_the_zoom_finite_and_within_limits) {

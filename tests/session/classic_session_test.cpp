@@ -72,6 +72,37 @@ TEST_F(classic_session, a_line_from_the_toolbar_takes_the_current_attributes_and
   }
 }
 
+// Converting the selection to a block (TOOLS menu) leaves the drawing looking as it was: the blocks list opens
+// with the new block in it, the insert stays selected. Nothing selected makes no empty undo step.
+TEST_F(classic_session, converting_the_selection_to_a_block_shows_the_block_in_the_list) {
+  start("1");
+  ASSERT_NE(mdi->docktb(), nullptr);
+  engine().state_begin_();
+  engine().add_line_(0, 0, 10, 0);
+  engine().add_circle_(5, 5, 3);
+  engine().state_save_("parts");
+  mdi->ref_(false_, false_);
+  settle();
+  ASSERT_EQ(mdi->side_panel_mode_, 0);
+
+  engine().select_clear_();
+  const int32_t steps = engine().state_active_();
+  pick_dock_row("TOOLS", "TOOLS.BLOCKS.CONV");
+  EXPECT_EQ(engine().state_active_(), steps);
+  EXPECT_EQ(engine().blocks_count_(), 0);
+  EXPECT_EQ(mdi->side_panel_mode_, 0);
+
+  engine().select_all_();
+  pick_dock_row("TOOLS", "TOOLS.BLOCKS.CONV");
+  ASSERT_EQ(engine().blocks_count_(), 1);
+  EXPECT_EQ(live_of_type(ot_block_insert_), 1);
+  EXPECT_EQ(engine().select_info_(), 1);
+  EXPECT_EQ(engine().state_active_(), steps + 1);
+  EXPECT_EQ(engine().state_name_(1), lang_text_("change.block.convert"));
+  EXPECT_EQ(mdi->side_panel_mode_, 1);
+  EXPECT_TRUE(mdi->panel2().visible_());
+}
+
 TEST_F(classic_session, a_library_block_is_placed_at_scale_one_unturned_whatever_the_last_tool_left) {
   start("1");
   ASSERT_NE(mdi->docktb(), nullptr);

@@ -6,6 +6,7 @@
 #include "interface_fixture.h"
 #include "platform/input/caret.h"
 #include "shell/focus_state.h"
+#include "ui/controls/combo/combo.h"
 
 namespace {
 

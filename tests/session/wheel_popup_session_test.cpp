@@ -9,6 +9,7 @@
 #include "interface_fixture.h"
 #include "ui/controls/ribbon/ribbon_control.h"
 #include "ui/controls/scrollbox/scrollbox.h"
+#include "ui/controls/statusbar/statusbar.h"
 
 namespace {
 
@@ -120,8 +121,9 @@ TEST_P(interface_session, a_wheel_turn_over_the_view_zooms_about_the_pointer) {
   struct case_ {
     int32_t delta;
     float zoom, x, y;
+    const char* field;  // the status bar's zoom field after the turn
   };
-  const case_ cases[] = {{120, 2.5f, 10, 5}, {-120, 1.5f, -10, -5}};
+  const case_ cases[] = {{120, 2.5f, 10, 5, "250%"}, {-120, 1.5f, -10, -5, "150%"}};
   mdi->gocmd_("select");
   for (const case_& c : cases) {
     SCOPED_TRACE(c.delta);
@@ -132,6 +134,7 @@ TEST_P(interface_session, a_wheel_turn_over_the_view_zooms_about_the_pointer) {
     const int32_t steps = engine().state_active_();
     wheel_at(mdi->client(), view_pixel(40, 20), c.delta);
     EXPECT_FLOAT_EQ(engine().view_zoom_(), c.zoom);
+    EXPECT_EQ(mdi->statusbar().zoom_text_(), c.field);
     EXPECT_NEAR(engine().view_posx_(), c.x, 0.26);
     EXPECT_NEAR(engine().view_posy_(), c.y, 0.26);
     EXPECT_EQ(engine().state_active_(), steps);  // no undo step

@@ -149,8 +149,11 @@ void draw_edit_box_(window_*, dc_& dc, int32_t x, int32_t y, int32_t w, int32_t 
   }
   if (text_colour >= 0 && enabled == true_) colour = uint32_t(text_colour);
   dc.set_text_colour_(colour);
+  // On the box itself: an opaque text background would lay a white band over a dark skin's box.
+  const bk_mode_ old_mode = dc.set_bk_mode_(bk_mode_::transparent_);
   draw_in_(dc, text, x + left_w + 4 + extra_indent, y + 2, x + w - R - 2, y + h - 2,
            text_no_prefix_ | text_single_line_ | text_vcenter_);
+  dc.set_bk_mode_(old_mode);
   if (text_only == true_ || left_w < 1) return;
   if (swatch >= 0) {
     const int32_t edge = blend_colors_(skin_.palette.color_popup_border, skin_.palette.color_text_border, 0.5f);

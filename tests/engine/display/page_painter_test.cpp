@@ -19,11 +19,51 @@ TEST_F(page_painter, SheetsPaintEveryEdgeOnceAndTheSizeLabel) {
     for (int32_t x : {80, 120}) EXPECT_NE(at(x, y), white) << "horizontal edge " << x << "," << y;
   for (int32_t x : {80, 120})
     for (int32_t y : {95, 75, 55}) EXPECT_EQ(at(x, y), white) << "inside " << x << "," << y;
+  // The label in its band under the lower-left sheet, ending at that sheet's right edge.
   int32_t label = 0, elsewhere = 0;
   for (int32_t y = 112; y < 150; ++y)
-    for (int32_t x = 0; x < 200; ++x) (y < 125 && x >= 60 && x < 100 ? label : elsewhere) += at(x, y) != white;
+    for (int32_t x = 0; x < 200; ++x) (y < 125 && x < 100 ? label : elsewhere) += at(x, y) != white;
   EXPECT_GT(label, 0);
   EXPECT_EQ(elsewhere, 0);
+}
+
+// The size label shows whole under a sheet narrower than it and under one that reaches past the
+// view's right edge, ending at the sheet's edge or the view's, whichever comes first.
+TEST_F(page_painter, TheSizeLabelShowsWholeUnderSmallAndLargeSheets) {
+  struct case_ {
+    float width, height, zoom;
+    const char* text;
+    int32_t right;  // where the label ends
+  };
+  // clang-format off
+  const case_ cases[] = {
+      {10, 5, 1, "10.00mm x 5.00mm", 210},               // 10 pixels wide, from x 200
+      {2500, 1200, 1, "2500.00mm x 1200.00mm", 398},     // far past the 400-pixel view
+      {300, 297, 0.5f, "300.00mm x 297.00mm", 350},      // fits: as it always was
+  };
+  // clang-format on
+  for (const case_& c : cases) {
+    SCOPED_TRACE(c.text);
+    resize(400, 150);
+    view(0, 0, c.zoom);  // the sheet's lower-left corner at pixel (200, 75)
+    e->page_width_(1, c.width);
+    e->page_height_(1, c.height);
+    e->page_show_border_(1, true_);
+    e->page_posx_(1, 0);
+    e->page_posy_(1, 0);
+    paint();
+    surface_ alone(400, 20);
+    dc_ measure(alone);
+    const int32_t tw = measure.text_extent_(c.text).cx;
+    int32_t left = 400, right = -1;
+    for (int32_t y = 80; y < 96; ++y)
+      for (int32_t x = 0; x < 400; ++x)
+        if (at(x, y) != white) left = std::min(left, x), right = std::max(right, x);
+    ASSERT_GE(right, left) << "no label";
+    EXPECT_LE(right, c.right);
+    EXPECT_GE(right, c.right - 3);
+    EXPECT_GE(right - left + 1, tw - 3) << "the label is cut";
+  }
 }
 
 // Sheets smaller than two pixels: the grid shows as its outline, not as a block of edges.

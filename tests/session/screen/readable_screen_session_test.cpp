@@ -249,4 +249,60 @@ TEST_F(options_screen, the_background_colour_button_is_written_on_one_line_in_ev
     }
 }
 
+// The chosen template, on the program tab, reads as the other fields do in every skin: its text
+// stands out from the box it lies on.
+TEST_F(options_screen, the_chosen_template_is_readable_in_every_skin) {
+  for (int32_t skin = 0; skin < 3; ++skin) {
+    SCOPED_TRACE(skin_names[skin]);
+    store_look(skin, "EN");
+    start("0");
+    mdi->dialogs_.real_in_scripts_ = true;
+    bool seen = false;
+    when_modal_over(
+        nullptr,
+        [&](window_& dialog) {
+          click_tab(dialog, "T2");
+          std::vector<xccombobox_*> combos = controls_in<xccombobox_>(dialog);
+          ASSERT_EQ(combos.size(), 1u);
+          window_& w = *combos[0]->win_();
+          ASSERT_TRUE(w.visible_());
+          surface_ shot;
+          ASSERT_TRUE(photograph_client(w, shot));
+          save_photo(shot, std::string("options_template_") + skin_names[skin] + ".png");
+          // The box's own colour beside the text; the text's bounding box is what differs from it.
+          const int32_t W = w.client_width_(), H = w.client_height_();
+          const uint32_t back = shot.colour_(W - 40, H / 2);
+          const auto differs = [&](uint32_t p) {
+            int32_t most = 0;
+            for (int sh = 0; sh < 24; sh += 8)
+              most = std::max(most, std::abs(int32_t(p >> sh & 0xFF) - int32_t(back >> sh & 0xFF)));
+            return most;
+          };
+          int32_t l = W, t = H, r = -1, b = -1, contrast = 0;
+          for (int32_t y = 3; y < H - 3; ++y)
+            for (int32_t x = 4; x < W / 2; ++x)
+              if (differs(shot.colour_(x, y)) > 40)
+                l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y);
+          ASSERT_GE(r, l) << "no text seen";
+          // Between its letters the box shows: most of the text's box is the box's colour, and
+          // the letters stand out from it.
+          int32_t same = 0;
+          for (int32_t y = t; y <= b; ++y)
+            for (int32_t x = l; x <= r; ++x) {
+              const int32_t d = differs(shot.colour_(x, y));
+              same += d <= 40;
+              contrast = std::max(contrast, d);
+            }
+          EXPECT_GT(same * 2, (r - l + 1) * (b - t + 1)) << "a band of another colour lies behind the text";
+          EXPECT_GE(contrast, 128) << "the text barely differs from its box";
+          click_button(dialog, lang_text_("window.xopt.cancel"));
+          seen = true;
+        },
+        seen);
+    command("options");
+    EXPECT_TRUE(seen);
+    quit();
+  }
+}
+
 }  // namespace

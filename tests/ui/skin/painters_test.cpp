@@ -208,6 +208,25 @@ TEST_F(painters, edit_box_text_takes_the_colour_it_is_given) {
   EXPECT_EQ(dc->text_colour_(), uint32_t(menu_row_text_colour_(true)));
 }
 
+// The text lies on the box itself: no band of the device context's background colour behind it
+// (white on a dark skin's box).
+TEST_F(painters, edit_box_text_leaves_the_box_showing_between_its_letters) {
+  for (flag16_ frame_off : {false_, true_}) {
+    dc_& dc = canvas(120, 24);
+    dc.set_bk_mode_(bk_mode_::opaque_);  // as a fresh device context has it
+    dc.set_bk_colour_(0xFE00FE);
+    draw_edit_box_(nullptr, dc, 0, 0, 120, 24, "Wall", true_, 0, -1, 0, 1, 0, 0, frame_off, 0x0000FE);
+    int32_t band = 0, ink = 0;
+    for (int32_t y = 0; y < 24; ++y)
+      for (int32_t x = 0; x < 120; ++x) {
+        band += at(x, y) == 0xFE00FEu;
+        ink += at(x, y) == 0x0000FEu;
+      }
+    EXPECT_GT(ink, 0) << frame_off;
+    EXPECT_EQ(band, 0) << frame_off;
+  }
+}
+
 TEST_F(painters, edit_box_swatch_is_drawn_without_the_frame) {
   dc_& dc = canvas(120, 24);
   draw_edit_box_(nullptr, dc, 0, 0, 120, 24, "", true_, 20, 0x00FF00, 0, 1, 0, 0, true_);

@@ -1,7 +1,7 @@
 // The text box xctextbox_: the program's own edit box. It keeps its text as up to 256 lines,
-// draws text, selection and a one-pixel frame itself, places the system caret, and types by a
-// fixed table of key positions (US punctuation, nine Polish letters on AltGr) instead of the
-// keyboard layout. It has no undo. It is single-line unless the host sets MultiLine.
+// draws text, selection and a one-pixel frame itself, places the system caret, and types the
+// characters the keyboard layout and the input method give (the keypad's decimal key types the
+// locale's separator). It has no undo. It is single-line unless the host sets MultiLine.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -91,9 +91,6 @@ bool textbox_word_at_(std::string_view line, int32_t c, int32_t& s, int32_t& e);
 // ---- keys ----
 // The box's shift code for the platform's bits: 1 Shift, 2 Ctrl, 4 Alt; AltGr is 6, 7 with Shift.
 int32_t textbox_shift_of_(int32_t mod_bits);
-// What a digit, letter, punctuation or keypad key types with a box shift code, Caps Lock aside;
-// 0 for none. decimal is the keypad decimal key's character.
-char32_t textbox_key_char_(int32_t key_code, int32_t shift, char32_t decimal);
 
 // Where the box finds the locale's decimal separator (the keypad decimal key types it);
 // tests script it. Returns the one before.
@@ -147,8 +144,9 @@ class xctextbox_ : public xc_control_ {
   flag16_ ClipControls() const { return clip_controls_; }
   void ClipControls(flag16_ value) { clip_controls_ = value; }
 
-  // The key handler (the context menu replays its shortcuts through it).
-  void key_down_(int32_t key_code, int32_t shift);
+  // The key handler (the context menu replays its shortcuts through it); typed is the
+  // character the keyboard layout gave the key, 0 for none.
+  void key_down_(int32_t key_code, int32_t shift, char32_t typed = 0);
   const textbox_state_& state_() const { return st_; }
 
  private:
@@ -156,7 +154,9 @@ class xctextbox_ : public xc_control_ {
   void text_last_visible_();
   void text_check_change_();
   void text_caret_from_point_(int32_t text_x, int32_t y);
-  void text_insert_char_(char32_t c);
+  void text_insert_char_(char32_t c, bool caps_lock);
+  // A character an input method committed, typed at the caret.
+  void type_committed_(char32_t c);
   void text_delete_selection_();
   void text_paste_();
   void copy_selection_();

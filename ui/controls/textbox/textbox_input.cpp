@@ -31,6 +31,7 @@ xctextbox_::xctextbox_(window_& host, int32_t x, int32_t y, int32_t width, int32
   w->set_background_(0xFFFFFF);
   w->set_cursor_(cursor_shape_::ibeam);
   wire_(xc_mouse_ | xc_keys_ | xc_focus_ | xc_resize_);
+  w->set_takes_text_(true);
   text_paint_();
 }
 

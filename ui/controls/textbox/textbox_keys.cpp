@@ -1,11 +1,11 @@
-// The text box's keyboard: characters come from the box's own table of key positions (US
-// digits and punctuation, nine Polish letters on AltGr), not from the keyboard layout, so a
-// drawing typed on any keyboard gets the same characters.
+// The text box's keyboard: a key types the character the keyboard layout gives it (AltGr, dead
+// keys and compose included), and what an input method commits is typed as it comes; the box's
+// own keys (Ctrl shortcuts, caret moves, Enter, Delete, Backspace) stay its own. The table of key
+// positions is left for the keypad's decimal key, which types the locale's separator.
 #include <algorithm>
 
 #include "platform/core/codepage.h"
 #include "platform/input/key_codes.h"
-#include "platform/input/keyboard.h"
 #include "platform/services/clipboard.h"
 #include "platform/services/screen.h"
 #include "shell/language.h"
@@ -35,6 +35,13 @@ bool is_typing_key(int32_t k) {
          (k >= key_numpad0_ && k <= key_numpad9_);
 }
 
+// The character a key's layout typed, when the box takes it as typed text: printable, and not
+// under Ctrl or Alt (shortcuts); AltGr (6, 7) types.
+char32_t typed_text(char32_t typed, int32_t shift) {
+  if (typed < 32 || typed == 127 || (typed >= 0x80 && typed < 0xA0)) return 0;
+  return shift == 0 || shift == 1 || shift == 6 || shift == 7 ? typed : 0;
+}
+
 }  // namespace
 
 std::function<std::string()> set_textbox_decimal_source_(std::function<std::string()> source) {
@@ -54,55 +61,22 @@ int32_t textbox_shift_of_(int32_t bits) {
   return bits & (mod_shift_ | mod_ctrl_ | mod_alt_);
 }
 
-char32_t textbox_key_char_(int32_t k, int32_t shift, char32_t decimal) {
-  if (k >= key_0_ && k <= key_9_) {
-    if (shift == 0) return char32_t(k);
-    return shift == 1 ? char32_t(U")!@#$%^&*("[k - key_0_]) : 0;
-  }
-  if (k >= key_a_ && k <= key_z_) {
-    if (shift == 0) return char32_t(k + 32);
-    if (shift == 1) return char32_t(k);
-    if (shift != 6 && shift != 7) return 0;
-    struct altgr {
-      int32_t key;
-      char32_t lower, upper;
-    };
-    static constexpr altgr table[] = {{'A', U'ą', U'Ą'}, {'C', U'ć', U'Ć'}, {'E', U'ę', U'Ę'},
-                                      {'L', U'ł', U'Ł'}, {'N', U'ń', U'Ń'}, {'O', U'ó', U'Ó'},
-                                      {'S', U'ś', U'Ś'}, {'Z', U'ż', U'Ż'}, {'X', U'ź', U'Ź'}};
-    for (const altgr& a : table)
-      if (a.key == k) return shift == 6 ? a.lower : a.upper;
-    return 0;
-  }
-  if (k == key_space_) return U' ';
-  if (is_punctuation(k)) {
-    struct punct {
-      int32_t key;
-      char32_t plain, shifted;
-    };
-    static constexpr punct table[] = {{186, U';', U':'},  {187, U'=', U'+'}, {188, U',', U'<'},  {189, U'-', U'_'},
-                                      {190, U'.', U'>'},  {191, U'/', U'?'}, {192, U'\'', U'~'}, {219, U'[', U'{'},
-                                      {220, U'\\', U'|'}, {221, U']', U'}'}, {222, U'\'', U'"'}};
-    for (const punct& p : table)
-      if (p.key == k) return shift == 1 ? p.shifted : p.plain;
-    return 0;
-  }
-  if (k >= key_numpad0_ && k <= key_numpad9_) return char32_t(U'0' + (k - key_numpad0_));
-  switch (k) {
-    case key_decimal_: return decimal;
-    case key_divide_: return U'/';
-    case key_multiply_: return U'*';
-    case key_separator_: return U',';
-    case key_subtract_: return U'-';
-    default: return 0;
-  }
-}
-
-void xctextbox_::text_insert_char_(char32_t c) {
+void xctextbox_::text_insert_char_(char32_t c, bool caps_lock) {
   if (st_.enabled != true_) return;
   if (st_.sel_length >= 1) text_delete_selection_();
-  textbox_insert_(st_, c, caps_lock_on_());
+  textbox_insert_(st_, c, caps_lock);
   text_paint_();
+}
+
+void xctextbox_::type_committed_(char32_t c) {
+  if (st_.enabled != true_ || typed_text(c, 0) == 0) return;
+  textbox_clamp_lines_(st_);
+  text_insert_char_(c, false);
+  textbox_select_to_caret_(st_, 0);
+  text_last_visible_();
+  if (st_.caret_line > st_.last_visible) st_.top_line += st_.caret_line - st_.last_visible;
+  text_paint_();
+  text_check_change_();
 }
 
 void xctextbox_::text_delete_selection_() {
@@ -112,7 +86,8 @@ void xctextbox_::text_delete_selection_() {
   textbox_select_to_caret_(st_, 0);
 }
 
-void xctextbox_::key_down_(int32_t key, int32_t shift) {
+void xctextbox_::key_down_(int32_t key, int32_t shift, char32_t typed) {
+  typed = typed_text(typed, shift);
   if (st_.enabled != true_) return;
   textbox_clamp_lines_(st_);
   textbox_move_caret_(st_, key, shift);
@@ -147,8 +122,12 @@ void xctextbox_::key_down_(int32_t key, int32_t shift) {
       if (!textbox_split_line_(st_)) control_beep_();
       textbox_select_to_caret_(st_, 0);
     }
-  } else if (is_typing_key(key)) {
-    if (const char32_t c = textbox_key_char_(key, shift, decimal_char())) text_insert_char_(c);
+  } else if (is_typing_key(key) || typed != 0) {
+    // The layout has already applied Caps Lock to what it typed.
+    if (key == key_decimal_)
+      text_insert_char_(decimal_char(), false);
+    else if (typed != 0)
+      text_insert_char_(typed, false);
     textbox_select_to_caret_(st_, 0);
   } else {
     textbox_select_to_caret_(st_, shift);
@@ -167,8 +146,12 @@ void xctextbox_::key_down_(int32_t key, int32_t shift) {
 
 void xctextbox_::on_key_(const key_event_& k) {
   switch (k.type) {
-    case key_type_::down: key_down_(k.key_code, textbox_shift_of_(k.shift)); break;
-    case key_type_::character: raise_(KeyPress, int16_t(k.ch)); break;
+    case key_type_::down: key_down_(k.key_code, textbox_shift_of_(k.shift), k.ch); break;
+    case key_type_::character:
+      // Text an input method committed comes without a key: it is typed here.
+      if (k.key_code == 0) type_committed_(k.ch);
+      raise_(KeyPress, int16_t(k.ch));
+      break;
     case key_type_::up: raise_(KeyUp, int16_t(k.key_code), int16_t(textbox_shift_of_(k.shift))); break;
   }
 }

@@ -7,19 +7,69 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 
 namespace {
 
-TEST_F(textbox_fixture, punctuation_by_us_position) {
+TEST_F(textbox_fixture, keys_type_what_the_layout_gives_them) {
   struct case_ {
     int32_t code, shift;
+    char32_t layout;  // what the keyboard layout typed; 0: the injected US keyboard's own
     const char* typed;
   };
-  for (case_ c :
-       {case_{186, 0, ";"}, case_{186, mod_shift_, ":"}, case_{220, 0, "\\"}, case_{220, mod_shift_, "|"},
-        case_{192, 0, "'"}, case_{50, mod_shift_, "@"}, case_{key_z_, mod_ctrl_, ""}, case_{'B', mod_ctrl_, ""},
-        case_{key_add_, 0, ""}, case_{'Q', mod_altgr_, ""}, case_{key_numpad0_ + 7, 0, "7"}}) {
+  // clang-format off
+  for (case_ c : {
+           // The US keyboard (with the Polish letters on AltGr) that injected keys type with.
+           case_{186, 0, 0, ";"}, case_{186, mod_shift_, 0, ":"}, case_{220, 0, 0, "\\"},
+           case_{220, mod_shift_, 0, "|"}, case_{192, 0, 0, "`"}, case_{50, mod_shift_, 0, "@"},
+           case_{key_z_, mod_ctrl_, 0, ""}, case_{'B', mod_ctrl_, 0, ""}, case_{key_add_, 0, 0, "+"},
+           case_{'Q', mod_altgr_, 0, ""}, case_{key_numpad0_ + 7, 0, 0, "7"},
+           // A German layout: the letters lie where the US keyboard has punctuation, and the key
+           // beside the left Shift types "<".
+           case_{key_oem_4_, 0, U'ü', "ü"}, case_{key_oem_1_, mod_shift_, U'Ö', "Ö"},
+           case_{key_oem_minus_, 0, U'ß', "ß"}, case_{key_oem_102_, 0, U'<', "<"},
+           case_{'Q', mod_altgr_, U'@', "@"}, case_{'E', mod_altgr_, U'€', "€"},
+           // Ctrl and Alt keep their keys for shortcuts, whatever the layout types.
+           case_{key_oem_4_, mod_ctrl_, U'ü', ""}, case_{'A', mod_alt_, U'a', ""},
+           // A character the code page cannot hold is not typed.
+           case_{'Q', mod_altgr_, U'Ω', ""}}) {
+    // clang-format on
     box->text("");
-    key(c.code, c.shift);
-    EXPECT_EQ(box->text(), c.typed) << c.code << " " << c.shift;
+    inject_key_(key_type_::down, c.code, c.shift, uint32_t(c.layout));
+    inject_key_(key_type_::up, c.code, c.shift);
+    EXPECT_EQ(box->text(), c.typed) << c.code << " " << c.shift << " " << uint32_t(c.layout);
   }
+}
+
+TEST_F(textbox_fixture, caps_lock_is_the_layout_s_and_not_applied_twice) {
+  key(key_capital_);
+  ASSERT_TRUE(caps_lock_on_());
+  inject_key_(key_type_::down, key_oem_7_, 0, U'Ä');  // a German layout's shifted-by-Caps letter
+  inject_key_(key_type_::up, key_oem_7_);
+  key(key_a_);
+  key(key_capital_);
+  EXPECT_FALSE(caps_lock_on_());
+  EXPECT_EQ(box->text(), "ÄA");
+}
+
+TEST_F(textbox_fixture, text_an_input_method_commits_is_typed_over_the_selection) {
+  box->text("abc");
+  box->SelectAll();
+  std::vector<int16_t> presses;
+  box->KeyPress = [&](int16_t c) { presses.push_back(c); };
+  changes = 0;
+  ASSERT_TRUE(inject_committed_text_("zażółć"));
+  EXPECT_EQ(box->text(), "zażółć");
+  EXPECT_EQ(box->state_().caret_col, 6);
+  EXPECT_EQ(box->state_().sel_length, 0);
+  EXPECT_GE(changes, 1);
+  EXPECT_EQ(presses.size(), 6u);
+  // A dead key's composed letter arrives the same way; the caret stays after it.
+  key(key_left_);
+  ASSERT_TRUE(inject_committed_text_("é"));
+  EXPECT_EQ(box->text(), "zażółéć");
+  // A disabled box takes nothing, and characters outside the code page are left out.
+  box->Enabled(false_);
+  inject_committed_text_("x");
+  box->Enabled(true_);
+  inject_committed_text_("中");
+  EXPECT_EQ(box->text(), "zażółéć");
 }
 
 TEST_F(textbox_fixture, caps_lock_flips_the_altgr_letters) {
