@@ -93,7 +93,7 @@ MDI_::~MDI_() {
 
 void MDI_::refuse_for_memory_() {
   eng_.state_refuse_();
-  ds_.tool_step_ = 0;
+  st_.ds_.tool_step_ = 0;
   restore_screen_cursor_();
   ref_dstyles_();
   ref_pages_();

@@ -83,14 +83,14 @@ TEST_F(classic_session, converting_the_selection_to_a_block_shows_the_block_in_t
   engine().state_save_("parts");
   mdi->ref_(false_, false_);
   settle();
-  ASSERT_EQ(mdi->side_panel_mode_, 0);
+  ASSERT_EQ(mdi->state_().side_panel_mode_, 0);
 
   engine().select_clear_();
   const int32_t steps = engine().state_active_();
   pick_dock_row("TOOLS", "TOOLS.BLOCKS.CONV");
   EXPECT_EQ(engine().state_active_(), steps);
   EXPECT_EQ(engine().blocks_count_(), 0);
-  EXPECT_EQ(mdi->side_panel_mode_, 0);
+  EXPECT_EQ(mdi->state_().side_panel_mode_, 0);
 
   engine().select_all_();
   pick_dock_row("TOOLS", "TOOLS.BLOCKS.CONV");
@@ -99,7 +99,7 @@ TEST_F(classic_session, converting_the_selection_to_a_block_shows_the_block_in_t
   EXPECT_EQ(engine().select_info_(), 1);
   EXPECT_EQ(engine().state_active_(), steps + 1);
   EXPECT_EQ(engine().state_name_(1), lang_text_("change.block.convert"));
-  EXPECT_EQ(mdi->side_panel_mode_, 1);
+  EXPECT_EQ(mdi->state_().side_panel_mode_, 1);
   EXPECT_TRUE(mdi->panel2().visible_());
 }
 

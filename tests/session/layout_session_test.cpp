@@ -94,7 +94,7 @@ TEST_F(layout_session, the_text_dialog_takes_what_each_keyboard_layout_types) {
             sent = press(s) && sent;
             if (s.dead) continue;
             ++typed;
-            wait_until([&] { return u8_length_(mdi->ddraw_text_) == typed; });
+            wait_until([&] { return u8_length_(mdi->state_().ddraw_text_) == typed; });
           }
           inject_x_key_(x_escape, true);
           inject_x_key_(x_escape, false);
@@ -105,7 +105,7 @@ TEST_F(layout_session, the_text_dialog_takes_what_each_keyboard_layout_types) {
     settle();
     ASSERT_TRUE(seen);
     ASSERT_TRUE(sent) << "the X server took no test keys";
-    EXPECT_EQ(mdi->ddraw_text_, r.text);
+    EXPECT_EQ(mdi->state_().ddraw_text_, r.text);
     // The text tool places what was typed.
     const int32_t texts = live_of_type(ot_text_);
     click_at(x, 5);
