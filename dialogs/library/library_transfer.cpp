@@ -74,12 +74,13 @@ bool library_exit_question_(zaz_class_& library, window_* owner) { return ask_to
 
 bool ex_xlib_::save_library_() {
   dlg_.win().set_cursor_(cursor_shape_::wait);
-  const int32_t blocks_before = lib_.blocks_count_();
+  const int32_t blocks_before = lib_.blocks_count_(), folders_before = lib_.libdir_count_();
   const bool saved = save_library(lib_, &dlg_.win());
   dlg_.win().set_cursor_(cursor_shape_::arrow);
   if (saved) set_caption_();
   edit_->win_()->hide_();
-  if (lib_.blocks_count_() != blocks_before) ref_library_(true);  // another copy's blocks came in
+  // Another copy's blocks or folders came in.
+  if (lib_.blocks_count_() != blocks_before || lib_.libdir_count_() != folders_before) ref_library_(true);
   return saved;
 }
 
