@@ -51,7 +51,15 @@ void view_input_::snap_flags_(const tool_code_rec_* r, flag16_& snap, flag16_& a
 
 void view_input_::point_(float& x, float& y) { h_.engine_().get_cxy_(x, y, false_, 0); }
 
+// The engine maps the pointer with the view size it last painted at: after a resize the full
+// repaint that the next tick would run runs first, so a press made before that tick still lands
+// where the user made it.
+void view_input_::repaint_if_due_() {
+  if (h_.take_first_tick_()) h_.ref_(false_, true_);
+}
+
 void view_input_::client_MouseDown(int32_t button, int32_t shift, float, float) {
+  repaint_if_due_();
   if (h_.dropdown_open_()) {
     h_.close_dropdown_();
     return;
@@ -104,6 +112,7 @@ void view_input_::client_MouseDown(int32_t button, int32_t shift, float, float) 
 }
 
 void view_input_::client_MouseMove(int32_t button, int32_t, float x, float y) {
+  repaint_if_due_();
   if (h_.dropdown_open_()) {
     h_.view_().set_cursor_(cursor_shape_::arrow);
     release_view_capture_();  // the open drop-down must see the pointer
@@ -168,6 +177,7 @@ void view_input_::tool_move_(const tool_code_rec_& r, int32_t mx, int32_t my, bo
 }
 
 void view_input_::client_MouseUp(int32_t button, int32_t shift, float, float) {
+  repaint_if_due_();
   if (h_.dropdown_open_()) return;
   if (!button_down_) return;
   button_down_ = false_;

@@ -160,6 +160,9 @@ class view_input_ {
   void dim_linear_commit_();
   void ref_move_();
 
+  // The full repaint a resize left for the next tick, run now.
+  void repaint_if_due_();
+
   view_host_& h_;
   bool grip_moved_ = false;   // a grip drag has moved since its press
   std::string tool_id_name_;  // the tool name tool_id_now_ was looked up for

@@ -123,12 +123,38 @@ void set_text_drawn_observer_(std::function<void(const text_drawn_&)> observer) 
   text_drawn_observer() = std::move(observer);
 }
 
+namespace {
+// The box of the pixels a line paints with its cell's top-left at (0, 0), clipped by nothing:
+// the line drawn alone on a clear image with room around it.
+pixel_rect_ ink_box(const QFont& font, const std::string& text, int32_t width, const font_metrics_& m) {
+  const int32_t pad = std::max(m.height, 4);
+  QImage scratch(std::max(width, 1) + 2 * pad, m.height + 2 * pad, QImage::Format_ARGB32_Premultiplied);
+  scratch.fill(Qt::transparent);
+  {
+    QPainter p(&scratch);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QPointF(pad, pad + m.ascent), QString::fromStdString(text));
+  }
+  int32_t l = scratch.width(), t = scratch.height(), r = -1, b = -1;
+  for (int32_t y = 0; y < scratch.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+    for (int32_t x = 0; x < scratch.width(); ++x)
+      if (qAlpha(row[x]) != 0) l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y);
+  }
+  if (r < 0) return {};
+  return {l - pad, t - pad, r + 1 - pad, b + 1 - pad};
+}
+}  // namespace
+
 void dc_::draw_text_line_(const text_line_& line, int32_t x, int32_t y, const font_metrics_& m) {
   refresh_clip_();
   if (target_px_->empty_() || st_.clip.empty_()) return;
   if (const auto& watch = text_drawn_observer(); watch && st_.font.escapement == 0) {
     const int32_t left = x + st_.origin.x, top = y + st_.origin.y;
-    watch({target_px_, line.text, {left, top, left + line.width, top + m.height}, st_.clip.bounds_()});
+    pixel_rect_ ink = ink_box(qfont_of_(st_.font), line.text, line.width, m);
+    if (!ink.empty_()) ink = {ink.left + left, ink.top + top, ink.right + left, ink.bottom + top};
+    watch({target_px_, line.text, {left, top, left + line.width, top + m.height}, ink, st_.clip.bounds_()});
   }
   QImage image = qimage_of_(*target_px_);
   QPainter p(&image);

@@ -8,6 +8,7 @@
 #include "platform/gdi/surface.h"
 #include "platform/input/input_events.h"
 #include "session_steps.h"
+#include "support/wait_for.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ class blocks_list_session : public session_steps {
   // The main window brought forward; a window manager hands the activation over in its time.
   void activate_main() {
     mdi->form().activate_();
-    for (int i = 0; i < 300 && active_window_() != &mdi->form(); ++i) wait_events_(10);
+    wait_for_([&] { return active_window_() == &mdi->form(); });
     settle();
   }
   // The list as the user opens it, with the view holding the keyboard.

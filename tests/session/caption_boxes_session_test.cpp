@@ -6,6 +6,7 @@
 
 #include "platform/services/screen.h"
 #include "session_steps.h"
+#include "support/wait_for.h"
 #include "ui/frame/frame_proc.h"
 #include "ui/frame/frame_table.h"
 
@@ -29,7 +30,7 @@ class caption_boxes_session : public session_steps {
   }
   // Lets the window system work until the main window shows this state; false when it never does.
   bool wait_state(show_state_ want) {
-    for (int i = 0; i < 1000 && (mdi && mdi->form().state_() != want); ++i) wait_events_(10);
+    wait_for_([&] { return !mdi || mdi->form().state_() == want; });
     settle();
     return mdi && mdi->form().state_() == want;
   }
@@ -64,8 +65,10 @@ class caption_boxes_session : public session_steps {
     // again until it does.
     wait_placed(mdi->form());
     pixel_point_ at = box_on_screen(which), last{-1, -1};
-    for (int round = 0; round < 20 && (at.x < 0 || at != last); ++round) {
-      for (int i = 0; i < 5; ++i) wait_events_(10);
+    const int64_t until = monotonic_ms_() + window_system_patience_ms_;
+    while ((at.x < 0 || at != last) && monotonic_ms_() < until) {
+      const int64_t next = monotonic_ms_() + 50;  // a look at the screen every 50 ms
+      wait_for_([&] { return monotonic_ms_() >= next; });
       last = at;
       at = box_on_screen(which);
     }

@@ -10,6 +10,9 @@ class command_box_steps : public session_steps {
   void type_in_box(const std::string& text) {
     const box_place place = command_box_place();
     ASSERT_NE(place.w, nullptr);
+    // The user types once the main window is the active one: a window manager may hand the
+    // activation over well after the window shows, and keys typed before go nowhere.
+    wait_for_([&] { return active_window_() == &mdi->form(); });
     // Where the box is now: a window manager may still be placing the main window.
     const pixel_point_ at = wait_until_under(*place.w, place.client);
     if (parked_on != mdi->main_window_() || parked_at.x != at.x || parked_at.y != at.y) {
@@ -21,6 +24,8 @@ class command_box_steps : public session_steps {
     inject_mouse_(mouse_type_::down, at.x, at.y, button_left_);
     inject_mouse_(mouse_type_::up, at.x, at.y, button_left_);
     settle();
+    // The ribbon's command line takes the keys once the window system reports it focused.
+    if (!mdi->docktb()) wait_for_([&] { return place.w->has_focus_(); }, 3000);
     type_text(text);
     inject_key_(key_type_::down, key_return_, 0, '\r');
     inject_key_(key_type_::up, key_return_);

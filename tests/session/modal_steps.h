@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "session_steps.h"
+#include "support/wait_for.h"
 #include "ui/controls/button/button.h"
 #include "ui/controls/tabstrip/tabstrip.h"
 
@@ -17,24 +18,22 @@ class modal_steps : public session_steps {
     session_steps::TearDown();
   }
 
-  // Waits for events until cond holds; false when it still fails after about five seconds.
-  static bool wait_until(const std::function<bool()>& cond) {
-    for (int i = 0; i < 500 && !cond(); ++i) wait_events_(10);
-    return cond();
-  }
+  // Waits for events until cond holds; false when it still fails after the window system's
+  // patience.
+  static bool wait_until(const std::function<bool()>& cond) { return wait_for_(cond); }
 
   // Runs act once a modal window other than `outer` and the main window has come up and is the
-  // active window; `seen` stays false when none does within about five seconds, and a modal
-  // window that came up without becoming active is then closed, so the loop it runs ends.
+  // active window; `seen` stays false when none does within the window system's patience, and
+  // a modal window that came up without becoming active is then closed, so its loop ends.
   void when_modal_over(const window_* outer, std::function<void(window_&)> act, bool& seen) {
     timers_.push_back(std::make_unique<timer_>());
     timer_* t = timers_.back().get();
-    auto left = std::make_shared<int>(500);
-    t->on_timer = [this, t, outer, act, left, &seen] {
+    const int64_t until = monotonic_ms_() + window_system_patience_ms_;
+    t->on_timer = [this, t, outer, act, until, &seen] {
       window_* w = modal_window_();
       const bool ours = w && w != outer && w != &mdi->form() && w->is_modal_();
       const bool up = ours && active_window_() == w;
-      if (!up && --*left > 0) return;
+      if (!up && monotonic_ms_() < until) return;
       t->stop_();
       if (!up) {
         if (ours) w->hide_();

@@ -14,6 +14,7 @@
 #include "session_fixture.h"
 #include "shell/language.h"
 #include "shell/main_link.h"
+#include "support/wait_for.h"
 #include "ui/controls/docktb/xdocktb.h"
 #include "ui/controls/ribbon/ribbon_control.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
@@ -104,15 +105,15 @@ class session_steps : public session_fixture {
 
   // ---- Classic interface: a real click on the first visible slot holding the button.
   bool click_dock_button(const std::string& key) {
-    // A window manager may still be placing and stacking the windows: the user waits a moment.
-    for (int i = 0; i < 100; ++i) {
-      if (click_dock_button_once(key)) return true;
-      // Covered by a floating toolbar: the user drags that one aside by its grip first.
-      if (move_covering_toolbar(key) && click_dock_button_once(key)) return true;
-      if (platform_name_() == "offscreen") return false;
-      wait_events_(20);
-    }
-    return false;
+    // A window manager may still be placing and stacking the windows: the user waits until the
+    // button shows.
+    return wait_for_(
+        [&] {
+          if (click_dock_button_once(key)) return true;
+          // Covered by a floating toolbar: the user drags that one aside by its grip first.
+          return move_covering_toolbar(key) && click_dock_button_once(key);
+        },
+        platform_name_() == "offscreen" ? 0 : window_system_patience_ms_);
   }
   bool move_covering_toolbar(const std::string& key) {
     xdocktb_* tb = mdi->docktb();
@@ -145,8 +146,9 @@ class session_steps : public session_fixture {
     if (!tb) return false;
     mdi->form().activate_();
     do_events_();
-    // A window manager hands the activation over when it gets round to it.
-    for (int i = 0; i < 300 && active_window_() != &mdi->form(); ++i) wait_events_(10);
+    // A window manager hands the activation over when it gets round to it (a modal window
+    // keeps it: then the click goes ahead after a while).
+    wait_for_([&] { return active_window_() == &mdi->form(); }, 3000);
     tb->timer_tick_();
     const int32_t id = tb->key2id_(key);
     if (id < 1) return false;
@@ -157,6 +159,8 @@ class session_steps : public session_fixture {
         if (tb->slot_button_id_(t, i) != id) continue;
         const dock_button_slot_rec_& s = tb->toolbars[size_t(t)].slots[size_t(i)];
         if (s.width <= 0 || s.height <= 0) continue;
+        // The user points once the toolbar stays where the manager put it.
+        if (platform_name_() != "offscreen") wait_placed(*w);
         // Where the user sees it: a point of the slot no floating toolbar covers.
         int32_t x = -1, y = -1;
         for (int32_t dy = 2; dy < s.height - 1 && x < 0; dy += 2)
@@ -226,24 +230,20 @@ class session_steps : public session_fixture {
   // ---- Pointing where a window is now. A window manager may still be placing, framing and
   // stacking the windows: the user waits until the window lies under the pointer, reading its
   // place again each turn, and points there.
-  static pixel_point_ wait_until_under(const window_& w, pixel_point_ client) {
-    pixel_point_ p = w.client_to_screen_(client);
-    for (int i = 0; i < 300 && window_at_(p.x, p.y) != &w; ++i) {
-      wait_events_(10);
-      p = w.client_to_screen_(client);
-    }
+  static pixel_point_ wait_until_under(const window_& w, pixel_point_ client, int32_t max_ms = 3000) {
+    pixel_point_ p{};
+    wait_for_(
+        [&] {
+          p = w.client_to_screen_(client);
+          return window_at_(p.x, p.y) == &w;
+        },
+        max_ms);
     return p;
   }
   // Lets events run until w's place has stayed the same for a few turns: a window manager
   // frames, places and moves a new or moved window in several steps.
   static void wait_placed(const window_& w) {
-    pixel_rect_ last = w.window_rect_();
-    for (int i = 0, same = 0; i < 500 && same < 20; ++i) {
-      wait_events_(10);
-      const pixel_rect_ now = w.window_rect_();
-      same = now == last ? same + 1 : 0;
-      last = now;
-    }
+    wait_steady_([&] { return w.window_rect_(); });
   }
   // A click at a client point of w where w is now, the pointer arriving there first; false when
   // w never came to lie under it, even with its window brought forward.

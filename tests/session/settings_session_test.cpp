@@ -9,6 +9,7 @@
 #include "session_steps.h"
 #include "shell/icons.h"
 #include "shell/main_link.h"
+#include "support/wait_for.h"
 #include "ui/controls/button/button.h"
 #include "ui/controls/combo/combo.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
@@ -51,7 +52,7 @@ class settings_session : public session_steps {
     for (int i = 0; i < 5 && !box.list_visible_(); ++i) {
       if (dialog) wait_active(*dialog);
       if (!click_where_it_is(*box.win_(), {20, 10})) continue;
-      for (int k = 0; k < 30 && !box.list_visible_(); ++k) wait_events_(10);
+      wait_for_([&] { return box.list_visible_(); }, 3000);
       for (int k = 0; k < 5 && box.list_visible_(); ++k) wait_events_(10);
     }
   }
@@ -108,7 +109,7 @@ class settings_session : public session_steps {
         inject_mouse_(mouse_type_::down, x, y, button_left_);
         inject_mouse_(mouse_type_::up, x, y, button_left_);
       }
-      for (int i = 0; i < 300 && active_window_() != &w; ++i) wait_events_(10);
+      wait_for_([&] { return active_window_() == &w; });
     }
     settle();
     return active_window_() == &w;
@@ -144,7 +145,7 @@ TEST_F(settings_session, options_chosen_in_the_options_window_take_effect_after_
       opt.dialog().win().show_();
       settle();
       // A window manager activates the new window when it gets round to it.
-      for (int i = 0; i < 300 && active_window_() != &opt.dialog().win(); ++i) wait_events_(10);
+      wait_for_([&] { return active_window_() == &opt.dialog().win(); });
       choose(opt.type_box(), c.type);
       choose(opt.skin_box(), c.skin);
       choose(opt.lang_box(), c.lang);

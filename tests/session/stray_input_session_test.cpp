@@ -8,6 +8,7 @@
 #include "interface_fixture.h"
 #include "session_steps.h"
 #include "support/screen_photo.h"
+#include "support/wait_for.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
 
 namespace {
@@ -57,7 +58,7 @@ TEST_P(stray_input_session, the_library_close_button_over_the_view_places_no_blo
   const pixel_rect_ w = lib.window_of_().window_rect_(), c = close.window_rect_();
   lib.window_of_().move_to_(w.left + mid.x - (c.left + c.right) / 2, w.top + mid.y - (c.top + c.bottom) / 2);
   // A window manager moves the window when it gets round to it.
-  for (int i = 0; i < 500 && window_at_(mid.x, mid.y) != &close; ++i) wait_events_(10);
+  wait_for_([&] { return window_at_(mid.x, mid.y) == &close; });
   ASSERT_EQ(window_at_(mid.x, mid.y), &close);
   const int32_t steps = engine().state_active_();
   inject_mouse_(mouse_type_::down, mid.x, mid.y, button_left_);

@@ -6,10 +6,12 @@
 // Stacking is read from the screen's pixels, activation from the window system.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/services/screen.h"
 #include "session_steps.h"
 #include "support/screen_photo.h"
+#include "support/wait_for.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
 
 namespace {
@@ -31,14 +33,15 @@ class tool_window_session : public session_steps {
     save_setting_("kalvinor.zaz", "windows\\MDI", "WinState", std::to_string(state));
     start(gui);
     const show_state_ want = state == 2 ? show_state_::maximized : show_state_::normal;
-    for (int i = 0; i < 1000 && mdi->form().state_() != want; ++i) wait_events_(10);
+    wait_for_([&] { return mdi->form().state_() == want; });
     ASSERT_EQ(mdi->form().state_(), want);
     engine().view_snap2grid_(false_);
     engine().view_snap2points_(false_);
   }
-  // Lets the window manager act on what the program asked of it.
-  static void let_manager_act() {
-    for (int i = 0; i < 30; ++i) wait_events_(10);
+  // Lets the window manager act on what the program asked of it: until the active window and
+  // the main window's place have stayed as they are for a moment.
+  void let_manager_act() {
+    wait_steady_([&] { return std::pair(active_window_(), mdi->form().window_rect_()); }, 300);
   }
   bool main_active() { return active_window_() == &mdi->form(); }
   // A click into the drawing as it comes under a window manager, which raises the window the user
@@ -68,7 +71,9 @@ class tool_window_session : public session_steps {
     const int32_t id = panel.key2id_(key);
     if (id < 1) return 0;
     // The user waits until the panel shows.
-    for (int i = 0; i < 300 && !(panel.panel_window_() && panel.panel_window_()->visible_()); ++i) wait_events_(10);
+    wait_for_([&] { return panel.panel_window_() && panel.panel_window_()->visible_(); });
+    if (!panel.panel_window_()) return 0;
+    if (platform_name_() != "offscreen") wait_placed(*panel.panel_window_());
     panel.refresh_();
     const panel_item_rec_& it = panel.item_(id);
     if (it.field_w <= 0 || it.painted_x + 4 >= it.field_l) return 0;
@@ -107,7 +112,7 @@ TEST_F(tool_window_session, the_floating_tool_panel_stays_in_sight_while_the_use
     start_in("1", state);
     ASSERT_TRUE(click_dock_button("LINE"));
     ASSERT_EQ(mdi->tool_name_(), "LINE");
-    for (int i = 0; i < 300 && !(mdi->panel_window() && mdi->panel_window()->visible_()); ++i) wait_events_(10);
+    wait_for_([&] { return mdi->panel_window() && mdi->panel_window()->visible_(); });
     let_manager_act();
     EXPECT_EQ(panel_pixels_hidden(), 0) << "after the tool was chosen";
     click_raised(10, 10);
@@ -153,7 +158,7 @@ TEST_F(tool_window_session, a_press_into_the_drawing_that_brings_the_window_back
     std::unique_ptr<window_> other = create_window_(o);
     other->show_();
     other->activate_();
-    for (int i = 0; i < 300 && active_window_() != other.get(); ++i) wait_events_(10);
+    wait_for_([&] { return active_window_() == other.get(); });
     ASSERT_EQ(active_window_(), other.get());
     // The user presses into the drawing; the manager activates the main window for that press
     // and the activation reaches the program after the press.
@@ -161,7 +166,7 @@ TEST_F(tool_window_session, a_press_into_the_drawing_that_brings_the_window_back
     park_pointer_(a.x, a.y);
     inject_mouse_(mouse_type_::down, a.x, a.y, button_left_);
     mdi->form().activate_();
-    for (int i = 0; i < 300 && !main_active(); ++i) wait_events_(10);
+    wait_for_([&] { return main_active(); });
     inject_mouse_(mouse_type_::up, a.x, a.y, button_left_);
     settle();
     ASSERT_TRUE(main_active());
@@ -174,9 +179,9 @@ TEST_F(tool_window_session, a_press_into_the_drawing_that_brings_the_window_back
     click_at(20, 20);
     ASSERT_EQ(mdi->ds_tn_(), 1);
     other->activate_();
-    for (int i = 0; i < 300 && active_window_() != other.get(); ++i) wait_events_(10);
+    wait_for_([&] { return active_window_() == other.get(); });
     mdi->form().activate_();
-    for (int i = 0; i < 300 && !main_active(); ++i) wait_events_(10);
+    wait_for_([&] { return main_active(); });
     settle();
     EXPECT_EQ(mdi->ds_tn_(), 0);
     other.reset();

@@ -1,6 +1,8 @@
 // The command entry's dispatch over a recording host: which host operations a word reaches,
 // in order, and what the entry does with words no group owns.
 #include <set>
+#include <span>
+#include <string>
 
 #include "command_host_fixture.h"
 
@@ -10,23 +12,42 @@ using calls_t = std::vector<std::string>;
 
 TEST_F(command_host_fixture, every_group_word_is_normalised_and_owned_by_one_group) {
   using e = command_entry_;
+  // The words of each group in the order they are tried (the tool group's from the tool table):
+  // a word or a tool row taken out, or a word moved to another group, fails here.
+  const struct {
+    std::span<const word_step_rec_> (*group)();
+    const char* words;
+  } groups[] = {
+      {e::file_words_, "help about pointon pon pointoff poff cncpoints pu quit new open save saveas cancel undo redo"},
+      {e::selection_words_, "selectex selectall selectinv selectnone paste pastestd pasteorg move2actlayer select"},
+      {e::page_layer_words_, "pageh pagev getps1 getpsall pages pageadd pagedel layers layeradd layerdel pamove"},
+      {e::edit_words_, "delete bg2d bg2ld c2pl conv2pl c2ln conv2ln c2pg"},
+      {e::tool_words_,
+       "zoomall mview dzoom azoom zoomin zoomout move rotate mirror scale arr array arrc arrayc eline jline vslash "
+       "vround cutobj point points line curve polyline rectangle rect polygon arc arc2p arc3p circle circle2p circle3p "
+       "ellipse hatch text image bgroup dimf dim dimh dimv dimb dimg dime dima dimc dimr dimd mesl mesa"},
+      {e::arrange_words_,
+       "dimstyles a2front a2back a2left a2center a2right a2top a2middle a2bottom a2max a2maxh a2maxv a2min a2minh "
+       "a2minv a2d1h a2d2h a2d0h a2d1v a2d2v a2d0v"},
+      {e::panel_block_words_, "cut copy edit blocks block blocks.ins block.add block.conv block.break"},
+      {e::print_view_words_,
+       "print printp printlw printerset drawprop grid snapgrid snappoints snaptrack ortho xlib options"},
+  };
   std::set<std::string> seen;
-  size_t count = 0;
-  for (const auto group : {e::file_words_, e::selection_words_, e::page_layer_words_, e::edit_words_, e::tool_words_,
-                           e::arrange_words_, e::panel_block_words_, e::print_view_words_}) {
-    EXPECT_FALSE(group().empty());
-    for (const word_step_rec_& w : group()) {
+  for (const auto& g : groups) {
+    std::string words;
+    for (const word_step_rec_& w : g.group()) {
       const std::string word(w.word);
       SCOPED_TRACE(word);
-      ++count;
+      words += (words.empty() ? "" : " ") + word;
       EXPECT_TRUE(seen.insert(word).second);
       EXPECT_NE(w.run, nullptr);
       EXPECT_FALSE(word.empty());
       EXPECT_EQ(word.find(' '), std::string::npos);
       for (char ch : word) EXPECT_FALSE(ch >= 'A' && ch <= 'Z');
     }
+    EXPECT_EQ(words, g.words);
   }
-  EXPECT_EQ(seen.size(), count);
 }
 
 TEST_F(command_host_fixture, a_word_runs_its_step_over_the_host_and_then_the_bars_follow) {

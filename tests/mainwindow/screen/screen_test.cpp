@@ -5,6 +5,7 @@
 
 #include "../probe_fixture.h"
 #include "platform/services/screen.h"
+#include "support/wait_for.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
@@ -13,7 +14,7 @@ namespace {
 void run_until_painted(main_window_probe_& m) {
   m.state_().first_tick_ = true_;
   m.wake_timer_();  // the timer sleeps while nothing waits for a tick
-  for (int i = 0; i < 400 && m.state_().first_tick_; ++i) wait_events_(10);
+  wait_for_([&] { return !m.state_().first_tick_; });
   for (int i = 0; i < 20; ++i) wait_events_(10);
 }
 

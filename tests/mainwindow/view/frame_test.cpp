@@ -121,6 +121,22 @@ TEST_F(frame, tracking_runs_once_per_half_second_rest) {
   EXPECT_EQ(e().hpoint_count_(), 1);
 }
 
+TEST_F(frame, a_figure_drawn_after_a_resize_before_its_repaint_keeps_the_points_pressed) {
+  tool("LINE");
+  // The layout gives the view a new size; the full repaint waits for the timer's next tick,
+  // and the user's presses come first.
+  host->view->move_(140, 40, 520, 330);
+  host->first_tick = true;
+  click(10, 10);
+  click(60, 35);
+  ASSERT_EQ(e().records_(), 1);
+  const line_rec_& l = line_of(1);
+  EXPECT_NEAR(l.x1, 10, 0.5);
+  EXPECT_NEAR(l.y1, 10, 0.5);
+  EXPECT_NEAR(l.x2, 60, 0.5);
+  EXPECT_NEAR(l.y2, 35, 0.5);
+}
+
 TEST_F(frame, escape_drops_the_figure_or_asks_for_selectnone) {
   const int32_t r = line(-50, 0, 50, 0);
   e().select_record_(r, true_);

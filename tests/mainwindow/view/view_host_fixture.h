@@ -98,7 +98,9 @@ class test_view_host_ : public view_host_ {
   draw_state_rec_ ds, saved;
   std::string status;
   std::vector<popup_rec> popups;
-  bool dropdown = false, first_tick = true, library_open = false;
+  // The fixture paints the view at its size itself; a test that resizes the view sets first_tick
+  // as the main window's layout does.
+  bool dropdown = false, first_tick = false, library_open = false;
   pixel_rect_ library{};  // screen rectangle of the block-library window
   double now = 1000;
   int32_t refs = 0, state_refs = 0;

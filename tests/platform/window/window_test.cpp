@@ -11,6 +11,7 @@
 
 #include "platform/window/event_loop.h"
 #include "platform/window/inject.h"
+#include "support/wait_for.h"
 
 namespace {
 
@@ -395,10 +396,7 @@ TEST_F(window_test, a_modal_window_inside_another_takes_input_and_hands_it_back)
     int outer_clicks = 0, inner_clicks = 0;
     outer->on_mouse = [&](const mouse_event_& m) { outer_clicks += m.type == mouse_type_::down; };
     inner->on_mouse = [&](const mouse_event_& m) { inner_clicks += m.type == mouse_type_::down; };
-    auto wait_until = [](const std::function<bool()>& cond) {
-      for (int i = 0; i < 500 && !cond(); ++i) wait_events_(10);
-      return cond();
-    };
+    auto wait_until = [](const std::function<bool()>& cond) { return wait_for_(cond); };
     bool inner_ran = false, outer_back = false;
     post_task_([&] {
       post_task_([&] {
@@ -614,7 +612,7 @@ TEST_F(window_input_test, popups_show_without_taking_activation_and_click_throug
   main->show_();
   main->activate_();
   // A real X server reports activation a little later.
-  for (int i = 0; i < 200 && active_window_() != main.get(); ++i) wait_events_(10);
+  wait_for_([&] { return active_window_() == main.get(); });
   ASSERT_EQ(active_window_(), main.get());
 
   o.kind = window_kind_::popup;

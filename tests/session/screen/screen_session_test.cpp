@@ -12,6 +12,7 @@
 #include "shell/language.h"
 #include "shell/program_dir.h"
 #include "support/screen_photo.h"
+#include "support/wait_for.h"
 #include "ui/controls/statusbar/statusbar.h"
 
 // Qt's font lookup and, on a real display, its session bus keep allocations until exit.
@@ -42,7 +43,7 @@ class screen_session : public session_steps {
   void run_until_painted() {
     mdi->state_().first_tick_ = true_;
     mdi->wake_timer_();  // the timer sleeps while nothing waits for a tick
-    for (int i = 0; i < 400 && mdi->state_().first_tick_; ++i) wait_events_(10);
+    wait_for_([&] { return !mdi->state_().first_tick_; });
     for (int i = 0; i < 30; ++i) wait_events_(10);
   }
 };

@@ -46,7 +46,12 @@ void xcbutton_::paint_face_(dc_& dc, int32_t w, int32_t h) {
     draw_table_icon_(dc, float(c.icon_x), float(c.icon_y), uint8_t(c.icon_size), icon_, 0, 0, to_flag_(enabled), -1, 0);
   if (!c.text.empty_()) {
     pixel_rect_ r = c.text;
-    dc.draw_text_(st_.caption, r, text_single_line_ | text_vcenter_ | (c.text_centred ? text_center_ : text_left_));
+    // Beside an icon the caption's box is only as wide as the text measures: a last glyph that
+    // paints past its advance (the "w" of "New") would be cut by it, so that box does not clip.
+    // The button's own edges still do.
+    const uint32_t clip = c.text_centred ? 0 : text_no_clip_;
+    dc.draw_text_(st_.caption, r,
+                  text_single_line_ | text_vcenter_ | clip | (c.text_centred ? text_center_ : text_left_));
   }
   if (st_.focused == true_ && (st_.face == 1 || st_.face == 2) && enabled) {
     const uint32_t f2 = static_cast<uint32_t>(skin_.palette.color_foc2_border);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/text_watch.h"
 #include "platform/input/key_codes.h"
 #include "support/test_skin.h"
 #include "ui/controls/button/button.h"
@@ -219,6 +220,37 @@ TEST(button_icon, seticon_finds_the_file_without_a_trailing_separator) {
   EXPECT_NE(s.colour_(41, 3), rgb_(10, 200, 30));
   EXPECT_EQ(b.seticon_(dir.string(), "missing.bmp"), false_);
   EXPECT_NE(s.colour_(42, 3), rgb_(10, 200, 30));
+  std::filesystem::remove_all(dir);
+}
+
+// A caption beside an icon is drawn into a box as wide as the text measures; the glyphs may
+// paint past that width (the last one's overhang), and what they paint must show whole. The
+// library window's buttons, at their size.
+TEST(button_caption, a_caption_beside_an_icon_shows_every_painted_pixel_of_its_glyphs) {
+  ASSERT_TRUE(load_window_test_skin_());
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("arvex_button_caption_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  write_bmp((dir / "icon.bmp").string(), 10, 200, 30);
+  auto host = make_host_();
+  for (const char* caption : {"New", "Open", "Save", "Close", "Nowy", "Otwórz", "Zapisz", "Zamknij"}) {
+    SCOPED_TRACE(caption);
+    xcbutton_ b(*host, 10, 10, 97, 25);
+    std::vector<text_drawn_> drawn;
+    set_text_drawn_observer_([&](const text_drawn_& t) {
+      if (t.surface == &b.win_()->client_surface_() && t.text == caption) drawn.push_back(t);
+    });
+    b.Caption(caption);
+    b.seticon_(dir.string(), "icon.bmp");
+    set_text_drawn_observer_(nullptr);
+    ASSERT_FALSE(drawn.empty());
+    const text_drawn_& t = drawn.back();
+    ASSERT_FALSE(t.ink.empty_());
+    EXPECT_GE(t.ink.left, t.clip.left);
+    EXPECT_LE(t.ink.right, t.clip.right);
+    EXPECT_GE(t.ink.top, t.clip.top);
+    EXPECT_LE(t.ink.bottom, t.clip.bottom);
+  }
   std::filesystem::remove_all(dir);
 }
 

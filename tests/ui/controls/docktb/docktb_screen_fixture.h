@@ -6,6 +6,7 @@
 
 #include "docktb_fixture.h"
 #include "support/test_skin.h"
+#include "support/wait_for.h"
 #include "ui/skin/popup_background.h"
 #include "ui/skin/skin_atlas.h"
 #include "ui/skin/skin_palette.h"
@@ -52,7 +53,7 @@ class docktb_screen : public docktb_host {
   void activate_main() {
     main_->activate_();
     do_events_();
-    for (int i = 0; i < 500 && active_window_() != main_.get(); ++i) wait_events_(10);
+    wait_for_([&] { return active_window_() == main_.get(); });
     tb_->timer_tick_();
     log.clear();
   }

@@ -53,10 +53,12 @@ TEST_F(docktb_life, activation_changes_arrive_without_a_tick) {
   // A window manager hands activation over when it gets round to it, and may let a request pass
   // that came while it was busy: the request is made again until it is met.
   auto activate = [](window_& w) {
-    for (int i = 0; i < 500 && active_window_() != &w; ++i) {
-      if (i % 50 == 0) w.activate_();
-      wait_events_(10);
-    }
+    int64_t asked = 0;
+    wait_for_([&] {
+      if (active_window_() == &w) return true;
+      if (monotonic_ms_() - asked >= 500) w.activate_(), asked = monotonic_ms_();
+      return false;
+    });
   };
   activate(*main_);
   tb_->timer_tick_();

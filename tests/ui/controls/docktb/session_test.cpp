@@ -4,6 +4,7 @@
 // offscreen, and on a real X server (scripts/test runs it again under xvfb-run).
 #include "docktb_screen_fixture.h"
 #include "platform/services/screen.h"
+#include "support/wait_for.h"
 #include "ui/skin/skin.h"
 
 namespace {
@@ -32,7 +33,7 @@ class docktb_session : public docktb_screen {
     plain(floating, "hatch");
     show_all();
     activate_main();
-    for (int i = 0; i < 100 && active_window_() != main_.get(); ++i) wait_events_(5);
+    wait_for_([&] { return active_window_() == main_.get(); });
     // Without a window manager, X stacks the activated main window over the windows it owns.
     tw(floating).raise_();
   }
