@@ -5,7 +5,6 @@
 #include <time.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 
 #include "engine/zaz_class.h"
@@ -53,7 +52,6 @@ void repaint(benchmark::State& state, float zoom, int32_t bands = 0) {
   const auto e = mixed_drawing(state.range(0));
   e->view_setting_(1000, 600, zoom, 1);
   e->paint.band_count = bands;
-  if (const char* t = std::getenv("ARVEX_BAND_THREADS")) e->paint.band_threads = std::atoi(t);
   surface_ surface(1920, 1080);
   dc_ dc(surface);
   for (auto _ : state) {

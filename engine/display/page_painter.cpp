@@ -81,10 +81,11 @@ void paint_entry(zaz_class_& e, const figure_call_& call, const band_entry_& en)
 
 bool is_conic(int32_t type) { return type == ot_arc_ || type == ot_circle_ || type == ot_ellipse_; }
 
-// Bands per painting thread: the threads take bands as they finish them, so a band of busy
-// rows does not hold the others back; more bands would paint more objects twice (an object
-// crossing a band edge is mapped and stroked by each band it reaches).
-constexpr int32_t bands_per_thread = 2;
+// Bands per painting thread. Every object crossing a band edge is mapped and stroked by each
+// band it reaches: two bands per thread, which let a thread done early take another band,
+// cost more processor time than the balance gained (1.37x one thread's against 1.08x, 1M
+// objects on 8 threads).
+constexpr int32_t bands_per_thread = 1;
 
 // How one repaint bands its runs, decided before the walk so that the walk can sort every
 // entry into the bands its rows reach.
