@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -62,8 +63,9 @@ const bool program_heap = [] {
 
 // Argument: objects of the mixed drawing. Each iteration saves the drawing and writes the same
 // bytes plainly through the same atomic save, then opens the file and reads it plainly into an
-// uncleared buffer; `save_x_write` and `open_x_read` are the ratios over the iterations. The
-// time shown is the open's.
+// uncleared buffer; `save_x_write` and `open_x_read` are the ratios of wall time over the
+// iterations, `save_cpu_x_write` and `open_cpu_x_read` of processor time. The time shown is the
+// open's.
 void BM_SaveOpenVsPlain(benchmark::State& state) {
   using clock_ = std::chrono::steady_clock;
   const auto d = mixed_drawing(int(state.range(0)));
@@ -71,27 +73,37 @@ void BM_SaveOpenVsPlain(benchmark::State& state) {
   const std::string bytes = d->drawing_file_bytes_();
   zaz_class_ e;
   auto seconds = [](clock_::time_point t0) { return std::chrono::duration<double>(clock_::now() - t0).count(); };
+  auto cpu = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+  };
   double save_s = 0, write_s = 0, open_s = 0, read_s = 0;
+  double save_c = 0, write_c = 0, open_c = 0, read_c = 0;
   d->file_save_(p, 1, false_);  // the first of each outside the time: files and heap warm
   e.file_open_(p);
   for (auto _ : state) {
     auto t0 = clock_::now();
+    double c0 = cpu();
     benchmark::DoNotOptimize(d->file_save_(p, 1, false_));
-    save_s += seconds(t0);
-    t0 = clock_::now();
+    save_s += seconds(t0), save_c += cpu() - c0;
+    t0 = clock_::now(), c0 = cpu();
     benchmark::DoNotOptimize(save_file_atomic_(plain, bytes));
-    write_s += seconds(t0);
-    t0 = clock_::now();
+    write_s += seconds(t0), write_c += cpu() - c0;
+    t0 = clock_::now(), c0 = cpu();
     benchmark::DoNotOptimize(e.file_open_(p));
     const double open = seconds(t0);
-    open_s += open;
+    open_s += open, open_c += cpu() - c0;
     state.SetIterationTime(open);
-    t0 = clock_::now();
+    t0 = clock_::now(), c0 = cpu();
     benchmark::DoNotOptimize(read_file_buffer_(p));
-    read_s += seconds(t0);
+    read_s += seconds(t0), read_c += cpu() - c0;
   }
   state.counters["save_x_write"] = save_s / write_s;
   state.counters["open_x_read"] = open_s / read_s;
+  // The same in processor time, which a loaded machine disturbs less.
+  state.counters["save_cpu_x_write"] = save_c / write_c;
+  state.counters["open_cpu_x_read"] = open_c / read_c;
   state.counters["bytes"] = double(bytes.size());
   std::remove(p.c_str());
   std::remove(plain.c_str());
