@@ -2,7 +2,9 @@
 // and on one thread, and the same drawing zoomed in so that most objects fall outside the
 // view and are rejected by their boxes.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
+#include <chrono>
 #include <memory>
 
 #include "engine/zaz_class.h"
@@ -60,6 +62,56 @@ void repaint(benchmark::State& state, float zoom, int32_t bands = 0) {
   state.counters["objects_per_second"] =
       benchmark::Counter(double(state.range(0)) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
+
+double process_cpu_s() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Arguments: objects, painting threads (0: those the engine finds free). Each iteration paints
+// the page banded and then on one thread; `x_one_thread` is the banded repaint's wall time and
+// `cpu_x_one_thread` its processor time (all threads of the process) over the one-thread
+// repaint's in the same iterations. The time shown is the banded repaint's.
+void BM_BandedVsOneThread(benchmark::State& state) {
+  using clock_ = std::chrono::steady_clock;
+  const auto e = mixed_drawing(state.range(0));
+  surface_ surface(1920, 1080);
+  dc_ dc(surface);
+  double banded_s = 0, banded_cpu = 0, one_s = 0, one_cpu = 0;
+  auto timed = [&](int32_t bands, double& wall, double& cpu) {
+    e->paint.band_count = bands;
+    e->paint.band_threads = int32_t(state.range(1));
+    surface.fill_colour_(0xFFFFFF);
+    const double c0 = process_cpu_s();
+    const auto t0 = clock_::now();
+    e->display_(&dc, false_, false_);
+    benchmark::DoNotOptimize(surface.pixels_());
+    wall += std::chrono::duration<double>(clock_::now() - t0).count();
+    cpu += process_cpu_s() - c0;
+  };
+  timed(0, banded_s, banded_cpu);  // the bands' buffers grow once, outside the time
+  banded_s = banded_cpu = 0;
+  for (auto _ : state) {
+    const auto t0 = clock_::now();
+    timed(0, banded_s, banded_cpu);
+    state.SetIterationTime(std::chrono::duration<double>(clock_::now() - t0).count());
+    timed(1, one_s, one_cpu);
+  }
+  state.counters["x_one_thread"] = banded_s / one_s;
+  state.counters["cpu_x_one_thread"] = banded_cpu / one_cpu;
+  state.counters["one_thread_ms"] = one_s * 1e3 / double(state.iterations());
+}
+BENCHMARK(BM_BandedVsOneThread)
+    ->Args({10000, 0})
+    ->Args({1000000, 0})
+    ->Args({1000000, 8})
+    ->Args({1000000, 2})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 void BM_FullRepaint(benchmark::State& state) { repaint(state, 0.95f); }
 void BM_ZoomedInRepaint(benchmark::State& state) { repaint(state, 20.f); }

@@ -5,6 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <time.h>
+
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,28 +26,96 @@ std::string bench_path(const char* name) {
   return (std::filesystem::temp_directory_path() / (std::string("arvex-bench-") + name)).string();
 }
 
-zaz_class_& big_drawing() {
-  static std::unique_ptr<zaz_class_> e = [] {
-    auto d = std::make_unique<zaz_class_>();
-    d->file_new_(true_, "");
-    for (int i = 0; i < kObjects; ++i) {
-      float x = float(i % 1000), y = float(i / 1000);
-      switch (i % 5) {
-        case 0: d->add_line_(x, y, x + 1, y + 1); break;
-        case 1: d->add_circle_(x, y, 0.5f); break;
-        case 2: d->add_point_(x, y); break;
-        case 3:
-          d->vertex_clear_();
-          for (int k = 0; k < 4; ++k) d->vertex_add_(x + float(k), y + float(k % 2));
-          d->add_polyline_();
-          break;
-        default: d->add_arc_(x, y, 1, 1, 0, 0, 90); break;
-      }
+std::unique_ptr<zaz_class_> mixed_drawing(int objects) {
+  auto d = std::make_unique<zaz_class_>();
+  d->file_new_(true_, "");
+  for (int i = 0; i < objects; ++i) {
+    float x = float(i % 1000), y = float(i / 1000);
+    switch (i % 5) {
+      case 0: d->add_line_(x, y, x + 1, y + 1); break;
+      case 1: d->add_circle_(x, y, 0.5f); break;
+      case 2: d->add_point_(x, y); break;
+      case 3:
+        d->vertex_clear_();
+        for (int k = 0; k < 4; ++k) d->vertex_add_(x + float(k), y + float(k % 2));
+        d->add_polyline_();
+        break;
+      default: d->add_arc_(x, y, 1, 1, 0, 0, 90); break;
     }
-    return d;
-  }();
+  }
+  return d;
+}
+
+zaz_class_& big_drawing() {
+  static std::unique_ptr<zaz_class_> e = mixed_drawing(kObjects);
   return *e;
 }
+
+// The program's heap (app/main.cpp): memory freed by one drawing is kept for the next rather
+// than given back and faulted in again, so an open or save here meets warm memory as in the
+// program. Without it every open of a large drawing pays for clearing fresh pages.
+const bool program_heap = [] {
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  mallopt(M_TOP_PAD, 64 << 20);
+  return true;
+}();
+
+// Argument: objects of the mixed drawing. Each iteration saves the drawing and writes the same
+// bytes plainly through the same atomic save, then opens the file and reads it plainly into an
+// uncleared buffer; `save_x_write` and `open_x_read` are the ratios of wall time over the
+// iterations, `save_cpu_x_write` and `open_cpu_x_read` of processor time. The time shown is the
+// open's.
+void BM_SaveOpenVsPlain(benchmark::State& state) {
+  using clock_ = std::chrono::steady_clock;
+  const auto d = mixed_drawing(int(state.range(0)));
+  const std::string p = bench_path("ratio.zaz"), plain = bench_path("ratio.bin");
+  const std::string bytes = d->drawing_file_bytes_();
+  zaz_class_ e;
+  auto seconds = [](clock_::time_point t0) { return std::chrono::duration<double>(clock_::now() - t0).count(); };
+  auto cpu = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+  };
+  double save_s = 0, write_s = 0, open_s = 0, read_s = 0;
+  double save_c = 0, write_c = 0, open_c = 0, read_c = 0;
+  d->file_save_(p, 1, false_);  // the first of each outside the time: files and heap warm
+  e.file_open_(p);
+  for (auto _ : state) {
+    auto t0 = clock_::now();
+    double c0 = cpu();
+    benchmark::DoNotOptimize(d->file_save_(p, 1, false_));
+    save_s += seconds(t0), save_c += cpu() - c0;
+    t0 = clock_::now(), c0 = cpu();
+    benchmark::DoNotOptimize(save_file_atomic_(plain, bytes));
+    write_s += seconds(t0), write_c += cpu() - c0;
+    t0 = clock_::now(), c0 = cpu();
+    benchmark::DoNotOptimize(e.file_open_(p));
+    const double open = seconds(t0);
+    open_s += open, open_c += cpu() - c0;
+    state.SetIterationTime(open);
+    t0 = clock_::now(), c0 = cpu();
+    benchmark::DoNotOptimize(read_file_buffer_(p));
+    read_s += seconds(t0), read_c += cpu() - c0;
+  }
+  state.counters["save_x_write"] = save_s / write_s;
+  state.counters["open_x_read"] = open_s / read_s;
+  // The same in processor time, which a loaded machine disturbs less.
+  state.counters["save_cpu_x_write"] = save_c / write_c;
+  state.counters["open_cpu_x_read"] = open_c / read_c;
+  state.counters["bytes"] = double(bytes.size());
+  std::remove(p.c_str());
+  std::remove(plain.c_str());
+}
+BENCHMARK(BM_SaveOpenVsPlain)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 void BM_SaveDrawing(benchmark::State& state) {
   zaz_class_& e = big_drawing();

@@ -5,6 +5,8 @@
 // of its folder). Areas reach each other's state directly. No exception leaves the
 // engine: operations answer 0, empty text or false when they fail.
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -793,3 +795,15 @@ class zaz_class_ {
   // printing
   print_state_ printing;
 };
+
+// Inline: every painter maps each of its points through it.
+inline pixel_point_ zaz_class_::map_px_(const view_transform_rec_& v, float x, float y) {
+  // A point far beyond any screen saturates at 2^30 pixels instead of wrapping, which leaves
+  // room for the markers, grips and labels that painters draw a few pixels around it.
+  static constexpr double limit = 1073741824.0;
+  auto clamp = [](double p) { return std::isnan(p) ? 0.0 : std::clamp(p, -limit, limit); };  // NaN: 0, as before
+  pixel_point_ p;
+  p.x = cint32_(clamp(double(x) * v.scale_x - v.offset_x));
+  p.y = cint32_(clamp(double(y) * v.scale_y - v.offset_y));
+  return p;
+}

@@ -135,6 +135,7 @@ class figure_painter {
   }
 
   bool paint(int32_t record, const figure_attr_& a);
+  bool paint_kind(figure_kind_ o, const figure_attr_& a);
 
  private:
   void poly_points(const std::vector<float>& x, const std::vector<float>& y, int32_t count, size_t& n) {
@@ -255,6 +256,10 @@ bool figure_painter::paint(int32_t record, const figure_attr_& a) {
   // Read through the const table: the other overload may copy a chunk it shares with undo,
   // which band painters on other threads must never do.
   const object_rec_& o = std::as_const(e_).object_(record);
+  return paint_kind({o.type, o.index}, a);
+}
+
+bool figure_painter::paint_kind(figure_kind_ o, const figure_attr_& a) {
   const object_tables_& t = e_.store.live;
   const bool outline = c_.mode == figure_mode_::outline_;
   const bool thumb = c_.mode == figure_mode_::thumbnail_;
@@ -391,6 +396,44 @@ bool paint_figure_(zaz_class_& e, const figure_call_& call, int32_t record, cons
   return f.paint(record, a);
 }
 
+bool paint_figure_kind_(zaz_class_& e, const figure_call_& call, figure_kind_ kind, const figure_attr_& a) {
+  if (!call.dc) return false;
+  const placement_ identity;
+  figure_painter f(e, call, identity);
+  return f.paint_kind(kind, a);
+}
+
+void prefetch_figure_points_(const zaz_class_& e, figure_kind_ k) {
+  const object_tables_& t = e.store.live;
+  const chunk_table_<polyline_rec_>* table = k.type == ot_curve_      ? &t.curves
+                                             : k.type == ot_polyline_ ? &t.polylines
+                                             : k.type == ot_polygon_  ? &t.polygons
+                                                                      : nullptr;
+  if (!table || k.index < 1 || size_t(k.index) >= table->size()) return;
+  const polyline_rec_& r = (*table)[size_t(k.index)];
+  if (r.x.size() > 1 && r.y.size() > 1) __builtin_prefetch(r.x.data() + 1), __builtin_prefetch(r.y.data() + 1);
+}
+
+void prefetch_figure_(const zaz_class_& e, figure_kind_ k) {
+  const object_tables_& t = e.store.live;
+  auto ask = [&](const auto& table) {
+    if (k.index >= 1 && size_t(k.index) < table.size()) __builtin_prefetch(&table[size_t(k.index)]);
+  };
+  switch (k.type) {
+    case ot_point_: return ask(t.points);
+    case ot_line_: return ask(t.lines);
+    case ot_curve_: return ask(t.curves);
+    case ot_polyline_: return ask(t.polylines);
+    case ot_polygon_: return ask(t.polygons);
+    case ot_arc_: return ask(t.arcs);
+    case ot_circle_: return ask(t.circles);
+    case ot_ellipse_: return ask(t.ellipses);
+    case ot_hatch_: return ask(t.hatches);
+    case ot_text_: return ask(t.texts);
+    default: return;
+  }
+}
+
 bool figure_band_safe_(const zaz_class_& e, const object_rec_& o, const figure_attr_& a) {
   switch (o.type) {
     case ot_point_:
@@ -407,8 +450,7 @@ bool figure_band_safe_(const zaz_class_& e, const object_rec_& o, const figure_a
   }
 }
 
-void leave_conic_turn_(zaz_class_& e, int32_t record) {
-  const object_rec_& o = std::as_const(e).object_(record);
+void leave_conic_turn_(zaz_class_& e, figure_kind_ o) {
   const object_tables_& t = e.store.live;
   const auto& table = o.type == ot_arc_ ? t.arcs : o.type == ot_circle_ ? t.circles : t.ellipses;
   const arc_rec_* r = entry_at(table, o.index);

@@ -41,15 +41,27 @@ struct figure_call_ {
   paint_scratch_* scratch = nullptr;
 };
 
+// An object's kind and its entry in that kind's table: all a painter needs of its record.
+struct figure_kind_ {
+  int32_t type = 0, index = 0;
+};
+
 // Paints record `record` (its per-kind entry) with attributes a; false when the record or
 // its entry does not exist.
 bool paint_figure_(zaz_class_& e, const figure_call_& call, int32_t record, const figure_attr_& a,
                    const placement_& pl);
+// Paints the entry `kind` names where it stands, with attributes a, without reading its
+// object record; false when the entry does not exist.
+bool paint_figure_kind_(zaz_class_& e, const figure_call_& call, figure_kind_ kind, const figure_attr_& a);
+// Asks the processor to bring in the entry `kind` names, for a painter about to reach it.
+void prefetch_figure_(const zaz_class_& e, figure_kind_ kind);
+// The same for the point lists of a curve, polyline or polygon, once its entry is in.
+void prefetch_figure_points_(const zaz_class_& e, figure_kind_ kind);
 // Whether the record paints through the device context alone with attributes a: such
 // objects can be painted in bands on other threads.
 bool figure_band_safe_(const zaz_class_& e, const object_rec_& o, const figure_attr_& a);
-// Leaves the engine's last turn as painting conic record `record` does.
-void leave_conic_turn_(zaz_class_& e, int32_t record);
+// Leaves the engine's last turn as painting the conic `kind` names does.
+void leave_conic_turn_(zaz_class_& e, figure_kind_ kind);
 // Colours of a dimension-like record: properties 4, 11, 25 and 24 of its style copy.
 void dimension_colours_(const dimstyle_rec_& s, int32_t own_draw, int32_t layer_draw, int32_t automatic,
                         int32_t background, int32_t out[4]);

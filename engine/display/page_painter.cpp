@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/display/figure_paint.h"
@@ -75,47 +76,109 @@ void band_rows(const zaz_class_& e, const object_rec_& o, const figure_attr_& a,
   out.bottom = int32_t(std::clamp(hi, double(INT32_MIN), double(INT32_MAX)));
 }
 
-void paint_entry(zaz_class_& e, figure_call_& call, const band_entry_& en) {
-  call.layer_draw = en.layer_draw;
-  paint_figure_(e, call, en.record, figure_attr_{en.draw, en.fill, en.style, en.width}, placement_{});
+void paint_entry(zaz_class_& e, const figure_call_& call, const band_entry_& en) {
+  paint_figure_kind_(e, call, {en.type, en.index}, figure_attr_{en.draw, en.fill, en.style, en.width});
 }
 
 bool is_conic(int32_t type) { return type == ot_arc_ || type == ot_circle_ || type == ot_ellipse_; }
+
+// Bands per painting thread. Every object crossing a band edge is mapped and stroked by each
+// band it reaches: two bands per thread, which let a thread done early take another band,
+// cost more processor time than the balance gained (1.37x one thread's against 1.08x, 1M
+// objects on 8 threads).
+constexpr int32_t bands_per_thread = 1;
+
+// How one repaint bands its runs, decided before the walk so that the walk can sort every
+// entry into the bands its rows reach.
+struct band_plan {
+  int32_t bands = 1;  // 1: every run on the calling thread
+  int32_t threads = 1;
+};
+
+band_plan plan_bands(paint_state_& s, int32_t records, int32_t h) {
+  band_plan p;
+  if (s.band_count == 1 || h < 2 || int64_t(records) < int64_t(s.band_min_objects)) return p;
+  p.threads = s.band_threads > 0 ? s.band_threads : band_threads_();
+  p.bands = s.band_count > 0 ? s.band_count : p.threads > 1 ? bands_per_thread * p.threads : 1;
+  p.bands = std::min({p.bands, h, int32_t(UINT16_MAX)});
+  if (p.bands <= 1) return p;
+  while (s.bands.size() < size_t(p.bands)) s.bands.push_back(std::make_unique<paint_band_>());
+  s.row_band.resize(size_t(h));
+  for (int32_t b = 0; b < p.bands; ++b) {
+    const int32_t top = int32_t(int64_t(h) * b / p.bands), bottom = int32_t(int64_t(h) * (b + 1) / p.bands);
+    std::fill(s.row_band.begin() + top, s.row_band.begin() + bottom, uint16_t(b));
+  }
+  for (int32_t b = 0; b < p.bands; ++b) s.bands[size_t(b)]->entries.clear();
+  return p;
+}
+
+// The bands entry en reaches: first..last (none when last < first).
+std::pair<int32_t, int32_t> bands_of(const paint_state_& s, const band_entry_& en, int32_t h) {
+  if (en.bottom <= 0 || en.top >= h || en.bottom <= en.top) return {0, -1};
+  return {s.row_band[size_t(std::max(en.top, 0))], s.row_band[size_t(std::min(en.bottom, h) - 1)]};
+}
+
+void sort_into_bands(paint_state_& s, const band_entry_& en, int32_t h) {
+  const auto [first, last] = bands_of(s, en, h);
+  for (int32_t b = first; b <= last; ++b) s.bands[size_t(b)]->entries.push_back(en);
+}
+
+// Paints a band's entries, asking for the record of the entry some places on, and for the
+// points of the one half as far, while the current one paints: the entries of one band lie
+// scattered over the kinds' tables, where no run of reads shows the processor the way.
+void paint_band_entries(zaz_class_& e, const figure_call_& call, const std::vector<band_entry_>& list) {
+  constexpr size_t ahead = 16, points_ahead = 8;
+  const size_t n = list.size();
+  auto kind = [&](size_t k) { return figure_kind_{list[k].type, list[k].index}; };
+  for (size_t k = 0; k < std::min(n, ahead); ++k) prefetch_figure_(e, kind(k));
+  for (size_t k = 0; k < n; ++k) {
+    if (k + ahead < n) prefetch_figure_(e, kind(k + ahead));
+    if (k + points_ahead < n) prefetch_figure_points_(e, kind(k + points_ahead));
+    paint_entry(e, call, list[k]);
+  }
+}
 
 // Paints the gathered run: on the calling thread when it is short, else in bands, each band
 // on one thread with its own context and buffers, its objects in table order. The last
 // object is painted on the calling thread afterwards, so that the host's context and the
 // engine's last turn are left as one thread would leave them.
-void paint_run(zaz_class_& e, figure_call_ call) {
-  const std::vector<band_entry_>& run = e.paint.run;
-  if (run.empty()) return;
+void paint_run(zaz_class_& e, const figure_call_& call, const band_plan& plan) {
+  std::vector<band_entry_>& run = e.paint.run;
+  auto done = [&] {
+    run.clear();
+    for (int32_t b = 0; b < plan.bands && plan.bands > 1; ++b) e.paint.bands[size_t(b)]->entries.clear();
+  };
+  if (run.empty()) return done();
+  if (plan.bands <= 1 || int64_t(run.size()) < int64_t(e.paint.band_min_objects)) {
+    for (const band_entry_& en : run) paint_entry(e, call, en);
+    return done();
+  }
   dc_& host = *call.dc;
   const int32_t h = host.target_().height_();
-  const int32_t bands = std::min(e.paint.band_count > 0 ? e.paint.band_count : 2 * band_threads_(), std::max(1, h));
-  if (bands <= 1 || int64_t(run.size()) < int64_t(e.paint.band_min_objects)) {
-    for (const band_entry_& en : run) paint_entry(e, call, en);
-    return;
-  }
-  auto& painters = e.paint.bands;
-  while (painters.size() < size_t(bands)) painters.push_back(std::make_unique<paint_band_>());
   const size_t last = run.size() - 1;
-  run_bands_(bands, [&](int32_t b) {
-    paint_band_& p = *painters[size_t(b)];
-    const int32_t top = int32_t(int64_t(h) * b / bands), bottom = int32_t(int64_t(h) * (b + 1) / bands);
-    if (!p.dc) p.dc = std::make_unique<dc_>(host.target_());
-    p.dc->start_band_(host, top, bottom);
-    figure_call_ c = call;
-    c.dc = p.dc.get();
-    c.scratch = &p.scratch;
-    for (size_t k = 0; k < last; ++k)
-      if (run[k].bottom > top && run[k].top < bottom) paint_entry(e, c, run[k]);
-  });
+  // The last entry is the last one added to the bands it reaches.
+  const auto [first_band, last_band] = bands_of(e.paint, run[last], h);
+  for (int32_t b = first_band; b <= last_band; ++b) e.paint.bands[size_t(b)]->entries.pop_back();
+  run_bands_(
+      plan.bands,
+      [&](int32_t b) {
+        paint_band_& p = *e.paint.bands[size_t(b)];
+        const int32_t top = int32_t(int64_t(h) * b / plan.bands), bottom = int32_t(int64_t(h) * (b + 1) / plan.bands);
+        if (!p.dc) p.dc = std::make_unique<dc_>(host.target_());
+        p.dc->start_band_(host, top, bottom);
+        figure_call_ c = call;
+        c.dc = p.dc.get();
+        c.scratch = &p.scratch;
+        paint_band_entries(e, c, p.entries);
+      },
+      plan.threads);
   for (size_t k = last; k-- > 0;) {
-    if (!is_conic(e.object_(run[k].record).type)) continue;
-    leave_conic_turn_(e, run[k].record);
+    if (!is_conic(run[k].type)) continue;
+    leave_conic_turn_(e, {run[k].type, run[k].index});
     break;
   }
   paint_entry(e, call, run[last]);
+  done();
 }
 
 }  // namespace
@@ -151,13 +214,12 @@ void zaz_class_::paint_page_(flag16_ fast) {
   call.automatic = automatic;
   call.background = back;
   const int32_t n = std::min<int32_t>(records_(), int32_t(store.live.objects.size()) - 1);
-  // Objects that paint through the device context alone gather into runs; anything else
-  // first paints the run before it, so every pixel sees the objects in table order.
+  // Objects that paint through the device context alone gather into runs, sorted as they
+  // come into the bands they reach; anything else first paints the run before it, so every
+  // pixel sees the objects in table order.
+  const band_plan plan = plan_bands(paint, n, h);
   paint.run.clear();
-  auto flush = [&] {
-    paint_run(*this, call);
-    paint.run.clear();
-  };
+  auto flush = [&] { paint_run(*this, call, plan); };
   for (int32_t i = 1; i <= n; ++i) {
     object_rec_& o = store.live.objects[i];
     if (o.deleted != 0 || o.page != pages.active) continue;
@@ -183,9 +245,9 @@ void zaz_class_::paint_page_(flag16_ fast) {
     const figure_attr_ a = resolve(*this, o, lv, automatic);
     call.layer_draw = lv.draw < 0 ? automatic : lv.draw;
     if (figure_band_safe_(*this, o, a)) {
-      band_entry_ entry{i, a.draw, a.fill, a.style, a.width, call.layer_draw};
+      band_entry_& entry = paint.run.emplace_back(band_entry_{o.type, o.index, a.draw, a.fill, a.style, a.width});
       band_rows(*this, o, a, v, entry);
-      paint.run.push_back(entry);
+      if (plan.bands > 1) sort_into_bands(paint, entry, h);
       continue;
     }
     flush();

@@ -33,19 +33,22 @@ struct paint_scratch_ {
   glyph_buffers_ glyphs;
 };
 
-// One band's painter, kept between repaints so that its buffers stay grown.
+// An object of a banded run with what its painter needs: its kind and entry in that kind's
+// table (so no band reads the object record again), its resolved attributes and the pixel
+// rows it can touch (rows top..bottom-1; bands outside them never see it).
+struct band_entry_ {
+  int32_t type = 0, index = 0;
+  int32_t draw = 0, fill = 0, style = 0, width = 1;
+  int32_t top = 0, bottom = 0;
+};
+
+// One band's painter, kept between repaints so that its buffers stay grown, with its own
+// copy of the entries of the current run whose rows reach it, in table order: a band reads
+// its list straight through instead of picking its objects out of the whole run.
 struct paint_band_ {
   std::unique_ptr<dc_> dc;
   paint_scratch_ scratch;
-};
-
-// An object of a banded run with its resolved attributes and the pixel rows it can touch
-// (rows top..bottom-1; a band outside them skips it).
-struct band_entry_ {
-  int32_t record = 0;
-  int32_t draw = 0, fill = 0, style = 0, width = 1;
-  int32_t layer_draw = 0;
-  int32_t top = 0, bottom = 0;
+  std::vector<band_entry_> entries;
 };
 
 struct paint_state_ {
@@ -63,8 +66,10 @@ struct paint_state_ {
   std::vector<gp_point_> float_points;
   // Banded repaints: runs of objects that paint through the device context alone are painted
   // in horizontal bands on several threads when the run is long enough to pay for them.
-  int32_t band_count = 0;            // 0: two per painting thread; 1: never banded
+  int32_t band_count = 0;            // 0: from the threads free to paint; 1: never banded
+  int32_t band_threads = 0;          // painting threads; 0: those free at each repaint
   int32_t band_min_objects = 16384;  // shorter runs are painted on the calling thread
   std::vector<band_entry_> run;
   std::vector<std::unique_ptr<paint_band_>> bands;
+  std::vector<uint16_t> row_band;  // band of each pixel row of the current repaint
 };

@@ -21,17 +21,6 @@ view_area_rec_ zaz_class_::view_area_(int32_t w, int32_t h) const {
           f32_(v.posy + h * 0.5 / z)};
 }
 
-pixel_point_ zaz_class_::map_px_(const view_transform_rec_& v, float x, float y) {
-  // A point far beyond any screen saturates at 2^30 pixels instead of wrapping, which leaves
-  // room for the markers, grips and labels that painters draw a few pixels around it.
-  static constexpr double limit = 1073741824.0;
-  auto clamp = [](double p) { return std::isnan(p) ? 0.0 : std::clamp(p, -limit, limit); };  // NaN: 0, as before
-  pixel_point_ p;
-  p.x = cint32_(clamp(double(x) * v.scale_x - v.offset_x));
-  p.y = cint32_(clamp(double(y) * v.scale_y - v.offset_y));
-  return p;
-}
-
 void zaz_class_::dinit_(dc_* hdc_) {
   paint.dc = hdc_;
   views.window_width = hdc_ ? hdc_->target_().width_() : 0;

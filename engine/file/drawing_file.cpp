@@ -462,10 +462,12 @@ flag16_ zaz_class_::read_drawing_file_(const std::string& path) {
   // a damaged or foreign file leaves the drawing in the engine as it was.
   // So does a file the machine has not the memory to read: it is refused with a word.
   flag16_ result = false_;
+  // The file's bytes go into a buffer that is not cleared first: clearing a large one cost
+  // a fifth of an open.
   try {
-    if (auto data = read_file_bytes_(path)) {
+    if (auto data = read_file_buffer_(path)) {
       auto fresh = std::make_unique<zaz_class_>();
-      if (fresh->read_drawing_bytes_(*data, [this](int32_t v) { progress_refresh_(v); })) {
+      if (fresh->read_drawing_bytes_(data->view(), [this](int32_t v) { progress_refresh_(v); })) {
         file_new_(false_, "");
         take_drawing_(*fresh);
         file.file_name = path;

@@ -71,20 +71,35 @@ class byte_reader_ {
 
 class byte_writer_ {
  public:
+  // Fields go straight into room made ahead: an append per field of a large drawing cost
+  // half of its save.
   template <class T>
   void put(T v) {
     static_assert(std::is_arithmetic_v<T>);
-    char b[sizeof(T)];
-    std::memcpy(b, &v, sizeof(T));
-    out_.append(b, sizeof(T));
+    std::memcpy(room(sizeof(T)), &v, sizeof(T));
   }
-  void bytes(std::string_view s) { out_.append(s); }
-  const std::string& data() const { return out_; }
-  std::string take() { return std::move(out_); }
+  void bytes(std::string_view s) {
+    if (!s.empty()) std::memcpy(room(s.size()), s.data(), s.size());
+  }
+  std::string_view data() const { return {out_.data(), used_}; }
+  std::string take() {
+    out_.resize(used_);
+    used_ = 0;
+    return std::move(out_);
+  }
   // Empties the writer and keeps its storage for the next bytes.
-  void clear() { out_.clear(); }
-  size_t size() const { return out_.size(); }
+  void clear() { used_ = 0; }
+  size_t size() const { return used_; }
 
  private:
-  std::string out_;
+  char* room(size_t n) {
+    if (out_.size() - used_ < n) grow(n);
+    char* p = out_.data() + used_;
+    used_ += n;
+    return p;
+  }
+  void grow(size_t n) { out_.resize(std::max(out_.size() * 2, used_ + n + 256)); }
+
+  std::string out_;  // bytes 0..used_-1 written; the rest is room
+  size_t used_ = 0;
 };

@@ -1,111 +1,131 @@
-// The band painters' thread pool: a few workers started once, woken for each banded repaint.
+// The band painters' thread pool: a few workers started once; a banded repaint wakes only as
+// many as it can use, each through its own semaphore, and waits for them on one counter.
 #include "platform/gdi/band_pool.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
+#include <cmath>
+#include <memory>
+#include <semaphore>
 #include <thread>
 #include <vector>
 
 namespace {
 
+constexpr int32_t max_painters = 8;  // a shared machine gets no more than eight painters
+
+int32_t allowed_cores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1, int32_t(std::thread::hardware_concurrency()));
+}
+
+// Tasks the system runs at this moment other than the caller: the running count of
+// /proc/loadavg ("0.52 0.58 0.59 3/811 12345") less one. -1 when it cannot be read.
+int32_t others_running() {
+  const int fd = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  char text[128];
+  const ssize_t got = ::read(fd, text, sizeof text - 1);
+  ::close(fd);
+  if (got <= 0) return -1;
+  text[got] = 0;
+  const char* p = text;
+  for (int field = 0; field < 3; ++field) {
+    while (*p && *p != ' ') ++p;
+    while (*p == ' ') ++p;
+  }
+  if (*p < '0' || *p > '9') return -1;
+  int32_t running = 0;
+  for (; *p >= '0' && *p <= '9' && running < 1000000; ++p) running = running * 10 + (*p - '0');
+  return std::max(0, running - 1);
+}
+
 class band_pool {
  public:
   explicit band_pool(int32_t workers) {
-    for (int32_t i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
+    for (int32_t i = 0; i < workers; ++i) workers_.push_back(std::make_unique<worker>());
+    for (auto& w : workers_) w->thread = std::thread([this, p = w.get()] { work(*p); });
   }
   ~band_pool() {
-    {
-      std::lock_guard lock(m_);
-      stop_ = true;
-    }
-    wake_.notify_all();
-    for (std::thread& t : threads_) t.join();
+    stop_.store(true);
+    for (auto& w : workers_) w->go.release();
+    for (auto& w : workers_) w->thread.join();
   }
 
-  void run(int32_t bands, const std::function<void(int32_t)>& job) {
-    {
-      std::lock_guard lock(m_);
-      job_ = &job;
-      bands_ = bands;
-      next_.store(0);
-      left_ = bands;
-      ++round_;
-    }
-    wake_.notify_all();
-    take(job, bands);
-    std::unique_lock lock(m_);
+  int32_t size() const { return int32_t(workers_.size()); }
+
+  void run(int32_t bands, int32_t helpers, const std::function<void(int32_t)>& job) {
+    job_ = &job;
+    bands_ = bands;
+    next_.store(0, std::memory_order_relaxed);
+    pending_.store(helpers, std::memory_order_relaxed);
+    // The semaphores publish the job to the workers they wake.
+    for (int32_t i = 0; i < helpers; ++i) workers_[size_t(i)]->go.release();
+    take();
     // No worker may still hold this job when the next round reuses the band counter.
-    done_.wait(lock, [this] { return left_ == 0 && active_ == 0; });
+    for (int32_t left = pending_.load(); left != 0; left = pending_.load()) pending_.wait(left);
     job_ = nullptr;
   }
 
  private:
-  // Paints bands until none is left to take; counts the ones it finished.
-  void take(const std::function<void(int32_t)>& job, int32_t bands) {
-    int32_t finished = 0;
-    for (int32_t b = next_.fetch_add(1); b < bands; b = next_.fetch_add(1)) {
-      job(b);
-      ++finished;
-    }
-    std::lock_guard lock(m_);
-    left_ -= finished;
-    if (left_ == 0) done_.notify_all();
+  struct worker {
+    std::thread thread;
+    std::binary_semaphore go{0};
+  };
+
+  void take() {
+    for (int32_t b = next_.fetch_add(1); b < bands_; b = next_.fetch_add(1)) (*job_)(b);
   }
 
-  void work() {
-    uint64_t seen = 0;
+  void work(worker& w) {
     for (;;) {
-      const std::function<void(int32_t)>* job;
-      int32_t bands;
-      {
-        std::unique_lock lock(m_);
-        wake_.wait(lock, [&] { return stop_ || (round_ != seen && job_); });
-        if (stop_) return;
-        seen = round_;
-        job = job_;
-        bands = bands_;
-        ++active_;
-      }
-      take(*job, bands);
-      std::lock_guard lock(m_);
-      if (--active_ == 0 && left_ == 0) done_.notify_all();
+      w.go.acquire();
+      if (stop_.load()) return;
+      take();
+      if (pending_.fetch_sub(1) == 1) pending_.notify_one();
     }
   }
 
-  std::vector<std::thread> threads_;
-  std::mutex m_;
-  std::condition_variable wake_, done_;
+  std::vector<std::unique_ptr<worker>> workers_;
   const std::function<void(int32_t)>* job_ = nullptr;
   int32_t bands_ = 0;
-  int32_t left_ = 0;
-  int32_t active_ = 0;  // workers between taking a job and leaving it
-  uint64_t round_ = 0;
-  bool stop_ = false;
   std::atomic<int32_t> next_{0};
+  std::atomic<int32_t> pending_{0};  // woken workers that have not finished this round
+  std::atomic<bool> stop_{false};
 };
 
-int32_t thread_count() {
-  // The interface thread paints too; a shared machine gets no more than eight painters.
-  const unsigned hw = std::thread::hardware_concurrency();
-  return std::clamp<int32_t>(int32_t(hw), 1, 8);
-}
-
 band_pool& pool() {
-  static band_pool p(thread_count() - 1);
+  static band_pool p(std::clamp(allowed_cores(), 1, max_painters) - 1);
   return p;
 }
 
 }  // namespace
 
-int32_t band_threads_() { return thread_count(); }
+int32_t band_threads_() {
+  const int32_t allowed = std::min(allowed_cores(), max_painters);
+  const int32_t others = others_running();
+  if (others < 0) return allowed;
+  // The others are spread over every online core; those on ours take their share of them.
+  const double online = double(std::max<long>(1, sysconf(_SC_NPROCESSORS_ONLN)));
+  const double mine = double(allowed_cores());
+  const double free = mine - double(others) * std::min(1.0, mine / online);
+  return std::clamp(int32_t(std::lround(free)), 1, allowed);
+}
 
-void run_bands_(int32_t bands, const std::function<void(int32_t)>& job) {
+void run_bands_(int32_t bands, const std::function<void(int32_t)>& job, int32_t threads) {
   if (bands <= 0) return;
-  if (bands == 1 || thread_count() == 1) {
+  if (threads <= 0) threads = band_threads_();
+  int32_t helpers = std::min(threads - 1, bands - 1);
+  if (helpers > 0) helpers = std::min(helpers, pool().size());  // the pool starts at its first use
+  if (helpers <= 0) {
     for (int32_t b = 0; b < bands; ++b) job(b);
     return;
   }
-  pool().run(bands, job);
+  pool().run(bands, helpers, job);
 }

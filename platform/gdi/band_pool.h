@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <functional>
 
-// Threads that paint bands, the caller's included; at least 1. Workers start at the first
-// call that needs them and stay for the program's life.
+// Threads worth painting with now, the caller's included: the cores this process may run on
+// (its affinity), less their share of the tasks other than the caller that the system is
+// running at this moment (/proc/loadavg), at most 8; at least 1. A few microseconds: read it
+// once per repaint.
 int32_t band_threads_();
 
-// Runs job(band) for every band 0..bands-1, spread over the workers and the calling thread,
-// and returns when all are done. One caller at a time: repaints run on the interface thread.
-void run_bands_(int32_t bands, const std::function<void(int32_t)>& job);
+// Runs job(band) for every band 0..bands-1, spread over at most `threads` threads (the calling
+// one included; 0: band_threads_()), and returns when all are done. Only the workers needed are
+// woken. One caller at a time: repaints run on the interface thread.
+void run_bands_(int32_t bands, const std::function<void(int32_t)>& job, int32_t threads = 0);

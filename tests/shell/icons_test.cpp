@@ -35,7 +35,7 @@ std::string icon_file(const std::vector<std::pair<int, uint32_t>>& images) {
     w.put<uint32_t>(offset + uint32_t(data.size()));
     data += im.data();
   }
-  return w.data() + data;
+  return w.take() + data;
 }
 
 // A 24-bit bitmap file of one colour.
@@ -55,7 +55,7 @@ std::string bitmap_file(int width, int height, uint32_t fill) {
       for (int s : {0, 8, 16}) w.put<uint8_t>(uint8_t(fill >> s));
     w.bytes(std::string(size_t(row - width * 3), '\0'));
   }
-  return w.data();
+  return w.take();
 }
 
 class icons : public shell_fixture {

@@ -51,6 +51,7 @@ class band_repaint : public display_ {
   // of objects banded however short.
   std::vector<uint32_t> picture(int32_t bands) {
     e->paint.band_count = bands;
+    e->paint.band_threads = 4;  // on threads of their own however busy the machine
     e->paint.band_min_objects = 1;
     paint();
     return {surface->pixels_(), surface->pixels_() + size_t(surface->width_()) * surface->height_()};
@@ -100,6 +101,7 @@ TEST_F(band_repaint, ShortRunsStayOnTheCallingThread) {
   paint();  // about a thousand objects: under the default run length
   EXPECT_TRUE(e->paint.bands.empty());
   e->paint.band_min_objects = 1;
+  e->paint.band_threads = 4;
   paint();
   EXPECT_FALSE(e->paint.bands.empty());
 }

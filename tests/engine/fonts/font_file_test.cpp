@@ -35,7 +35,7 @@ struct font_image {
     for (int c = from; c <= to; ++c) glyph(c, 0, 0);
     return *this;
   }
-  std::string bytes() const { return w.data(); }
+  std::string bytes() const { return std::string(w.data()); }
 };
 
 font_rec_ sample_font() {
@@ -123,7 +123,7 @@ TEST(StrokeFontFile, NegativeCountsMeanNone) {
   w.bytes(neg);
   w.put(int16_t(-7));
   w.bytes(font_image(0).empties(1, 255).bytes().substr(4));
-  for (const std::string& bytes : {img, w.data()}) {
+  for (const std::string& bytes : {img, std::string(w.data())}) {
     font_rec_ f;
     ASSERT_TRUE(read_stroke_font_(bytes, f));
     for (const glyph_rec_& g : f.glyphs)

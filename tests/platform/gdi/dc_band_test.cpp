@@ -2,7 +2,13 @@
 // context's pixels in those rows, for every primitive, pen and raster operation, so bands
 // painted on several threads give the picture of one context.
 #include <gtest/gtest.h>
+#include <sched.h>
 
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <vector>
 
 #include "platform/gdi/band_pool.h"
@@ -116,10 +122,45 @@ TEST(dc_band, BandsPaintThePixelsOfOneContext) {
   }
 }
 
-TEST(dc_band, EveryBandIsPaintedOnce) {
-  for (const int32_t bands : {1, 3, 40}) {
-    std::vector<int32_t> done(size_t(bands), 0);
-    run_bands_(bands, [&](int32_t b) { ++done[size_t(b)]; });
-    EXPECT_EQ(done, std::vector<int32_t>(size_t(bands), 1)) << bands << " bands";
+TEST(dc_band, EveryBandIsPaintedOnceOnNoMoreThreadsThanAsked) {
+  struct band_run {
+    int32_t bands, threads;
+  };
+  for (const band_run run : {band_run{1, 4}, {3, 1}, {40, 2}, {40, 3}, {40, 0}, {2, 8}}) {
+    std::vector<int32_t> done(size_t(run.bands), 0);
+    std::mutex m;
+    std::set<std::thread::id> painters;
+    run_bands_(
+        run.bands,
+        [&](int32_t b) {
+          ++done[size_t(b)];
+          // Long enough that a woken worker finds bands left to take.
+          std::this_thread::sleep_for(std::chrono::microseconds(200));
+          std::lock_guard lock(m);
+          painters.insert(std::this_thread::get_id());
+        },
+        run.threads);
+    EXPECT_EQ(done, std::vector<int32_t>(size_t(run.bands), 1)) << run.bands << " bands";
+    const int32_t most = run.threads > 0 ? run.threads : 8;
+    EXPECT_LE(int32_t(painters.size()), std::min(most, run.bands)) << run.bands << " bands, " << run.threads;
   }
+}
+
+// The painting threads follow the cores the process may run on: a process held to one core
+// paints on one thread, whatever the machine has.
+TEST(dc_band, PaintingThreadsFollowTheProcessAffinity) {
+  cpu_set_t before;
+  ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+  const int32_t allowed = CPU_COUNT(&before);
+  EXPECT_GE(band_threads_(), 1);
+  EXPECT_LE(band_threads_(), std::min(allowed, 8));
+  int32_t first = 0;
+  while (!CPU_ISSET(first, &before)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const int32_t held = band_threads_();
+  ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
+  EXPECT_EQ(held, 1);
 }
