@@ -19,10 +19,10 @@ void draw(graphics_& g) {
   // A rounded tile.
   gp_path_ tile;
   const float l = 3, t = 3, r = 61, b = 61, c = 10, k = c * 0.5523f;
-  const gp_point_ outline[] = {
-      {l + c, t}, {r - c, t}, {r - c + k, t}, {r, t + c - k}, {r, t + c},    {r, b - c}, {r, b - c + k},
-      {r - c + k, b}, {r - c, b}, {l + c, b}, {l + c - k, b}, {l, b - c + k}, {l, b - c}, {l, t + c},
-      {l, t + c - k}, {l + c - k, t}, {l + c, t}};
+  const gp_point_ outline[] = {{l + c, t},     {r - c, t},     {r - c + k, t}, {r, t + c - k}, {r, t + c},
+                               {r, b - c},     {r, b - c + k}, {r - c + k, b}, {r - c, b},     {l + c, b},
+                               {l + c - k, b}, {l, b - c + k}, {l, b - c},     {l, t + c},     {l, t + c - k},
+                               {l + c - k, t}, {l + c, t}};
   tile.add_line_(outline[0], outline[1]);
   tile.add_beziers_(&outline[1], 4);
   tile.add_line_(outline[4], outline[5]);

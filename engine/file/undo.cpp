@@ -446,7 +446,8 @@ void zaz_class_::state_undo_(int32_t type) {
       });
     }
 
-    for (int32_t i = 1; i <= count0 && size_t(i) < side.selection.size(); ++i) set_selected(i, side.selection[size_t(i)]);
+    for (int32_t i = 1; i <= count0 && size_t(i) < side.selection.size(); ++i)
+      set_selected(i, side.selection[size_t(i)]);
 
     if (type == 2) ++index;
     file.state_index = std::clamp(index, 0, top);

@@ -162,7 +162,8 @@ int16_t zaz_class_::blocks_break_() {
     host.work_percent = static_cast<int32_t>(int64_t{r} * 100 / n);
     if (work_poll_()) {
       store.counts = counts;
-      for (int32_t k = 1; k <= n; ++k) objs[k].selected = flags[size_t(k)].first, objs[k].deleted = flags[size_t(k)].second;
+      for (int32_t k = 1; k <= n; ++k)
+        objs[k].selected = flags[size_t(k)].first, objs[k].deleted = flags[size_t(k)].second;
       return 0;
     }
     if (objs[r].page != page || objs[r].deleted != false_) continue;

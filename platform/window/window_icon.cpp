@@ -1,9 +1,9 @@
 // Reads a window's icon back from the X server: what a taskbar sees, not what Qt was told.
 #include "platform/window/window_icon.h"
 
+#include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <QWidget>
-#include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>

@@ -30,7 +30,8 @@ TEST_F(program_icon_session, the_main_window_and_its_dialogs_carry_the_program_i
     std::vector<icon_size_rec_> dialog_icon;
     bool seen = false;
     when_modal_over(
-        nullptr, [&](window_& dialog) { wait_until([&] { return !(dialog_icon = window_icon_sizes_(dialog)).empty(); }); },
+        nullptr,
+        [&](window_& dialog) { wait_until([&] { return !(dialog_icon = window_icon_sizes_(dialog)).empty(); }); },
         seen);
     command("options");
     EXPECT_TRUE(seen);

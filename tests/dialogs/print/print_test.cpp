@@ -339,7 +339,6 @@ TEST(printer_choice, name_match_ignores_case_and_unknown_keeps_current) {
   current_printer_().set_output_file_("");
 }
 
-
 // A print of many sheets is asked about first; once running, its box's Cancel button stops it
 // after the box has shown progress, and no half-written PDF is left behind.
 TEST_F(print_test, large_sheet_grid_is_asked_about_and_cancel_leaves_no_pdf) {

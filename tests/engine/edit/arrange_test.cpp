@@ -283,9 +283,9 @@ TEST_F(convert, EndsMatchWithinTheZoomToleranceOnlyWithAWindow) {
 // bytes, the selection and the tracking points are those from before.
 namespace {
 std::string saved_bytes(zaz_class_& e, const std::string& name) {
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("arvex-array-" + std::to_string(::getpid()) + "-" + name + ".zaz"))
-                               .string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("arvex-array-" + std::to_string(::getpid()) + "-" + name + ".zaz"))
+          .string();
   EXPECT_TRUE(is_set_(e.file_save_(path, 1, false_)));
   std::string bytes = read_file_bytes_(path).value_or("");
   std::filesystem::remove(path);

@@ -42,8 +42,7 @@ TEST_F(memory_session, a_move_short_of_memory_is_refused_and_the_drawing_kept) {
   for (int i = 0; i < lines_drawn; ++i) e.add_line_(float(i % 50), 0, float(i % 50), 20);
   e.select_all_();
   mdi->ref_(false_, false_);
-  const std::string before = temp_path("before.zaz"), after = temp_path("after.zaz"),
-                    undone = temp_path("undone.zaz");
+  const std::string before = temp_path("before.zaz"), after = temp_path("after.zaz"), undone = temp_path("undone.zaz");
   ASSERT_TRUE(e.file_save_(before, 1, false_));
   take_dialog_requests_();
 

@@ -197,9 +197,8 @@ TEST_F(transform, scale_with_both_axes_locked_together) {
 // nothing), more than a drawing can number are refused; the drawing saves the same bytes after.
 namespace {
 std::string saved_bytes(zaz_class_& e) {
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("arvex-view-array-" + std::to_string(::getpid()) + ".zaz"))
-                               .string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("arvex-view-array-" + std::to_string(::getpid()) + ".zaz")).string();
   EXPECT_TRUE(is_set_(e.file_save_(path, 1, false_)));
   std::string bytes = read_file_bytes_(path).value_or("");
   std::filesystem::remove(path);
@@ -219,7 +218,8 @@ TEST_F(transform, large_arrays_are_asked_about_and_impossible_ones_refused) {
     int32_t style;
   };
   const case_rec cases[] = {
-      {"1000", "1000", lang_text_("message.arrayquestion", "1000", "1000", "1999998"), box_yes_no_ + box_icon_question_},
+      {"1000", "1000", lang_text_("message.arrayquestion", "1000", "1000", "1999998"),
+       box_yes_no_ + box_icon_question_},
       {"100000", "100000", lang_text_("message.arraytoolarge", "100000", "100000", "19999999998"),
        box_ok_ + box_icon_warning_},
       {"2147483647", "1", lang_text_("message.arraytoolarge", "2147483647", "1", "4294967292"),

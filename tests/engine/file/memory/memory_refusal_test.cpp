@@ -12,9 +12,9 @@
 
 #include "engine/file/undo_bracket.h"
 #include "engine/zaz_class.h"
+#include "fixtures/starve.h"
 #include "platform/core/file_io.h"
 #include "shell/files.h"
-#include "fixtures/starve.h"
 
 namespace {
 
@@ -55,9 +55,7 @@ const std::vector<refusal_case>& cases() {
       {"open", [](zaz_class_&, const std::string&) {},
        [](zaz_class_& e, const std::string& files) { e.file_open_(files + ".zaz"); }},
       {"move", [](zaz_class_& e, const std::string&) { select_all_lines(e); },
-       [](zaz_class_& e, const std::string&) {
-         undo_bracket_(e, "move", [&] { e.transform_move_(5, 5, 0); });
-       }},
+       [](zaz_class_& e, const std::string&) { undo_bracket_(e, "move", [&] { e.transform_move_(5, 5, 0); }); }},
       {"paste",
        [](zaz_class_& e, const std::string&) {
          select_all_lines(e);
@@ -93,8 +91,7 @@ class MemoryRefusal : public ::testing::Test {
     {
       std::ofstream out(files + ".dxf", std::ios::binary);
       out << "0\nSECTION\n2\nENTITIES\n";
-      for (int i = 0; i < lines_drawn; ++i)
-        out << "0\nLINE\n8\n0\n10\n" << i << "\n20\n0\n11\n" << i << "\n21\n7\n";
+      for (int i = 0; i < lines_drawn; ++i) out << "0\nLINE\n8\n0\n10\n" << i << "\n20\n0\n11\n" << i << "\n21\n7\n";
       out << "0\nENDSEC\n0\nEOF\n";
       std::ofstream gca(files + ".gca", std::ios::binary);
       gca << "GrafZAZ 2.0\r\n";
