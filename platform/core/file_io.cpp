@@ -75,10 +75,13 @@ std::optional<file_buffer_> read_file_buffer_(const std::string& path, uint64_t 
   }
   file_buffer_ buf;
   buf.size = size_t(st.st_size);
-  buf.bytes.reset(new (std::nothrow) char[buf.size + 1]);  // default-initialised: not zeroed
-  if (!buf.bytes) {
+  // Default-initialised: not zeroed. Want of memory is thrown on, so that the caller refuses
+  // the file for that and says so, rather than calling it unreadable.
+  try {
+    buf.bytes.reset(new char[buf.size + 1]);
+  } catch (const std::bad_alloc&) {
     ::close(fd);
-    return std::nullopt;
+    throw;
   }
   size_t got = 0;
   while (got < buf.size) {

@@ -42,6 +42,7 @@ struct file_buffer_ {
   size_t size = 0;
   std::string_view view() const { return {bytes.get(), size}; }
 };
+// Throws std::bad_alloc when the file does not fit in memory.
 std::optional<file_buffer_> read_file_buffer_(const std::string& path, uint64_t max_bytes = uint64_t(1) << 32);
 
 // The file a save to path must replace: path itself, or the end of its chain of symbolic

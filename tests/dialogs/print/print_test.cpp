@@ -342,10 +342,11 @@ TEST(printer_choice, name_match_ignores_case_and_unknown_keeps_current) {
 // A print of many sheets is asked about first; once running, its box's Cancel button stops it
 // after the box has shown progress, and no half-written PDF is left behind.
 TEST_F(print_test, large_sheet_grid_is_asked_about_and_cancel_leaves_no_pdf) {
+  // Enough sheets that the quickest build is still printing when its box comes up.
   engine.add_line_(0, 0, 100, 100);
   const int16_t page = engine.page_active_();
-  engine.page_cx_(page, 20);
-  engine.page_cy_(page, 20);
+  engine.page_cx_(page, 60);
+  engine.page_cy_(page, 60);
   const std::string pdf = (folder / "grid.pdf").string();
   current_printer_().set_output_file_(pdf);
   std::vector<std::string> messages;
@@ -361,7 +362,7 @@ TEST_F(print_test, large_sheet_grid_is_asked_about_and_cancel_leaves_no_pdf) {
   click(d.print_one());
   auto asked = take_dialog_requests_();
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].text, lang_text_("message.printquestion", "400"));
+  EXPECT_EQ(asked[0].text, lang_text_("message.printquestion", "3600"));
   EXPECT_FALSE(fs::exists(pdf));
   // Answered Yes, then cancelled from its box once it has shown progress.
   reply.answer = answer_yes_;
