@@ -13,21 +13,6 @@ struct modal_seen_ {
   frame_window_rec_ frame;
 };
 
-// Reads the first modal window once its loop runs, then closes it; gives up after many passes.
-void read_modal(std::shared_ptr<modal_seen_> out, int tries = 2000) {
-  post_task_([out, tries] {
-    window_* w = active_window_();
-    if (w && w->is_modal_()) {
-      out->seen = true;
-      out->placed = w->window_rect_();
-      out->frame = get_frame_record_(find_frame_index_(w->handle_()));
-      w->close_();
-    } else if (tries > 0) {
-      read_modal(out, tries - 1);
-    }
-  });
-}
-
 class dialog_place_session : public session_steps {};
 
 TEST_F(dialog_place_session, small_dialogs_open_over_the_main_window_without_size_boxes) {
@@ -40,7 +25,13 @@ TEST_F(dialog_place_session, small_dialogs_open_over_the_main_window_without_siz
       settle();
       const pixel_rect_ owner = mdi->form().window_rect_();
       auto seen = std::make_shared<modal_seen_>();
-      read_modal(seen);
+      // Reads the dialog once its loop runs, then closes it.
+      when_modal_([seen](window_& w) {
+        seen->seen = true;
+        seen->placed = w.window_rect_();
+        seen->frame = get_frame_record_(find_frame_index_(w.handle_()));
+        w.close_();
+      });
       type_command(word);
       ASSERT_TRUE(seen->seen);
       EXPECT_EQ(seen->placed.left, owner.left + 150);

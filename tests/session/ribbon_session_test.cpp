@@ -20,19 +20,6 @@ class ribbon_session : public session_steps {
     engine().view_snap2grid_(false_);
     engine().view_snap2points_(false_);
   }
-  // Runs what the dialog's modal loop should do once the modal window is up; gives up after
-  // many passes (the caller sees `seen` false).
-  void when_modal(std::function<void(window_&)> act, bool& seen, int tries = 2000) {
-    post_task_([this, act, &seen, tries] {
-      window_* w = active_window_();
-      if (w && w != &mdi->form() && w->is_modal_()) {
-        seen = true;
-        act(*w);
-      } else if (tries > 0) {
-        when_modal(act, seen, tries - 1);
-      }
-    });
-  }
 };
 
 TEST_F(ribbon_session, tools_from_the_ribbon_and_the_command_line_each_add_one_undo_step) {
@@ -91,14 +78,15 @@ TEST_F(ribbon_session, a_text_typed_into_the_real_text_dialog_is_placed_by_the_t
   ASSERT_GE(id, 1);
   bool seen = false;
   const std::string typed = "Room 1";
-  when_modal(
-      [this, &typed](window_& w) {
+  when_modal_(
+      [this, &typed, &seen](window_& w) {
+        seen = true;
         // The dialog opens with its text box focused and its text selected.
         type_text(typed);
         key(key_escape_);
         if (w.visible_()) w.hide_();
       },
-      seen);
+      &mdi->form());
   mdi->panel().ButtonClick("AD_TEXTV.TEXT", id);
   settle();
   ASSERT_TRUE(seen);

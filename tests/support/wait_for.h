@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/window/event_loop.h"
+#include "platform/window/window.h"
 
 // How long a session waits for the window system before it takes the answer as no.
 inline constexpr int32_t window_system_patience_ms_ = 20000;
@@ -35,4 +36,17 @@ void wait_steady_(F value, int32_t quiet_ms = 200, int32_t max_ms = window_syste
     if (!(now == last)) since = monotonic_ms_();
     last = now;
   }
+}
+
+// Runs act on the first active modal window other than other, from inside the modal loop that
+// shows it (the caller's next call opens the window and blocks in that loop). The passes are
+// timed by the clock, as a command may first wait for the window system; a window that never
+// opens fails the caller's check instead of hanging the test.
+inline void when_modal_(std::function<void(window_&)> act, const window_* other = nullptr,
+                        int64_t until = monotonic_ms_() + 2 * window_system_patience_ms_) {
+  post_task_([act = std::move(act), other, until]() mutable {
+    window_* w = active_window_();
+    if (w && w != other && w->is_modal_()) return act(*w);
+    if (monotonic_ms_() < until) when_modal_(std::move(act), other, until);
+  });
 }

@@ -18,6 +18,7 @@
 #include "shell/language.h"
 #include "shell/program_dir.h"
 #include "support/missing_texts.h"
+#include "support/wait_for.h"
 #include "ui/controls/xc_fixture.h"
 
 struct dialog_fixture : ::testing::Test {
@@ -76,15 +77,8 @@ struct dialog_fixture : ::testing::Test {
   }
   static void click_centre(window_& w) { click_window(w, w.client_width_() / 2, w.client_height_() / 2); }
 
-  // Runs action on the modal window once one is shown (the dialog's own loop runs it); gives up
-  // after many passes so that a dialog that never opens fails instead of hanging.
-  static void when_modal(std::function<void(window_& w)> action, int tries = 2000) {
-    post_task_([action, tries] {
-      window_* w = active_window_();
-      if (w && w->is_modal_()) return action(*w);
-      if (tries > 0) when_modal(action, tries - 1);
-    });
-  }
+  // Runs action on the modal window once one is shown (the dialog's own loop runs it).
+  static void when_modal(std::function<void(window_& w)> action) { when_modal_(std::move(action)); }
 
   fixed_widths_ widths{7};
   std::filesystem::path settings_dir;

@@ -5,6 +5,7 @@
 #include "cmd_fixture.h"
 #include "platform/services/printer.h"
 #include "shell/language.h"
+#include "support/wait_for.h"
 #include "ui/controls/docktb/xdocktb.h"
 #include "ui/controls/ribbon/ribbon_control.h"
 
@@ -302,19 +303,13 @@ TEST_F(cmd_fixture, a_real_dialog_opens_modally_over_the_main_window) {
   mdi->dialogs_.clear_scripts_();
   mdi->dialogs_.real_in_scripts_ = true;
   bool seen = false;
-  // Closes the modal window once its own loop runs; gives up after many passes.
-  std::function<void(int)> when_modal = [&](int tries) {
-    post_task_([&, tries] {
-      window_* w = active_window_();
-      if (w && w != &mdi->form() && w->is_modal_()) {
+  // Closes the modal window once its own loop runs.
+  when_modal_(
+      [&](window_& w) {
         seen = true;
-        w->hide_();
-      } else if (tries > 0) {
-        when_modal(tries - 1);
-      }
-    });
-  };
-  when_modal(2000);
+        w.hide_();
+      },
+      &mdi->form());
   EXPECT_TRUE(mdi->gocmd_("about"));
   EXPECT_TRUE(seen);
   EXPECT_EQ(dialog_names(), std::vector<std::string>{dlg_about_});
