@@ -11,9 +11,12 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 
 #include "platform/gdi/qt_bridge.h"
@@ -173,6 +176,56 @@ void ask_activation_again_(window_handle_ h, const QEventLoop* loop, int times) 
 }
 }  // namespace
 
+namespace {
+// Whether the X server's input focus is on w's native window.
+bool has_x_focus(const window_& w) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb") || !w.widget_()) return false;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  const auto win = static_cast<xcb_window_t>(w.widget_()->window()->internalWinId());
+  if (!c || !win) return false;
+  xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+  const bool on = r && r->focus == win;
+  std::free(r);
+  return on;
+}
+
+// Tells the platform of a focus the X server gave w's native window: a focus-in event, as the
+// server sends when the focus arrives.
+void tell_focus_in(const window_& w) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  const auto win = static_cast<xcb_window_t>(w.widget_()->window()->internalWinId());
+  if (!c || !win) return;
+  xcb_focus_in_event_t ev{};
+  ev.response_type = XCB_FOCUS_IN;
+  ev.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+  ev.event = win;
+  ev.mode = XCB_NOTIFY_MODE_NORMAL;
+  xcb_send_event(c, 0, win, XCB_EVENT_MASK_FOCUS_CHANGE, reinterpret_cast<const char*>(&ev));
+  xcb_flush(c);
+}
+
+// Hands the activation back to the owner of a modal window that has ended. The manager may move
+// the focus to the owner while the platform still counts the modal window as blocking it (the
+// focus then goes unreported, the owner seeming inactive while the server's focus is on it), or
+// may refuse the first request. Until the owner is active, or another of the program's visible
+// windows is, the owner is asked again, and a focus the server already gave it is reported.
+void hand_activation_back_(window_handle_ h, int times) {
+  if (times <= 0) return;
+  QTimer::singleShot(100, qApp, [h, times] {
+    window_* w = find_window_(h);
+    if (!w || !w->widget_() || !w->visible_() || w->is_active_() || input_blocked_(*w)) return;
+    if (window_* a = active_window_(); a && a->visible_()) return;
+    if (has_x_focus(*w))
+      tell_focus_in(*w);
+    else
+      w->activate_();
+    hand_activation_back_(h, times - 1);
+  });
+}
+}  // namespace
+
 void window_::show_modal_(window_* owner) {
   if (!widget_ptr_ || widget_ptr_->modal_loop) return;
   // Inside another modal loop the new window belongs to the innermost modal window, whatever
@@ -202,7 +255,10 @@ void window_::show_modal_(window_* owner) {
     widget->setWindowModality(Qt::NonModal);
   }
   --modal_depth_;
-  if (owner && owner->widget_()) owner->activate_();
+  if (owner && owner->widget_()) {
+    owner->activate_();
+    hand_activation_back_(owner->handle_(), 10);
+  }
 }
 
 void window_::hide_() {
