@@ -11,6 +11,7 @@
 #include "app/program.h"
 #include "dialogs/library/library_window.h"
 #include "exchange/exchange_fixture.h"
+#include "platform/services/screen.h"
 #include "session_fixture.h"
 #include "shell/language.h"
 #include "shell/main_link.h"
@@ -18,6 +19,8 @@
 #include "ui/controls/docktb/xdocktb.h"
 #include "ui/controls/ribbon/ribbon_control.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
+#include "ui/frame/frame_proc.h"
+#include "ui/frame/frame_table.h"
 
 // (The program's leak suppressions live in random_session_test.cpp: one per test program.)
 
@@ -319,5 +322,49 @@ class session_steps : public session_fixture {
     }
   }
 
- private:
+  // Where a caption box of the main window (1 minimise, 2 maximise/restore, 3 close) shows on
+  // the screen: the frame's painting of it, looked for in a photograph of the whole screen, as the
+  // user's eye finds it. x -1 when it shows nowhere.
+  pixel_point_ caption_box_on_screen(int32_t which) {
+    window_& f = mdi->form();
+    int32_t l = 0, t = 0, r = 0, b = 0;
+    caption_button_state_(which, find_frame_index_(f.handle_()), l, t, r, b);
+    if (l >= r || t >= b) return {-1, -1};
+    const surface_& band = f.window_surface_();
+    surface_ shot;
+    if (!capture_screen_({0, 0, screen_width_px_(), screen_height_px_()}, shot)) return {-1, -1};
+    const int32_t pw = r - l, ph = b - t;
+    auto same_at = [&](int32_t sx, int32_t sy) {
+      for (int32_t y = 0; y < ph; ++y)
+        for (int32_t x = 0; x < pw; ++x)
+          if ((shot.colour_(sx + x, sy + y) & 0xFFFFFFu) != (band.colour_(l + x, t + y) & 0xFFFFFFu)) return false;
+      return true;
+    };
+    for (int32_t sy = 0; sy + ph <= shot.height_(); ++sy)
+      for (int32_t sx = 0; sx + pw <= shot.width_(); ++sx)
+        if (same_at(sx, sy)) return {sx + pw / 2, sy + ph / 2};
+    return {-1, -1};
+  }
+  // Clicks a caption box where the user sees it: the pointer goes there, presses and releases.
+  void click_caption_box(int32_t which) {
+    park_pointer_(4, screen_height_px_() - 4);  // away from the caption, which shows no hover look then
+    settle();
+    // The screen shows the frame's last painting once the platform has presented it, and the box
+    // stays where it is once the window manager has done placing the window: the user looks
+    // again until it does.
+    wait_placed(mdi->form());
+    pixel_point_ at = caption_box_on_screen(which), last{-1, -1};
+    const int64_t until = monotonic_ms_() + window_system_patience_ms_;
+    while ((at.x < 0 || at != last) && monotonic_ms_() < until) {
+      const int64_t next = monotonic_ms_() + 50;  // a look at the screen every 50 ms
+      wait_for_([&] { return monotonic_ms_() >= next; });
+      last = at;
+      at = caption_box_on_screen(which);
+    }
+    ASSERT_GE(at.x, 0) << "caption box " << which << " shows nowhere on the screen";
+    park_pointer_(at.x, at.y);
+    inject_mouse_(mouse_type_::down, at.x, at.y, button_left_);
+    inject_mouse_(mouse_type_::up, at.x, at.y, button_left_);
+    for (int i = 0; i < 5; ++i) settle();
+  }
 };

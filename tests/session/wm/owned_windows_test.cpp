@@ -131,46 +131,7 @@ TEST_F(owned_windows_session, tool_windows_and_dialogs_stay_over_the_maximised_m
   quit();
 }
 
-class minimise_session : public owned_windows_session {
- protected:
-  // Where a caption box (1 minimise) shows on the screen: the frame's painting of it, looked for
-  // in a photograph of the whole screen, as the user's eye finds it. x -1 when it shows nowhere.
-  pixel_point_ box_on_screen(int32_t which) {
-    window_& f = mdi->form();
-    int32_t l = 0, t = 0, r = 0, b = 0;
-    caption_button_state_(which, find_frame_index_(f.handle_()), l, t, r, b);
-    if (l >= r || t >= b) return {-1, -1};
-    const surface_& band = f.window_surface_();
-    surface_ shot;
-    if (!capture_screen_({0, 0, screen_width_px_(), screen_height_px_()}, shot)) return {-1, -1};
-    const int32_t pw = r - l, ph = b - t;
-    auto same_at = [&](int32_t sx, int32_t sy) {
-      for (int32_t y = 0; y < ph; ++y)
-        for (int32_t x = 0; x < pw; ++x)
-          if ((shot.colour_(sx + x, sy + y) & 0xFFFFFFu) != (band.colour_(l + x, t + y) & 0xFFFFFFu)) return false;
-      return true;
-    };
-    for (int32_t sy = 0; sy + ph <= shot.height_(); ++sy)
-      for (int32_t sx = 0; sx + pw <= shot.width_(); ++sx)
-        if (same_at(sx, sy)) return {sx + pw / 2, sy + ph / 2};
-    return {-1, -1};
-  }
-  void click_caption_box(int32_t which) {
-    park_pointer_(4, screen_height_px_() / 2);
-    settle();
-    pixel_point_ at = box_on_screen(which), last{-1, -1};
-    for (int round = 0; round < 20 && (at.x < 0 || at != last); ++round) {
-      for (int i = 0; i < 5; ++i) wait_events_(10);
-      last = at;
-      at = box_on_screen(which);
-    }
-    ASSERT_GE(at.x, 0) << "caption box " << which << " shows nowhere on the screen";
-    park_pointer_(at.x, at.y);
-    inject_mouse_(mouse_type_::down, at.x, at.y, button_left_);
-    inject_mouse_(mouse_type_::up, at.x, at.y, button_left_);
-    settle();
-  }
-};
+class minimise_session : public owned_windows_session {};
 
 TEST_F(minimise_session, a_maximised_window_minimised_and_brought_back_from_the_taskbar_is_maximised_again) {
   // IceWM on a bare X server keeps a window from minimising when nothing could bring it back.
