@@ -40,26 +40,6 @@ class ribbon_host_fixture : public command_host_fixture {
   }
 
   xribbon_& rb() { return ribbon->model(); }
-  // A line as one undo step; its record number.
-  int32_t line(float x1, float y1, float x2, float y2) {
-    eng().state_begin_();
-    const int32_t id = eng().add_line_(x1, y1, x2, y2);
-    eng().state_save_("line");
-    return id;
-  }
-
-  // The view pixel of a drawing point.
-  pixel_point_ pixel_of(float x, float y) {
-    window_& v = *host->view.view;
-    return zaz_class_::map_px_(eng().view_transform_(v.client_width_(), v.client_height_()), x, y);
-  }
-  // The pointer on a view pixel, as a mouse move puts it there.
-  void point_at(pixel_point_ p) { inject_mouse_at_(*host->view.view, mouse_type_::move, p.x, p.y); }
-  // The drawing point the engine converts the pixel to, without snapping.
-  void convert(pixel_point_ p, float& x, float& y) {
-    eng().mxy2cxy_(p.x, p.y, false_, false_);
-    eng().get_cxy_(x, y, false_, 0);
-  }
 
   std::unique_ptr<xribbon_control_> ribbon;
 };
