@@ -1,9 +1,7 @@
 // The program's small dialogs opened by their command words: each opens over the main window
 // (its stored place, else the main window's corner + (150, 165) pixels), never at the screen's
 // corner, and its frame has no minimize or maximize box to crowd its title.
-#include <memory>
-
-#include "session_steps.h"
+#include "modal_steps.h"
 #include "ui/frame/frame_table.h"
 
 namespace {
@@ -13,7 +11,7 @@ struct modal_seen_ {
   frame_window_rec_ frame;
 };
 
-class dialog_place_session : public session_steps {};
+class dialog_place_session : public modal_steps {};
 
 TEST_F(dialog_place_session, small_dialogs_open_over_the_main_window_without_size_boxes) {
   for (const char* type : {"1", "0"}) {
@@ -24,22 +22,23 @@ TEST_F(dialog_place_session, small_dialogs_open_over_the_main_window_without_siz
       mdi->form().move_(130, 90, 900, 620);
       settle();
       const pixel_rect_ owner = mdi->form().window_rect_();
-      auto seen = std::make_shared<modal_seen_>();
-      // Reads the dialog once its loop runs, then closes it.
-      when_modal_([seen](window_& w) {
-        seen->seen = true;
-        seen->placed = w.window_rect_();
-        seen->frame = get_frame_record_(find_frame_index_(w.handle_()));
-        w.close_();
-      });
+      modal_seen_ seen;
+      // Reads the dialog once it is up and active; the steps close it afterwards.
+      when_modal_over(
+          nullptr,
+          [&seen](window_& w) {
+            seen.placed = w.window_rect_();
+            seen.frame = get_frame_record_(find_frame_index_(w.handle_()));
+          },
+          seen.seen);
       type_command(word);
-      ASSERT_TRUE(seen->seen);
-      EXPECT_EQ(seen->placed.left, owner.left + 150);
-      EXPECT_EQ(seen->placed.top, owner.top + 165);
-      EXPECT_NE(seen->frame.hwnd, window_handle_{});
-      EXPECT_EQ(seen->frame.has_min_box, false_);
-      EXPECT_EQ(seen->frame.has_max_box, false_);
-      EXPECT_EQ(seen->frame.has_caption, true_);
+      ASSERT_TRUE(seen.seen);
+      EXPECT_EQ(seen.placed.left, owner.left + 150);
+      EXPECT_EQ(seen.placed.top, owner.top + 165);
+      EXPECT_NE(seen.frame.hwnd, window_handle_{});
+      EXPECT_EQ(seen.frame.has_min_box, false_);
+      EXPECT_EQ(seen.frame.has_max_box, false_);
+      EXPECT_EQ(seen.frame.has_caption, true_);
       quit();
     }
   }

@@ -4,17 +4,17 @@
 #include <functional>
 
 #include "mainwindow/tools/tool_table.h"
-#include "session_steps.h"
+#include "modal_steps.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
 #include "ui/frame/frame_skin.h"
 #include "ui/frame/frame_table.h"
 #include "ui/frame/quick_buttons.h"
 
 namespace {
-class ribbon_session : public session_steps {
+class ribbon_session : public modal_steps {
  protected:
   void SetUp() override {
-    session_steps::SetUp();
+    modal_steps::SetUp();
     start("0");
     ASSERT_NE(mdi->ribbon(), nullptr);
     engine().view_snap2grid_(false_);
@@ -78,15 +78,14 @@ TEST_F(ribbon_session, a_text_typed_into_the_real_text_dialog_is_placed_by_the_t
   ASSERT_GE(id, 1);
   bool seen = false;
   const std::string typed = "Room 1";
-  when_modal_(
-      [this, &typed, &seen](window_& w) {
-        seen = true;
+  when_modal_over(
+      nullptr,
+      [this, &typed](window_& w) {
         // The dialog opens with its text box focused and its text selected.
         type_text(typed);
         key(key_escape_);
-        if (w.visible_()) w.hide_();
       },
-      &mdi->form());
+      seen);
   mdi->panel().ButtonClick("AD_TEXTV.TEXT", id);
   settle();
   ASSERT_TRUE(seen);

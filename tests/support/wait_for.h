@@ -40,13 +40,15 @@ void wait_steady_(F value, int32_t quiet_ms = 200, int32_t max_ms = window_syste
 
 // Runs act on the first active modal window other than other, from inside the modal loop that
 // shows it (the caller's next call opens the window and blocks in that loop). The passes are
-// timed by the clock, as a command may first wait for the window system; a window that never
-// opens fails the caller's check instead of hanging the test.
+// timed by the clock, as a command may first wait for the window system. When the time is up, a
+// modal window that came up without becoming active is hidden, so its loop ends and the caller's
+// check fails instead of the test hanging.
 inline void when_modal_(std::function<void(window_&)> act, const window_* other = nullptr,
-                        int64_t until = monotonic_ms_() + 2 * window_system_patience_ms_) {
+                        int64_t until = monotonic_ms_() + window_system_patience_ms_) {
   post_task_([act = std::move(act), other, until]() mutable {
     window_* w = active_window_();
     if (w && w != other && w->is_modal_()) return act(*w);
-    if (monotonic_ms_() < until) when_modal_(std::move(act), other, until);
+    if (monotonic_ms_() < until) return when_modal_(std::move(act), other, until);
+    if (window_* m = modal_window_(); m && m != other) m->hide_();
   });
 }
