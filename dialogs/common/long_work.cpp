@@ -11,8 +11,13 @@
 
 int32_t run_long_work_(zaz_class_& e, window_* owner, const std::string& text, const std::function<void()>& work) {
   work_box_ box(text, program_title_, lang_text_("common.pmenu.cancel"), owner);
-  // The progress procedure (the status bar) stays; the break procedure is the box's meanwhile.
-  std::function<void()> brk = e.host.break_proc;
+  // The progress procedure (the status bar) stays; the break procedure is the box's meanwhile,
+  // and goes with the box however the work ends (want of memory is thrown on to the event).
+  struct break_back {
+    zaz_class_& e;
+    std::function<void()> brk;
+    ~break_back() { e.host.break_proc = std::move(brk); }
+  } back{e, e.host.break_proc};
   e.work_begin_();  // an operation that keeps no count of its own still ends as done
   e.host.break_proc = [&] {
     box.percent_(e.work_percent_());
@@ -20,7 +25,6 @@ int32_t run_long_work_(zaz_class_& e, window_* owner, const std::string& text, c
     if (box.cancelled_()) e.work_stop_();
   };
   work();
-  e.host.break_proc = std::move(brk);
   return e.work_end_();
 }
 
