@@ -23,6 +23,16 @@ constexpr float scale_per_unit = 0.025f;
 constexpr int64_t array_objects_without_asking_ = 100000;
 
 std::string row_value(double v) { return format_fixed_(v, 4, true); }
+
+std::string decimal_of(__int128 n) {
+  if (n < 0) return "-" + decimal_of(-n);
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), char('0' + int(n % 10)));
+    n /= 10;
+  } while (n > 0);
+  return digits;
+}
 }  // namespace
 
 std::string view_input_::row_text_(int32_t item) {
@@ -219,15 +229,17 @@ void view_input_::array_click_(bool circ) {
   const float fourth = float(round_even_(text_to_single_(row_text_(4))));
   // What the array would make, told before it starts: more than the store can number is
   // refused, many objects are asked about.
-  const int64_t cells = cols >= 1 && rows >= 1 ? int64_t{cols} * rows - 1 : 0;
-  const int64_t objects = cells * e.select_info_();
-  const std::string c = std::to_string(cols), r = std::to_string(rows), n = std::to_string(objects);
+  // Counted in 128 bits: the cells times a large selection pass what 64 bits hold.
+  const __int128 cells = cols >= 1 && rows >= 1 ? __int128{cols} * rows - 1 : 0;
+  const __int128 objects = cells * e.select_info_();
+  const std::string c = std::to_string(cols), r = std::to_string(rows), n = decimal_of(objects);
   if (objects > int64_t{INT32_MAX} - e.records_()) {
     message_box_(lang_text_("message.arraytoolarge", c, r, n), program_title_, box_ok_ + box_icon_warning_,
                  &h_.form_());
     return;
   }
-  if (!confirm_large_work_(objects, array_objects_without_asking_, "message.arrayquestion", c, r, n, &h_.form_()))
+  if (!confirm_large_work_(int64_t(objects), array_objects_without_asking_, "message.arrayquestion", c, r, n,
+                           &h_.form_()))
     return;
   set_screen_cursor_(cursor_shape_::wait);
   e.state_begin_();

@@ -244,6 +244,27 @@ TEST_F(transform, large_arrays_are_asked_about_and_impossible_ones_refused) {
   }
 }
 
+// Three objects in cells without end make more than 64 bits count: the array is refused with
+// the whole count, not asked about with one that wrapped round.
+TEST_F(transform, an_array_past_any_count_is_refused_with_its_count) {
+  for (float y : {0.f, 2.f, 4.f}) e().select_record_(line(0, y, 1, y), true_);
+  const int32_t records = e().records_();
+  tool("ARRAY");
+  host->panel->textv_(1, "2147483647");
+  host->panel->textv_(2, "2147483647");
+  dialog_reply_ no;
+  no.kind = dialog_kind_::message_box;
+  no.answer = answer_no_;
+  push_dialog_reply_(no);
+  click(100, 100);
+  clear_dialog_replies_();
+  const auto asked = take_dialog_requests_();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, lang_text_("message.arraytoolarge", "2147483647", "2147483647", "13835058042397261824"));
+  EXPECT_EQ(asked[0].style, box_ok_ + box_icon_warning_);
+  EXPECT_EQ(e().records_(), records);
+}
+
 // A running array stops at Esc in its box, once the box shows progress: the copies made so far
 // are taken back, no undo step is made, and the drawing saves the same bytes as before.
 TEST_F(transform, esc_stops_a_running_array_and_leaves_the_drawing_as_it_was) {
