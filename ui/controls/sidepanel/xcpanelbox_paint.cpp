@@ -1,6 +1,7 @@
 // Painting also lays the panel out: every painting gives the groups their content tops and
 // the painted items their rectangles, which the mouse handling and the drop list read, and it
 // decides the hot item. Nothing is painted while any drop-down of the program is open.
+#include <algorithm>
 #include <vector>
 
 #include "platform/gdi/dc.h"
@@ -10,8 +11,6 @@
 #include "shell/shell_text.h"
 #include "ui/controls/sidepanel/panel_layout.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
-
-#include <vector>
 #include "ui/frame/frame_state.h"
 #include "ui/skin/blitters.h"
 #include "ui/skin/paint_controls.h"
@@ -87,7 +86,7 @@ int32_t xcpanelbox_::panelheight_() const {
     const panel_item_rec_& it = items[size_t(id)];
     if (!valid_group_(it.group_id)) continue;
     const panel_box_rec_ box = panel_item_box_(it, content_top[size_t(it.group_id)]);
-    bottom = box.y + box.h + 5;
+    bottom = std::max(bottom, box.y + box.h + 5);  // a row added to an upper group comes later
   }
   return bottom;
 }

@@ -72,6 +72,10 @@ TEST_F(panel_geometry, painting_places_groups_and_items) {
   EXPECT_EQ((std::vector<int32_t>{y.field_l, y.field_t, y.field_w, y.field_h}),
             (std::vector<int32_t>{10 + 2 + 16, 89 + 2 + 3 + 13, 80 - 4 - 18, 13 + 2 + 3}));
   EXPECT_EQ(panel->panelheight_(), 89 + 40 + 5);
+  // A row added to the first group later still leaves the panel as tall as its lowest item.
+  panel->add_item_(g1, "Z", 5, "z", false_, "", 0, 2, 10, 60, 30, 0, 0, 10);
+  panel->refresh_();
+  EXPECT_EQ(panel->panelheight_(), 89 + 40 + 5);
 }
 
 }  // namespace
