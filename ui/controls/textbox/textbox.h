@@ -39,9 +39,8 @@ int32_t u8_length_(std::string_view s);
 // The first n characters, and the characters from index `from` (0-based) on, n of them (all when n < 0).
 std::string u8_left_(std::string_view s, int32_t n);
 std::string u8_mid_(std::string_view s, int32_t from, int32_t n = -1);
-// Case of the characters the box can type (Latin-1 and Latin Extended-A letters).
+// Lower case of the characters the box can type (Latin-1 and Latin Extended-A letters).
 char32_t char_lower_(char32_t c);
-char32_t char_upper_(char32_t c);
 // CR LF, then LF CR, then lone CR all become LF.
 std::string normalise_breaks_(std::string_view s);
 
@@ -67,8 +66,8 @@ void textbox_select_to_caret_(textbox_state_& st, int32_t shift);
 // Caret moves of the arrow, Home and End keys (shift codes 2 and 3 mean Ctrl).
 void textbox_move_caret_(textbox_state_& st, int32_t key_code, int32_t shift);
 // Inserts one character at the caret (the caller deleted the selection); codes outside the
-// code page's 32..255 insert nothing. Caps Lock flips the character's case.
-bool textbox_insert_(textbox_state_& st, char32_t c, bool caps_lock);
+// code page's 32..255 insert nothing. The layout has applied Caps Lock already.
+bool textbox_insert_(textbox_state_& st, char32_t c);
 // Delete and Backspace without a selection.
 void textbox_delete_forward_(textbox_state_& st);
 void textbox_delete_backward_(textbox_state_& st);
@@ -154,7 +153,8 @@ class xctextbox_ : public xc_control_ {
   void text_last_visible_();
   void text_check_change_();
   void text_caret_from_point_(int32_t text_x, int32_t y);
-  void text_insert_char_(char32_t c, bool caps_lock);
+  void text_insert_char_(char32_t c);
+  void text_show_caret_();
   // A character an input method committed, typed at the caret.
   void type_committed_(char32_t c);
   void text_delete_selection_();

@@ -61,19 +61,27 @@ int32_t textbox_shift_of_(int32_t bits) {
   return bits & (mod_shift_ | mod_ctrl_ | mod_alt_);
 }
 
-void xctextbox_::text_insert_char_(char32_t c, bool caps_lock) {
+void xctextbox_::text_insert_char_(char32_t c) {
   if (st_.enabled != true_) return;
   if (st_.sel_length >= 1) text_delete_selection_();
-  textbox_insert_(st_, c, caps_lock);
+  textbox_insert_(st_, c);
   text_paint_();
 }
 
 void xctextbox_::type_committed_(char32_t c) {
   if (st_.enabled != true_ || typed_text(c, 0) == 0) return;
   textbox_clamp_lines_(st_);
-  text_insert_char_(c, false);
+  text_insert_char_(c);
   textbox_select_to_caret_(st_, 0);
+  text_show_caret_();
+}
+
+// The caret line kept in the text and in view, then the box painted and a change told.
+void xctextbox_::text_show_caret_() {
   text_last_visible_();
+  st_.caret_line = std::max(st_.caret_line, 1);
+  if (st_.caret_line < st_.top_line) st_.top_line = st_.caret_line;
+  st_.caret_line = std::min(st_.caret_line, st_.line_count);
   if (st_.caret_line > st_.last_visible) st_.top_line += st_.caret_line - st_.last_visible;
   text_paint_();
   text_check_change_();
@@ -125,22 +133,15 @@ void xctextbox_::key_down_(int32_t key, int32_t shift, char32_t typed) {
   } else if (is_typing_key(key) || typed != 0) {
     // The layout has already applied Caps Lock to what it typed.
     if (key == key_decimal_)
-      text_insert_char_(decimal_char(), false);
+      text_insert_char_(decimal_char());
     else if (typed != 0)
-      text_insert_char_(typed, false);
+      text_insert_char_(typed);
     textbox_select_to_caret_(st_, 0);
   } else {
     textbox_select_to_caret_(st_, shift);
   }
 
-  // Keep the caret line in the text and in view.
-  text_last_visible_();
-  st_.caret_line = std::max(st_.caret_line, 1);
-  if (st_.caret_line < st_.top_line) st_.top_line = st_.caret_line;
-  st_.caret_line = std::min(st_.caret_line, st_.line_count);
-  if (st_.caret_line > st_.last_visible) st_.top_line += st_.caret_line - st_.last_visible;
-  text_paint_();
-  text_check_change_();
+  text_show_caret_();
   raise_(KeyDown, int16_t(key), int16_t(shift));
 }
 

@@ -81,14 +81,6 @@ char32_t char_lower_(char32_t c) {
   return c;
 }
 
-char32_t char_upper_(char32_t c) {
-  if ((c >= U'a' && c <= U'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 0x20;
-  if (c == 0xFF) return 0x178;
-  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c % 2 == 0) ? c - 1 : c;
-  if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149) return (c % 2 == 1) ? c - 1 : c;
-  return c;
-}
-
 std::string normalise_breaks_(std::string_view s) {
   std::string out;
   out.reserve(s.size());
@@ -224,13 +216,12 @@ void textbox_move_caret_(textbox_state_& st, int32_t key, int32_t shift) {
   // clang-format on
 }
 
-bool textbox_insert_(textbox_state_& st, char32_t c, bool caps_lock) {
+bool textbox_insert_(textbox_state_& st, char32_t c) {
   const int cp = unicode_to_cp1250_(c);
   if (cp < 32 || cp > 255) return false;
   const int32_t line = std::clamp(st.caret_line, 1, textbox_max_lines_);
   const std::string& l = st.lines[size_t(line)];
   if (st.caret_col < 0 || st.caret_col > u8_length_(l)) return false;
-  if (caps_lock) c = char_lower_(c) == c ? char_upper_(c) : char_lower_(c);
   std::string ch;
   utf8_append_(ch, c);
   const size_t at = byte_at(l, st.caret_col);
