@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <deque>
 #include <memory>
@@ -205,6 +206,8 @@ bool shown_dialog_(shown_dialog_rec_& out) {
   out = shown_dialog_rec_();
   out.rect = screen_rect_of(w);
   out.active = w->isActiveWindow();
+  const QWindow* h = w->windowHandle();
+  out.placed = h && h->isExposed() && out.rect.left == w->geometry().left() && out.rect.top == w->geometry().top();
   if (auto* box = qobject_cast<QMessageBox*>(w)) out.text = box->text().toStdString();
   for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
     if (!b->isVisible() || !b->isEnabled()) continue;

@@ -71,7 +71,10 @@ int32_t context_menu_(window_* owner, int32_t screen_x, int32_t screen_y, const 
 struct shown_dialog_rec_ {
   pixel_rect_ rect{};   // the window on the screen
   bool active = false;  // it holds the activation, so typed keys go to it
-  std::string text;     // a message box's message; empty for the other dialogs
+  // It shows where the platform believes it is: a manager may activate a window before it has
+  // placed it, and the window system still has it elsewhere until then.
+  bool placed = false;
+  std::string text;  // a message box's message; empty for the other dialogs
   struct button_ {
     std::string caption;  // as shown, without the access-key mark
     pixel_rect_ rect{};   // on the screen

@@ -12,8 +12,8 @@
 
 class platform_dialog_watch {
  public:
-  // act runs for each box or dialog that comes up, once it is active (or after about five
-  // seconds without). One that act leaves standing is closed, so its loop cannot wait for a
+  // act runs for each box or dialog that comes up, once it is active and placed (or after about
+  // five seconds without). One that act leaves standing is closed, so its loop cannot wait for a
   // person; `closed_by_user` counts the others.
   explicit platform_dialog_watch(std::function<void(const shown_dialog_rec_&)> act) : act_(std::move(act)) {
     ticker_.on_timer = [this] { tick(); };
@@ -44,7 +44,7 @@ class platform_dialog_watch {
       waited_ = 0;
       return;
     }
-    if (!d.active && ++waited_ < 500) return;
+    if (!(d.active && d.placed) && ++waited_ < 500) return;
     waited_ = 0;
     ++seen;
     texts.push_back(d.text);
