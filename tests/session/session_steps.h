@@ -267,14 +267,9 @@ class session_steps : public session_fixture {
     return true;
   }
 
-  // A button of a window clicked at its middle, where the user sees it.
-  void click_middle(window_& w) {
-    const int32_t x = w.client_width_() / 2, y = w.client_height_() / 2;
-    inject_mouse_at_(w, mouse_type_::move, x, y);
-    inject_mouse_at_(w, mouse_type_::down, x, y, button_left_);
-    inject_mouse_at_(w, mouse_type_::up, x, y, button_left_);
-    settle();
-  }
+  // A button of a window clicked at its middle, where the user sees it: a window just opened
+  // may still be on its way to where the manager places it.
+  void click_middle(window_& w) { EXPECT_TRUE(click_where_it_is(w, {w.client_width_() / 2, w.client_height_() / 2})); }
   // With the library window open: the drawing's selection made a library block (Yes to the
   // question), then that block inserted into the drawing with the window's Insert button.
   void insert_selection_through_the_library() {

@@ -53,12 +53,19 @@ TEST_P(stray_input_session, the_library_close_button_over_the_view_places_no_blo
   settle();
   ex_xlib_& lib = show_library_window_(engine(), *library_engine_, &mdi->form());
   ASSERT_TRUE(lib.open_());
-  // The window placed so that its Close button lies under the pointer.
+  // The window placed so that its Close button lies under the pointer. A window manager moves
+  // it when it gets round to it, and one still placing the new window has it elsewhere than
+  // the program asked meanwhile: the move is made again from where it then shows.
+  window_& win = lib.window_of_();
   window_& close = *lib.close_->win_();
-  const pixel_rect_ w = lib.window_of_().window_rect_(), c = close.window_rect_();
-  lib.window_of_().move_to_(w.left + mid.x - (c.left + c.right) / 2, w.top + mid.y - (c.top + c.bottom) / 2);
-  // A window manager moves the window when it gets round to it.
-  wait_for_([&] { return window_at_(mid.x, mid.y) == &close; });
+  wait_for_([&] {
+    if (window_at_(mid.x, mid.y) == &close) return true;
+    wait_placed(win);
+    const pixel_rect_ w = win.window_rect_(), c = close.window_rect_();
+    const pixel_point_ to{w.left + mid.x - (c.left + c.right) / 2, w.top + mid.y - (c.top + c.bottom) / 2};
+    if (to.x != w.left || to.y != w.top) win.move_to_(to.x, to.y);
+    return false;
+  });
   ASSERT_EQ(window_at_(mid.x, mid.y), &close);
   const int32_t steps = engine().state_active_();
   inject_mouse_(mouse_type_::down, mid.x, mid.y, button_left_);

@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/gdi/surface.h"
@@ -10,12 +11,24 @@
 #include "platform/services/screen.h"
 #include "platform/window/event_loop.h"
 #include "platform/window/window.h"
+#include "support/wait_for.h"
 
+// On the X server the photo is taken once two looks in a row agree: the platform presents a
+// painting when it gets round to it, and a compositing manager fades a new window in.
 inline bool photograph_(window_& w, surface_& out) {
   do_events_();
   if (platform_name_() != "xcb") return w.grab_(out);
-  for (int i = 0; i < 10; ++i) wait_events_(10);
-  return capture_screen_(w.client_rect_(), out);
+  surface_ last;
+  const int64_t until = monotonic_ms_() + window_system_patience_ms_;
+  for (bool first = true;; first = false) {
+    wait_events_(30);
+    if (!capture_screen_(w.client_rect_(), out)) return false;
+    const size_t n = size_t(out.width_()) * size_t(out.height_());
+    const bool same = !first && last.width_() == out.width_() && last.height_() == out.height_() &&
+                      std::equal(out.pixels_(), out.pixels_() + n, last.pixels_());
+    if (same || monotonic_ms_() > until) return true;
+    last = out;
+  }
 }
 
 // A PNG file of a surface at a full path, and one in the test folder.
