@@ -340,26 +340,30 @@ class session_steps : public session_fixture {
         if (same_at(sx, sy)) return {sx + pw / 2, sy + ph / 2};
     return {-1, -1};
   }
-  // Clicks a caption box where the user sees it: the pointer goes there, presses and releases.
+  // Clicks a caption box where the user sees it: the pointer goes there, presses and releases;
+  // then waits until the box has done its work (the window minimised, maximised or restored, or
+  // the program ended), as far as the window system lets it. The callers check the outcome.
   void click_caption_box(int32_t which) {
     park_pointer_(4, screen_height_px_() - 4);  // away from the caption, which shows no hover look then
     settle();
     // The screen shows the frame's last painting once the platform has presented it, and the box
     // stays where it is once the window manager has done placing the window: the user looks
-    // again until it does.
+    // again until it shows, and until it stays.
     wait_placed(mdi->form());
-    pixel_point_ at = caption_box_on_screen(which), last{-1, -1};
-    const int64_t until = monotonic_ms_() + window_system_patience_ms_;
-    while ((at.x < 0 || at != last) && monotonic_ms_() < until) {
-      const int64_t next = monotonic_ms_() + 50;  // a look at the screen every 50 ms
-      wait_for_([&] { return monotonic_ms_() >= next; });
-      last = at;
-      at = caption_box_on_screen(which);
-    }
+    pixel_point_ at{-1, -1};
+    wait_for_([&] { return (at = caption_box_on_screen(which)).x >= 0; });
+    wait_steady_([&] { return at = caption_box_on_screen(which); }, 100);
     ASSERT_GE(at.x, 0) << "caption box " << which << " shows nowhere on the screen";
+    const show_state_ before = mdi->form().state_();
     park_pointer_(at.x, at.y);
     inject_mouse_(mouse_type_::down, at.x, at.y, button_left_);
     inject_mouse_(mouse_type_::up, at.x, at.y, button_left_);
-    for (int i = 0; i < 5; ++i) settle();
+    wait_for_([&] {
+      if (which == 3) return ended && !running_main_window_();
+      if (!running_main_window_()) return true;  // gone: nothing more comes of the click
+      const show_state_ now = mdi->form().state_();
+      return which == 1 ? now == show_state_::minimized : now != before;
+    });
+    settle();
   }
 };

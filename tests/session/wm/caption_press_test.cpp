@@ -7,6 +7,7 @@
 
 #include "../session_steps.h"
 #include "platform/window/event_loop.h"
+#include "support/wait_for.h"
 
 namespace {
 
@@ -15,10 +16,6 @@ class caption_press_session : public session_steps {
   void SetUp() override {
     session_steps::SetUp();
     if (platform_name_() != "xcb") GTEST_SKIP() << "moved by a window manager (run under scripts/with-wm)";
-  }
-  static bool wait_for(const std::function<bool()>& cond) {
-    for (int i = 0; i < 1000 && !cond(); ++i) wait_events_(10);
-    return cond();
   }
 };
 
@@ -49,16 +46,16 @@ TEST_F(caption_press_session, a_press_on_the_caption_moves_nothing_once_released
         other = create_window_(o);
         other->show_();
         other->activate_();
-        ASSERT_TRUE(wait_for([&] { return active_window_() == other.get(); }));
+        ASSERT_TRUE(wait_for_([&] { return active_window_() == other.get(); }));
       }
       inject_mouse_(mouse_type_::up, x, y, button_left_);
       settle();
-      // The pointer goes on; the window stays.
+      // The pointer goes on; the window stays. A manager still moving it would follow each step:
+      // its place is read once the manager has done with the step.
       for (int step = 1; step <= 5; ++step) {
         park_pointer_(x + 40 * step, y + 30 * step);
-        for (int i = 0; i < 10; ++i) wait_events_(10);
+        wait_placed(f);
       }
-      for (int i = 0; i < 30; ++i) wait_events_(10);
       const pixel_rect_ after = f.window_rect_();
       EXPECT_EQ(after.left, before.left);
       EXPECT_EQ(after.top, before.top);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../session_steps.h"
+#include "support/wait_for.h"
 #include "ui/controls/ribbon/ribbon_control.h"
 
 namespace {
@@ -15,10 +16,6 @@ class key_tips_session : public session_steps {
     do_events_();
     const surface_& s = mdi->ribbon()->bar().client_surface_();
     return std::vector<uint32_t>(s.pixels_(), s.pixels_() + size_t(s.width_()) * s.height_());
-  }
-  static bool wait_for(const std::function<bool()>& cond) {
-    for (int i = 0; i < 1000 && !cond(); ++i) wait_events_(10);
-    return cond();
   }
 };
 
@@ -34,7 +31,7 @@ TEST_F(key_tips_session, key_tips_go_when_another_window_takes_the_focus) {
   other->show_();
   const auto activate = [&](window_& w) {
     w.activate_();
-    ASSERT_TRUE(wait_for([&] { return active_window_() == &w; }));
+    ASSERT_TRUE(wait_for_([&] { return active_window_() == &w; }));
     settle();
   };
   // The bar as it shows while the other window has the focus and no tips were asked for.
@@ -48,7 +45,7 @@ TEST_F(key_tips_session, key_tips_go_when_another_window_takes_the_focus) {
   ASSERT_TRUE(is_set_(mdi->ribbon()->model().altstate_()));
   ASSERT_NO_FATAL_FAILURE(activate(*other));
   EXPECT_FALSE(is_set_(mdi->ribbon()->model().altstate_()));
-  EXPECT_TRUE(wait_for([&] { return bar_pixels() == inactive; })) << "the tips are still drawn";
+  EXPECT_TRUE(wait_for_([&] { return bar_pixels() == inactive; })) << "the tips are still drawn";
   other.reset();
   quit();
 }

@@ -11,6 +11,7 @@
 
 #include "../modal_steps.h"
 #include "platform/services/screen.h"
+#include "support/wait_for.h"
 #include "support/x_desktop.h"
 #include "ui/frame/frame_proc.h"
 #include "ui/frame/frame_table.h"
@@ -31,15 +32,10 @@ class owned_windows_session : public modal_steps {
     save_setting_("kalvinor.zaz", "windows\\MDI", "WinState", std::to_string(state));
     start(gui);
     const show_state_ want = state == 2 ? show_state_::maximized : show_state_::normal;
-    ASSERT_TRUE(wait_long([&] { return mdi->form().state_() == want; }));
+    ASSERT_TRUE(wait_for_([&] { return mdi->form().state_() == want; }));
     wait_placed(mdi->form());
     engine().view_snap2grid_(false_);
     engine().view_snap2points_(false_);
-  }
-  // Waits for the window system, as a user on a busy machine waits (about ten seconds).
-  static bool wait_long(const std::function<bool()>& cond) {
-    for (int i = 0; i < 1000 && !cond(); ++i) wait_events_(10);
-    return cond();
   }
   static window_* top_of(window_* w) {
     while (w && w->kind_() == window_kind_::child && w->parent_()) w = w->parent_();
@@ -68,7 +64,7 @@ class owned_windows_session : public modal_steps {
   // Every one of them in its place, once the manager has acted; the faults found otherwise.
   std::string all_in_place() {
     std::string faults;
-    wait_long([&] {
+    wait_for_([&] {
       faults.clear();
       for (uint32_t w : our_other_windows())
         if (const std::string m = misplaced(w); !m.empty()) faults += "window " + std::to_string(w) + ":" + m + "\n";
@@ -80,7 +76,10 @@ class owned_windows_session : public modal_steps {
   // clicks into before the click reaches it.
   void click_raised(float x, float y) {
     mdi->form().raise_();
-    for (int i = 0; i < 30; ++i) wait_events_(10);
+    // The click goes in once the manager has restacked the windows and the drawing lies under it.
+    wait_steady_([] { return x_stacking_(); });
+    const pixel_point_ p = view_pixel(x, y);
+    wait_until_under(mdi->client(), p);
     click_at(x, y);
   }
 };
@@ -89,13 +88,13 @@ TEST_F(owned_windows_session, tool_windows_and_dialogs_stay_over_the_maximised_m
   start_in("1", 2);
   ASSERT_NE(main_x(), 0u);
   // A manager still busy placing the windows may take the first click for itself: the user
-  // clicks again.
+  // clicks again when a click that reached the button would have chosen the tool by now.
   for (int i = 0; i < 5 && mdi->tool_name_() != "LINE"; ++i) {
     ASSERT_TRUE(click_dock_button("LINE"));
-    wait_long([&] { return mdi->tool_name_() == "LINE"; });
+    wait_for_([&] { return mdi->tool_name_() == "LINE"; }, 3000);
   }
   ASSERT_EQ(mdi->tool_name_(), "LINE");
-  ASSERT_TRUE(wait_long([&] { return mdi->panel_window() && mdi->panel_window()->visible_(); }));
+  ASSERT_TRUE(wait_for_([&] { return mdi->panel_window() && mdi->panel_window()->visible_(); }));
   window_* panel = top_of(mdi->panel_window());
   ASSERT_NE(panel, &mdi->form()) << "the tool panel floats in the classic interface";
   const uint32_t panel_x = x_window_of_(*panel);
@@ -118,7 +117,7 @@ TEST_F(owned_windows_session, tool_windows_and_dialogs_stay_over_the_maximised_m
       nullptr,
       [&](window_& dialog) {
         const uint32_t d = x_window_of_(dialog);
-        wait_long([&] { return (dialog_faults = misplaced(d)).empty(); });
+        wait_for_([&] { return (dialog_faults = misplaced(d)).empty(); });
         dialog_index = x_stack_index_(d);
         panel_index = x_stack_index_(panel_x);
       },
@@ -144,20 +143,20 @@ TEST_F(minimise_session, a_maximised_window_minimised_and_brought_back_from_the_
     int32_t max_w = 0, max_h = 0;
     ASSERT_TRUE(x_window_size_(w, max_w, max_h));
     ASSERT_NO_FATAL_FAILURE(click_caption_box(1));
-    EXPECT_TRUE(wait_long([&] { return x_iconic_(w); }))
+    EXPECT_TRUE(wait_for_([&] { return x_iconic_(w); }))
         << "minimised; the program has it " << int(mdi->form().state_()) << ", states "
         << testing::PrintToString(x_atom_names_(w, "_NET_WM_STATE")) << " at " << mdi->form().window_rect_().left << ","
         << mdi->form().window_rect_().top << " " << mdi->form().window_rect_().width_() << "x"
         << mdi->form().window_rect_().height_() << " shown " << max_w << "x" << max_h;
     x_activate_from_taskbar_(w);
-    EXPECT_TRUE(wait_long([&] { return !x_iconic_(w) && mdi->form().state_() == show_state_::maximized; }))
+    EXPECT_TRUE(wait_for_([&] { return !x_iconic_(w) && mdi->form().state_() == show_state_::maximized; }))
         << "brought back maximised";
-    EXPECT_TRUE(wait_long([&] { return x_has_atom_(w, "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT"); }));
+    EXPECT_TRUE(wait_for_([&] { return x_has_atom_(w, "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT"); }));
     int32_t now_w = 0, now_h = 0;
-    EXPECT_TRUE(wait_long([&] { return x_window_size_(w, now_w, now_h) && now_w == max_w && now_h == max_h; }))
+    EXPECT_TRUE(wait_for_([&] { return x_window_size_(w, now_w, now_h) && now_w == max_w && now_h == max_h; }))
         << now_w << " x " << now_h << " against " << max_w << " x " << max_h;
     // The program paints at the size the window shows.
-    EXPECT_TRUE(wait_long([&] {
+    EXPECT_TRUE(wait_for_([&] {
       const pixel_rect_ r = mdi->form().window_rect_();
       return r.width_() == now_w && r.height_() == now_h;
     }));
