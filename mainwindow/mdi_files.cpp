@@ -33,24 +33,6 @@ void refresh_all(MDI_& m, flag16_ rebuild_editor) {
   m.ref_(false_, false_);
 }
 
-// The main window stays disabled while a file command runs, and is enabled again however the
-// command ends (memory running out in it included).
-class disabled_while_ {
- public:
-  explicit disabled_while_(window_& w) : w_(w) { w_.enable_(false); }
-  ~disabled_while_() { end(); }
-  disabled_while_(const disabled_while_&) = delete;
-  disabled_while_& operator=(const disabled_while_&) = delete;
-  void end() {
-    if (on_) w_.enable_(true);
-    on_ = false;
-  }
-
- private:
-  window_& w_;
-  bool on_ = true;
-};
-
 // Which background button is pressed: white, black or any other colour.
 const char* background_state(int32_t colour) {
   const uint32_t c = uint32_t(colour) & 0xFFFFFFu;

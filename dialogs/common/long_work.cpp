@@ -6,6 +6,7 @@
 #include "engine/zaz_class.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/work_box.h"
+#include "platform/window/window.h"
 #include "shell/language.h"
 #include "shell/program_dir.h"
 
@@ -33,4 +34,11 @@ bool confirm_large_work_(int64_t count, int64_t limit, const std::string& key, c
   if (count <= limit) return true;
   return message_box_(lang_text_(key, p0, p1, p2), program_title_, box_yes_no_ + box_icon_question_, owner) ==
          answer_yes_;
+}
+
+disabled_while_::disabled_while_(window_& w) : w_(w) { w_.enable_(false); }
+
+void disabled_while_::end() {
+  if (on_) w_.enable_(true);
+  on_ = false;
 }

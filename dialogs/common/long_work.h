@@ -20,3 +20,18 @@ inline constexpr int64_t print_sheets_without_asking_ = 100;
 // key and its parameters. True when the count is within the limit or the user answered Yes.
 bool confirm_large_work_(int64_t count, int64_t limit, const std::string& key, const std::string& p0,
                          const std::string& p1, const std::string& p2, window_* owner);
+
+// Keeps a window from input while a command runs and gives it back however the command ends
+// (memory running out in it included), or at end().
+class disabled_while_ {
+ public:
+  explicit disabled_while_(window_& w);
+  ~disabled_while_() { end(); }
+  disabled_while_(const disabled_while_&) = delete;
+  disabled_while_& operator=(const disabled_while_&) = delete;
+  void end();
+
+ private:
+  window_& w_;
+  bool on_ = true;
+};

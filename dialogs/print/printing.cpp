@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "dialogs/common/long_work.h"
 #include "dialogs/print/printer_choice.h"
@@ -112,14 +113,13 @@ void ex_printing_::print_(bool all) {
   print_target_ target(&dlg_.win());
   if (!target.ready()) return;
   window_* main = main_window();
-  if (main) main->enable_(false);
-  dlg_.win().enable_(false);
+  std::optional<disabled_while_> main_off;
+  if (main) main_off.emplace(*main);
+  disabled_while_ dialog_off(dlg_.win());
   disabled_while_printing = !dlg_.win().enabled_() && (!main || !main->enabled_());
   run_long_work_(engine_, &dlg_.win(), lang_text_("message.printwork", std::to_string(sheets)),
                  [&] { engine_.printing_print_(all ? true_ : false_, target.printer()); });
   if (window_* b = btn_close_->win_()) b->set_focus_();
-  dlg_.win().enable_(true);
-  if (main) main->enable_(true);
 }
 
 ex_printset_::ex_printset_(zaz_class_& engine) : engine_(engine), dlg_("window.printlw.title", 140, 293) {

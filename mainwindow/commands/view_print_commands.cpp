@@ -20,11 +20,9 @@ void print(command_host_& h, command_run_rec_& c) {
                            "", &h.form_()))
     return;
   if (target.ready()) {
-    // The window takes no input while printing, and gets it back whatever happened.
-    h.form_().enable_(false);
+    const disabled_while_ printing(h.form_());
     run_long_work_(e, &h.form_(), lang_text_("message.printwork", std::to_string(sheets)),
                    [&] { e.printing_print_(false_, target.printer()); });
-    h.form_().enable_(true);
   }
 }
 

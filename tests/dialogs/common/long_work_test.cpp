@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <new>
 
 #include "engine/zaz_class.h"
 #include "platform/window/event_loop.h"
+#include "platform/window/window.h"
 
 namespace {
 
@@ -27,6 +29,24 @@ TEST(long_work_test, the_break_procedure_comes_back_when_the_work_runs_out_of_me
   ASSERT_TRUE(e.host.break_proc);
   e.host.break_proc();  // the engine's own again, not the gone box's
   EXPECT_EQ(own_calls, 1);
+}
+
+// A window kept from input while a command runs gets it back when the command runs out of
+// memory, and at end() before that.
+TEST(long_work_test, a_disabled_window_is_enabled_again_however_the_command_ends) {
+  ensure_application_();
+  std::unique_ptr<window_> w = create_window_(window_options_{});
+  EXPECT_THROW(
+      {
+        const disabled_while_ off(*w);
+        EXPECT_FALSE(w->enabled_());
+        throw std::bad_alloc();
+      },
+      std::bad_alloc);
+  EXPECT_TRUE(w->enabled_());
+  disabled_while_ off(*w);
+  off.end();
+  EXPECT_TRUE(w->enabled_());
 }
 
 }  // namespace
