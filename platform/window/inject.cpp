@@ -86,7 +86,9 @@ bool inject_mouse_(mouse_type_ type, int32_t sx, int32_t sy, int32_t button, int
   window_* target = capture_window_();
   if (!target) {
     QWidget* up = platform_window_up_();
-    if (up && up->frameGeometry().contains(sx, sy)) {
+    // Its client area: the manager's frame round it takes no clicks of ours, and while the
+    // manager frames a new window the platform's frame size is not yet to be trusted.
+    if (up && up->geometry().contains(sx, sy)) {
       const Qt::MouseButton b = qt_button(button);
       if (type == mouse_type_::down || type == mouse_type_::double_click) held |= b;
       if (type == mouse_type_::up) held &= ~b;
