@@ -47,7 +47,7 @@ TEST_F(floating_panel_session, a_dialog_over_the_panel_takes_the_clicks_and_show
     when_modal_over(
         nullptr,
         [&](window_& d) {
-          ASSERT_TRUE(photograph_(d, alone));
+          ASSERT_TRUE(photograph_shown_(d, alone));
           xcbutton_* b = button(d, close_text);
           ASSERT_NE(b, nullptr);
           target = b->win_()->client_to_screen_({b->win_()->client_width_() / 2, b->win_()->client_height_() / 2});
@@ -71,7 +71,7 @@ TEST_F(floating_panel_session, a_dialog_over_the_panel_takes_the_clicks_and_show
           const window_handle_ h = d.handle_();
           // Where they overlap the screen shows what it showed with nothing over the dialog.
           surface_ shown;
-          ASSERT_TRUE(photograph_(d, shown));
+          ASSERT_TRUE(photograph_shown_(d, shown));
           save_png_(shown, std::string("dialog_over_panel_") + c.command + ".png");
           const pixel_rect_ dr = d.client_rect_(), b = bar->window_rect_();
           int32_t compared = 0, differ = 0;

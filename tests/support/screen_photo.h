@@ -31,6 +31,27 @@ inline bool photograph_(window_& w, surface_& out) {
   }
 }
 
+// A window just opened, photographed once the screen shows what it painted: a compositing
+// manager shows a new window only after its first frame, fading it in. One that stays covered
+// is photographed as it shows after the wait.
+inline bool photograph_shown_(window_& w, surface_& out) {
+  do_events_();
+  if (platform_name_() != "xcb") return w.grab_(out);
+  surface_ painted;
+  const pixel_rect_ frame = w.frame_insets_();  // the window's own painting holds its frame
+  const auto shows_painted = [&] {
+    if (!capture_screen_(w.client_rect_(), out) || !w.grab_(painted)) return false;
+    if (out.width_() + frame.left > painted.width_() || out.height_() + frame.top > painted.height_()) return false;
+    for (int32_t y = 0; y < out.height_(); ++y)
+      if (!std::equal(out.row_(y), out.row_(y) + out.width_(), painted.row_(y + frame.top) + frame.left,
+                      [](uint32_t p, uint32_t q) { return ((p ^ q) & 0xFFFFFFu) == 0; }))
+        return false;
+    return true;
+  };
+  if (!wait_for_(shows_painted)) return capture_screen_(w.client_rect_(), out);
+  return true;
+}
+
 // A PNG file of a surface at a full path, and one in the test folder.
 inline void save_png_at_(const surface_& s, const std::string& path) {
   picture_image_rec_ im;
