@@ -238,7 +238,8 @@ void zaz_class_::state_begin_() {
 }
 
 // The before tables share every chunk the change did not write, so putting them back frees
-// what the change took and allocates next to nothing: it works when memory has run out.
+// what the change took. Nothing is allocated: tables and lists are moved or swapped, never
+// copied, so it works when memory has run out.
 void zaz_class_::state_refuse_() {
   undo_before_& b = file.before;
   if (b.tables_held) {
@@ -248,7 +249,7 @@ void zaz_class_::state_refuse_() {
         store.snapshot.visit(type, [&](auto& snap) {
           if constexpr (std::is_same_v<std::decay_t<decltype(live)>, std::decay_t<decltype(snap)>>) {
             live = std::move(snap);
-            live.reserve(b.capacity[size_t(type)]);
+            live.raise_capacity(b.capacity[size_t(type)]);
           }
         });
       });
@@ -256,19 +257,25 @@ void zaz_class_::state_refuse_() {
     store.snapshot.clear();
     b.objects = {};
     b.tables_held = false;
-    // Entry 0 of the pages and blocks was never copied: the live one stays.
-    page_rec_ page0 = pages.pages.empty() ? page_rec_{} : std::move(pages.pages[0]);
-    pages.pages = b.pages;
-    pages.pages[0] = std::move(page0);
+    // Entry 0 of the pages and blocks was never copied: the live one stays. The lists the
+    // change made are let go.
+    std::swap(pages.pages, b.pages);
+    if (!pages.pages.empty() && !b.pages.empty()) std::swap(pages.pages[0], b.pages[0]);
+    std::vector<page_rec_>().swap(b.pages);
     pages.active = b.active_page;
     library_state_& lib = link_library_(*this);
-    block_def_rec_ block0 = lib.blocks.empty() ? block_def_rec_{} : std::move(lib.blocks[0]);
-    lib.blocks = b.blocks;
-    lib.blocks[0] = std::move(block0);
+    std::swap(lib.blocks, b.blocks);
+    if (!lib.blocks.empty() && !b.blocks.empty()) std::swap(lib.blocks[0], b.blocks[0]);
+    std::vector<block_def_rec_>().swap(b.blocks);
   }
   store.memory_short = false;
   file.memory_refused = true;
-  message_("message.outofmemory");
+  // Told once the change's memory is free again; should even that fail, memory_refused_ still
+  // tells the caller.
+  try {
+    message_("message.outofmemory");
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 flag16_ zaz_class_::memory_refused_() const { return to_flag_(file.memory_refused); }

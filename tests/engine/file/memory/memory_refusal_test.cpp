@@ -211,4 +211,51 @@ TEST(MemoryStep, AStepOverTheWholeDrawingNeedsNoCopyOfItsStateFile) {
   for (const std::string& p : {before, undone, moved, redone}) remove_file_(p);
 }
 
+// Putting the drawing back after a refused change is what runs when memory has run out: it takes
+// none of its own, whatever the change added to the tables, the pages and the blocks.
+TEST(MemoryStep, PuttingTheDrawingBackNeedsNoMemory) {
+  zaz_class_ e;
+  e.file_new_(true_, "");
+  for (int i = 0; i < 20000; ++i) e.add_line_(float(i), 0, float(i), 7);
+  for (int32_t i = 1; i <= 10; ++i) e.object_(i).selected = true_;
+  ASSERT_EQ(e.block_create_("ten", 0, 0, false_), 1);
+  e.select_clear_();
+  for (const char* title : {"the second page of the drawing", "the third page of the drawing"})
+    ASSERT_GT(e.page_add_(title, 297, 210), 0);
+  const std::string before = temp_path("back_before.zaz"), after = temp_path("back_after.zaz");
+  ASSERT_TRUE(e.file_save_(before, 1, false_));
+
+  const std::string report = in_child_([&]() -> std::string {
+    e.state_begin_();
+    for (int i = 0; i < 20000; ++i) e.add_circle_(float(i), 3, 2);
+    e.page_title_(1, "a title longer than any short string is");
+    e.page_delete_(3);
+    for (int32_t i = 11; i <= 20; ++i) e.object_(i).selected = true_;
+    e.block_create_("another", 0, 0, false_);
+    starve_wholly_();
+    try {
+      e.state_refuse_();
+    } catch (const std::bad_alloc&) {
+      feed_();
+      return "putting back needed memory";
+    }
+    // The process was starved all along: nothing it freed was handed out again.
+    bool starved = false;
+    try {
+      ::operator delete(::operator new(100));
+    } catch (const std::bad_alloc&) {
+      starved = true;
+    }
+    feed_();
+    if (!starved) return "not starved";
+    std::string bad;
+    if (!is_set_(e.memory_refused_())) bad += "not refused; ";
+    if (!is_set_(e.file_save_(after, 1, false_))) bad += "no save afterwards; ";
+    return bad;
+  });
+  EXPECT_EQ(report, "");
+  EXPECT_EQ(difference(after, before), "");
+  for (const std::string& p : {before, after}) remove_file_(p);
+}
+
 }  // namespace
