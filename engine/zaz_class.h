@@ -555,6 +555,9 @@ class zaz_class_ {
   // took, the step is dropped and the user is told. memory_refused_ tells whether the last
   // step or import was refused so.
   void state_refuse_();
+  // A change stopped or refused on its own terms (not for memory) is cancelled: the drawing
+  // goes back to what state_begin_ took, with no step and nothing told.
+  void state_cancel_();
   flag16_ memory_refused_() const;
   flag16_ record_differs_(int32_t type, int32_t index) const;
   void object_header_put_(byte_writer_& w, int32_t record, flag16_ source) const;

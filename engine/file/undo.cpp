@@ -240,7 +240,7 @@ void zaz_class_::state_begin_() {
 // The before tables share every chunk the change did not write, so putting them back frees
 // what the change took. Nothing is allocated: tables and lists are moved or swapped, never
 // copied, so it works when memory has run out.
-void zaz_class_::state_refuse_() {
+void zaz_class_::state_cancel_() {
   undo_before_& b = file.before;
   if (b.tables_held) {
     store.counts = b.counts;
@@ -269,6 +269,10 @@ void zaz_class_::state_refuse_() {
     std::vector<block_def_rec_>().swap(b.blocks);
   }
   store.memory_short = false;
+}
+
+void zaz_class_::state_refuse_() {
+  state_cancel_();
   file.memory_refused = true;
   // Told once the change's memory is free again; should even that fail, memory_refused_ still
   // tells the caller.
@@ -308,8 +312,11 @@ bool zaz_class_::object_header_get_(byte_reader_& r) { return get_state_header_(
 // The state file is written as it is made, a buffer at a time: a step over the whole drawing
 // never holds a second copy of it in memory.
 int32_t zaz_class_::state_save_(const std::string& name) {
+  // No before copy: the change was put back already (state_cancel_, state_refuse_), so there is
+  // no step to make.
+  if (!file.before.tables_held) return 0;
   // A change that could not get all its memory is incomplete: refused rather than kept in part.
-  if (store.memory_short && file.before.tables_held) {
+  if (store.memory_short) {
     state_refuse_();
     return 0;
   }
@@ -465,10 +472,10 @@ void zaz_class_::state_undo_(int32_t type) {
   // state leaves the drawing as it is.
   state_rec_& entry = file.states[size_t(index)];
   if (entry.file.empty()) return;  // a step whose file could not be written, or was lost
-  // While the drawing changes, the before copy of a step stands by: running out of memory
-  // half-way puts the drawing back as it was. The step list's own before copy is kept aside.
-  undo_before_ kept = std::move(file.before);
-  file.before = undo_before_{};
+  // A change begun and neither saved nor put back is not in the step list the undo walks: it
+  // is put back first. While the drawing changes, the before copy of the step stands by: running
+  // out of memory half-way puts the drawing back as it was.
+  state_cancel_();
   try {
     std::optional<std::string> data = read_file_bytes_(entry.file);
     parsed_state parsed;
@@ -486,7 +493,6 @@ void zaz_class_::state_undo_(int32_t type) {
   } catch (const std::bad_alloc&) {
     state_refuse_();
   }
-  file.before = std::move(kept);
 }
 
 std::string zaz_class_::state_name_(int32_t type) const {
