@@ -260,20 +260,39 @@ library_save_rec_ library_file_save_(zaz_class_& lib, const std::string& path, b
   std::unique_ptr<zaz_class_> theirs;
   const disk_copy_rec_& base = lib.file.disk;
   if (base.path == path) {
-    const file_stamp_rec_ now = file_stamp_of_(path);
-    if (now.present && now != base.stamp) {
-      theirs = std::make_unique<zaz_class_>();
-      if (theirs->file_type_(path) != file_type_drawing_ || !is_set_(theirs->read_drawing_file_(path))) {
-        theirs.reset();
-        if (!replace_foreign) {
-          result.kind = library_save_kind_::foreign;
-          return result;
-        }
-      } else {
-        result.blocks_added = library_merge_(lib, *theirs, base).run();
-        result.kind = library_save_kind_::merged;
-        if (result.blocks_added > 0) lib.file.changed = true_;  // unsaved until the write below succeeds
+    bool changed = false, read = false, short_of_memory = false;
+    try {
+      const file_stamp_rec_ now = file_stamp_of_(path);
+      changed = now.present && now != base.stamp;
+      if (changed) {
+        theirs = std::make_unique<zaz_class_>();
+        read = theirs->file_type_(path) == file_type_drawing_ && is_set_(theirs->read_drawing_file_(path));
+        short_of_memory = !read && is_set_(theirs->memory_refused_());
       }
+    } catch (const std::bad_alloc&) {
+      short_of_memory = true;
+    }
+    if (short_of_memory) {
+      // The other copy's blocks could not be read: written over, they would be lost. The file
+      // is no foreign one for that, so nobody is asked to replace it.
+      theirs.reset();
+      lib.file.memory_refused = true;
+      try {
+        lib.message_("message.outofmemory");
+      } catch (const std::bad_alloc&) {
+      }
+      return result;
+    }
+    if (changed && !read) {
+      theirs.reset();
+      if (!replace_foreign) {
+        result.kind = library_save_kind_::foreign;
+        return result;
+      }
+    } else if (changed) {
+      result.blocks_added = library_merge_(lib, *theirs, base).run();
+      result.kind = library_save_kind_::merged;
+      if (result.blocks_added > 0) lib.file.changed = true_;  // unsaved until the write below succeeds
     }
   }
   if (!is_set_(lib.file_save_(path, 1, 0))) {
