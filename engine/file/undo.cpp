@@ -384,7 +384,8 @@ int32_t zaz_class_::state_save_(const std::string& name) {
     // leaves the list as it was.
     state_rec_ step{name, path, reserved_texts(b.pages), reserved_texts(pages.pages), {}};
     size_t p = std::min(size_t(std::max(file.state_index, 0)), file.states.size());
-    file.states.reserve(p + 1);
+    // Grown by doubling: room for one more each step would copy the whole list every step.
+    if (file.states.capacity() < p + 1) file.states.reserve(std::max(p + 1, 2 * file.states.capacity()));
     file.states.resize(p);
     file.states.push_back(std::move(step));
     file.state_index = int32_t(file.states.size());
