@@ -558,6 +558,9 @@ class zaz_class_ {
   // A change stopped or refused on its own terms (not for memory) is cancelled: the drawing
   // goes back to what state_begin_ took, with no step and nothing told.
   void state_cancel_();
+  // What was refused for want of memory (a change, an import, a read): memory_refused_ is set
+  // and the user told, if even that can be had.
+  void memory_refuse_();
   flag16_ memory_refused_() const;
   flag16_ record_differs_(int32_t type, int32_t index) const;
   void object_header_put_(byte_writer_& w, int32_t record, flag16_ source) const;

@@ -494,8 +494,7 @@ bool zaz_class_::file_import_acdxf_(const std::string& file_) {
   if (!fresh || fresh->store.memory_short) {
     fresh.reset();
     progress_refresh_(-1);
-    file.memory_refused = true;
-    message_("message.outofmemory");
+    memory_refuse_();
     return false;
   }
   if (fresh->work_end_() == work_stopped_) host.work_end = work_stopped_;

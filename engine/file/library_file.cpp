@@ -276,11 +276,7 @@ library_save_rec_ library_file_save_(zaz_class_& lib, const std::string& path, b
       // The other copy's blocks could not be read: written over, they would be lost. The file
       // is no foreign one for that, so nobody is asked to replace it.
       theirs.reset();
-      lib.file.memory_refused = true;
-      try {
-        lib.message_("message.outofmemory");
-      } catch (const std::bad_alloc&) {
-      }
+      lib.memory_refuse_();
       return result;
     }
     if (changed && !read) {

@@ -273,9 +273,13 @@ void zaz_class_::state_cancel_() {
 
 void zaz_class_::state_refuse_() {
   state_cancel_();
+  memory_refuse_();
+}
+
+// Told once the memory of what was refused is free again; should even that fail,
+// memory_refused_ still tells the caller.
+void zaz_class_::memory_refuse_() {
   file.memory_refused = true;
-  // Told once the change's memory is free again; should even that fail, memory_refused_ still
-  // tells the caller.
   try {
     message_("message.outofmemory");
   } catch (const std::bad_alloc&) {
