@@ -447,9 +447,8 @@ void tell_left_out(zaz_class_& e, const read_outcome_& o) {
     if (o.copies_left_out) e.message_("message.blockcopiesleftout");
     return;
   }
-  std::string detail;
-  for (const auto& [kind, count] : o.left_out)
-    detail.append(detail.empty() ? "" : "\r\n").append(kind).append(": ").append(std::to_string(count));
+  std::string detail =
+      kind_counts_text_(o.left_out, [](const std::string& kind) -> const std::string& { return kind; });
   if (o.copies_left_out) detail.append("\r\n").append(lang_text_("message.blockcopiesleftout"));
   e.message_("message.importleftout", detail);
 }
