@@ -122,9 +122,10 @@ class zaz_class_ {
   void break_();
   void break_call_();  // calls the break procedure when one is registered
   // Long operations (arrays, printing, explode, imports, exports) end early when the host asks
-  // with work_stop_; work_end_ tells how the last one ended (work_end_code_). Inside such an
-  // operation, work_begin_ clears the request and work_poll_, called between steps, lets the host
-  // run pending messages at intervals (the break procedure) and tells whether to stop.
+  // with work_stop_; work_end_ tells how the last one ended (work_done_, work_stopped_ or
+  // work_refused_). Inside such an operation, work_begin_ clears the request and work_poll_,
+  // called between steps, lets the host run pending messages at intervals (the break procedure)
+  // and tells whether to stop.
   void work_stop_();
   int32_t work_end_() const;
   int32_t work_percent_() const;
