@@ -122,9 +122,10 @@ class zaz_class_ {
   void break_();
   void break_call_();  // calls the break procedure when one is registered
   // Long operations (arrays, printing, explode, imports, exports) end early when the host asks
-  // with work_stop_; work_end_ tells how the last one ended (work_end_code_). Inside such an
-  // operation, work_begin_ clears the request and work_poll_, called between steps, lets the host
-  // run pending messages at intervals (the break procedure) and tells whether to stop.
+  // with work_stop_; work_end_ tells how the last one ended (work_done_, work_stopped_ or
+  // work_refused_). Inside such an operation, work_begin_ clears the request and work_poll_,
+  // called between steps, lets the host run pending messages at intervals (the break procedure)
+  // and tells whether to stop.
   void work_stop_();
   int32_t work_end_() const;
   int32_t work_percent_() const;
@@ -555,6 +556,12 @@ class zaz_class_ {
   // took, the step is dropped and the user is told. memory_refused_ tells whether the last
   // step or import was refused so.
   void state_refuse_();
+  // A change stopped or refused on its own terms (not for memory) is cancelled: the drawing
+  // goes back to what state_begin_ took, with no step and nothing told.
+  void state_cancel_();
+  // What was refused for want of memory (a change, an import, a read): memory_refused_ is set
+  // and the user told, if even that can be had.
+  void memory_refuse_();
   flag16_ memory_refused_() const;
   flag16_ record_differs_(int32_t type, int32_t index) const;
   void object_header_put_(byte_writer_& w, int32_t record, flag16_ source) const;

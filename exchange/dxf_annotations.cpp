@@ -182,7 +182,7 @@ void dxf_override_pair_(zaz_class_& e, dxf_import_state_rec_& st) {
 void dxf_dimension_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& pl, const dxf_entity_props_& p) {
   const dxf_record_rec_& r = st.rec;
   const dim_kind_ kind = dimension_kind(r);
-  if (kind == dim_kind_::none) return dxf_left_out_(st, left_out_dimension(r));
+  if (kind == dim_kind_::none) return count_kind_(st.left_out, left_out_dimension(r));
   const int32_t s = style_for_dimension(e, r);
   if (s < 0 || static_cast<size_t>(s) >= e.styles.styles.size()) return;
   dimstyle_rec_ kept;

@@ -146,7 +146,7 @@ void polyline_body(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& p
   int32_t flags = 0;
   dxf_whole_(r.get(70), flags);
   if (flags & (8 | 16 | 64)) {  // 3-D polylines and meshes are not plane figures
-    dxf_left_out_(st, flags & 8 ? "POLYLINE (3D)" : "POLYLINE (MESH)");
+    count_kind_(st.left_out, flags & 8 ? "POLYLINE (3D)" : "POLYLINE (MESH)");
     return;
   }
   if (e.vertex_count_(false_) >= 2 && e.vertex_px_(1, false_) == 0 && e.vertex_py_(1, false_) == 0) e.vertex_delete_(1);
@@ -227,12 +227,6 @@ bool is_content(std::string_view k) {
 
 }  // namespace
 
-void dxf_left_out_(dxf_import_state_rec_& st, std::string_view kind) {
-  for (auto& [k, n] : st.left_out)
-    if (k == kind) return void(++n);
-  st.left_out.emplace_back(std::string(kind), 1);
-}
-
 void dxf_entity_(zaz_class_& e, dxf_import_state_rec_& st) {
   using ek = entity_kind_;
   const dxf_record_rec_& r = st.rec;
@@ -261,7 +255,7 @@ void dxf_entity_(zaz_class_& e, dxf_import_state_rec_& st) {
     case ek::dimension: dxf_dimension_body_(e, st, pl, p); break;
     case ek::insert: dxf_insert_body_(e, st, pl, p); break;
     case ek::other:
-      if (is_content(st.keyword)) dxf_left_out_(st, st.keyword);
+      if (is_content(st.keyword)) count_kind_(st.left_out, st.keyword);
       break;
     default: break;
   }

@@ -355,10 +355,8 @@ bool zaz_class_::export_dxf_(const std::string& file_) {
   if (!o.ok || !save_file_atomic_(file_, o.bytes)) return false;
   // Written, but not whole: the user is told what the file lacks before relying on it.
   if (!o.left_out.empty()) {
-    std::string detail;
-    for (const auto& [key, count] : o.left_out)
-      detail.append(detail.empty() ? "" : "\r\n").append(lang_text_(key)).append(": ").append(std::to_string(count));
-    message_("message.exportleftout", detail);
+    message_("message.exportleftout",
+             kind_counts_text_(o.left_out, [](std::string_view key) { return lang_text_(key); }));
   }
   return true;
 }

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "exchange/kind_counts.h"
+
 namespace exchange_ {
 
 // The whole file is built in memory and saved in one step, so a failed export never

@@ -56,10 +56,7 @@ class object_writer_ {
 
   // Counts an object that is not written; the export goes on.
   bool left_out(std::string_view key) {
-    if (key.empty()) return true;
-    for (auto& [k, n] : o_.left_out)
-      if (k == key) return ++n, true;
-    o_.left_out.emplace_back(key, 1);
+    if (!key.empty()) count_kind_(o_.left_out, key);
     return true;
   }
 

@@ -11,6 +11,7 @@
 
 #include "engine/zaz_class.h"
 #include "exchange/dxf_values.h"
+#include "exchange/kind_counts.h"
 
 namespace exchange_ {
 
@@ -208,9 +209,6 @@ void dxf_table_record_(zaz_class_& e, dxf_import_state_rec_& st);
 void dxf_entity_(zaz_class_& e, dxf_import_state_rec_& st);
 void dxf_override_pair_(zaz_class_& e, dxf_import_state_rec_& st);
 void dxf_resolve_pending_inserts_(zaz_class_& e, dxf_import_state_rec_& st);
-
-// Counts one entity record of `kind` that made nothing.
-void dxf_left_out_(dxf_import_state_rec_& st, std::string_view kind);
 
 // Hands an object made in BLOCKS or ENTITIES to the open block definition.
 void dxf_collect_block_member_(zaz_class_& e, dxf_import_state_rec_& st, int32_t record_, bool layer_zero_);

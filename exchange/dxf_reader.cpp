@@ -447,9 +447,8 @@ void tell_left_out(zaz_class_& e, const read_outcome_& o) {
     if (o.copies_left_out) e.message_("message.blockcopiesleftout");
     return;
   }
-  std::string detail;
-  for (const auto& [kind, count] : o.left_out)
-    detail.append(detail.empty() ? "" : "\r\n").append(kind).append(": ").append(std::to_string(count));
+  std::string detail =
+      kind_counts_text_(o.left_out, [](const std::string& kind) -> const std::string& { return kind; });
   if (o.copies_left_out) detail.append("\r\n").append(lang_text_("message.blockcopiesleftout"));
   e.message_("message.importleftout", detail);
 }
@@ -494,8 +493,7 @@ bool zaz_class_::file_import_acdxf_(const std::string& file_) {
   if (!fresh || fresh->store.memory_short) {
     fresh.reset();
     progress_refresh_(-1);
-    file.memory_refused = true;
-    message_("message.outofmemory");
+    memory_refuse_();
     return false;
   }
   if (fresh->work_end_() == work_stopped_) host.work_end = work_stopped_;

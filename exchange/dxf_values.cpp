@@ -1,7 +1,6 @@
-// Numbers, trimming and keywords shared by the DXF and GrafZAZ readers.
+// Numbers, trimming and words shared by the DXF and GrafZAZ readers.
 #include "exchange/dxf_values.h"
 
-#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -41,17 +40,6 @@ size_t skip_blanks(std::string_view s) {
   while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
   return i;
 }
-
-// clang-format off
-constexpr std::array<std::string_view, 49> keywords_ = {
-    "3DFACE",   "3DSOLID", "ACAD_PROXY_ENTITY", "ARC",      "ATTDEF",    "ATTRIB",    "BODY",
-    "CIRCLE",   "DIMENSION", "ELLIPSE",         "HATCH",    "IMAGE",     "INSERT",    "LEADER",
-    "LINE",     "LWPOLYLINE", "MLINE",          "MTEXT",    "OLEFRAME",  "OLE2FRAME", "POINT",
-    "POLYLINE", "RAY",     "REGION",            "SEQEND",   "SHAPE",     "SOLID",     "SPLINE",
-    "TEXT",     "TOLERANCE", "TRACE",           "VIEWPORT", "XLINE",     "BLOCK",     "ENDBLK",
-    "APPID",    "BLOCK_RECORD", "DIMSTYLE",     "LAYER",    "LTYPE",     "STYLE",     "UCS",
-    "VIEW",     "VPORT",   "SECTION",           "ENDSEC",   "TABLE",     "ENDTAB",    "EOF"};
-// clang-format on
 
 bool valid_utf8(std::string_view s) {
   size_t i = 0;
@@ -202,14 +190,6 @@ std::string dxf_upper_(std::string_view s) {
   for (char& c : u)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return u;
-}
-
-bool dxf_keyword_test_(std::string_view value_) {
-  const std::string v = dxf_upper_(dxf_trim_(value_));
-  if (!v.empty() && v[0] == '$') return true;
-  for (std::string_view k : keywords_)
-    if (v == k) return true;
-  return false;
 }
 
 bool dxf_is_empty_value_(std::string_view value_, bool zero_is_empty_) {

@@ -1,4 +1,4 @@
-// Value handling shared by the DXF and GrafZAZ readers: numbers, trimming, keywords.
+// Value handling shared by the DXF and GrafZAZ readers: numbers, trimming, words.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -25,8 +25,6 @@ bool dxf_is_(std::string_view text, const char (&word)[N]) {
 }
 std::string dxf_upper_(std::string_view s);  // ASCII letters only
 
-// True when the trimmed value names a record keyword or begins with "$".
-bool dxf_keyword_test_(std::string_view value_);
 // True when the value is empty; with zero_is_empty_ also when it is a number equal to 0.
 bool dxf_is_empty_value_(std::string_view value_, bool zero_is_empty_);
 

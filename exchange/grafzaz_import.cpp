@@ -329,6 +329,7 @@ void build_drawing(zaz_class_& e, const gz_file_& f) {
 bool zaz_class_::import_grafzaz_(const std::string& file_) {
   if (file_exists_(file_) != true_) return false;
   file.memory_refused = false;
+  bool short_of_memory = false;
   try {
     const std::optional<std::string> data = read_file_bytes_(file_);
     if (!data) return false;
@@ -343,15 +344,17 @@ bool zaz_class_::import_grafzaz_(const std::string& file_) {
     fresh->host.progress_proc = [this, reader] { progress_refresh_(reader->progress_()); };
     build_drawing(*fresh, f);
     fresh->host.progress_proc = nullptr;
-    if (fresh->store.memory_short) throw std::bad_alloc();
-    file_new_(false_, "");
-    take_drawing_(*fresh);
+    if (fresh->store.memory_short) {
+      short_of_memory = true;
+    } else {
+      file_new_(false_, "");
+      take_drawing_(*fresh);
+    }
   } catch (const std::bad_alloc&) {
-    progress_refresh_(-1);
-    file.memory_refused = true;
-    message_("message.outofmemory");
-    return false;
+    short_of_memory = true;
   }
+  // Told once what was read is given back.
   progress_refresh_(-1);
-  return true;
+  if (short_of_memory) memory_refuse_();
+  return !short_of_memory;
 }

@@ -462,6 +462,7 @@ flag16_ zaz_class_::read_drawing_file_(const std::string& path) {
   // a damaged or foreign file leaves the drawing in the engine as it was.
   // So does a file the machine has not the memory to read: it is refused with a word.
   flag16_ result = false_;
+  bool short_of_memory = false;
   // The file's bytes go into a buffer that is not cleared first: clearing a large one cost
   // a fifth of an open.
   try {
@@ -474,15 +475,16 @@ flag16_ zaz_class_::read_drawing_file_(const std::string& path) {
         file.changed = false_;
         result = true_;
       } else if (fresh->store.memory_short) {
-        throw std::bad_alloc();
+        short_of_memory = true;
       } else if (!fresh->file.last_magic.empty()) {
         file.last_magic = fresh->file.last_magic;
       }
     }
   } catch (const std::bad_alloc&) {
-    file.memory_refused = true;
-    message_("message.outofmemory");
+    short_of_memory = true;
   }
+  // Told once what was read is given back.
+  if (short_of_memory) memory_refuse_();
   progress_refresh_(-1);
   return result;
 }

@@ -1,8 +1,8 @@
 // The block library's file, shared by two copies of the program: a save merges what the other
 // copy saved since this one last read or wrote the file, so that neither copy's blocks are lost.
 //
-// Blocks are recognised by a key over their stored bytes (name, extents, members) with the
-// folder left out, since folder ids differ between copies. What the file held at the last read
+// Blocks are recognised by a key over their stored bytes (name, extents, members) with what
+// differs between copies of one block left out (block_key_of). What the file held at the last read
 // or write is the base: a block of the file on disk that is neither in the base nor in this
 // library was added (or changed) by the other copy and is copied in; a block this copy deleted
 // stays deleted.
@@ -13,8 +13,10 @@
 #include <memory>
 #include <set>
 
+#include "engine/file/codec.h"
 #include "engine/file/file_kind.h"
 #include "engine/file/links.h"
+#include "engine/file/object_io.h"
 #include "engine/zaz_class.h"
 #include "platform/core/binary_io.h"
 #include "platform/core/file_io.h"
@@ -22,12 +24,43 @@
 
 namespace {
 
+// A block's key: its stored bytes without what two copies of one block hold differently. The
+// folder, and the layer, selection and group of its members, are each copy's own; a block held
+// inside is named, as its id depends on the order in which the copy's blocks came in.
 uint64_t block_key_of(const zaz_class_& e, const block_def_rec_& d, bool with_name = true) {
-  block_def_rec_ keyed = d;
-  keyed.folder = 0;
-  if (!with_name) keyed.name.clear();
+  const library_state_& lib = link_library_(e);
+  const object_tables_& t = e.store.live;
   byte_writer_ w;
-  e.put_block_entry_(w, keyed);
+  w.put<int32_t>(d.value);
+  for (float v : {d.x1, d.y1, d.x2, d.y2}) w.put<float>(v);
+  w.put<int16_t>(d.hidden);
+  if (with_name) put_string_(w, d.name);
+  const int32_t m = d.member_count();
+  w.put<int32_t>(m);
+  for (int32_t k = 1; k <= m; ++k) {
+    const int32_t rec = d.members[size_t(k)];
+    if (rec < 1 || rec > e.store.counts[0] || size_t(rec) >= t.objects.size() || t.objects[size_t(rec)].type < 1) {
+      w.put<int32_t>(0);
+      continue;
+    }
+    const object_rec_& o = t.objects[size_t(rec)];
+    w.put<int32_t>(o.type);
+    for (float v : {o.x1, o.y1, o.x2, o.y2}) w.put<float>(v);
+    w.put<int16_t>(o.page);
+    w.put<int32_t>(o.draw_color);
+    w.put<int32_t>(o.fill_color);
+    w.put<int16_t>(o.line_style);
+    w.put<int16_t>(o.line_width);
+    if (o.type != ot_block_insert_) {
+      put_object_payload_(w, t, o.type, o.index);
+      continue;
+    }
+    const block_insert_rec_ ins = o.index >= 1 && size_t(o.index) < t.block_inserts.size()
+                                      ? t.block_inserts[size_t(o.index)]
+                                      : block_insert_rec_{};
+    for (float v : {ins.x, ins.y, ins.sx, ins.sy, ins.rotation}) w.put<float>(v);
+    put_string_(w, ins.block >= 1 && ins.block <= lib.block_count() ? lib.blocks[size_t(ins.block)].name : "");
+  }
   return bytes_hash_(w.data());
 }
 
@@ -227,20 +260,35 @@ library_save_rec_ library_file_save_(zaz_class_& lib, const std::string& path, b
   std::unique_ptr<zaz_class_> theirs;
   const disk_copy_rec_& base = lib.file.disk;
   if (base.path == path) {
-    const file_stamp_rec_ now = file_stamp_of_(path);
-    if (now.present && now != base.stamp) {
-      theirs = std::make_unique<zaz_class_>();
-      if (theirs->file_type_(path) != file_type_drawing_ || !is_set_(theirs->read_drawing_file_(path))) {
-        theirs.reset();
-        if (!replace_foreign) {
-          result.kind = library_save_kind_::foreign;
-          return result;
-        }
-      } else {
-        result.blocks_added = library_merge_(lib, *theirs, base).run();
-        result.kind = library_save_kind_::merged;
-        if (result.blocks_added > 0) lib.file.changed = true_;  // unsaved until the write below succeeds
+    bool changed = false, read = false, short_of_memory = false;
+    try {
+      const file_stamp_rec_ now = file_stamp_of_(path);
+      changed = now.present && now != base.stamp;
+      if (changed) {
+        theirs = std::make_unique<zaz_class_>();
+        read = theirs->file_type_(path) == file_type_drawing_ && is_set_(theirs->read_drawing_file_(path));
+        short_of_memory = !read && is_set_(theirs->memory_refused_());
       }
+    } catch (const std::bad_alloc&) {
+      short_of_memory = true;
+    }
+    if (short_of_memory) {
+      // The other copy's blocks could not be read: written over, they would be lost. The file
+      // is no foreign one for that, so nobody is asked to replace it.
+      theirs.reset();
+      lib.memory_refuse_();
+      return result;
+    }
+    if (changed && !read) {
+      theirs.reset();
+      if (!replace_foreign) {
+        result.kind = library_save_kind_::foreign;
+        return result;
+      }
+    } else if (changed) {
+      result.blocks_added = library_merge_(lib, *theirs, base).run();
+      result.kind = library_save_kind_::merged;
+      if (result.blocks_added > 0) lib.file.changed = true_;  // unsaved until the write below succeeds
     }
   }
   if (!is_set_(lib.file_save_(path, 1, 0))) {

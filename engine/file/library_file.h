@@ -15,7 +15,8 @@ enum class library_save_kind_ : uint8_t {
   saved,    // written
   merged,   // another copy had saved the file meanwhile: its new blocks were taken in, then written
   foreign,  // the file changed meanwhile into something that is no library: nothing written
-  failed    // the file could not be written (or read back to merge): the old file stays
+  failed    // the file could not be written (or read back to merge; memory_refused_ when that
+            // was for want of memory, and the user was told): the old file stays
 };
 struct library_save_rec_ {
   library_save_kind_ kind = library_save_kind_::failed;

@@ -238,8 +238,9 @@ void zaz_class_::state_begin_() {
 }
 
 // The before tables share every chunk the change did not write, so putting them back frees
-// what the change took and allocates next to nothing: it works when memory has run out.
-void zaz_class_::state_refuse_() {
+// what the change took. Nothing is allocated: tables and lists are moved or swapped, never
+// copied, so it works when memory has run out.
+void zaz_class_::state_cancel_() {
   undo_before_& b = file.before;
   if (b.tables_held) {
     store.counts = b.counts;
@@ -248,7 +249,7 @@ void zaz_class_::state_refuse_() {
         store.snapshot.visit(type, [&](auto& snap) {
           if constexpr (std::is_same_v<std::decay_t<decltype(live)>, std::decay_t<decltype(snap)>>) {
             live = std::move(snap);
-            live.reserve(b.capacity[size_t(type)]);
+            live.raise_capacity(b.capacity[size_t(type)]);
           }
         });
       });
@@ -256,19 +257,33 @@ void zaz_class_::state_refuse_() {
     store.snapshot.clear();
     b.objects = {};
     b.tables_held = false;
-    // Entry 0 of the pages and blocks was never copied: the live one stays.
-    page_rec_ page0 = pages.pages.empty() ? page_rec_{} : std::move(pages.pages[0]);
-    pages.pages = b.pages;
-    pages.pages[0] = std::move(page0);
+    // Entry 0 of the pages and blocks was never copied: the live one stays. The lists the
+    // change made are let go.
+    std::swap(pages.pages, b.pages);
+    if (!pages.pages.empty() && !b.pages.empty()) std::swap(pages.pages[0], b.pages[0]);
+    std::vector<page_rec_>().swap(b.pages);
     pages.active = b.active_page;
     library_state_& lib = link_library_(*this);
-    block_def_rec_ block0 = lib.blocks.empty() ? block_def_rec_{} : std::move(lib.blocks[0]);
-    lib.blocks = b.blocks;
-    lib.blocks[0] = std::move(block0);
+    std::swap(lib.blocks, b.blocks);
+    if (!lib.blocks.empty() && !b.blocks.empty()) std::swap(lib.blocks[0], b.blocks[0]);
+    std::vector<block_def_rec_>().swap(b.blocks);
   }
   store.memory_short = false;
+}
+
+void zaz_class_::state_refuse_() {
+  state_cancel_();
+  memory_refuse_();
+}
+
+// Told once the memory of what was refused is free again; should even that fail,
+// memory_refused_ still tells the caller.
+void zaz_class_::memory_refuse_() {
   file.memory_refused = true;
-  message_("message.outofmemory");
+  try {
+    message_("message.outofmemory");
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 flag16_ zaz_class_::memory_refused_() const { return to_flag_(file.memory_refused); }
@@ -301,8 +316,11 @@ bool zaz_class_::object_header_get_(byte_reader_& r) { return get_state_header_(
 // The state file is written as it is made, a buffer at a time: a step over the whole drawing
 // never holds a second copy of it in memory.
 int32_t zaz_class_::state_save_(const std::string& name) {
+  // No before copy: the change was put back already (state_cancel_, state_refuse_), so there is
+  // no step to make.
+  if (!file.before.tables_held) return 0;
   // A change that could not get all its memory is incomplete: refused rather than kept in part.
-  if (store.memory_short && file.before.tables_held) {
+  if (store.memory_short) {
     state_refuse_();
     return 0;
   }
@@ -370,7 +388,8 @@ int32_t zaz_class_::state_save_(const std::string& name) {
     // leaves the list as it was.
     state_rec_ step{name, path, reserved_texts(b.pages), reserved_texts(pages.pages), {}};
     size_t p = std::min(size_t(std::max(file.state_index, 0)), file.states.size());
-    file.states.reserve(p + 1);
+    // Grown by doubling: room for one more each step would copy the whole list every step.
+    if (file.states.capacity() < p + 1) file.states.reserve(std::max(p + 1, 2 * file.states.capacity()));
     file.states.resize(p);
     file.states.push_back(std::move(step));
     file.state_index = int32_t(file.states.size());
@@ -458,10 +477,10 @@ void zaz_class_::state_undo_(int32_t type) {
   // state leaves the drawing as it is.
   state_rec_& entry = file.states[size_t(index)];
   if (entry.file.empty()) return;  // a step whose file could not be written, or was lost
-  // While the drawing changes, the before copy of a step stands by: running out of memory
-  // half-way puts the drawing back as it was. The step list's own before copy is kept aside.
-  undo_before_ kept = std::move(file.before);
-  file.before = undo_before_{};
+  // A change begun and neither saved nor put back is not in the step list the undo walks: it
+  // is put back first. While the drawing changes, the before copy of the step stands by: running
+  // out of memory half-way puts the drawing back as it was.
+  state_cancel_();
   try {
     std::optional<std::string> data = read_file_bytes_(entry.file);
     parsed_state parsed;
@@ -479,7 +498,6 @@ void zaz_class_::state_undo_(int32_t type) {
   } catch (const std::bad_alloc&) {
     state_refuse_();
   }
-  file.before = std::move(kept);
 }
 
 std::string zaz_class_::state_name_(int32_t type) const {

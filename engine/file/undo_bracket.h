@@ -20,3 +20,36 @@ bool undo_bracket_(zaz_class_& e, const std::string& name, Change&& change) {
   e.state_save_(name);
   return !is_set_(e.memory_refused_());
 }
+
+// The before copy a long change is put back from when it is stopped or refused (state_cancel_):
+// the caller's open step when there is one, else a copy taken for the change alone and let go
+// at its end, with no step made.
+class before_copy_ {
+ public:
+  explicit before_copy_(zaz_class_& e) : e_(e) {}
+  before_copy_(const before_copy_&) = delete;
+  before_copy_& operator=(const before_copy_&) = delete;
+  ~before_copy_() {
+    if (own_) let_go();
+  }
+  // False when even the copy cannot be had: the change must not start.
+  bool hold() {
+    if (e_.file.before.tables_held) return true;
+    try {
+      e_.state_begin_();
+    } catch (const std::bad_alloc&) {
+      let_go();
+      return false;
+    }
+    own_ = true;
+    return true;
+  }
+
+ private:
+  void let_go() {
+    e_.store.snapshot.clear();
+    e_.file.before.tables_held = false;
+  }
+  zaz_class_& e_;
+  bool own_ = false;
+};

@@ -7,25 +7,20 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/file/undo_bracket.h"
 #include "engine/geometry/edit_util.h"
 #include "engine/geometry/rotation.h"
 
 namespace {
 
-// What an array changes besides the records it appends, kept so that it can be taken back.
-struct array_undo {
-  record_counts_rec_ counts{};
-  std::vector<int32_t> sources, dropped;  // dropped: deleted records that lost their selection
-  std::vector<hot_point_rec_> hot_points;
-};
-
-void take_back(zaz_class_& e, const array_undo& u) {
-  auto& objs = e.store.live.objects;
-  e.store.counts = u.counts;
-  for (int32_t r : u.sources) objs[r].selected = true_;
-  for (int32_t r : u.dropped) objs[r].selected = true_;
-  view_rec_& v = e.active_view_();
-  std::copy(u.hot_points.begin(), u.hot_points.end(), v.hot_points.begin());
+// Puts the drawing back from the before copy (refused for want of memory, the user is told),
+// and the tracking points, which are the view's and no part of it.
+void take_back(zaz_class_& e, const decltype(view_rec_::hot_points)& hot_points) {
+  if (e.store.memory_short)
+    e.state_refuse_();
+  else
+    e.state_cancel_();
+  e.active_view_().hot_points = hot_points;
 }
 
 // The tracking points of the active page whose record number lies beyond the store: they follow
@@ -49,29 +44,29 @@ void run_array(zaz_class_& e, int32_t cols, int32_t rows, Place place) {
   const int32_t page = e.pages.active;
   auto& objs = e.store.live.objects;
   const int32_t n = static_cast<int32_t>(std::min<int64_t>(e.store.counts[0], static_cast<int64_t>(objs.size()) - 1));
-  array_undo undo;
-  undo.counts = e.store.counts;
+  before_copy_ before(e);
+  if (!before.hold()) {
+    e.host.work_end = work_refused_;
+    return;
+  }
+  const auto hot_points = e.active_view_().hot_points;
+  std::vector<int32_t> sources;
   for (int32_t r = 1; r <= n; ++r) {
     object_rec_& o = objs[r];
     if (o.page != page || o.selected != true_) continue;
     if (o.deleted != false_) {
       o.selected = false_;  // deleted objects are never copied back to life
-      undo.dropped.push_back(r);
       continue;
     }
-    undo.sources.push_back(r);
+    sources.push_back(r);
   }
   const int32_t c = e.store.counts[0];
   const int64_t cells = cols >= 1 && rows >= 1 ? int64_t{cols} * rows - 1 : 0;
   // Refused before the first copy when the store could never number them all.
-  if (cells * static_cast<int64_t>(undo.sources.size()) > int64_t{INT32_MAX} - c) {
-    take_back(e, undo);
+  if (cells * static_cast<int64_t>(sources.size()) > int64_t{INT32_MAX} - c) {
+    take_back(e, hot_points);
     e.host.work_end = work_refused_;
     return;
-  }
-  {
-    const view_rec_& v = e.active_view_();
-    undo.hot_points.assign(v.hot_points.begin(), v.hot_points.end());
   }
   const std::vector<int32_t> waiting = waiting_hot_points(e);
   // Tracking points whose record is one of the copies first..last get the cell's mapping.
@@ -87,10 +82,10 @@ void run_array(zaz_class_& e, int32_t cols, int32_t rows, Place place) {
     for (int32_t m = 1; m <= cols; ++m) {
       if (m == 1 && l == 1) continue;
       const int32_t first = e.store.counts[0] + 1;
-      for (int32_t s : undo.sources) {
+      for (int32_t s : sources) {
         if (e.transform_copy_(s) != 0) continue;
         // The store cannot grow: a part-copied array would be worth nothing to the user.
-        take_back(e, undo);
+        take_back(e, hot_points);
         e.host.work_end = work_refused_;
         e.progress_refresh_(-1);
         return;
@@ -98,7 +93,7 @@ void run_array(zaz_class_& e, int32_t cols, int32_t rows, Place place) {
       place(first, e.store.counts[0], m, l, map_hot);
       ++done;
       if (e.work_poll_()) {
-        take_back(e, undo);
+        take_back(e, hot_points);
         e.progress_refresh_(-1);
         return;
       }

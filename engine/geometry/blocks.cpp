@@ -1,10 +1,10 @@
 // Block inserts and group frames, block definitions made from the selection, deleting
 // definitions and exploding inserts.
-#include <exception>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/file/undo_bracket.h"
 #include "engine/geometry/edit_util.h"
 
 namespace {
@@ -145,25 +145,16 @@ int16_t zaz_class_::blocks_break_() {
   auto& objs = store.live.objects;
   const int32_t page = pages.active;
   const int32_t n = static_cast<int32_t>(std::min<int64_t>(store.counts[0], static_cast<int64_t>(objs.size()) - 1));
-  // A stop takes everything back: the records appended, and the flags of the page's records.
-  const record_counts_rec_ counts = store.counts;
-  std::vector<std::pair<flag16_, flag16_>> flags;
-  try {
-    flags.resize(static_cast<size_t>(n) + 1);
-  } catch (const std::exception&) {
+  // A stop puts the drawing back as it was.
+  before_copy_ before(*this);
+  if (!before.hold()) {
     host.work_end = work_refused_;
     return 0;
   }
   for (int32_t r = 1; r <= n; ++r) {
-    const object_rec_& o = std::as_const(objs)[r];  // a look copies no shared chunk
-    flags[size_t(r)] = {o.selected, o.deleted};
-  }
-  for (int32_t r = 1; r <= n; ++r) {
     host.work_percent = static_cast<int32_t>(int64_t{r} * 100 / n);
     if (work_poll_()) {
-      store.counts = counts;
-      for (int32_t k = 1; k <= n; ++k)
-        objs[k].selected = flags[size_t(k)].first, objs[k].deleted = flags[size_t(k)].second;
+      state_cancel_();
       return 0;
     }
     if (objs[r].page != page || objs[r].deleted != false_) continue;

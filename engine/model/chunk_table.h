@@ -89,6 +89,10 @@ class chunk_table_ {
     cap_ = n;
   }
 
+  // Raises the capacity as reserve does, but makes no room for the chunk pointers ahead (they
+  // are added as chunks are): it cannot fail, so a table can be put back when memory has run out.
+  void raise_capacity(size_t n) noexcept { cap_ = std::max(cap_, std::min(n, max_size())); }
+
   // Like std::vector::resize: new entries are value-initialised; a capacity that must grow
   // at least doubles.
   void resize(size_t n) {

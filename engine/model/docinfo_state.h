@@ -26,7 +26,7 @@ struct host_state_ {
   // A long operation's way out: the host sets the stop flag (on Esc or Cancel); the operation
   // reads it between its steps and, when set, ends with the drawing as it found it.
   flag16_ stop_flag = false_;
-  int32_t work_end = 0;      // how the last long operation ended: work_end_code_
+  int32_t work_end = 0;      // how the last long operation ended: work_done_, work_stopped_, work_refused_
   int32_t work_percent = 0;  // how far the running one has come, 0..100, for a box beside the status bar
   std::chrono::steady_clock::time_point next_poll{};
   // Size of the current printer's page in millimetres; false when no printer answers.

@@ -22,14 +22,6 @@ TEST(dxf_numbers, longest_leading_number_whatever_the_locale) {
   EXPECT_FALSE(dxf_whole_("3e10", n));
 }
 
-TEST(dxf_keywords, records_start_at_known_keywords_in_any_case) {
-  EXPECT_TRUE(dxf_keyword_test_("line"));
-  EXPECT_TRUE(dxf_keyword_test_(" LWPOLYLINE "));
-  EXPECT_TRUE(dxf_keyword_test_("$ACADVER"));
-  EXPECT_FALSE(dxf_keyword_test_("VERTEX"));
-  EXPECT_FALSE(dxf_keyword_test_("DICTIONARY"));
-}
-
 TEST(dxf_colors, colour_numbers_to_codes) {
   zaz_class_ e;
   e.dxf_aci_palette_();

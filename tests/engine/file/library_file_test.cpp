@@ -157,6 +157,36 @@ TEST_F(library_file, a_save_takes_in_what_the_other_copy_saved) {
   EXPECT_EQ(blocks_in_file(), (names_{{"kept", 1}, {"dropped", 1}, {"door", 1}, {"door (2)", 1}, {"sash", 1}}));
 }
 
+// Blocks that hold other blocks are known again after a merge, though the copies number the
+// blocks differently: merging back and forth brings in no renamed copies of them.
+TEST_F(library_file, blocks_holding_blocks_are_taken_in_once) {
+  {
+    zaz_class_ first;
+    first.file_new_(true_, "");
+    add_block(first, "base", 0);
+    ASSERT_EQ(library_file_save_(first, lib_path).kind, library_save_kind_::saved);
+  }
+  auto a = open_copy(lib_path);
+  auto b = open_copy(lib_path);
+  // A line of its own and an insert of inner, as a drawing read in brings blocks in blocks.
+  const auto add_nested = [](zaz_class_& e, const std::string& name, int32_t inner, float x) {
+    const int32_t outer = add_block(e, name, x);
+    const int32_t insert = e.add_block_(inner, x, 0);
+    e.store.live.objects[size_t(insert)].page = 0;
+    e.library.blocks[size_t(outer)].members.push_back(insert);
+    return outer;
+  };
+  ASSERT_GE(add_nested(*a, "outer a", add_block(*a, "inner a", 10), 20), 1);
+  ASSERT_EQ(library_file_save_(*a, lib_path).kind, library_save_kind_::saved);
+  ASSERT_GE(add_nested(*b, "outer b", add_block(*b, "inner b", 30), 40), 1);
+  EXPECT_EQ(library_file_save_(*b, lib_path).blocks_added, 2);
+  EXPECT_EQ(library_file_save_(*a, lib_path).blocks_added, 2);
+  EXPECT_EQ(library_file_save_(*b, lib_path).blocks_added, 0);
+  EXPECT_EQ(library_file_save_(*a, lib_path).blocks_added, 0);
+  using names_ = std::map<std::string, int>;
+  EXPECT_EQ(blocks_in_file(), (names_{{"base", 1}, {"inner a", 1}, {"outer a", 1}, {"inner b", 1}, {"outer b", 1}}));
+}
+
 // A library file replaced meanwhile by something that is no drawing is not overwritten unasked.
 TEST_F(library_file, a_file_that_became_foreign_is_kept_unless_replacing_is_agreed) {
   {

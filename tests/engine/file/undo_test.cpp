@@ -59,6 +59,60 @@ TEST_F(Undo, ListCountersAndNames) {
   EXPECT_EQ(e.records_(), 2);
 }
 
+// A change begun and neither saved nor put back (a stopped array's, say) is not in the list
+// undo walks: undo puts it back first, and nothing of it is left to put back later.
+TEST_F(Undo, AChangeLeftOpenIsPutBackBeforeUndo) {
+  const std::string empty = e.drawing_file_bytes_();
+  step("one", [&] { e.add_line_(0, 0, 1, 1); });
+  const std::string one = e.drawing_file_bytes_();
+  e.state_begin_();
+  e.add_line_(5, 5, 6, 6);
+  e.state_undo_(1);
+  EXPECT_TRUE(e.drawing_file_bytes_() == empty);
+  e.state_undo_(2);
+  EXPECT_TRUE(e.drawing_file_bytes_() == one);
+  e.state_cancel_();
+  EXPECT_TRUE(e.drawing_file_bytes_() == one);
+  EXPECT_EQ(e.state_save_("nothing"), 0);
+  EXPECT_EQ(e.state_active_(), 1);
+}
+
+// A long change stopped inside a step puts the drawing back itself: saving the step afterwards
+// makes none. The stop comes at the first break call, some 50 ms in, far from either's end.
+TEST_F(Undo, AStoppedChangeMakesNoStep) {
+  e.select_record_(e.add_line_(0, 0, 1, 0), true_);
+  const int32_t bid = e.block_create_("b", 0, 0, false_);
+  ASSERT_EQ(bid, 1);
+  struct case_rec {
+    const char* name;
+    std::function<void()> prepare, run;
+  };
+  const case_rec cases[] = {
+      {"array", [&] { e.select_record_(e.add_line_(0, 0, 1, 0), true_); },
+       [&] { e.transform_array_rect_(1, 3000000, 2, 3); }},
+      {"explode",
+       [&] {
+         for (int32_t i = 0; i < 200000; ++i)
+           e.select_record_(e.add_block_(bid, float(i % 500), float(i / 500)), true_);
+       },
+       [&] { e.blocks_break_(); }},
+  };
+  for (const case_rec& c : cases) {
+    e.select_clear_();
+    step(c.name, c.prepare);
+    const std::string before = e.drawing_file_bytes_();
+    const int32_t active = e.state_active_();
+    e.break_function_([&] { e.work_stop_(); });
+    e.state_begin_();
+    c.run();
+    e.break_function_(nullptr);
+    EXPECT_EQ(e.work_end_(), work_stopped_) << c.name;
+    EXPECT_EQ(e.state_save_(c.name), 0) << c.name;
+    EXPECT_EQ(e.state_active_(), active) << c.name;
+    EXPECT_TRUE(e.drawing_file_bytes_() == before) << c.name;
+  }
+}
+
 TEST_F(Undo, StepCountsTheChangedRecords) {
   int32_t a = e.add_line_(0, 0, 1, 1);
   e.add_line_(0, 0, 2, 2);

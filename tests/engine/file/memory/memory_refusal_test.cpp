@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/file/library_file.h"
 #include "engine/file/undo_bracket.h"
 #include "engine/zaz_class.h"
 #include "fixtures/starve.h"
@@ -209,6 +210,103 @@ TEST(MemoryStep, AStepOverTheWholeDrawingNeedsNoCopyOfItsStateFile) {
   EXPECT_EQ(difference(redone, moved), "");
   EXPECT_NE(difference(moved, before), "");
   for (const std::string& p : {before, undone, moved, redone}) remove_file_(p);
+}
+
+// Putting the drawing back after a refused change is what runs when memory has run out: it takes
+// none of its own, whatever the change added to the tables, the pages and the blocks.
+TEST(MemoryStep, PuttingTheDrawingBackNeedsNoMemory) {
+  zaz_class_ e;
+  e.file_new_(true_, "");
+  for (int i = 0; i < 20000; ++i) e.add_line_(float(i), 0, float(i), 7);
+  for (int32_t i = 1; i <= 10; ++i) e.object_(i).selected = true_;
+  ASSERT_EQ(e.block_create_("ten", 0, 0, false_), 1);
+  e.select_clear_();
+  for (const char* title : {"the second page of the drawing", "the third page of the drawing"})
+    ASSERT_GT(e.page_add_(title, 297, 210), 0);
+  const std::string before = temp_path("back_before.zaz"), after = temp_path("back_after.zaz");
+  ASSERT_TRUE(e.file_save_(before, 1, false_));
+
+  const std::string report = in_child_([&]() -> std::string {
+    e.state_begin_();
+    for (int i = 0; i < 20000; ++i) e.add_circle_(float(i), 3, 2);
+    e.page_title_(1, "a title longer than any short string is");
+    e.page_delete_(3);
+    for (int32_t i = 11; i <= 20; ++i) e.object_(i).selected = true_;
+    e.block_create_("another", 0, 0, false_);
+    starve_wholly_();
+    try {
+      e.state_refuse_();
+    } catch (const std::bad_alloc&) {
+      feed_();
+      return "putting back needed memory";
+    }
+    // The process was starved all along: nothing it freed was handed out again.
+    bool starved = false;
+    try {
+      ::operator delete(::operator new(100));
+    } catch (const std::bad_alloc&) {
+      starved = true;
+    }
+    feed_();
+    if (!starved) return "not starved";
+    std::string bad;
+    if (!is_set_(e.memory_refused_())) bad += "not refused; ";
+    if (!is_set_(e.file_save_(after, 1, false_))) bad += "no save afterwards; ";
+    return bad;
+  });
+  EXPECT_EQ(report, "");
+  EXPECT_EQ(difference(after, before), "");
+  for (const std::string& p : {before, after}) remove_file_(p);
+}
+
+// A library file another copy saved meanwhile, too large to be read for the merge: the save
+// fails and says why. The file is not taken for a foreign one, whose replacing the user would
+// be asked about, and stays as the other copy wrote it.
+TEST(MemoryLibrary, AnOtherCopysFileTooLargeToReadFailsTheSave) {
+  const std::string path = temp_path("library.zaz");
+  {
+    zaz_class_ first;
+    first.file_new_(true_, "");
+    first.select_record_(first.add_line_(0, 0, 10, 5), -1);
+    ASSERT_GE(first.block_create_("kept", 0, 0, 0), 1);
+    ASSERT_EQ(library_file_save_(first, path).kind, library_save_kind_::saved);
+  }
+  zaz_class_ ours;
+  ours.file_new_(true_, "");
+  ASSERT_EQ(library_file_open_(ours, path), true_);
+  {
+    zaz_class_ other;
+    other.file_new_(true_, "");
+    for (int i = 0; i < lines_drawn; ++i) other.add_line_(float(i), 0, float(i), 7);
+    ASSERT_TRUE(other.file_save_(path, 1, false_));
+  }
+  const std::string theirs = read_file_bytes_(path).value_or("");
+
+  // Short at the first look at the file, or only once its records are read.
+  for (const size_t room : {room_left, theirs.size() + (size_t(2) << 20)}) {
+    SCOPED_TRACE(room);
+    const std::string report = in_child_([&]() -> std::string {
+      std::vector<std::string> told;
+      ours.message_function_([&](const std::string& key, const std::string&) { told.push_back(key); });
+      starve_(room);
+      library_save_kind_ kind = library_save_kind_::saved;
+      try {
+        kind = library_file_save_(ours, path).kind;
+      } catch (const std::bad_alloc&) {
+        return "bad_alloc reached the caller of the save";
+      }
+      feed_();
+      std::string bad;
+      if (kind == library_save_kind_::foreign) bad += "taken for a foreign file; ";
+      if (kind != library_save_kind_::failed) bad += "not failed; ";
+      if (told != std::vector<std::string>{"message.outofmemory"}) bad += "not told once of the memory; ";
+      if (!is_set_(ours.memory_refused_())) bad += "not refused; ";
+      return bad;
+    });
+    EXPECT_EQ(report, "");
+  }
+  EXPECT_TRUE(read_file_bytes_(path).value_or("") == theirs);
+  remove_file_(path);
 }
 
 }  // namespace
