@@ -52,6 +52,7 @@ bool save_library(zaz_class_& lib, window_* owner) {
                  box_ok_ + box_icon_info_, owner);
   }
   if (r.kind == library_save_kind_::saved || r.kind == library_save_kind_::merged) return true;
+  if (is_set_(lib.memory_refused_())) return false;  // the engine told the want of memory
   message_box_(lang_text_("message.cantsavefile", path), lang_text_("window.xlib.title"), box_ok_ + box_icon_error_,
                owner);
   return false;

@@ -257,7 +257,8 @@ void view_input_::array_click_(bool circ) {
   }
   // Stopped or refused: the engine took its copies back, and the view may have painted some.
   h_.ref_(false_, false_);
-  if (end == work_refused_)
+  // Want of memory was told by the engine already.
+  if (end == work_refused_ && !is_set_(e.memory_refused_()))
     message_box_(lang_text_("message.arraytoolarge", c, r, n), program_title_, box_ok_ + box_icon_warning_,
                  &h_.form_());
 }

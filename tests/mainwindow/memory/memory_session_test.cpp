@@ -10,6 +10,7 @@
 #include "shell/files.h"
 #include "shell/language.h"
 #include "shell/program_dir.h"
+#include "ui/controls/sidepanel/xcpanelbox.h"
 
 // Fontconfig keeps its caches until exit.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -93,4 +94,47 @@ TEST_F(memory_session, a_move_short_of_memory_is_refused_and_the_drawing_kept) {
   EXPECT_TRUE(same_bytes(undone, before));
   EXPECT_TRUE(take_dialog_requests_().empty());
   for (const std::string& p : {before, after, undone}) remove_file_(p);
+}
+
+// An array short of memory is refused with the one message for want of memory, not also as an
+// array too large, and the drawing stays as it was.
+TEST_F(memory_session, an_array_short_of_memory_is_told_once) {
+  open("0");
+  zaz_class_& e = *engine;
+  e.view_snap2grid_(false_);
+  e.view_snap2points_(false_);
+  for (int i = 0; i < lines_drawn; ++i) e.add_line_(float(i % 50), 0, float(i % 50), 20);
+  e.select_all_();
+  mdi->ref_(false_, false_);
+  const std::string before = temp_path("array_before.zaz"), after = temp_path("array_after.zaz");
+  ASSERT_TRUE(e.file_save_(before, 1, false_));
+  take_dialog_requests_();
+
+  mdi->gocmd_("arr");
+  ASSERT_EQ(mdi->tool_name_(), "ARRAY");
+  mdi->panel().textv_(1, "4");
+  mdi->panel().textv_(2, "1");
+  dialog_reply_ yes;
+  yes.kind = dialog_kind_::message_box;
+  yes.answer = answer_yes_;
+  push_dialog_reply_(yes);  // the many objects asked about
+  window_& v = mdi->client();
+  const int32_t x = v.client_width_() / 2, y = v.client_height_() / 2;
+  inject_mouse_at_(v, mouse_type_::move, x, y);
+  do_events_();
+  starve_(room_left, false);
+  inject_mouse_at_(v, mouse_type_::down, x, y, button_left_);
+  inject_mouse_at_(v, mouse_type_::up, x, y, button_left_);
+  feed_();
+  do_events_();
+  clear_dialog_replies_();
+
+  std::vector<std::string> texts;
+  for (const dialog_request_& d : take_dialog_requests_()) texts.push_back(d.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{lang_text_("message.arrayquestion", "4", "1", "450000"),
+                                             lang_text_("message.outofmemory")}));
+  EXPECT_EQ(e.state_active_(), 0);
+  ASSERT_TRUE(e.file_save_(after, 1, false_));
+  EXPECT_TRUE(same_bytes(after, before));
+  for (const std::string& p : {before, after}) remove_file_(p);
 }
