@@ -50,7 +50,6 @@ struct focus_dispatch {
 }  // namespace
 
 namespace {
-bool left_held = false;               // a left press is in progress, by the events delivered
 window_handle_ armed_move = 0;        // the window whose move waits for the pointer to move
 QPointF press_at;                     // where the last left press was
 constexpr double move_threshold = 4;  // pixels the pointer goes before a move starts
@@ -327,7 +326,9 @@ void window_widget_::raise_owned_tool_windows(QWidget* top) {
 }
 
 bool window_widget_::arm_system_move(window_handle_ h) {
-  if (!left_held) return false;
+  // Qt's own button state: it follows the release wherever it lands (a menu, a dialog of the
+  // platform's own), which the events our windows are given do not.
+  if (!((QGuiApplication::mouseButtons() | injected_buttons_()) & Qt::LeftButton)) return false;
   armed_move = h;
   return true;
 }
@@ -337,22 +338,15 @@ void window_widget_::disarm_system_move() { armed_move = 0; }
 void window_widget_::deliver_mouse(mouse_type_ type, QPointF local, QPointF global, Qt::MouseButton button,
                                    Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, int wheel) {
   if (type == mouse_type_::down || type == mouse_type_::double_click) {
-    if (button == Qt::LeftButton) {
-      left_held = true;
-      press_at = global;
-    }
+    if (button == Qt::LeftButton) press_at = global;
   }
-  if (type == mouse_type_::up && button == Qt::LeftButton) {
-    left_held = false;
-    armed_move = 0;  // released before it moved: a click, no move
-  }
+  if (type == mouse_type_::up && button == Qt::LeftButton) armed_move = 0;  // released before it moved: a click
   if (type == mouse_type_::move && armed_move != 0) {
     window_* mover = find_window_(armed_move);
     if (!mover || !(buttons & Qt::LeftButton)) {
       armed_move = 0;
     } else if (std::abs(global.x() - press_at.x()) + std::abs(global.y() - press_at.y()) >= move_threshold) {
       armed_move = 0;
-      left_held = false;  // the manager takes the release
       if (mover->widget_() && mover->widget_()->windowHandle()) mover->widget_()->windowHandle()->startSystemMove();
       return;
     }
