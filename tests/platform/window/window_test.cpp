@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/services/dialogs.h"
 #include "platform/window/event_loop.h"
 #include "platform/window/inject.h"
+#include "platform/window/out_of_memory.h"
 #include "support/wait_for.h"
 
 // Fontconfig keeps its caches until exit (the message box lays out text).
@@ -700,6 +702,23 @@ TEST_F(window_input_test, a_move_after_a_release_elsewhere_starts_at_once) {
     EXPECT_TRUE(dragged) << c.name;
   }
   set_dialog_scripting_(scripting);
+}
+
+}  // namespace
+
+namespace {
+
+// A handler that fails with something other than a shortage leaves the next shortage reported.
+TEST(out_of_memory, a_handler_that_throws_leaves_later_shortages_reported) {
+  int32_t calls = 0;
+  out_of_memory_handler_([&] {
+    ++calls;
+    if (calls == 1) throw std::runtime_error("the box failed");
+  });
+  EXPECT_THROW(run_guarded_([] { throw std::bad_alloc(); }), std::runtime_error);
+  run_guarded_([] { throw std::bad_alloc(); });
+  EXPECT_EQ(calls, 2);
+  out_of_memory_handler_(nullptr);
 }
 
 }  // namespace
