@@ -14,12 +14,9 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "platform/gdi/qt_bridge.h"
@@ -28,6 +25,7 @@
 #include "platform/window/out_of_memory.h"
 #include "platform/window/pass_on.h"
 #include "platform/window/tab_chain.h"
+#include "platform/window/x11.h"
 
 namespace {
 
@@ -193,8 +191,7 @@ namespace {
 // for the window's place on the screen, and when the platform's idea differs, the window is sent
 // the synthetic configure notice a manager sends after moving a frame.
 void send_true_place(WId id, QPoint known) {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* c = x_connection_();
   if (!c || id == 0) return;
   const auto win = static_cast<xcb_window_t>(id);
   xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, win), nullptr);
@@ -221,16 +218,6 @@ void send_true_place(WId id, QPoint known) {
 }
 }  // namespace
 
-namespace {
-xcb_atom_t x_atom(xcb_connection_t* c, const char* name) {
-  xcb_intern_atom_reply_t* r =
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-  const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-  std::free(r);
-  return a;
-}
-}  // namespace
-
 // A window with an owner (a dialog, a floating tool window) belongs to it: the platform makes it
 // transient for the owner, and it takes no taskbar or pager entry of its own, whichever manager
 // runs (some list every transient window). Said before the window is mapped, when the manager
@@ -240,12 +227,11 @@ void window_widget_::tell_manager_role() {
   const window_* owner = win_->owner_();
   QWidget* owner_top = owner && owner->widget_() ? owner->widget_()->window() : nullptr;
   if (!owner_top || owner_top == this || windowType() == Qt::ToolTip || windowType() == Qt::Popup) return;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* c = x_connection_();
   const auto win = static_cast<xcb_window_t>(internalWinId());
   if (!c || !win) return;
   // The platform merges its own states into what the property holds when it maps the window.
-  const xcb_atom_t state_atom = x_atom(c, "_NET_WM_STATE");
+  const xcb_atom_t state_atom = x_atom_("_NET_WM_STATE");
   std::vector<xcb_atom_t> states;
   if (xcb_get_property_reply_t* r =
           xcb_get_property_reply(c, xcb_get_property(c, 0, win, state_atom, XCB_ATOM_ATOM, 0, 64), nullptr)) {
@@ -256,7 +242,7 @@ void window_widget_::tell_manager_role() {
     std::free(r);
   }
   for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
-    const xcb_atom_t a = x_atom(c, name);
+    const xcb_atom_t a = x_atom_(name);
     if (std::find(states.begin(), states.end(), a) == states.end()) states.push_back(a);
   }
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, state_atom, XCB_ATOM_ATOM, 32,
