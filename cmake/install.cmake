@@ -18,14 +18,16 @@ foreach(size ${ARVEX_PROGRAM_ICON_SIZES})
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/arvex-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
         RENAME arvex.xml)
-# The menu entry names the program by its full path, known only when installing (--prefix).
+# The menu entry names the program by its full path, known only when installing (--prefix): it
+# is written into the build for that prefix, then installed as the other files are (DESTDIR
+# and install_manifest.txt included).
 install(CODE "
   set(program \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/arvex\")
   file(READ \"${CMAKE_SOURCE_DIR}/desktop/arvex.desktop.in\" entry)
   string(REPLACE \"@ARVEX_PROGRAM@\" \"\${program}\" entry \"\${entry}\")
-  set(target \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/arvex.desktop\")
-  message(STATUS \"Installing: \${target}\")
-  file(WRITE \"\${target}\" \"\${entry}\")
+  file(WRITE \"${CMAKE_BINARY_DIR}/desktop/arvex.desktop\" \"\${entry}\")
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\" TYPE FILE
+       FILES \"${CMAKE_BINARY_DIR}/desktop/arvex.desktop\")
 ")
 # Desktops read the file types and the menu entries' types from caches; brought up to date for the
 # prefix when installing straight onto this machine (a package build with DESTDIR leaves that to

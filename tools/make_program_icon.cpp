@@ -1,18 +1,18 @@
 // Draws the program's own icon, a drawing sheet with a drafted circle and line and a set square
-// on a dark blue tile, at the sizes desktops ask for, and writes each as a PNG:
-//   make_program_icon <folder>   ->  <folder>/arvex-16.png ... <folder>/arvex-256.png
+// on a dark blue tile, at the sizes desktops ask for (the build's list), and writes each as a PNG:
+//   make_program_icon <folder> 16 24 ... 256   ->  <folder>/arvex-16.png ... <folder>/arvex-256.png
 // Window icons and the installed hicolor theme icons are these files.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/gdiplus/graphics.h"
 #include "platform/services/picture_file.h"
 
 namespace {
-
-constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 // The design grid is 64 units square.
 void draw(graphics_& g) {
@@ -80,14 +80,23 @@ picture_image_rec_ render(int size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_program_icon <folder>\n");
+  std::vector<int> sizes;
+  for (int i = 2; i < argc; ++i) {
+    const int size = std::atoi(argv[i]);
+    if (size < 1 || size > 1024) {
+      std::fprintf(stderr, "make_program_icon: not a size: %s\n", argv[i]);
+      return 2;
+    }
+    sizes.push_back(size);
+  }
+  if (argc < 2 || sizes.empty()) {
+    std::fprintf(stderr, "usage: make_program_icon <folder> <size>...\n");
     return 2;
   }
   const std::filesystem::path folder = argv[1];
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  for (const int size : kSizes) {
+  for (const int size : sizes) {
     const std::string path = (folder / ("arvex-" + std::to_string(size) + ".png")).string();
     if (!save_png_file_(path, render(size))) {
       std::fprintf(stderr, "make_program_icon: cannot write %s\n", path.c_str());

@@ -12,7 +12,7 @@ endforeach()
 add_custom_command(
   OUTPUT ${ARVEX_PROGRAM_ICON_FILES}
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
-          $<TARGET_FILE:make_program_icon> ${ARVEX_PROGRAM_ICON_DIR}
+          $<TARGET_FILE:make_program_icon> ${ARVEX_PROGRAM_ICON_DIR} ${ARVEX_PROGRAM_ICON_SIZES}
   DEPENDS make_program_icon
   COMMENT "Drawing the program's icon")
 add_custom_target(arvex_program_icon DEPENDS ${ARVEX_PROGRAM_ICON_FILES})

@@ -315,17 +315,21 @@ bool file_exists_path_(const std::string& path) {
 bool remove_file_(const std::string& path) { return !path.empty() && ::unlink(path.c_str()) == 0; }
 
 std::string program_folder_() {
-  char buf[PATH_MAX];
-  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return "./";
-  buf[n] = 0;
-  std::string p = fs::path(buf).parent_path().string();
-  const std::string beside = p.empty() ? "./" : p + "/";
-  // Installed as a Linux program the files lie apart from it: the program in <prefix>/bin, its
-  // files in <prefix>/share/arvex. The build (and a portable copy) keeps them beside it.
-  struct stat st {};
-  if (::stat((beside + "program_en.lang").c_str(), &st) == 0) return beside;
-  const std::string shared = beside + "../share/arvex/";
-  if (::stat((shared + "program_en.lang").c_str(), &st) == 0) return shared;
-  return beside;
+  // Asked for often (every icon and language file at start-up); the program does not move.
+  static const std::string folder = []() -> std::string {
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return "./";
+    buf[n] = 0;
+    std::string p = fs::path(buf).parent_path().string();
+    const std::string beside = p.empty() ? "./" : p + "/";
+    // Installed as a Linux program the files lie apart from it: the program in <prefix>/bin, its
+    // files in <prefix>/share/arvex. The build (and a portable copy) keeps them beside it.
+    struct stat st {};
+    if (::stat((beside + "program_en.lang").c_str(), &st) == 0) return beside;
+    const std::string shared = beside + "../share/arvex/";
+    if (::stat((shared + "program_en.lang").c_str(), &st) == 0) return shared;
+    return beside;
+  }();
+  return folder;
 }

@@ -10,8 +10,6 @@
 #include <cerrno>
 #include <string_view>
 
-#include "platform/core/file_io.h"
-
 file_lock_::file_lock_(const std::string& lock_path, mode_ mode, int32_t timeout_ms) {
   // A fresh open for every lock: flock belongs to the open file, so two locks taken through one
   // descriptor inherited over a fork would not keep their holders apart.
@@ -66,19 +64,14 @@ uint64_t bytes_hash_(std::string_view bytes, uint64_t seed) {
   return h;
 }
 
-file_stamp_rec_ file_stamp_of_(const std::string& path, std::string_view bytes) {
+file_stamp_rec_ file_stamp_of_(const std::string& path) {
   file_stamp_rec_ s;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return s;
   s.present = true;
+  s.device = uint64_t(st.st_dev);
+  s.inode = uint64_t(st.st_ino);
   s.size = uint64_t(st.st_size);
   s.mtime_ns = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  s.hash = bytes_hash_(bytes);
   return s;
-}
-
-file_stamp_rec_ file_stamp_of_(const std::string& path) {
-  const auto bytes = read_file_bytes_(path);
-  if (!bytes) return {};
-  return file_stamp_of_(path, *bytes);
 }

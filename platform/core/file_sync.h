@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Holds an exclusive (or shared) advisory lock on a file for its lifetime. Every copy of the
 // program locks the same path before it reads a shared file to change it, and keeps the lock
@@ -30,17 +31,17 @@ class file_lock_ {
 // lock file is left in place: removing it would let two copies lock different files.
 std::string lock_path_beside_(const std::string& target);
 
-// What identifies a file's content as last seen: size, modification time and a hash of the
-// bytes (the time alone misses two writes within one tick of a coarse clock).
+// What identifies a file's content as last seen: the file itself (device and inode: a save
+// replaces the file by rename, so every save makes a new one), its size and modification time.
 struct file_stamp_rec_ {
   bool present = false;
+  uint64_t device = 0;
+  uint64_t inode = 0;
   uint64_t size = 0;
   int64_t mtime_ns = 0;
-  uint64_t hash = 0;
   bool operator==(const file_stamp_rec_&) const = default;
 };
 // The stamp of the file at path now (present false when there is no regular file there).
 file_stamp_rec_ file_stamp_of_(const std::string& path);
-// The same when the bytes are already at hand (just read or just written).
-file_stamp_rec_ file_stamp_of_(const std::string& path, std::string_view bytes);
+// A 64-bit hash of bytes (FNV-1a, then mixed so that close inputs spread over every bit).
 uint64_t bytes_hash_(std::string_view bytes, uint64_t seed = 0);

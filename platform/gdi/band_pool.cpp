@@ -108,12 +108,15 @@ band_pool& pool() {
 }  // namespace
 
 int32_t band_threads_() {
-  const int32_t allowed = std::min(allowed_cores(), max_painters);
+  // The affinity is asked each time (one call: the process may be moved to other cores while it
+  // runs); the cores online are counted once, as reading them opens a file.
+  static const double online = double(std::max<long>(1, sysconf(_SC_NPROCESSORS_ONLN)));
+  const int32_t cores = allowed_cores();
+  const int32_t allowed = std::min(cores, max_painters);
   const int32_t others = others_running();
   if (others < 0) return allowed;
   // The others are spread over every online core; those on ours take their share of them.
-  const double online = double(std::max<long>(1, sysconf(_SC_NPROCESSORS_ONLN)));
-  const double mine = double(allowed_cores());
+  const double mine = double(cores);
   const double free = mine - double(others) * std::min(1.0, mine / online);
   return std::clamp(int32_t(std::lround(free)), 1, allowed);
 }

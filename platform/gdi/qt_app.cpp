@@ -1,6 +1,6 @@
 // The one Qt application object, and clip regions as Qt regions.
 #include <QApplication>
-#include <QFile>
+#include <QDir>
 #include <QFont>
 #include <QFontMetrics>
 #include <QIcon>
@@ -13,14 +13,16 @@
 
 namespace {
 // The program's icon, drawn at build time at every size desktops ask for (icons/program/ beside
-// the program). Given to the application, it is the icon of every top-level window: the main
-// window, dialogs, message boxes and the platform's own dialogs, in taskbars and Alt+Tab.
+// the program, arvex-<size>.png). Given to the application, it is the icon of every top-level
+// window: the main window, dialogs, message boxes and the platform's own dialogs, in taskbars
+// and Alt+Tab.
 QIcon program_icon() {
   QIcon icon;
-  const QString folder = QString::fromStdString(program_folder_()) + QStringLiteral("icons/program/");
-  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-    const QString file = folder + QStringLiteral("arvex-%1.png").arg(size);
-    if (QFile::exists(file)) icon.addFile(file, QSize(size, size));
+  const QDir folder(QString::fromStdString(program_folder_()) + QStringLiteral("icons/program/"));
+  for (const QString& name : folder.entryList({QStringLiteral("arvex-*.png")}, QDir::Files)) {
+    bool ok = false;
+    const int size = name.mid(6, name.size() - 10).toInt(&ok);  // between "arvex-" and ".png"
+    if (ok && size > 0) icon.addFile(folder.filePath(name), QSize(size, size));
   }
   return icon;
 }

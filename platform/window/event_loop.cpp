@@ -73,11 +73,13 @@ void report_out_of_memory_() {
   static bool handling = false;
   if (handling || !memory_handler()) return;
   handling = true;
+  struct done_ {
+    ~done_() { handling = false; }  // whatever the handler throws, the next shortage is reported
+  } done;
   try {
     memory_handler()();
   } catch (const std::bad_alloc&) {
   }
-  handling = false;
 }
 
 int64_t monotonic_ms_() {

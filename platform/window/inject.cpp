@@ -69,6 +69,8 @@ bool mouse_to_platform_window(QWidget* top, mouse_type_ type, QPointF global, Qt
 
 }  // namespace
 
+Qt::MouseButtons injected_buttons_() { return held; }
+
 void park_pointer_(int32_t sx, int32_t sy) {
   QCursor::setPos(sx, sy);
   QCoreApplication::processEvents();
@@ -83,15 +85,16 @@ bool inject_mouse_at_(window_& win, mouse_type_ type, int32_t x, int32_t y, int3
 
 bool inject_mouse_(mouse_type_ type, int32_t sx, int32_t sy, int32_t button, int32_t shift, int32_t wheel) {
   note_injected_pointer_({sx, sy}, false);
+  // The hand holds or lets go of the button wherever the event lands, on a window or not.
+  const Qt::MouseButton b = qt_button(button);
+  if (type == mouse_type_::down || type == mouse_type_::double_click) held |= b;
+  if (type == mouse_type_::up) held &= ~b;
   window_* target = capture_window_();
   if (!target) {
     QWidget* up = platform_window_up_();
     // Its client area: the manager's frame round it takes no clicks of ours, and while the
     // manager frames a new window the platform's frame size is not yet to be trusted.
     if (up && up->geometry().contains(sx, sy)) {
-      const Qt::MouseButton b = qt_button(button);
-      if (type == mouse_type_::down || type == mouse_type_::double_click) held |= b;
-      if (type == mouse_type_::up) held &= ~b;
       return mouse_to_platform_window(up, type, QPointF(sx, sy), b, qt_mods(shift));
     }
     target = window_at_(sx, sy);
@@ -99,9 +102,6 @@ bool inject_mouse_(mouse_type_ type, int32_t sx, int32_t sy, int32_t button, int
   if (!target || !target->widget_()) return false;
   window_widget_* w = target->widget_();
   if (blocked_by_modal(w) || !w->isEnabled()) return false;
-  const Qt::MouseButton b = qt_button(button);
-  if (type == mouse_type_::down || type == mouse_type_::double_click) held |= b;
-  if (type == mouse_type_::up) held &= ~b;
   const QPointF global(sx, sy);
   const QPointF local = w->mapFromGlobal(global);
   if (type == mouse_type_::wheel) {

@@ -11,8 +11,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -23,6 +21,7 @@
 #include "platform/services/screen.h"
 #include "platform/window/activation.h"
 #include "platform/window/window_widget.h"
+#include "platform/window/x11.h"
 
 namespace {
 
@@ -180,8 +179,7 @@ namespace {
 // Whether the X server's input focus is on w's native window.
 bool has_x_focus(const window_& w) {
   if (QGuiApplication::platformName() != QLatin1String("xcb") || !w.widget_()) return false;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* c = x_connection_();
   const auto win = static_cast<xcb_window_t>(w.widget_()->window()->internalWinId());
   if (!c || !win) return false;
   xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
@@ -193,8 +191,7 @@ bool has_x_focus(const window_& w) {
 // Tells the platform of a focus the X server gave w's native window: a focus-in event, as the
 // server sends when the focus arrives.
 void tell_focus_in(const window_& w) {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* c = x_connection_();
   const auto win = static_cast<xcb_window_t>(w.widget_()->window()->internalWinId());
   if (!c || !win) return;
   xcb_focus_in_event_t ev{};

@@ -6,24 +6,18 @@
 #include <QWidget>
 
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/window/window.h"
 #include "platform/window/window_widget.h"
+#include "platform/window/x11.h"
 
 std::vector<icon_size_rec_> window_icon_sizes_(const window_& w) {
   std::vector<icon_size_rec_> sizes;
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* c = x_connection_();
   QWidget* widget = w.widget_();
   if (!c || !widget || !widget->isWindow() || !widget->testAttribute(Qt::WA_WState_Created)) return sizes;
   const auto win = static_cast<xcb_window_t>(widget->winId());
-  static const char name[] = "_NET_WM_ICON";
-  xcb_intern_atom_reply_t* atom =
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(std::strlen(name)), name), nullptr);
-  if (!atom) return sizes;
-  const xcb_atom_t icon_atom = atom->atom;
-  std::free(atom);
+  const xcb_atom_t icon_atom = x_atom_("_NET_WM_ICON");
   if (icon_atom == XCB_ATOM_NONE) return sizes;
   // At most 4 M values: more than every size up to 1024 x 1024.
   xcb_get_property_reply_t* reply =

@@ -14,12 +14,9 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "platform/gdi/qt_bridge.h"
@@ -28,6 +25,7 @@
 #include "platform/window/out_of_memory.h"
 #include "platform/window/pass_on.h"
 #include "platform/window/tab_chain.h"
+#include "platform/window/x11.h"
 
 namespace {
 
@@ -50,7 +48,6 @@ struct focus_dispatch {
 }  // namespace
 
 namespace {
-bool left_held = false;               // a left press is in progress, by the events delivered
 window_handle_ armed_move = 0;        // the window whose move waits for the pointer to move
 QPointF press_at;                     // where the last left press was
 constexpr double move_threshold = 4;  // pixels the pointer goes before a move starts
@@ -103,11 +100,13 @@ QWidget* platform_window_up_() {
 bool window_widget_::event(QEvent* e) {
   ++dispatch_depth;
   bool handled = true, done = false;
+  // The program's handlers are guarded where they are called, inside Qt's handling of the event;
+  // this is the last stand for what Qt itself could not allocate meanwhile.
   run_guarded_([&] {
     handled = dispatch_event(e);
     done = true;
   });
-  // An event whose handler ran out of memory counts as taken: handed on to the parent, a press
+  // An event whose handling ran out of memory counts as taken: handed on to the parent, a press
   // would act a second time on what was just put back.
   if (!done) e->accept();
   --dispatch_depth;
@@ -135,14 +134,16 @@ bool window_widget_::dispatch_event(QEvent* e) {
       // Another window came up over the press (a question, a dialog): the press moves nothing.
       if (e->type() == QEvent::WindowDeactivate && win_ && armed_move == win_->handle_()) armed_move = 0;
       if (win_ && win_->on_activate && isWindow()) {
-        focus_dispatch running;
-        win_->on_activate(e->type() == QEvent::WindowActivate);
+        run_guarded_([&] {
+          focus_dispatch running;
+          win_->on_activate(e->type() == QEvent::WindowActivate);
+        });
       }
       handled = QWidget::event(e);
       // A manager that raises the window it activates (a new window, one brought back) may raise
       // it over its own tool windows: they are put back over it.
       if (e->type() == QEvent::WindowActivate && isWindow()) raise_owned_tool_windows(this);
-      if (isWindow()) notify_activation_listeners_();
+      if (isWindow()) run_guarded_(notify_activation_listeners_);
       break;
     default:
       handled = QWidget::event(e);
@@ -152,33 +153,37 @@ bool window_widget_::dispatch_event(QEvent* e) {
 }
 
 void window_widget_::paintEvent(QPaintEvent*) {
-  if (!win_) return;
-  QPainter p(this);
-  if (win_->per_pixel_alpha_()) p.setCompositionMode(QPainter::CompositionMode_Source);
-  const QPoint origin = widget_client_origin(win_);
-  const bool framed = !origin.isNull() || win_->frame_insets_().right || win_->frame_insets_().bottom;
-  if (win_->owner_paint_due_) {
-    win_->owner_paint_due_ = false;
-    const window_handle_ h = win_->handle_();
-    if (framed && win_->on_frame_paint) win_->on_frame_paint();
-    if (find_window_(h) && win_ && win_->on_paint) win_->on_paint();
-    if (!win_) return;  // the owner destroyed the window while painting
-    // What the handlers invalidated of this window is presented now; asking them again on the
-    // next paint would let a painter that invalidates its own window repaint it forever.
-    win_->owner_paint_due_ = false;
-  }
-  if (framed) {
-    QImage frame = qimage_view_of_(win_->window_surface_());
-    if (!frame.isNull()) p.drawImage(0, 0, frame);
-  }
-  QImage client = qimage_view_of_(win_->client_surface_());
-  if (!client.isNull()) p.drawImage(origin, client);
-  paint_caret_over_(win_, p, origin);
+  run_guarded_([&] {
+    if (!win_) return;
+    QPainter p(this);
+    if (win_->per_pixel_alpha_()) p.setCompositionMode(QPainter::CompositionMode_Source);
+    const QPoint origin = widget_client_origin(win_);
+    const bool framed = !origin.isNull() || win_->frame_insets_().right || win_->frame_insets_().bottom;
+    if (win_->owner_paint_due_) {
+      win_->owner_paint_due_ = false;
+      const window_handle_ h = win_->handle_();
+      if (framed && win_->on_frame_paint) win_->on_frame_paint();
+      if (find_window_(h) && win_ && win_->on_paint) win_->on_paint();
+      if (!win_) return;  // the owner destroyed the window while painting
+      // What the handlers invalidated of this window is presented now; asking them again on the
+      // next paint would let a painter that invalidates its own window repaint it forever.
+      win_->owner_paint_due_ = false;
+    }
+    if (framed) {
+      QImage frame = qimage_view_of_(win_->window_surface_());
+      if (!frame.isNull()) p.drawImage(0, 0, frame);
+    }
+    QImage client = qimage_view_of_(win_->client_surface_());
+    if (!client.isNull()) p.drawImage(origin, client);
+    paint_caret_over_(win_, p, origin);
+  });
 }
 
 void window_widget_::resizeEvent(QResizeEvent*) {
-  if (win_) win_->sync_size_();
-  if (isWindow() && (windowState() & Qt::WindowMaximized)) follow_true_place();
+  run_guarded_([&] {
+    if (win_) win_->sync_size_();
+    if (isWindow() && (windowState() & Qt::WindowMaximized)) follow_true_place();
+  });
 }
 
 namespace {
@@ -186,8 +191,7 @@ namespace {
 // for the window's place on the screen, and when the platform's idea differs, the window is sent
 // the synthetic configure notice a manager sends after moving a frame.
 void send_true_place(WId id, QPoint known) {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* c = x_connection_();
   if (!c || id == 0) return;
   const auto win = static_cast<xcb_window_t>(id);
   xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, win), nullptr);
@@ -214,16 +218,6 @@ void send_true_place(WId id, QPoint known) {
 }
 }  // namespace
 
-namespace {
-xcb_atom_t x_atom(xcb_connection_t* c, const char* name) {
-  xcb_intern_atom_reply_t* r =
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-  const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-  std::free(r);
-  return a;
-}
-}  // namespace
-
 // A window with an owner (a dialog, a floating tool window) belongs to it: the platform makes it
 // transient for the owner, and it takes no taskbar or pager entry of its own, whichever manager
 // runs (some list every transient window). Said before the window is mapped, when the manager
@@ -233,12 +227,11 @@ void window_widget_::tell_manager_role() {
   const window_* owner = win_->owner_();
   QWidget* owner_top = owner && owner->widget_() ? owner->widget_()->window() : nullptr;
   if (!owner_top || owner_top == this || windowType() == Qt::ToolTip || windowType() == Qt::Popup) return;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* c = x_connection_();
   const auto win = static_cast<xcb_window_t>(internalWinId());
   if (!c || !win) return;
   // The platform merges its own states into what the property holds when it maps the window.
-  const xcb_atom_t state_atom = x_atom(c, "_NET_WM_STATE");
+  const xcb_atom_t state_atom = x_atom_("_NET_WM_STATE");
   std::vector<xcb_atom_t> states;
   if (xcb_get_property_reply_t* r =
           xcb_get_property_reply(c, xcb_get_property(c, 0, win, state_atom, XCB_ATOM_ATOM, 0, 64), nullptr)) {
@@ -249,7 +242,7 @@ void window_widget_::tell_manager_role() {
     std::free(r);
   }
   for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
-    const xcb_atom_t a = x_atom(c, name);
+    const xcb_atom_t a = x_atom_(name);
     if (std::find(states.begin(), states.end(), a) == states.end()) states.push_back(a);
   }
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, state_atom, XCB_ATOM_ATOM, 32,
@@ -289,24 +282,26 @@ void window_widget_::hold_place(QPoint at) {
 }
 
 void window_widget_::moveEvent(QMoveEvent*) {
-  // A maximized or minimized window stands where its state puts it.
-  if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) place_corrections_ = 0;
-  if (place_corrections_ > 0 && isWindow() && isVisible()) {
-    if (pos() == placed_at_) {
-      place_corrections_ = 0;  // confirmed: later moves are the manager's or the user's own
-    } else {
-      --place_corrections_;
-      // Asked again, the manager answers with the frame's real place.
-      QPointer<window_widget_> self(this);
-      QMetaObject::invokeMethod(
-          this,
-          [self] {
-            if (self && self->windowState() == Qt::WindowNoState) self->move(self->placed_at_);
-          },
-          Qt::QueuedConnection);
+  run_guarded_([&] {
+    // A maximized or minimized window stands where its state puts it.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) place_corrections_ = 0;
+    if (place_corrections_ > 0 && isWindow() && isVisible()) {
+      if (pos() == placed_at_) {
+        place_corrections_ = 0;  // confirmed: later moves are the manager's or the user's own
+      } else {
+        --place_corrections_;
+        // Asked again, the manager answers with the frame's real place.
+        QPointer<window_widget_> self(this);
+        QMetaObject::invokeMethod(
+            this,
+            [self] {
+              if (self && self->windowState() == Qt::WindowNoState) self->move(self->placed_at_);
+            },
+            Qt::QueuedConnection);
+      }
     }
-  }
-  if (win_ && win_->on_move) win_->on_move();
+    if (win_ && win_->on_move) win_->on_move();
+  });
 }
 
 // A window manager raises the window the user presses into, and may raise it over the floating
@@ -327,7 +322,9 @@ void window_widget_::raise_owned_tool_windows(QWidget* top) {
 }
 
 bool window_widget_::arm_system_move(window_handle_ h) {
-  if (!left_held) return false;
+  // Qt's own button state: it follows the release wherever it lands (a menu, a dialog of the
+  // platform's own), which the events our windows are given do not.
+  if (!((QGuiApplication::mouseButtons() | injected_buttons_()) & Qt::LeftButton)) return false;
   armed_move = h;
   return true;
 }
@@ -337,22 +334,15 @@ void window_widget_::disarm_system_move() { armed_move = 0; }
 void window_widget_::deliver_mouse(mouse_type_ type, QPointF local, QPointF global, Qt::MouseButton button,
                                    Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, int wheel) {
   if (type == mouse_type_::down || type == mouse_type_::double_click) {
-    if (button == Qt::LeftButton) {
-      left_held = true;
-      press_at = global;
-    }
+    if (button == Qt::LeftButton) press_at = global;
   }
-  if (type == mouse_type_::up && button == Qt::LeftButton) {
-    left_held = false;
-    armed_move = 0;  // released before it moved: a click, no move
-  }
+  if (type == mouse_type_::up && button == Qt::LeftButton) armed_move = 0;  // released before it moved: a click
   if (type == mouse_type_::move && armed_move != 0) {
     window_* mover = find_window_(armed_move);
     if (!mover || !(buttons & Qt::LeftButton)) {
       armed_move = 0;
     } else if (std::abs(global.x() - press_at.x()) + std::abs(global.y() - press_at.y()) >= move_threshold) {
       armed_move = 0;
-      left_held = false;  // the manager takes the release
       if (mover->widget_() && mover->widget_()->windowHandle()) mover->widget_()->windowHandle()->startSystemMove();
       return;
     }
@@ -443,7 +433,8 @@ bool pass_mouse_on_(const window_& from, const mouse_event_& m) {
 
 void window_widget_::mouse_from(QMouseEvent* e, mouse_type_ type) {
   e->accept();
-  deliver_mouse(type, e->position(), e->globalPosition(), e->button(), e->buttons(), e->modifiers(), 0);
+  run_guarded_(
+      [&] { deliver_mouse(type, e->position(), e->globalPosition(), e->button(), e->buttons(), e->modifiers(), 0); });
 }
 
 void window_widget_::mousePressEvent(QMouseEvent* e) { mouse_from(e, mouse_type_::down); }
@@ -452,8 +443,10 @@ void window_widget_::mouseDoubleClickEvent(QMouseEvent* e) { mouse_from(e, mouse
 void window_widget_::mouseMoveEvent(QMouseEvent* e) { mouse_from(e, mouse_type_::move); }
 void window_widget_::wheelEvent(QWheelEvent* e) {
   e->accept();
-  deliver_mouse(mouse_type_::wheel, e->position(), e->globalPosition(), Qt::NoButton, e->buttons(), e->modifiers(),
-                e->angleDelta().y());
+  run_guarded_([&] {
+    deliver_mouse(mouse_type_::wheel, e->position(), e->globalPosition(), Qt::NoButton, e->buttons(), e->modifiers(),
+                  e->angleDelta().y());
+  });
 }
 void window_widget_::leave_frame_band_() {
   if (!on_frame_band_) return;
@@ -468,64 +461,74 @@ void window_widget_::leave_frame_band_() {
 // Entering a child window leaves its top-level window's frame band, which hears no leave of
 // its own then (the child lies inside it).
 void window_widget_::enterEvent(QEnterEvent*) {
-  for (QWidget* up = parentWidget(); up; up = up->parentWidget())
-    if (auto* w = dynamic_cast<window_widget_*>(up)) w->leave_frame_band_();
+  run_guarded_([&] {
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget())
+      if (auto* w = dynamic_cast<window_widget_*>(up)) w->leave_frame_band_();
+  });
 }
 
 void window_widget_::leaveEvent(QEvent*) {
-  if (on_frame_band_) {
-    const window_handle_ h = win_ ? win_->handle_() : 0;
-    leave_frame_band_();
-    if (!h || !find_window_(h)) return;
-  }
-  if (win_ && win_->on_mouse && !win_->has_capture_()) {
-    mouse_event_ m;
-    m.type = mouse_type_::leave;
-    win_->on_mouse(m);
-  }
+  run_guarded_([&] {
+    if (on_frame_band_) {
+      const window_handle_ h = win_ ? win_->handle_() : 0;
+      leave_frame_band_();
+      if (!h || !find_window_(h)) return;
+    }
+    if (win_ && win_->on_mouse && !win_->has_capture_()) {
+      mouse_event_ m;
+      m.type = mouse_type_::leave;
+      win_->on_mouse(m);
+    }
+  });
 }
 
 void window_widget_::keyPressEvent(QKeyEvent* e) {
-  e->accept();
-  if (!win_) return;
-  key_event_ k = key_event_of_(e, key_type_::down);
-  // Tab and Shift+Tab step the focus where the top-level window has a tab order; the window
-  // they leave does not see them then.
-  const bool plain_tab = k.key_code == key_tab_ && !(k.shift & (mod_ctrl_ | mod_alt_));
-  if (plain_tab && step_tab_focus_(*win_, (k.shift & mod_shift_) != 0)) return;
-  if (!win_ || !win_->on_key) return;
-  window_* w = win_;
-  const window_handle_ h = w->handle_();
-  w->on_key(k);
-  // A typed character follows its key-down, unless the handler destroyed the window.
-  if (k.ch != 0 && find_window_(h) == w && w->on_key) {
-    k.type = key_type_::character;
+  run_guarded_([&] {
+    e->accept();
+    if (!win_) return;
+    key_event_ k = key_event_of_(e, key_type_::down);
+    // Tab and Shift+Tab step the focus where the top-level window has a tab order; the window
+    // they leave does not see them then.
+    const bool plain_tab = k.key_code == key_tab_ && !(k.shift & (mod_ctrl_ | mod_alt_));
+    if (plain_tab && step_tab_focus_(*win_, (k.shift & mod_shift_) != 0)) return;
+    if (!win_ || !win_->on_key) return;
+    window_* w = win_;
+    const window_handle_ h = w->handle_();
     w->on_key(k);
-  }
+    // A typed character follows its key-down, unless the handler destroyed the window.
+    if (k.ch != 0 && find_window_(h) == w && w->on_key) {
+      k.type = key_type_::character;
+      w->on_key(k);
+    }
+  });
 }
 
 void window_widget_::keyReleaseEvent(QKeyEvent* e) {
-  e->accept();
-  if (win_ && win_->on_key) win_->on_key(key_event_of_(e, key_type_::up));
+  run_guarded_([&] {
+    e->accept();
+    if (win_ && win_->on_key) win_->on_key(key_event_of_(e, key_type_::up));
+  });
 }
 
 // What an input method commits (a composed or dead-key character, a word of an input method)
 // comes one character at a time, as typed characters without a key.
 void window_widget_::inputMethodEvent(QInputMethodEvent* e) {
-  e->accept();
-  if (!win_ || !win_->takes_text_()) return;
-  const window_handle_ h = win_->handle_();
-  for (const uint c : e->commitString().toUcs4()) {
-    window_* w = find_window_(h);
-    if (!w || w != win_ || !w->on_key) return;
-    key_event_ k;
-    k.type = key_type_::character;
-    k.ch = c;
-    k.text = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1).toStdString();
-    k.shift = shift_bits_of_(QGuiApplication::keyboardModifiers());
-    k.window = h;
-    w->on_key(k);
-  }
+  run_guarded_([&] {
+    e->accept();
+    if (!win_ || !win_->takes_text_()) return;
+    const window_handle_ h = win_->handle_();
+    for (const uint c : e->commitString().toUcs4()) {
+      window_* w = find_window_(h);
+      if (!w || w != win_ || !w->on_key) return;
+      key_event_ k;
+      k.type = key_type_::character;
+      k.ch = c;
+      k.text = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1).toStdString();
+      k.shift = shift_bits_of_(QGuiApplication::keyboardModifiers());
+      k.window = h;
+      w->on_key(k);
+    }
+  });
 }
 
 QVariant window_widget_::inputMethodQuery(Qt::InputMethodQuery query) const {
@@ -543,20 +546,26 @@ QVariant window_widget_::inputMethodQuery(Qt::InputMethodQuery query) const {
 }
 
 void window_widget_::focusInEvent(QFocusEvent*) {
-  focus_dispatch running;
-  if (win_ && win_->on_focus) win_->on_focus(true);
+  run_guarded_([&] {
+    focus_dispatch running;
+    if (win_ && win_->on_focus) win_->on_focus(true);
+  });
 }
 void window_widget_::focusOutEvent(QFocusEvent*) {
-  focus_dispatch running;
-  if (win_ && win_->on_focus) win_->on_focus(false);
+  run_guarded_([&] {
+    focus_dispatch running;
+    if (win_ && win_->on_focus) win_->on_focus(false);
+  });
 }
 
 void window_widget_::closeEvent(QCloseEvent* e) {
-  if (win_ && win_->on_close && !win_->on_close()) {
-    e->ignore();
-    return;
-  }
-  e->accept();
+  run_guarded_([&] {
+    if (win_ && win_->on_close && !win_->on_close()) {
+      e->ignore();
+      return;
+    }
+    e->accept();
+  });
 }
 
 void window_widget_::hideEvent(QHideEvent*) {

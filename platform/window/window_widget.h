@@ -102,5 +102,7 @@ void attach_input_filter_();
 void paint_caret_over_(window_* win, class QPainter& p, QPoint client_origin);
 // Records the pointer position of injected input, for cursor_pos_.
 void note_injected_pointer_(pixel_point_ p, bool delivering);
+// The buttons that synthetic input (inject.h) holds down; Qt's own state knows nothing of them.
+Qt::MouseButtons injected_buttons_();
 // Converts a Qt key event into our record (key code by US position, shift bits, character).
 key_event_ key_event_of_(const class QKeyEvent* e, key_type_ type);

@@ -5,13 +5,19 @@
 
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/services/dialogs.h"
 #include "platform/window/event_loop.h"
 #include "platform/window/inject.h"
+#include "platform/window/out_of_memory.h"
 #include "support/wait_for.h"
+
+// Fontconfig keeps its caches until exit (the message box lays out text).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace {
 
@@ -636,6 +642,83 @@ TEST_F(window_input_test, popups_show_without_taking_activation_and_click_throug
   EXPECT_EQ(list->client_surface_().argb_(10, 10), 0x40000000u);
   EXPECT_EQ(window_at_(560, 160), main.get());
   EXPECT_EQ(active_window_(), main.get());
+}
+
+}  // namespace
+
+namespace {
+
+// A press whose release lands where no window of ours hears it (a box the press opened, a place
+// outside our windows) leaves no button held: a move asked for afterwards (from the system menu)
+// starts at once, and the window's next drag is its own, not a move left waiting for it.
+// Offscreen only: on an X server the manager would take the pointer for the move.
+TEST_F(window_input_test, a_move_after_a_release_elsewhere_starts_at_once) {
+  if (platform_name_() != "offscreen") GTEST_SKIP();
+  struct case_ {
+    const char* name;
+    bool release_on_box;  // else released outside every window
+  };
+  const bool scripting = dialog_scripting_();
+  set_dialog_scripting_(false);
+  for (const case_ c : {case_{"box", true}, case_{"outside", false}}) {
+    window_options_ o;
+    o.x = 120;
+    o.y = 120;
+    o.width = 200;
+    o.height = 150;
+    auto w = create_window_(o);
+    w->show_();
+    wait_for_([&] { return window_at_(220, 200) == w.get(); });
+    bool box_answered = false, first_press = true, dragged = false;
+    w->on_mouse = [&](const mouse_event_& m) {
+      if (m.type == mouse_type_::move && (m.buttons & button_left_)) dragged = true;
+      if (m.type != mouse_type_::down || !first_press) return;
+      first_press = false;
+      if (!c.release_on_box) return;
+      std::function<void()> answer = [&] {
+        shown_dialog_rec_ box;
+        if (!shown_dialog_(box) || box.buttons.empty()) {
+          post_task_(answer);
+          return;
+        }
+        const pixel_rect_ b = box.buttons.front().rect;
+        const int32_t bx = (b.left + b.right) / 2, by = (b.top + b.bottom) / 2;
+        inject_mouse_(mouse_type_::up, bx, by, button_left_);  // the press's own release
+        inject_mouse_(mouse_type_::down, bx, by, button_left_);
+        box_answered = inject_mouse_(mouse_type_::up, bx, by, button_left_);
+      };
+      post_task_(answer);
+      message_box_("Go on?", "", 0, w.get());
+    };
+    ASSERT_TRUE(inject_mouse_at_(*w, mouse_type_::down, 50, 50, button_left_)) << c.name;
+    if (!c.release_on_box) {
+      EXPECT_FALSE(inject_mouse_(mouse_type_::up, 5000, 5000, button_left_));
+    }
+    EXPECT_EQ(box_answered, c.release_on_box) << c.name;
+    w->start_system_move_();  // "Move" from the system menu, the button up
+    inject_mouse_at_(*w, mouse_type_::down, 60, 60, button_left_);
+    inject_mouse_at_(*w, mouse_type_::move, 90, 90, button_left_);
+    inject_mouse_at_(*w, mouse_type_::up, 90, 90, button_left_);
+    EXPECT_TRUE(dragged) << c.name;
+  }
+  set_dialog_scripting_(scripting);
+}
+
+}  // namespace
+
+namespace {
+
+// A handler that fails with something other than a shortage leaves the next shortage reported.
+TEST(out_of_memory, a_handler_that_throws_leaves_later_shortages_reported) {
+  int32_t calls = 0;
+  out_of_memory_handler_([&] {
+    ++calls;
+    if (calls == 1) throw std::runtime_error("the box failed");
+  });
+  EXPECT_THROW(run_guarded_([] { throw std::bad_alloc(); }), std::runtime_error);
+  run_guarded_([] { throw std::bad_alloc(); });
+  EXPECT_EQ(calls, 2);
+  out_of_memory_handler_(nullptr);
 }
 
 }  // namespace
