@@ -32,20 +32,27 @@ bool same_bytes(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-using memory_session = probe_fixture;
+class memory_session : public probe_fixture {
+ protected:
+  // The classic window on a drawing of many lines, all selected and saved to before.
+  zaz_class_& drawn(const std::string& before) {
+    open("0");
+    zaz_class_& e = *engine;
+    e.view_snap2grid_(false_);
+    e.view_snap2points_(false_);
+    e.view_setting_(0, 0, 1, e.page_active_());
+    for (int i = 0; i < lines_drawn; ++i) e.add_line_(float(i % 50), 0, float(i % 50), 20);
+    e.select_all_();
+    mdi->ref_(false_, false_);
+    EXPECT_TRUE(e.file_save_(before, 1, false_));
+    take_dialog_requests_();
+    return e;
+  }
+};
 
 TEST_F(memory_session, a_move_short_of_memory_is_refused_and_the_drawing_kept) {
-  open("0");
-  zaz_class_& e = *engine;
-  e.view_snap2grid_(false_);
-  e.view_snap2points_(false_);
-  e.view_setting_(0, 0, 1, e.page_active_());
-  for (int i = 0; i < lines_drawn; ++i) e.add_line_(float(i % 50), 0, float(i % 50), 20);
-  e.select_all_();
-  mdi->ref_(false_, false_);
   const std::string before = temp_path("before.zaz"), after = temp_path("after.zaz"), undone = temp_path("undone.zaz");
-  ASSERT_TRUE(e.file_save_(before, 1, false_));
-  take_dialog_requests_();
+  zaz_class_& e = drawn(before);
 
   window_& v = mdi->client();
   const auto at = [&](float x, float y) {
@@ -99,16 +106,8 @@ TEST_F(memory_session, a_move_short_of_memory_is_refused_and_the_drawing_kept) {
 // An array short of memory is refused with the one message for want of memory, not also as an
 // array too large, and the drawing stays as it was.
 TEST_F(memory_session, an_array_short_of_memory_is_told_once) {
-  open("0");
-  zaz_class_& e = *engine;
-  e.view_snap2grid_(false_);
-  e.view_snap2points_(false_);
-  for (int i = 0; i < lines_drawn; ++i) e.add_line_(float(i % 50), 0, float(i % 50), 20);
-  e.select_all_();
-  mdi->ref_(false_, false_);
   const std::string before = temp_path("array_before.zaz"), after = temp_path("array_after.zaz");
-  ASSERT_TRUE(e.file_save_(before, 1, false_));
-  take_dialog_requests_();
+  zaz_class_& e = drawn(before);
 
   mdi->gocmd_("arr");
   ASSERT_EQ(mdi->tool_name_(), "ARRAY");

@@ -207,8 +207,8 @@ std::string saved_bytes(zaz_class_& e) {
 }  // namespace
 
 TEST_F(transform, large_arrays_are_asked_about_and_impossible_ones_refused) {
-  e().select_record_(line(0, 0, 1, 0), true_);
-  e().select_record_(line(0, 2, 1, 2), true_);
+  // Three objects: in the largest grid they make more than 64 bits count.
+  for (float y : {0.f, 2.f, 4.f}) e().select_record_(line(0, y, 1, y), true_);
   const std::string before = saved_bytes(e());
   const int32_t records = e().records_();
   tool("ARRAY");
@@ -218,11 +218,14 @@ TEST_F(transform, large_arrays_are_asked_about_and_impossible_ones_refused) {
     int32_t style;
   };
   const case_rec cases[] = {
-      {"1000", "1000", lang_text_("message.arrayquestion", "1000", "1000", "1999998"),
+      {"1000", "1000", lang_text_("message.arrayquestion", "1000", "1000", "2999997"),
        box_yes_no_ + box_icon_question_},
-      {"100000", "100000", lang_text_("message.arraytoolarge", "100000", "100000", "19999999998"),
+      {"100000", "100000", lang_text_("message.arraytoolarge", "100000", "100000", "29999999997"),
        box_ok_ + box_icon_warning_},
-      {"2147483647", "1", lang_text_("message.arraytoolarge", "2147483647", "1", "4294967292"),
+      {"2147483647", "1", lang_text_("message.arraytoolarge", "2147483647", "1", "6442450938"),
+       box_ok_ + box_icon_warning_},
+      {"2147483647", "2147483647",
+       lang_text_("message.arraytoolarge", "2147483647", "2147483647", "13835058042397261824"),
        box_ok_ + box_icon_warning_},
   };
   for (const case_rec& c : cases) {
@@ -242,27 +245,6 @@ TEST_F(transform, large_arrays_are_asked_about_and_impossible_ones_refused) {
     EXPECT_EQ(e().state_name_(1), "");  // no undo step
     EXPECT_TRUE(saved_bytes(e()) == before) << c.cols;
   }
-}
-
-// Three objects in cells without end make more than 64 bits count: the array is refused with
-// the whole count, not asked about with one that wrapped round.
-TEST_F(transform, an_array_past_any_count_is_refused_with_its_count) {
-  for (float y : {0.f, 2.f, 4.f}) e().select_record_(line(0, y, 1, y), true_);
-  const int32_t records = e().records_();
-  tool("ARRAY");
-  host->panel->textv_(1, "2147483647");
-  host->panel->textv_(2, "2147483647");
-  dialog_reply_ no;
-  no.kind = dialog_kind_::message_box;
-  no.answer = answer_no_;
-  push_dialog_reply_(no);
-  click(100, 100);
-  clear_dialog_replies_();
-  const auto asked = take_dialog_requests_();
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].text, lang_text_("message.arraytoolarge", "2147483647", "2147483647", "13835058042397261824"));
-  EXPECT_EQ(asked[0].style, box_ok_ + box_icon_warning_);
-  EXPECT_EQ(e().records_(), records);
 }
 
 // A running array stops at Esc in its box, once the box shows progress: the copies made so far
