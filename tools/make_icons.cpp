@@ -451,15 +451,7 @@ picture_image_rec_ render(const description& d, const block& b, int size) {
   im.width = im.height = size;
   im.argb.resize(size_t(size) * size_t(size));
   for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const uint32_t p = s.argb_(x, y), a = p >> 24;
-      uint32_t out = 0;
-      if (a) {
-        auto un = [&](int shift) { return std::min(255u, (((p >> shift) & 0xFFu) * 255u + a / 2) / a) << shift; };
-        out = (a << 24) | un(16) | un(8) | un(0);
-      }
-      im.argb[size_t(y) * size_t(size) + size_t(x)] = out;
-    }
+    for (int x = 0; x < size; ++x) im.argb[size_t(y) * size_t(size) + size_t(x)] = straight_argb_(s.argb_(x, y));
   return im;
 }
 

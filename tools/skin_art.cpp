@@ -671,12 +671,7 @@ void put_(skin_pictures_rec_& out, const surface_& c, int32_t sx, int32_t sy, co
       const uint32_t p = c.argb_(sx + x, sy + y);  // premultiplied
       const uint32_t a = p >> 24;
       const size_t at = size_t(r.y + y) * size_t(out.picture.width) + size_t(r.x + x);
-      uint32_t straight = 0;
-      if (a > 0) {
-        auto un = [&](int sh) { return std::min<uint32_t>(255, (((p >> sh) & 0xFF) * 255 + a / 2) / a) << sh; };
-        straight = a << 24 | un(16) | un(8) | un(0);
-      }
-      out.alpha.argb[at] = straight;
+      out.alpha.argb[at] = straight_argb_(p);
       if (alpha_only) continue;
       if (a < 96) {
         out.picture.argb[at] = 0xFFFF0000u;

@@ -77,3 +77,14 @@ constexpr uint32_t rgb_(uint8_t r, uint8_t g, uint8_t b) {
 constexpr uint8_t red_of_(uint32_t c) { return uint8_t(c & 0xFF); }
 constexpr uint8_t green_of_(uint32_t c) { return uint8_t((c >> 8) & 0xFF); }
 constexpr uint8_t blue_of_(uint32_t c) { return uint8_t((c >> 16) & 0xFF); }
+
+// A surface's premultiplied ARGB pixel with its colour made straight, as picture files hold it.
+constexpr uint32_t straight_argb_(uint32_t premultiplied) {
+  const uint32_t a = premultiplied >> 24;
+  if (a == 0) return 0;
+  const auto un = [&](int shift) {
+    const uint32_t c = (((premultiplied >> shift) & 0xFFu) * 255u + a / 2) / a;
+    return (c < 255u ? c : 255u) << shift;
+  };
+  return a << 24 | un(16) | un(8) | un(0);
+}
