@@ -8,6 +8,7 @@
 #include "engine/file/undo_bracket.h"
 #include "engine/zaz_class.h"
 #include "mainwindow/classic_events/dock_events.h"
+#include "mainwindow/commands/attribute_apply.h"
 #include "mainwindow/commands/command_host.h"
 #include "mainwindow/interface/command_words.h"
 #include "mainwindow/main_state.h"
@@ -40,8 +41,6 @@ void send_event_word_(command_host_& h, const std::string& word) {
 // Each of the four attributes the key names becomes current for new objects and, with objects
 // selected on the active page, is given to them in one undo step.
 void pick_attribute_(command_host_& h, const std::string& key) {
-  main_state_rec_& st = h.state_();
-  zaz_class_& e = h.engine_();
   int32_t value = 0;
   attribute_kind_ kind = attribute_kind_::none;
   if (key == "COLOR1.RGB" || key == "COLOR2.RGB") {
@@ -54,26 +53,11 @@ void pick_attribute_(command_host_& h, const std::string& key) {
     kind = attribute_kind_::none;
   }
   if (kind != attribute_kind_::none && value >= -4) {
-    const char* undo_key = "";
-    switch (kind) {
-      case attribute_kind_::draw_colour: st.attr_dcolor_ = value, undo_key = "change.atr.dcolor"; break;
-      case attribute_kind_::fill_colour: st.attr_fcolor_ = value, undo_key = "change.atr.fcolor"; break;
-      case attribute_kind_::line_style: st.attr_style_ = int16_t(value), undo_key = "change.atr.lstyle"; break;
-      case attribute_kind_::line_width: st.attr_width_ = int16_t(value), undo_key = "change.atr.lwidth"; break;
-      case attribute_kind_::none: break;
-    }
-    if (e.select_info_() >= 1) {
-      undo_bracket_(e, lang_text_(undo_key), [&] {
-        switch (kind) {
-          case attribute_kind_::draw_colour: e.set_color_d_(value); break;
-          case attribute_kind_::fill_colour: e.set_color_f_(value); break;
-          case attribute_kind_::line_style: e.set_style_(value); break;
-          case attribute_kind_::line_width: e.set_width_(value); break;
-          case attribute_kind_::none: break;
-        }
-      });
-      h.ref_edit_(true_, false_);
-    }
+    const char* undo_key = kind == attribute_kind_::draw_colour   ? "change.atr.dcolor"
+                           : kind == attribute_kind_::fill_colour ? "change.atr.fcolor"
+                           : kind == attribute_kind_::line_style  ? "change.atr.lstyle"
+                                                                  : "change.atr.lwidth";
+    apply_attribute_(h, kind, value, undo_key);
   }
   h.ref_states_();
   h.ref_(false_, false_);

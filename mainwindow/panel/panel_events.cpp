@@ -5,6 +5,7 @@
 
 #include "engine/file/undo_bracket.h"
 #include "engine/zaz_class.h"
+#include "mainwindow/commands/attribute_apply.h"
 #include "mainwindow/commands/command_host.h"
 #include "mainwindow/dialog_seam.h"
 #include "mainwindow/main_state.h"
@@ -70,8 +71,6 @@ void panel_checkbox_click_(command_host_& h, const std::string& key, int32_t id)
 }
 
 void panel_combo_item_click_(command_host_& h, const std::string& key) {
-  main_state_rec_& st = h.state_();
-  zaz_class_& e = h.engine_();
   int32_t list = -1, code = attr_no_code_;
   if (attr_pick_(key, list, code) && code == attr_ask_colour_) {
     const int32_t chosen = choose_color_dialog_(h.form_().handle_());
@@ -79,23 +78,11 @@ void panel_combo_item_click_(command_host_& h, const std::string& key) {
   }
   // One pick matches one list, so at most one attribute changes and one undo step is made.
   if (list >= 0 && code >= -4) {
-    switch (list) {
-      case attr_dcolor_list_: st.attr_dcolor_ = code; break;
-      case attr_fcolor_list_: st.attr_fcolor_ = code; break;
-      case attr_style_list_: st.attr_style_ = int16_t(code); break;
-      default: st.attr_width_ = int16_t(code); break;
-    }
-    if (e.select_info_() >= 1) {
-      undo_bracket_(e, lang_text_(attr_lists_()[size_t(list)].undo_text), [&] {
-        switch (list) {
-          case attr_dcolor_list_: e.set_color_d_(code); break;
-          case attr_fcolor_list_: e.set_color_f_(code); break;
-          case attr_style_list_: e.set_style_(code); break;
-          default: e.set_width_(code); break;
-        }
-      });
-      h.ref_edit_(true_, false_);
-    }
+    const attribute_kind_ kind = list == attr_dcolor_list_   ? attribute_kind_::draw_colour
+                                 : list == attr_fcolor_list_ ? attribute_kind_::fill_colour
+                                 : list == attr_style_list_  ? attribute_kind_::line_style
+                                                             : attribute_kind_::line_width;
+    apply_attribute_(h, kind, code, attr_lists_()[size_t(list)].undo_text);
   }
   h.ref_states_();
   h.ref_(false_, false_);
