@@ -67,6 +67,7 @@ TEST_F(box_click_session, boxes_from_dialogs_at_every_depth_take_clicks) {
                ASSERT_GE(lists.size(), 1u);
                xccombobox_& types = *lists[0];
                const int32_t want = types.ListIndex() == 1 ? 0 : 1;
+               wait_placed(inner);  // a manager may still be placing the window just opened
                click(*types.win_(), 20, 10);
                ASSERT_TRUE(wait_until([&] { return types.list_window_() && types.list_window_()->visible_(); }));
                const int32_t y =
