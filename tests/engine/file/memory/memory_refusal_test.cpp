@@ -79,6 +79,17 @@ const std::vector<refusal_case>& cases() {
          for (int i = 0; i < 150; ++i) e.object_(e.add_block_(block, float(i), 10)).selected = true_;
        },
        [](zaz_class_& e, const std::string&) { undo_bracket_(e, "explode", [&] { e.blocks_break_(); }); }},
+      // Outside a step (the library window's transfers) they take a before-copy of their own,
+      // which memory may not allow.
+      {"array without a step", [](zaz_class_& e, const std::string&) { select_all_lines(e); },
+       [](zaz_class_& e, const std::string&) { e.transform_array_rect_(3, 3, 1000, 1000); }},
+      {"explode without a step",
+       [](zaz_class_& e, const std::string&) {
+         for (int32_t i = 1; i <= 1000; ++i) e.object_(i).selected = true_;
+         const int32_t block = e.block_create_("many", 0, 0, false_);
+         for (int i = 0; i < 150; ++i) e.object_(e.add_block_(block, float(i), 10)).selected = true_;
+       },
+       [](zaz_class_& e, const std::string&) { e.blocks_break_(); }},
   };
   return all;
 }
