@@ -32,17 +32,38 @@ class before_copy_ {
   ~before_copy_() {
     if (own_) let_go();
   }
-  // False when even the copy cannot be had: the change must not start.
+  // False when even the copy cannot be had: the change must not start, and the user is told
+  // memory ran short.
   bool hold() {
     if (e_.file.before.tables_held) return true;
     try {
       e_.state_begin_();
     } catch (const std::bad_alloc&) {
       let_go();
+      e_.memory_refuse_();
       return false;
     }
     own_ = true;
     return true;
+  }
+  // Runs the change. Want of memory in it (thrown, or a store that could not grow), when this
+  // copy is the change's own, puts the drawing back and tells the user: false. Inside a step it
+  // goes on to the step's own refusal.
+  template <class F>
+  bool run(F&& change) {
+    if (!own_) {
+      change();
+      return true;
+    }
+    try {
+      change();
+    } catch (const std::bad_alloc&) {
+      e_.store.memory_short = true;
+    }
+    if (!e_.store.memory_short) return true;
+    own_ = false;
+    e_.state_refuse_();
+    return false;
   }
 
  private:

@@ -50,70 +50,79 @@ void run_array(zaz_class_& e, int32_t cols, int32_t rows, Place place) {
     return;
   }
   const auto hot_points = e.active_view_().hot_points;
-  std::vector<int32_t> sources;
-  for (int32_t r = 1; r <= n; ++r) {
-    object_rec_& o = objs[r];
-    if (o.page != page || o.selected != true_) continue;
-    if (o.deleted != false_) {
-      o.selected = false_;  // deleted objects are never copied back to life
-      continue;
-    }
-    sources.push_back(r);
-  }
-  const int32_t c = e.store.counts[0];
-  const int64_t cells = cols >= 1 && rows >= 1 ? int64_t{cols} * rows - 1 : 0;
-  // Refused before the first copy when the store could never number them all.
-  if (cells * static_cast<int64_t>(sources.size()) > int64_t{INT32_MAX} - c) {
-    take_back(e, hot_points);
-    e.host.work_end = work_refused_;
-    return;
-  }
-  const std::vector<int32_t> waiting = waiting_hot_points(e);
-  // Tracking points whose record is one of the copies first..last get the cell's mapping.
-  auto map_hot = [&](int32_t first, int32_t last, auto&& map) {
-    view_rec_& v = e.active_view_();
-    for (int32_t i : waiting)
-      if (v.hot_points[i].record >= first && v.hot_points[i].record <= last) map(v.hot_points[i].x, v.hot_points[i].y);
-  };
-  const auto start = std::chrono::steady_clock::now();
-  int64_t done = 0;
-  int32_t shown = -2;
-  for (int32_t l = 1; cols >= 1 && l <= rows; ++l) {
-    for (int32_t m = 1; m <= cols; ++m) {
-      if (m == 1 && l == 1) continue;
-      const int32_t first = e.store.counts[0] + 1;
-      for (int32_t s : sources) {
-        if (e.transform_copy_(s) != 0) continue;
-        // The store cannot grow: a part-copied array would be worth nothing to the user.
-        take_back(e, hot_points);
-        e.host.work_end = work_refused_;
-        e.progress_refresh_(-1);
-        return;
+  const bool whole = before.run([&] {
+    std::vector<int32_t> sources;
+    for (int32_t r = 1; r <= n; ++r) {
+      object_rec_& o = objs[r];
+      if (o.page != page || o.selected != true_) continue;
+      if (o.deleted != false_) {
+        o.selected = false_;  // deleted objects are never copied back to life
+        continue;
       }
-      place(first, e.store.counts[0], m, l, map_hot);
-      ++done;
-      if (e.work_poll_()) {
-        take_back(e, hot_points);
-        e.progress_refresh_(-1);
-        return;
+      sources.push_back(r);
+    }
+    const int32_t c = e.store.counts[0];
+    const int64_t cells = cols >= 1 && rows >= 1 ? int64_t{cols} * rows - 1 : 0;
+    // Refused before the first copy when the store could never number them all.
+    const int64_t per_cell = static_cast<int64_t>(sources.size());
+    if (per_cell > 0 && cells > (int64_t{INT32_MAX} - c) / per_cell) {
+      take_back(e, hot_points);
+      e.host.work_end = work_refused_;
+      return;
+    }
+    const std::vector<int32_t> waiting = waiting_hot_points(e);
+    // Tracking points whose record is one of the copies first..last get the cell's mapping.
+    auto map_hot = [&](int32_t first, int32_t last, auto&& map) {
+      view_rec_& v = e.active_view_();
+      for (int32_t i : waiting)
+        if (v.hot_points[i].record >= first && v.hot_points[i].record <= last)
+          map(v.hot_points[i].x, v.hot_points[i].y);
+    };
+    const auto start = std::chrono::steady_clock::now();
+    int64_t done = 0;
+    int32_t shown = -2;
+    for (int32_t l = 1; cols >= 1 && l <= rows; ++l) {
+      for (int32_t m = 1; m <= cols; ++m) {
+        if (m == 1 && l == 1) continue;
+        const int32_t first = e.store.counts[0] + 1;
+        for (int32_t s : sources) {
+          if (e.transform_copy_(s) != 0) continue;
+          // The store cannot grow: a part-copied array would be worth nothing to the user.
+          take_back(e, hot_points);
+          e.host.work_end = work_refused_;
+          e.progress_refresh_(-1);
+          return;
+        }
+        place(first, e.store.counts[0], m, l, map_hot);
+        ++done;
+        if (e.work_poll_()) {
+          take_back(e, hot_points);
+          e.progress_refresh_(-1);
+          return;
+        }
+        // Between the hundred-row reports, an array that runs for a while shows its share of cells.
+        e.host.work_percent = static_cast<int32_t>(done * 100 / cells);
+        if (e.host.work_percent != shown && e.host.next_poll - start > std::chrono::milliseconds(300))
+          e.progress_refresh_(shown = e.host.work_percent);
       }
-      // Between the hundred-row reports, an array that runs for a while shows its share of cells.
-      e.host.work_percent = static_cast<int32_t>(done * 100 / cells);
-      if (e.host.work_percent != shown && e.host.next_poll - start > std::chrono::milliseconds(300))
-        e.progress_refresh_(shown = e.host.work_percent);
+      ++e.edit.rows_done;
+      if (e.edit.rows_done % 100 == 0) {
+        e.edit.row = l;
+        e.edit.rows = rows;
+        e.edit.percent = f32_(static_cast<double>(l) / rows * 100.0);
+        e.progress_refresh_(cint32_(e.edit.percent));
+      }
     }
-    ++e.edit.rows_done;
-    if (e.edit.rows_done % 100 == 0) {
-      e.edit.row = l;
-      e.edit.rows = rows;
-      e.edit.percent = f32_(static_cast<double>(l) / rows * 100.0);
-      e.progress_refresh_(cint32_(e.edit.percent));
-    }
-  }
-  const int32_t last =
-      static_cast<int32_t>(std::min<int64_t>(e.store.counts[0], static_cast<int64_t>(objs.size()) - 1));
-  for (int32_t r = 1; r <= last; ++r)
-    if (objs[r].page == page) objs[r].selected = to_flag_(r > c);
+    const int32_t last =
+        static_cast<int32_t>(std::min<int64_t>(e.store.counts[0], static_cast<int64_t>(objs.size()) - 1));
+    for (int32_t r = 1; r <= last; ++r)
+      if (objs[r].page == page) objs[r].selected = to_flag_(r > c);
+    e.progress_refresh_(-1);
+  });
+  if (whole) return;
+  // Memory ran out in the middle: the drawing is back as it was, the user told.
+  e.active_view_().hot_points = hot_points;
+  e.host.work_end = work_refused_;
   e.progress_refresh_(-1);
 }
 

@@ -151,43 +151,46 @@ int16_t zaz_class_::blocks_break_() {
     host.work_end = work_refused_;
     return 0;
   }
-  for (int32_t r = 1; r <= n; ++r) {
-    host.work_percent = static_cast<int32_t>(int64_t{r} * 100 / n);
-    if (work_poll_()) {
-      state_cancel_();
-      return 0;
-    }
-    if (objs[r].page != page || objs[r].deleted != false_) continue;
-    if (objs[r].selected != true_) {
+  const bool whole = before.run([&] {
+    for (int32_t r = 1; r <= n; ++r) {
+      host.work_percent = static_cast<int32_t>(int64_t{r} * 100 / n);
+      if (work_poll_()) {
+        state_cancel_();
+        return;
+      }
+      if (objs[r].page != page || objs[r].deleted != false_) continue;
+      if (objs[r].selected != true_) {
+        objs[r].selected = false_;
+        continue;
+      }
+      if (objs[r].type == ot_text_) {
+        text_explode_(r);
+        continue;
+      }
+      if (objs[r].type != ot_block_insert_) {
+        objs[r].selected = false_;
+        continue;
+      }
       objs[r].selected = false_;
-      continue;
+      objs[r].deleted = true_;
+      const block_insert_rec_* ip = edit_::entry_(store.live.block_inserts, objs[r].index);
+      if (!ip || ip->block < 1 || ip->block > library.block_count()) continue;
+      const block_insert_rec_ ins = *ip;
+      const int16_t ins_page = objs[r].page;
+      const uint8_t ins_layer = objs[r].layer;
+      const std::vector<int32_t> members = library.blocks[ins.block].members;
+      for (size_t k = 1; k < members.size(); ++k) {
+        const int32_t m = members[k];
+        if (m < 1 || !edit_::valid_record_(*this, m)) continue;
+        const int32_t c = transform_copy_(m);
+        if (c < 1) continue;
+        objs[c].page = ins_page;
+        objs[c].layer = ins_layer;
+        place_member(*this, c, ins, ins.x, ins.y);
+        objs[c].selected = true_;
+      }
     }
-    if (objs[r].type == ot_text_) {
-      text_explode_(r);
-      continue;
-    }
-    if (objs[r].type != ot_block_insert_) {
-      objs[r].selected = false_;
-      continue;
-    }
-    objs[r].selected = false_;
-    objs[r].deleted = true_;
-    const block_insert_rec_* ip = edit_::entry_(store.live.block_inserts, objs[r].index);
-    if (!ip || ip->block < 1 || ip->block > library.block_count()) continue;
-    const block_insert_rec_ ins = *ip;
-    const int16_t ins_page = objs[r].page;
-    const uint8_t ins_layer = objs[r].layer;
-    const std::vector<int32_t> members = library.blocks[ins.block].members;
-    for (size_t k = 1; k < members.size(); ++k) {
-      const int32_t m = members[k];
-      if (m < 1 || !edit_::valid_record_(*this, m)) continue;
-      const int32_t c = transform_copy_(m);
-      if (c < 1) continue;
-      objs[c].page = ins_page;
-      objs[c].layer = ins_layer;
-      place_member(*this, c, ins, ins.x, ins.y);
-      objs[c].selected = true_;
-    }
-  }
+  });
+  if (!whole) host.work_end = work_refused_;  // memory ran out: put back and told
   return 0;
 }

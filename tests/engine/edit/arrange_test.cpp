@@ -295,8 +295,9 @@ std::string saved_bytes(zaz_class_& e, const std::string& name) {
 
 TEST_F(arrays, StoppedOrRefusedArrayLeavesTheDrawingAsItWas) {
   const int32_t a = e->add_line_(0, 0, 1, 0), b = add_text(5, 5, 0), gone = e->add_point_(3, 3);
+  const int32_t d = e->add_line_(0, 2, 1, 2);  // three sources: the largest grid passes 64 bits
   e->add_circle_(20, 20, 4);
-  select({a, b, gone});
+  select({a, b, gone, d});
   obj(gone).deleted = true_;  // a deleted record still flagged: the array drops its flag, a stop restores it
   const std::string before = saved_bytes(*e, "before");
   const record_counts_rec_ counts = e->store.counts;
@@ -313,6 +314,7 @@ TEST_F(arrays, StoppedOrRefusedArrayLeavesTheDrawingAsItWas) {
       {"circ stopped", 1500000, 2, true, work_stopped_},
       {"too many", 2147483647, 2, false, work_refused_},
       {"too many circ", 65536, 65536, true, work_refused_},
+      {"past any count", 2147483647, 2147483647, false, work_refused_},
   };
   for (const case_rec& c : cases) {
     int32_t breaks = 0;
@@ -327,14 +329,14 @@ TEST_F(arrays, StoppedOrRefusedArrayLeavesTheDrawingAsItWas) {
     EXPECT_EQ(e->work_end_(), c.end) << c.name;
     EXPECT_EQ(breaks, c.end == work_stopped_ ? 1 : 0) << c.name;
     EXPECT_EQ(e->store.counts, counts) << c.name;
-    for (int32_t r : {a, b, gone}) EXPECT_EQ(obj(r).selected, true_) << c.name << " " << r;
+    for (int32_t r : {a, b, gone, d}) EXPECT_EQ(obj(r).selected, true_) << c.name << " " << r;
     EXPECT_TRUE(saved_bytes(*e, "after") == before) << c.name;
   }
   // Once more without a stop: the array runs to its end.
   e->break_function_(nullptr);
   e->transform_array_rect_(2, 2, 2, 3);
   EXPECT_EQ(e->work_end_(), work_done_);
-  EXPECT_EQ(e->records_(), counts[0] + 6);
+  EXPECT_EQ(e->records_(), counts[0] + 9);
 }
 
 // Exploding many inserts stops when the host asks, and takes back what it had done.

@@ -47,6 +47,13 @@ void select_all_lines(zaz_class_& e) {
   for (int32_t i = 1; i <= e.records_(); ++i) e.object_(i).selected = true_;
 }
 
+// A block of a thousand lines placed a hundred and fifty times, the inserts selected.
+void many_inserts(zaz_class_& e, const std::string&) {
+  for (int32_t i = 1; i <= 1000; ++i) e.object_(i).selected = true_;
+  const int32_t block = e.block_create_("many", 0, 0, false_);
+  for (int i = 0; i < 150; ++i) e.object_(e.add_block_(block, float(i), 10)).selected = true_;
+}
+
 const std::vector<refusal_case>& cases() {
   static const std::vector<refusal_case> all = {
       {"import DXF", [](zaz_class_&, const std::string&) {},
@@ -71,14 +78,13 @@ const std::vector<refusal_case>& cases() {
        [](zaz_class_& e, const std::string&) {
          undo_bracket_(e, "array", [&] { e.transform_array_rect_(3, 3, 1000, 1000); });
        }},
-      {"explode",
-       [](zaz_class_& e, const std::string&) {
-         // A block of a thousand lines placed a hundred and fifty times.
-         for (int32_t i = 1; i <= 1000; ++i) e.object_(i).selected = true_;
-         const int32_t block = e.block_create_("many", 0, 0, false_);
-         for (int i = 0; i < 150; ++i) e.object_(e.add_block_(block, float(i), 10)).selected = true_;
-       },
+      {"explode", many_inserts,
        [](zaz_class_& e, const std::string&) { undo_bracket_(e, "explode", [&] { e.blocks_break_(); }); }},
+      // Outside a step (the library window's transfers) they take a before-copy of their own,
+      // which memory may not allow.
+      {"array without a step", [](zaz_class_& e, const std::string&) { select_all_lines(e); },
+       [](zaz_class_& e, const std::string&) { e.transform_array_rect_(3, 3, 1000, 1000); }},
+      {"explode without a step", many_inserts, [](zaz_class_& e, const std::string&) { e.blocks_break_(); }},
   };
   return all;
 }
