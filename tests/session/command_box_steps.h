@@ -7,20 +7,20 @@
 
 class command_box_steps : public session_steps {
  protected:
+  // The window that shows the command box, the client point the user points at in it and the
+  // box's place there (empty when the box is the whole window).
+  struct box_place {
+    window_* w = nullptr;
+    pixel_point_ client{};
+    pixel_rect_ area{};
+  };
   void type_in_box(const std::string& text) {
     const box_place place = command_box_place();
     ASSERT_NE(place.w, nullptr);
     // The user types once the main window is the active one: a window manager may hand the
     // activation over well after the window shows, and keys typed before go nowhere.
     wait_for_([&] { return active_window_() == &mdi->form(); });
-    // Where the box is now: a window manager may still be placing the main window.
-    const pixel_point_ at = wait_until_under(*place.w, place.client);
-    if (parked_on != mdi->main_window_() || parked_at.x != at.x || parked_at.y != at.y) {
-      inject_mouse_(mouse_type_::move, at.x - 1, at.y);
-      park_pointer_(at.x, at.y);
-      parked_on = mdi->main_window_();
-      parked_at = at;
-    }
+    const pixel_point_ at = park_on_box(place);
     inject_mouse_(mouse_type_::down, at.x, at.y, button_left_);
     inject_mouse_(mouse_type_::up, at.x, at.y, button_left_);
     settle();
@@ -31,16 +31,23 @@ class command_box_steps : public session_steps {
     inject_key_(key_type_::up, key_return_);
     settle();
   }
+  // The pointer brought to rest on the box, where it stays between entries: moved only when it
+  // rests elsewhere. Where the box is now: a window manager may still be placing the main window.
+  pixel_point_ park_on_box(const box_place& place) {
+    const pixel_point_ at = wait_until_under(*place.w, place.client);
+    if (parked_on != mdi->main_window_() || parked_at.x != at.x || parked_at.y != at.y) {
+      inject_mouse_(mouse_type_::move, at.x - 1, at.y);
+      park_pointer_(at.x, at.y);
+      parked_on = mdi->main_window_();
+      parked_at = at;
+    }
+    return at;
+  }
   // Where the user points at the command box on the screen; x -1 when it is not found.
   pixel_point_ command_box_point() {
     const box_place place = command_box_place();
     return place.w ? place.w->client_to_screen_(place.client) : pixel_point_{-1, -1};
   }
-  // The window that shows the command box and the client point the user points at in it.
-  struct box_place {
-    window_* w = nullptr;
-    pixel_point_ client{};
-  };
   box_place command_box_place() {
     xdocktb_* tb = mdi->docktb();
     if (!tb) return {find_window_(mdi->cmd().hwnd()), {5, 5}};
@@ -48,7 +55,7 @@ class command_box_steps : public session_steps {
     window_* w = tb->getfocus_("CMD", t, s) >= 1 ? tb->tool_window_(t) : nullptr;
     if (!w) return {};
     const dock_button_slot_rec_& slot = tb->toolbars[size_t(t)].slots[size_t(s)];
-    return {w, {slot.x + 6, slot.y + slot.height / 2}};
+    return {w, {slot.x + 6, slot.y + slot.height / 2}, {slot.x, slot.y, slot.x + slot.width, slot.y + slot.height}};
   }
   // Whether typed keys go to the classic command box.
   bool classic_box_has_keys() {

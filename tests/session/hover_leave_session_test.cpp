@@ -6,6 +6,7 @@
 #include "modal_steps.h"
 #include "platform/services/screen.h"
 #include "shell/language.h"
+#include "support/screen_photo.h"
 #include "ui/frame/frame_skin.h"
 #include "ui/frame/frame_table.h"
 #include "ui/frame/quick_buttons.h"
@@ -35,7 +36,14 @@ class hover_leave_session : public modal_steps {
   static std::vector<uint32_t> photo(const pixel_rect_& r) {
     surface_ s;
     for (int i = 0; i < 20; ++i) wait_events_(5);
-    if (!capture_screen_(r, s)) return {};
+    return capture_screen_(r, s) ? pixels(s) : std::vector<uint32_t>{};
+  }
+  // A part of a window's client area once the screen shows what the window painted there.
+  static std::vector<uint32_t> photo_shown(window_& w, const pixel_rect_& part) {
+    surface_ s;
+    return photograph_shown_(w, s, part) ? pixels(s) : std::vector<uint32_t>{};
+  }
+  static std::vector<uint32_t> pixels(const surface_& s) {
     std::vector<uint32_t> out;
     for (int32_t y = 0; y < s.height_(); ++y)
       for (int32_t x = 0; x < s.width_(); ++x) out.push_back(s.colour_(x, y) & 0xFFFFFFu);
@@ -105,13 +113,12 @@ TEST_F(hover_leave_session, a_menu_title_goes_back_to_normal_after_the_dialog_it
   wait_placed(mdi->form());
   tb.refresh(t);
   const dock_button_slot_rec_ s = tb.toolbars[size_t(t)].slots[size_t(slot)];
-  const pixel_point_ corner = w.client_to_screen_({s.x, s.y});
-  const pixel_rect_ title{corner.x, corner.y, corner.x + s.width, corner.y + s.height};
+  const pixel_rect_ title{s.x, s.y, s.x + s.width, s.y + s.height};
   const pixel_point_ on = wait_until_under(w, {s.x + s.width / 2, s.y + s.height / 2});
   ASSERT_EQ(window_at_(on.x, on.y), &w);
 
   rest_pointer_at(view_middle());
-  const std::vector<uint32_t> normal = photo(title);
+  const std::vector<uint32_t> normal = photo_shown(w, title);
   ASSERT_FALSE(normal.empty());
 
   // The title clicked opens its menu; the pointer goes down to the row that opens the dialog.
@@ -145,7 +152,7 @@ TEST_F(hover_leave_session, a_menu_title_goes_back_to_normal_after_the_dialog_it
   ASSERT_TRUE(seen);
   bring_main_forward();
   for (int k = 0; k < 30; ++k) wait_events_(10);
-  EXPECT_EQ(photo(title), normal);
+  EXPECT_EQ(photo_shown(w, title), normal);
 }
 
 }  // namespace

@@ -142,11 +142,11 @@ TEST_P(stray_input_session, esc_takes_the_block_preview_off_in_an_inactive_main_
   wait_placed(view);  // the view takes its new size in its own time
   const pixel_point_ mid{view.client_width_() / 2, view.client_height_() / 2};
   surface_ before, preview, after;
-  ASSERT_TRUE(photograph_(view, before));
+  ASSERT_TRUE(photograph_shown_(view, before));
   inject_mouse_at_(view, mouse_type_::move, mid.x - 1, mid.y);
   inject_mouse_at_(view, mouse_type_::move, mid.x, mid.y);
   settle();
-  ASSERT_TRUE(photograph_(view, preview));
+  ASSERT_TRUE(photograph_shown_(view, preview));
   // Another window took the activation and went; without a window manager nothing gives it
   // back to the main window (a manager may).
   window_options_ o;
@@ -166,7 +166,7 @@ TEST_P(stray_input_session, esc_takes_the_block_preview_off_in_an_inactive_main_
   ASSERT_TRUE(inject_key_(key_type_::down, key_escape_, 0));
   inject_key_(key_type_::up, key_escape_, 0);
   settle();
-  ASSERT_TRUE(photograph_(view, after));
+  ASSERT_TRUE(photograph_shown_(view, after));
   // Off the tool's cross-hair at the pointer, what the preview changed is as it was before.
   int32_t shown = 0, left = 0;
   for (int32_t y = 0; y < before.height_(); ++y)

@@ -31,24 +31,51 @@ inline bool photograph_(window_& w, surface_& out) {
   }
 }
 
-// A window just opened, photographed once the screen shows what it painted: a compositing
-// manager shows a new window only after its first frame, fading it in. One that stays covered
-// is photographed as it shows after the wait.
-inline bool photograph_shown_(window_& w, surface_& out) {
+// A window, or a part of its client area, photographed once the screen shows what it painted
+// there, wherever none of the program's other windows lies over it: a compositing manager shows
+// a new window only after its first frame, fading it in, and on a busy machine it presents a
+// repaint late. One that stays covered otherwise is photographed as it shows after the wait. A
+// part is given in client coordinates; the photo holds what of it shows inside the client area
+// and, for a child window, inside its parents.
+inline bool photograph_shown_(window_& w, surface_& out, const pixel_rect_& part = {}) {
   do_events_();
-  if (platform_name_() != "xcb") return w.grab_(out);
-  surface_ painted;
+  if (platform_name_() != "xcb" && part.empty_()) return w.grab_(out);
+  const pixel_rect_ client = w.client_rect_();
+  pixel_rect_ on_screen = client;
+  if (!part.empty_())
+    on_screen = intersect_rects_(
+        client, {client.left + part.left, client.top + part.top, client.left + part.right, client.top + part.bottom});
+  // A child window shows only inside its parents.
+  for (const window_* p = w.parent_(); p; p = p->parent_()) on_screen = intersect_rects_(on_screen, p->client_rect_());
+  if (on_screen.empty_()) return false;
   const pixel_rect_ frame = w.frame_insets_();  // the window's own painting holds its frame
-  const auto shows_painted = [&] {
-    if (!capture_screen_(w.client_rect_(), out) || !w.grab_(painted)) return false;
-    if (out.width_() + frame.left > painted.width_() || out.height_() + frame.top > painted.height_()) return false;
-    for (int32_t y = 0; y < out.height_(); ++y)
-      if (!std::equal(out.row_(y), out.row_(y) + out.width_(), painted.row_(y + frame.top) + frame.left,
-                      [](uint32_t p, uint32_t q) { return ((p ^ q) & 0xFFFFFFu) == 0; }))
-        return false;
+  const int32_t dx = frame.left + on_screen.left - client.left, dy = frame.top + on_screen.top - client.top;
+  surface_ painted;
+  if (platform_name_() != "xcb") {
+    if (!w.grab_(painted) || on_screen.width_() + dx > painted.width_() || on_screen.height_() + dy > painted.height_())
+      return false;
+    out = surface_(on_screen.right - on_screen.left, on_screen.bottom - on_screen.top);
+    for (int32_t y = 0; y < out.height_(); ++y) std::copy_n(painted.row_(y + dy) + dx, out.width_(), out.row_(y));
+    return true;
+  }
+  // Another of the program's windows over w (a floating toolbar, a tip) shows itself there.
+  const auto covered = [&](int32_t x, int32_t y) {
+    for (const window_* at = window_at_(on_screen.left + x, on_screen.top + y); at; at = at->parent_())
+      if (at == &w) return false;
     return true;
   };
-  if (!wait_for_(shows_painted)) return capture_screen_(w.client_rect_(), out);
+  const auto shows_painted = [&] {
+    if (!capture_screen_(on_screen, out) || !w.grab_(painted)) return false;
+    if (out.width_() + dx > painted.width_() || out.height_() + dy > painted.height_()) return false;
+    for (int32_t y = 0; y < out.height_(); ++y) {
+      const uint32_t* shown = out.row_(y);
+      const uint32_t* own = painted.row_(y + dy) + dx;
+      for (int32_t x = 0; x < out.width_(); ++x)
+        if (((shown[x] ^ own[x]) & 0xFFFFFFu) != 0 && !covered(x, y)) return false;
+    }
+    return true;
+  };
+  if (!wait_for_(shows_painted)) return capture_screen_(on_screen, out);
   return true;
 }
 
