@@ -34,42 +34,21 @@ class dialog_keys_session : public command_box_steps, public ::testing::WithPara
     // size it keeps, so the photos compare like with like.
     wait_steady_([&] { return std::pair(mdi->client().client_width_(), mdi->client().client_height_()); }, 500);
     mdi->ref_(false_, false_);
+    // The pointer rests on the command box from the start: left on a toolbar button, it could
+    // bring up the button's tip over the view between the photos.
+    park_on_box(command_box_place());
   }
   void TearDown() override {
     set_dialog_scripting_(true);
     command_box_steps::TearDown();
   }
-  using pixels_ = std::vector<uint32_t>;
-  static pixels_ pixels_of(const surface_& s) {
-    return pixels_(s.pixels_(), s.pixels_() + size_t(s.width_()) * size_t(s.height_()));
-  }
-  // The view as the screen shows it once it has stayed the same a while: the box closed over it
-  // fades out under a compositing manager, and a resize's repaint comes on a timer.
-  static bool photograph_settled(window_& w, surface_& out) {
-    bool ok = false;
-    wait_steady_([&] { return (ok = photograph_(w, out)) ? pixels_of(out) : pixels_(); }, 300);
-    return ok;
-  }
-  // The command box on the screen.
-  pixel_rect_ command_box_rect() {
-    xdocktb_* tb = mdi->docktb();
-    if (!tb) return find_window_(mdi->cmd().hwnd())->client_rect_();
-    int32_t t = 0, s = 0;
-    if (tb->getfocus_("CMD", t, s) < 1) return {};
-    const dock_button_slot_rec_& slot = tb->toolbars[size_t(t)].slots[size_t(s)];
-    const pixel_point_ o = tb->tool_window_(t)->client_to_screen_({slot.x, slot.y});
-    return {o.x, o.y, o.x + slot.width, o.y + slot.height};
-  }
   // Pixels of the command box that differ from the commonest colour of their row, right of where
-  // the caret of an empty box stands: the glyphs of any text in it.
-  // Read once the screen there has stayed the same a while: a compositing manager fades a
-  // closed box out over it.
+  // the caret of an empty box stands: the glyphs of any text in it, as the screen shows them
+  // once it shows what the box painted.
   int32_t command_box_text_pixels() {
-    const pixel_rect_ r = command_box_rect();
+    const box_place box = command_box_place();
     surface_ s;
-    bool captured = false;
-    if (!r.empty_()) wait_steady_([&] { return (captured = capture_screen_(r, s)) ? pixels_of(s) : pixels_(); }, 300);
-    if (!captured) return -1;
+    if (!box.w || !photograph_shown_(*box.w, s, box.area)) return -1;
     // Left of where the box may run past the toolbar's end.
     const int32_t right = std::min<int32_t>(s.width_() - 4, 200);
     int32_t n = 0;
@@ -148,7 +127,7 @@ TEST_P(dialog_keys_session, keys_typed_in_file_dialogs_and_boxes_stay_there) {
   for (const case_& c : cases) {
     SCOPED_TRACE(c.command);
     surface_ before, after;
-    ASSERT_TRUE(photograph_settled(mdi->client(), before));
+    ASSERT_TRUE(photograph_shown_(mdi->client(), before));
     ASSERT_EQ(command_box_text_pixels(), 0);
     set_dialog_scripting_(false);
     platform_dialog_watch dialogs(c.answer);
@@ -157,7 +136,7 @@ TEST_P(dialog_keys_session, keys_typed_in_file_dialogs_and_boxes_stay_there) {
     EXPECT_GE(dialogs.seen, 1);
     EXPECT_EQ(dialogs.closed_by_user, dialogs.seen);
     EXPECT_TRUE(c.done());
-    ASSERT_TRUE(photograph_settled(mdi->client(), after));
+    ASSERT_TRUE(photograph_shown_(mdi->client(), after));
     int32_t moved = 0;
     for (int32_t y = 0; y < before.height_(); ++y)
       for (int32_t x = 0; x < before.width_(); ++x) moved += before.colour_(x, y) != after.colour_(x, y);
