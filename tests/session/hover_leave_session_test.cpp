@@ -92,9 +92,10 @@ TEST_F(hover_leave_session, a_quick_access_button_goes_back_to_normal_once_the_p
     ASSERT_NE(window_at_(on.x, on.y), nullptr);
     rest_pointer_at(on);
     ASSERT_EQ(hovered_quick_button_, i);
-    EXPECT_NE(photo(button), normal);  // lit under the pointer
+    // The screen may show a repaint late under a compositing manager: each look is waited for.
+    EXPECT_TRUE(wait_for_([&] { return photo(button) != normal; })) << "not lit under the pointer";
     rest_pointer_at(w.to);
-    EXPECT_EQ(photo(button), normal);
+    EXPECT_TRUE(wait_for_([&] { return photo(button) == normal; })) << "still lit";
   }
 }
 
