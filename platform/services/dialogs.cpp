@@ -160,7 +160,9 @@ std::string file_dialog(window_* owner, const std::string& filter, const std::st
   if (!filters.isEmpty()) dlg.setNameFilters(filters);
   dlg.setDefaultSuffix(suffix_of(ext));
   dlg.setDirectory(QString::fromStdString(start_folder()));
-  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+  const int answer = dlg.exec();
+  present_again_later_();
+  if (answer != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
   if (filter_index) *filter_index = static_cast<int32_t>(filters.indexOf(dlg.selectedNameFilter()) + 1);
   return dlg.selectedFiles().front().toStdString();
 }
@@ -276,6 +278,7 @@ int32_t message_box_(const std::string& text, const std::string& given_title, in
                                            : QMessageBox::NoIcon);
   box.setStandardButtons(standard_buttons(buttons));
   box.exec();
+  present_again_later_();
   switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok: return answer_ok_;
     case QMessageBox::Yes: return answer_yes_;

@@ -223,6 +223,15 @@ void hand_activation_back_(window_handle_ h, int times) {
 }
 }  // namespace
 
+void present_again_later_() {
+  if (!qApp) return;
+  for (int ms : {300, 1000})
+    QTimer::singleShot(ms, qApp, [] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) w->update();
+    });
+}
+
 void window_::show_modal_(window_* owner) {
   if (!widget_ptr_ || widget_ptr_->modal_loop) return;
   // Inside another modal loop the new window belongs to the innermost modal window, whatever
@@ -252,6 +261,7 @@ void window_::show_modal_(window_* owner) {
     widget->setWindowModality(Qt::NonModal);
   }
   --modal_depth_;
+  present_again_later_();
   if (owner && owner->widget_()) {
     owner->activate_();
     hand_activation_back_(owner->handle_(), 10);

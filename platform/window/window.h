@@ -239,6 +239,11 @@ window_* find_window_(window_handle_ handle);
 window_* active_window_();
 // The window whose modal loop runs innermost, active or not, or null.
 window_* modal_window_();
+// Under a compositing manager on a busy machine, a repaint made as a modal window goes may not
+// reach the screen (a box emptied, a hover look taken off, shown stale until that window's next
+// repaint). Called as one ends: the visible windows present their surfaces once more a little
+// later; nothing is painted anew.
+void present_again_later_();
 window_* focused_window_();
 window_* capture_window_();
 void release_capture_();
