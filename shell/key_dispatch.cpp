@@ -176,14 +176,33 @@ static uint32_t control_char_of(int32_t key_code) {
 }
 
 bool keyboard_hook_proc_(const key_event_& key) {
-  if (key.type != key_type_::down) return false;
+  // Key-downs, and the characters an input method or a dead key composed for a routed field.
+  const bool composed = key.type == key_type_::character && key.key_code == 0;
+  if (key.type != key_type_::down && !composed) return false;
   const uint32_t ch = key.ch != 0 ? key.ch : control_char_of(key.key_code);
   route_shortcut_key_(static_cast<int16_t>(key.key_code), shift_code_(key.shift), typed_char_code_(ch), key.window);
   return false;
 }
 
-void install_keyboard_hook_() { set_key_hook_(keyboard_hook_proc_); }
-void remove_keyboard_hook_() { remove_key_hook_(); }
+// The panel's fields and the classic command box are drawn by their controls and take their
+// keys through this dispatcher, so the window the keys go to takes composed text for them.
+static bool keys_go_to_a_field_(window_handle_ receiver) {
+  shell_host_* h = shell_host_in_use_();
+  if (!h || h->main_window_handle_() == 0) return false;
+  const window_* to = top_level_of(find_window_(receiver));
+  if (!belongs_to_main(to, h->main_window_handle_()) || input_blocked_(*to)) return false;
+  if (focus_state_code_ == focus_panel_item_) return true;
+  return h->gui_type_val_() >= 1 && focus_state_code_ == focus_toolbar_box_;
+}
+
+void install_keyboard_hook_() {
+  set_key_hook_(keyboard_hook_proc_);
+  set_routes_text_(keys_go_to_a_field_);
+}
+void remove_keyboard_hook_() {
+  remove_key_hook_();
+  set_routes_text_(nullptr);
+}
 
 void route_shortcut_key_(int16_t keycode, int16_t shift, int16_t keyascii, int32_t receiver) {
   shell_host_* h = shell_host_in_use_();

@@ -22,7 +22,7 @@ struct dock_build_ctx_ {
   window_* main = nullptr;
   std::array<window_*, 4> docks{};  // top, bottom, left, right
   xcpanelbox_* panel = nullptr;     // the tool panel the last toolbar holds
-  std::string layout_file;          // empty: the program folder's layout file
+  std::string layout_file;          // empty: the run's layout file (toolbar_layout_path_)
   std::string icon_folder;          // empty: the program's icon folder
   std::function<void(bool)> set_ribbon_visible;
   // The main window's background and the dock areas' colours (from the skin palette).

@@ -19,6 +19,7 @@ std::array<bool, key_code_count_> key_down{};
 bool caps_toggled = false;  // our own count of Caps Lock presses, where the lamp cannot be read
 bool altgr_down = false;
 key_hook_fn_ hook;
+routes_text_fn_ routes_text;
 
 void note_key(const key_event_& k, int qt_key) {
   const bool down = k.type == key_type_::down;
@@ -149,6 +150,27 @@ void set_key_hook_(key_hook_fn_ h) {
 }
 void remove_key_hook_() { hook = nullptr; }
 bool key_hook_installed_() { return static_cast<bool>(hook); }
+
+void set_routes_text_(routes_text_fn_ fn) { routes_text = std::move(fn); }
+bool routes_text_(int32_t w) { return w && routes_text && routes_text(w); }
+
+void hook_typed_text_(int32_t w, const std::u32string& text, int32_t shift) {
+  for (const char32_t c : text) {
+    if (!hook || !routes_text_(w)) return;
+    key_event_ k;
+    k.type = key_type_::character;
+    k.ch = c;
+    k.text = QString::fromUcs4(&c, 1).toStdString();
+    k.shift = shift;
+    k.window = w;
+    key_hook_fn_ h = hook;  // the hook may replace itself
+    h(k);
+  }
+}
+
+void recheck_text_input_() {
+  if (routes_text && QApplication::focusWidget()) QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+}
 
 uint32_t us_character_of_(int32_t c, int32_t shift, bool caps) {
   const bool shifted = shift & mod_shift_;

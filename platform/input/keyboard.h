@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/input/input_events.h"
 
@@ -19,6 +20,20 @@ using key_hook_fn_ = std::function<bool(const key_event_&)>;
 void set_key_hook_(key_hook_fn_ hook);
 void remove_key_hook_();
 bool key_hook_installed_();
+
+// Where the hook's owner keeps text fields of its own inside windows that do not take text
+// themselves (their keys reach the field through the hook), this says whether the keys sent to
+// a window go to such a field now. That window then takes composed characters and an input
+// method's text, which reach the hook as typed characters without a key (key_code 0).
+using routes_text_fn_ = std::function<bool(int32_t window)>;
+void set_routes_text_(routes_text_fn_ fn);
+bool routes_text_(int32_t window);
+// Hands what an input method committed to a window of routed text to the hook, one character
+// at a time.
+void hook_typed_text_(int32_t window, const std::u32string& text, int32_t shift);
+// Tells the input method again whether the focused window takes text: after anything that may
+// have moved the keys to or from a routed field (a click, a key).
+void recheck_text_input_();
 
 // The typed character of a key code on a US keyboard with the Polish letters on AltGr (letters,
 // digits, punctuation, space), as Caps Lock, Shift and AltGr make it; 0 when the key types

@@ -22,6 +22,7 @@
 #include "platform/gdi/qt_bridge.h"
 #include "platform/input/caret.h"
 #include "platform/input/key_codes.h"
+#include "platform/input/keyboard.h"
 #include "platform/window/out_of_memory.h"
 #include "platform/window/pass_on.h"
 #include "platform/window/tab_chain.h"
@@ -187,10 +188,10 @@ void window_widget_::resizeEvent(QResizeEvent*) {
 }
 
 namespace {
-// Tells a native window where it really stands, as the manager should have: the X server is asked
-// for the window's place on the screen, and when the platform's idea differs, the window is sent
-// the synthetic configure notice a manager sends after moving a frame.
-void send_true_place(WId id, QPoint known) {
+// Tells a native window where it really stands and how large it is, as the manager should have:
+// the X server is asked for the window's place and size, and when the platform's idea differs,
+// the window is sent the synthetic configure notice a manager sends after changing a frame.
+void send_true_place(WId id, QRect known) {
   xcb_connection_t* c = x_connection_();
   if (!c || id == 0) return;
   const auto win = static_cast<xcb_window_t>(id);
@@ -212,7 +213,7 @@ void send_true_place(WId id, QPoint known) {
   ev.x = t->dst_x;
   ev.y = t->dst_y;
   std::free(t);
-  if (QPoint(ev.x, ev.y) == known) return;
+  if (QRect(ev.x, ev.y, ev.width, ev.height) == known) return;
   xcb_send_event(c, 0, win, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&ev));
   xcb_flush(c);
 }
@@ -250,18 +251,26 @@ void window_widget_::tell_manager_role() {
   xcb_flush(c);
 }
 
+// Maximized by the manager: the window's place and size are read back from the server whether or
+// not a resize was reported.
+void window_widget_::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::WindowStateChange && isWindow() && (windowState() & Qt::WindowMaximized))
+    run_guarded_([&] { follow_true_place(); });
+}
+
 void window_widget_::follow_true_place() {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
   // A manager that maximizes a window moves its frame after it has resized the window, and may
-  // not tell the window of the move; the platform then keeps the old place, and the pointer's
-  // positions would be read against it. The window learns its place from the X server, a few
-  // times while the manager settles.
+  // not tell the window of the move (or, seen once, of the new size); the platform then keeps the
+  // old place and size, and the pointer's positions would be read against them. The window
+  // learns both from the X server, a few times while the manager settles.
   QPointer<window_widget_> self(this);
   for (int delay : {0, 50, 250, 1000})
     QTimer::singleShot(delay, this, [self] {
       if (self && self->isWindow() && self->isVisible() && (self->windowState() & Qt::WindowMaximized)) {
         send_true_place(self->internalWinId(),
-                        self->windowHandle() ? self->windowHandle()->geometry().topLeft() : self->geometry().topLeft());
+                        self->windowHandle() ? self->windowHandle()->geometry() : self->geometry());
         self->take_window_place();
       }
     });
@@ -437,8 +446,15 @@ void window_widget_::mouse_from(QMouseEvent* e, mouse_type_ type) {
       [&] { deliver_mouse(type, e->position(), e->globalPosition(), e->button(), e->buttons(), e->modifiers(), 0); });
 }
 
-void window_widget_::mousePressEvent(QMouseEvent* e) { mouse_from(e, mouse_type_::down); }
-void window_widget_::mouseReleaseEvent(QMouseEvent* e) { mouse_from(e, mouse_type_::up); }
+// A click may move the keys to a text field of the program's own, or away from one.
+void window_widget_::mousePressEvent(QMouseEvent* e) {
+  mouse_from(e, mouse_type_::down);
+  recheck_text_input_();
+}
+void window_widget_::mouseReleaseEvent(QMouseEvent* e) {
+  mouse_from(e, mouse_type_::up);
+  recheck_text_input_();
+}
 void window_widget_::mouseDoubleClickEvent(QMouseEvent* e) { mouse_from(e, mouse_type_::double_click); }
 void window_widget_::mouseMoveEvent(QMouseEvent* e) { mouse_from(e, mouse_type_::move); }
 void window_widget_::wheelEvent(QWheelEvent* e) {
@@ -501,6 +517,7 @@ void window_widget_::keyPressEvent(QKeyEvent* e) {
       w->on_key(k);
     }
   });
+  recheck_text_input_();  // the key may have moved the keys to or from a field (Tab, Esc, Enter)
 }
 
 void window_widget_::keyReleaseEvent(QKeyEvent* e) {
@@ -515,8 +532,14 @@ void window_widget_::keyReleaseEvent(QKeyEvent* e) {
 void window_widget_::inputMethodEvent(QInputMethodEvent* e) {
   run_guarded_([&] {
     e->accept();
-    if (!win_ || !win_->takes_text_()) return;
+    if (!win_) return;
     const window_handle_ h = win_->handle_();
+    if (!win_->takes_text_()) {
+      const QList<uint> text = e->commitString().toUcs4();
+      hook_typed_text_(h, std::u32string(text.begin(), text.end()),
+                       shift_bits_of_(QGuiApplication::keyboardModifiers()));
+      return;
+    }
     for (const uint c : e->commitString().toUcs4()) {
       window_* w = find_window_(h);
       if (!w || w != win_ || !w->on_key) return;
@@ -532,6 +555,11 @@ void window_widget_::inputMethodEvent(QInputMethodEvent* e) {
 }
 
 QVariant window_widget_::inputMethodQuery(Qt::InputMethodQuery query) const {
+  if (win_ && !win_->takes_text_() && routes_text_(win_->handle_())) {
+    // A field of the program's own: the input method's window goes where the keys' window is.
+    if (query == Qt::ImEnabled) return true;
+    if (query == Qt::ImCursorRectangle) return QRect(0, 0, 1, height());
+  }
   if (!win_ || !win_->takes_text_()) return QWidget::inputMethodQuery(query);
   switch (query) {
     case Qt::ImEnabled: return true;

@@ -26,6 +26,7 @@ class window_widget_ : public QWidget {
   // Brings the window's idea of its place in line with where the X server shows it, while the
   // window manager keeps it maximized.
   void follow_true_place();
+  void changeEvent(QEvent* e) override;
   void take_window_place();
   // Tells the window manager, before it maps the window, whose window this is and what kind.
   void tell_manager_role();

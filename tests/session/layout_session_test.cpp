@@ -2,20 +2,25 @@
 // setxkbmap and the keys are pressed through the server (by their places on the keyboard), so the
 // server, the platform's keymap and its compose tables turn them into characters as they do for
 // a user. The text dialog opened from the text tool's panel takes what the layout types, dead
-// keys and AltGr included, and the text tool places it. Needs an X server: elsewhere it is
-// skipped (scripts/test runs it under Xvfb).
+// keys and AltGr included, and the text tool places it; so do the panel's own fields and the
+// classic command box, which take their keys through the program's key routing rather than as
+// the focused window, and so does what an input method commits to them. Needs an X server: elsewhere it is skipped
+// (scripts/test runs it under Xvfb).
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "command_box_steps.h"
 #include "modal_steps.h"
+#include "ui/controls/docktb/xdocktb.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
 #include "ui/controls/textbox/textbox.h"
 
 namespace {
 
 // X key codes (the evdev keyboard's places) of the keys the rows press.
-constexpr uint32_t x_shift = 50, x_altgr = 108, x_escape = 9;
+constexpr uint32_t x_shift = 50, x_ctrl = 37, x_altgr = 108, x_escape = 9, x_a = 38;
 
 struct stroke {
   uint32_t key;
@@ -23,12 +28,51 @@ struct stroke {
   bool dead = false;  // a dead key: it types nothing itself, the next key completes it
 };
 
+bool layout_test_possible(std::string& why) {
+  ensure_application_();
+  if (platform_name_() != "xcb")
+    why = "needs an X server";
+  else if (std::system("command -v setxkbmap >/dev/null 2>&1") != 0)
+    why = "needs setxkbmap";
+  return why.empty();
+}
+bool set_layout(const std::string& layout) {
+  const bool ok = std::system(("setxkbmap " + layout).c_str()) == 0;
+  do_events_();
+  return ok;
+}
+bool press(const stroke& s) {
+  bool ok = true;
+  if (s.held) ok = inject_x_key_(s.held, true);
+  ok = ok && inject_x_key_(s.key, true) && inject_x_key_(s.key, false);
+  if (s.held) ok = inject_x_key_(s.held, false) && ok;
+  return ok;
+}
+// Presses the keys as a typist does: each next key once the last character shows (`shown`
+// counts them, from `typed`), as a composed letter would otherwise overtake the keys still queued
+// before it.
+bool type_strokes(const std::vector<stroke>& keys, const std::function<int32_t()>& shown, int32_t typed = 0) {
+  bool sent = true;
+  for (const stroke& s : keys) {
+    sent = press(s) && sent;
+    if (s.dead) continue;
+    ++typed;
+    wait_for_([&] { return shown() == typed; });
+  }
+  return sent;
+}
+
+// German "Größe", with the dead acute for "Café" after it, and Polish AltGr letters.
+const std::vector<stroke> german_keys = {{42, x_shift}, {27}, {47}, {20},          {26},
+                                         {54, x_shift}, {38}, {41}, {21, 0, true}, {26}};
+const std::vector<stroke> polish_keys = {{52, x_shift}, {38},          {52, x_altgr},
+                                         {32, x_altgr}, {46, x_altgr}, {54, x_altgr}};
+
 class layout_session : public modal_steps {
  protected:
   void SetUp() override {
-    ensure_application_();
-    if (platform_name_() != "xcb") GTEST_SKIP() << "needs an X server";
-    if (std::system("command -v setxkbmap >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs setxkbmap";
+    std::string why;
+    if (!layout_test_possible(why)) GTEST_SKIP() << why;
     modal_steps::SetUp();
     start("0");
     ASSERT_NE(mdi, nullptr);
@@ -39,19 +83,86 @@ class layout_session : public modal_steps {
     if (platform_name_() == "xcb") set_layout("us");
     modal_steps::TearDown();
   }
-  static bool set_layout(const std::string& layout) {
-    const bool ok = std::system(("setxkbmap " + layout).c_str()) == 0;
-    do_events_();
-    return ok;
+};
+
+class layout_fields_session : public command_box_steps {
+ protected:
+  void SetUp() override {
+    std::string why;
+    if (!layout_test_possible(why)) GTEST_SKIP() << why;
+    command_box_steps::SetUp();
   }
-  static bool press(const stroke& s) {
-    bool ok = true;
-    if (s.held) ok = inject_x_key_(s.held, true);
-    ok = ok && inject_x_key_(s.key, true) && inject_x_key_(s.key, false);
-    if (s.held) ok = inject_x_key_(s.held, false) && ok;
-    return ok;
+  void TearDown() override {
+    if (platform_name_() == "xcb") set_layout("us");
+    command_box_steps::TearDown();
+  }
+  // Clicks into the tool panel's field of the item, where the panel shows it, and selects its
+  // text with Ctrl+A; returns the item's id, 0 when the panel has no such field.
+  int32_t click_into_field(const std::string& key) {
+    xcpanelbox_& panel = mdi->panel();
+    const int32_t id = panel.key2id_(key);
+    if (id < 1) return 0;
+    panel.refresh_();
+    const panel_item_rec_& it = panel.item_(id);
+    if (it.field_w <= 0) return 0;
+    const pixel_point_ p = wait_until_under(*panel.panel_window_(), {it.field_l + 4, it.field_t + it.field_h / 2});
+    inject_mouse_(mouse_type_::move, p.x - 1, p.y);
+    inject_mouse_(mouse_type_::move, p.x, p.y);
+    inject_mouse_(mouse_type_::down, p.x, p.y, button_left_);
+    inject_mouse_(mouse_type_::up, p.x, p.y, button_left_);
+    settle();
+    press({x_a, x_ctrl});
+    wait_for_([&] { return focus_state_code_ == focus_panel_item_ && focus_toolbar_ == id; });
+    return id;
   }
 };
+
+TEST_F(layout_fields_session, the_panel_fields_and_the_classic_command_box_take_what_the_layout_types) {
+  start("1");
+  ASSERT_NE(mdi->docktb(), nullptr);
+  type_in_box("text");
+  ASSERT_EQ(mdi->tool_name_(), "TEXT");
+  xcpanelbox_& panel = mdi->panel();
+  const int32_t id = click_into_field("AD_TEXTV");
+  ASSERT_GE(id, 1);
+  const auto field_chars = [&] { return int32_t(u8_length_(panel.item_(id).text)); };
+  // The whole selected text goes with the first character.
+  wait_for_([&] { return field_chars() >= 1; });
+  ASSERT_TRUE(set_layout("de"));
+  press(german_keys[0]);
+  wait_for_([&] { return panel.item_(id).text == "G"; });
+  ASSERT_TRUE(type_strokes({german_keys.begin() + 1, german_keys.end()}, field_chars, 1))
+      << "the X server took no test keys";
+  EXPECT_EQ(panel.item_(id).text, "GrößeCafé");
+  // What an input method commits (here a Polish word) reaches the field as well.
+  ASSERT_TRUE(inject_committed_text_("żółw"));
+  settle();
+  EXPECT_EQ(panel.item_(id).text, "GrößeCaféżółw");
+
+  // The classic command box on its toolbar.
+  const box_place place = command_box_place();
+  ASSERT_NE(place.w, nullptr);
+  parked_on = nullptr;  // the pointer went to the panel meanwhile
+  const pixel_point_ at = park_on_box(place);
+  inject_mouse_(mouse_type_::down, at.x, at.y, button_left_);
+  inject_mouse_(mouse_type_::up, at.x, at.y, button_left_);
+  settle();
+  ASSERT_TRUE(wait_for_([&] { return classic_box_has_keys(); }));
+  int32_t t = 0, s = 0;
+  ASSERT_GE(mdi->docktb()->getfocus_("CMD", t, s), 1);
+  const auto box_text = [&]() -> std::string& { return mdi->docktb()->toolbars[size_t(t)].slots[size_t(s)].text; };
+  box_text().clear();
+  const auto box_chars = [&] { return int32_t(u8_length_(box_text())); };
+  ASSERT_TRUE(type_strokes(german_keys, box_chars));
+  EXPECT_EQ(box_text(), "GrößeCafé");
+  ASSERT_TRUE(set_layout("pl"));
+  box_text().clear();
+  ASSERT_TRUE(type_strokes(polish_keys, box_chars));
+  EXPECT_EQ(box_text(), "Zażółć");
+  ASSERT_TRUE(inject_committed_text_("żółw"));
+  settle();
+  EXPECT_EQ(box_text(), "Zażółćżółw");
+}
 
 TEST_F(layout_session, the_text_dialog_takes_what_each_keyboard_layout_types) {
   struct row {
@@ -88,14 +199,7 @@ TEST_F(layout_session, the_text_dialog_takes_what_each_keyboard_layout_types) {
           // The dialog opens with its text box focused and its text selected: typing replaces it.
           // Each key waits for its character to show, as a typist's next key does: a composed
           // letter would otherwise overtake the keys still queued before it.
-          sent = true;
-          int32_t typed = 0;
-          for (const stroke& s : r.keys) {
-            sent = press(s) && sent;
-            if (s.dead) continue;
-            ++typed;
-            wait_until([&] { return u8_length_(mdi->state_().ddraw_text_) == typed; });
-          }
+          sent = type_strokes(r.keys, [&] { return int32_t(u8_length_(mdi->state_().ddraw_text_)); });
           inject_x_key_(x_escape, true);
           inject_x_key_(x_escape, false);
           wait_until([&] { return !w.visible_(); });
