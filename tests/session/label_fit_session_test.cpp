@@ -2,8 +2,8 @@
 // cut short by the room it is given. A line of text is cut where it runs past the clip it was
 // drawn under (a caption bar, a button, a list cell, a field, or below a label's box when the
 // text breaks over more lines than the box holds), or where a control of the same window covers
-// part of it (a label beside its field). Widths come from the program's own
-// text measuring with the interface font, as the dialogs measure.
+// part of it (a label beside its field). Sideways a line is what its glyphs paint, which may
+// reach a pixel past its advance width on either side.
 #include <map>
 #include <set>
 #include <sstream>
@@ -77,6 +77,7 @@ class label_fit_session : public modal_steps {
         if (t.cell.right <= t.cell.left || !w->visible_()) continue;
         // Runs past its clip.
         int32_t room_left = t.clip.left, room_right = t.clip.right;
+        bool hidden = false;
         // Covered by a control of the same window, on the same line.
         if (client) {
           for (window_* c : w->children_()) {
@@ -87,24 +88,28 @@ class label_fit_session : public modal_steps {
             if (r.top >= t.cell.bottom || r.bottom <= t.cell.top) continue;
             if (r.left >= t.cell.left && r.left < room_right) room_right = r.left;
             if (r.right <= t.cell.right && r.right > room_left) room_left = r.right;
-            // A field laid over the whole text (an editor opened on a row) shows its own text.
+            // A field laid over the whole text (an editor opened on a row) shows its own text,
+            // and the one below does not show.
             if (r.left <= t.cell.left && r.right >= t.cell.right) {
-              room_left = t.cell.left, room_right = t.cell.right;
+              hidden = true;
               break;
             }
             if (r.left < t.cell.left && r.right > t.cell.left) room_right = room_left;  // over its start
           }
         }
+        if (hidden) continue;
         // A line pushed out of its clip (a text broken over more lines than its box holds).
         const int32_t shown_h = std::min(t.cell.bottom, t.clip.bottom) - std::max(t.cell.top, t.clip.top);
         const bool line_hidden = 3 * shown_h < 2 * (t.cell.bottom - t.cell.top);
-        if (line_hidden || t.cell.left < room_left || t.cell.right > room_right) {
+        // Sideways, what the glyphs paint counts: a last glyph may reach past the advance width.
+        const pixel_rect_ ink = t.ink.right > t.ink.left ? t.ink : t.cell;
+        if (line_hidden || ink.left < room_left || ink.right > room_right) {
           std::ostringstream s;
           s << '"' << t.text << "\": ";
           if (line_hidden)
             s << "a line outside its box";
           else
-            s << t.cell.right - t.cell.left << " px in " << std::max(0, room_right - room_left) << " px";
+            s << ink.left << ".." << ink.right << " px in " << room_left << ".." << room_right << " px";
           s << " (" << w->title_() << ")";
           out.push_back(s.str());
         }

@@ -151,8 +151,8 @@ void draw_edit_box_(window_*, dc_& dc, int32_t x, int32_t y, int32_t w, int32_t 
   dc.set_text_colour_(colour);
   // On the box itself: an opaque text background would lay a white band over a dark skin's box.
   const bk_mode_ old_mode = dc.set_bk_mode_(bk_mode_::transparent_);
-  draw_in_(dc, text, x + left_w + 4 + extra_indent, y + 2, x + w - R - 2, y + h - 2,
-           text_no_prefix_ | text_single_line_ | text_vcenter_);
+  draw_left_text_(dc, text, {x + left_w + 4 + extra_indent, y + 2, x + w - R - 2, y + h - 2},
+                  text_no_prefix_ | text_single_line_ | text_vcenter_);
   dc.set_bk_mode_(old_mode);
   if (text_only == true_ || left_w < 1) return;
   if (swatch >= 0) {

@@ -31,7 +31,10 @@ void replace_all_(std::string& s, std::string_view from, std::string_view to) {
 
 void draw_in_paint_text_(dc_& dc, std::string_view text, int32_t l, int32_t t, int32_t r, int32_t b, uint32_t format) {
   pixel_rect_ box{l, t, r, b};
-  dc.draw_text_(text, box, format);
+  if (format & (text_right_ | text_center_))
+    dc.draw_text_(text, box, format);
+  else
+    draw_left_text_(dc, text, box, format);
 }
 
 }  // namespace
@@ -86,6 +89,14 @@ void draw_text_line_(dc_& hdc, int32_t x, int32_t y, int32_t w, int32_t h, std::
     }
   }
   hdc.select_pen_(old);
+}
+
+void draw_left_text_(dc_& hdc, std::string_view text, const pixel_rect_& box, uint32_t format) {
+  hdc.save_();
+  hdc.intersect_clip_rect_({box.left - 2, box.top, box.right, box.bottom});
+  pixel_rect_ r = box;
+  hdc.draw_text_(text, r, format | text_no_clip_);
+  hdc.restore_();
 }
 
 int32_t ui_text_size_(dc_& hdc, std::string_view text, flag16_ want_height) {

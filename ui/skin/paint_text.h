@@ -15,6 +15,10 @@ void draw_text_line_(dc_& hdc, int32_t x, int32_t y, int32_t w, int32_t h, std::
                      int32_t colour, int32_t sel_start, int32_t sel_end, flag16_ show_selection);
 // Height (want_height -1) or width of the text in the interface font.
 int32_t ui_text_size_(dc_& hdc, std::string_view text, flag16_ want_height);
+
+// A left-aligned text in its box, clipped from 2 px before the box: a first glyph may paint a
+// pixel left of its origin (an "A"), and the rows and fields that use this have that room.
+void draw_left_text_(dc_& hdc, std::string_view text, const pixel_rect_& box, uint32_t format);
 // The text colour of menu and list rows (enabled or not): the skin's menu text, written on the
 // skin's menu colour. The edit boxes' texts take it too.
 int32_t menu_row_text_colour_(bool enabled);
