@@ -73,6 +73,7 @@ fi
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg); medians of $runs runs"
 measure offscreen
 if command -v xvfb-run >/dev/null; then
-  # The script again inside xvfb-run, so that the X server's own start is not timed.
-  ARVEX_STARTUP_INNER=xcb xvfb-run -a "$script" "$build" "$runs"
+  # The script again inside xvfb-run on a 1920 x 1080 screen, so that the X server's own start is
+  # not timed.
+  ARVEX_STARTUP_INNER=xcb xvfb-run -a -s "-screen 0 1920x1080x24" "$script" "$build" "$runs"
 fi

@@ -1,6 +1,7 @@
 // Device-context blits: plain, stretched, pattern, transparent and alpha.
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "platform/gdi/dc.h"
 
@@ -91,20 +92,37 @@ static bool for_each_mapped_(surface_& target, const region_& clip, pixel_point_
                         int32_t(std::clamp<int64_t>(mx.dst0 + mx.dst_len, INT32_MIN, INT32_MAX)),
                         int32_t(std::clamp<int64_t>(my.dst0 + my.dst_len, INT32_MIN, INT32_MAX))};
   const region_ vis = clip.intersect_(region_(intersect_rects_(dst, clip.bounds_())));
-  for (const pixel_span_& sp : vis.spans_()) {
-    const int64_t srow = my.source_(sp.y - my.dst0);
-    const uint32_t* src_row = (source && srow >= 0 && srow < source->height_()) ? source->row_(int32_t(srow)) : nullptr;
-    if (source && !src_row) continue;
-    uint32_t* row = target.row_(sp.y);
-    for (int32_t px = sp.x0; px < sp.x1; ++px) {
-      if (!source) {
-        pixel(row[px], 0u);
-        continue;
-      }
-      const int64_t scol = mx.source_(px - mx.dst0);
-      if (scol < 0 || scol >= source->width_()) continue;
-      pixel(row[px], src_row[scol]);
+  // The source column of each destination column in view, worked out once rather than per pixel
+  // (a division each): -1 where it falls outside the source. Unstretched, the column is the offset.
+  const bool same_width = !mx.mirror && mx.src_len == mx.dst_len;
+  const int32_t c0 = vis.bounds_().left;
+  thread_local std::vector<int32_t> columns;
+  if (source && !same_width) {
+    columns.resize(size_t(std::max(0, vis.bounds_().right - c0)));
+    for (size_t i = 0; i < columns.size(); ++i) {
+      const int64_t scol = mx.source_(c0 + int64_t(i) - mx.dst0);
+      columns[i] = scol < 0 || scol >= source->width_() ? -1 : int32_t(scol);
     }
+  }
+  for (const pixel_span_& sp : vis.spans_()) {
+    uint32_t* row = target.row_(sp.y);
+    if (!source) {
+      for (int32_t px = sp.x0; px < sp.x1; ++px) pixel(row[px], 0u);
+      continue;
+    }
+    const int64_t srow = my.source_(sp.y - my.dst0);
+    if (srow < 0 || srow >= source->height_()) continue;
+    const uint32_t* src_row = source->row_(int32_t(srow));
+    if (same_width) {
+      const int64_t shift = mx.src0 - mx.dst0;
+      for (int32_t px = sp.x0; px < sp.x1; ++px) {
+        const int64_t scol = px + shift;
+        if (scol >= 0 && scol < source->width_()) pixel(row[px], src_row[scol]);
+      }
+      continue;
+    }
+    for (int32_t px = sp.x0; px < sp.x1; ++px)
+      if (const int32_t scol = columns[size_t(px - c0)]; scol >= 0) pixel(row[px], src_row[scol]);
   }
   return true;
 }

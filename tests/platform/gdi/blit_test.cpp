@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/gdi/dc.h"
 
 namespace {
@@ -114,6 +117,41 @@ TEST(Blit, StretchPicksNearestPixelsAndMirrors) {
   for (int32_t x = 0; x < 6; ++x) EXPECT_EQ(dst.colour_(x, 0), x < 3 ? red : blue);
   dc.stretch_blit_(6, 0, -6, 1, &src, 0, 0, 2, 1, blit_op_::copy_);
   for (int32_t x = 0; x < 6; ++x) EXPECT_EQ(dst.colour_(x, 0), x < 3 ? blue : red);
+}
+
+// Under a clip that starts inside the stretched rectangle, every visible column still shows the
+// source column its place maps to (nearest, from the rectangle's own start), mirrored or not, and
+// an unstretched copy keeps its offset.
+TEST(Blit, StretchUnderAClipKeepsEachColumnsSource) {
+  struct stretch_case {
+    int32_t src_w, dst_w;  // dst_w negative: mirrored
+  };
+  for (const stretch_case c : {stretch_case{7, 13}, {13, 7}, {7, -13}, {9, 9}, {9, -9}}) {
+    SCOPED_TRACE(std::to_string(c.src_w) + " to " + std::to_string(c.dst_w));
+    surface_ src(c.src_w, 2);
+    for (int32_t x = 0; x < c.src_w; ++x) {
+      src.set_colour_(x, 0, rgb_(uint8_t(10 * x), 1, 2));
+      src.set_colour_(x, 1, rgb_(uint8_t(10 * x), 3, 4));
+    }
+    surface_ dst(20, 2);
+    dst.fill_colour_(green);
+    dc_ dc(dst);
+    dc.intersect_clip_rect_({5, 0, 20, 2});
+    const int32_t w = std::abs(c.dst_w), left = 2;
+    ASSERT_TRUE(
+        dc.stretch_blit_(c.dst_w < 0 ? left + w : left, 0, c.dst_w, 2, &src, 0, 0, c.src_w, 2, blit_op_::copy_));
+    for (int32_t x = 0; x < 20; ++x) {
+      const int32_t j = x - left;
+      if (x < 5 || j < 0 || j >= w) {
+        EXPECT_EQ(dst.colour_(x, 1), green) << x;
+        continue;
+      }
+      int32_t k = (2 * j + 1) * c.src_w / (2 * w);
+      if (c.dst_w < 0) k = c.src_w - 1 - k;
+      EXPECT_EQ(dst.colour_(x, 0), rgb_(uint8_t(10 * k), 1, 2)) << x;
+      EXPECT_EQ(dst.colour_(x, 1), rgb_(uint8_t(10 * k), 3, 4)) << x;
+    }
+  }
 }
 
 TEST(Blit, AlphaBlendUsesConstantAndPremultipliedAlpha) {
