@@ -68,7 +68,10 @@ class modal_steps : public session_steps {
       if (b->Caption() == caption && b->win_() && b->win_()->visible_()) return b;
     return nullptr;
   }
+  // A click at a client point of a window once the window system shows the window there: a
+  // manager may still be placing a dialog that has just opened.
   static void click(window_& w, int32_t x, int32_t y) {
+    wait_until_under(w, {x + 1, y});
     inject_mouse_at_(w, mouse_type_::move, x, y);
     inject_mouse_at_(w, mouse_type_::move, x + 1, y);
     inject_mouse_at_(w, mouse_type_::down, x + 1, y, button_left_);
