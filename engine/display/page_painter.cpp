@@ -13,12 +13,8 @@
 
 namespace {
 
-struct layer_values {
-  int32_t draw = -1, fill = -1, style = 0, width = 1;
-};
-
 // The object's own codes resolved by the switches and the layer values, as the page shows them.
-figure_attr_ resolve(const zaz_class_& e, const object_rec_& o, const layer_values& l, int32_t a) {
+figure_attr_ resolve(const zaz_class_& e, const object_rec_& o, const layer_look_& l, int32_t a) {
   figure_attr_ r;
   if (e.selection.attrib_color == true_) {
     int32_t d = o.draw_color == color_by_layer_ ? l.draw : o.draw_color;
@@ -89,10 +85,12 @@ bool is_conic(int32_t type) { return type == ot_arc_ || type == ot_circle_ || ty
 constexpr int32_t bands_per_thread = 1;
 
 // How one repaint bands its runs, decided before the walk so that the walk can sort every
-// entry into the bands its rows reach.
+// entry into the bands its rows reach. A banded repaint also walks its records in one slice
+// per painting thread.
 struct band_plan {
   int32_t bands = 1;  // 1: every run on the calling thread
   int32_t threads = 1;
+  int32_t slices = 1;
 };
 
 band_plan plan_bands(paint_state_& s, int32_t records, int32_t h) {
@@ -102,13 +100,13 @@ band_plan plan_bands(paint_state_& s, int32_t records, int32_t h) {
   p.bands = s.band_count > 0 ? s.band_count : p.threads > 1 ? bands_per_thread * p.threads : 1;
   p.bands = std::min({p.bands, h, int32_t(UINT16_MAX)});
   if (p.bands <= 1) return p;
+  p.slices = std::clamp(p.threads, 1, records);
   while (s.bands.size() < size_t(p.bands)) s.bands.push_back(std::make_unique<paint_band_>());
   s.row_band.resize(size_t(h));
   for (int32_t b = 0; b < p.bands; ++b) {
     const int32_t top = int32_t(int64_t(h) * b / p.bands), bottom = int32_t(int64_t(h) * (b + 1) / p.bands);
     std::fill(s.row_band.begin() + top, s.row_band.begin() + bottom, uint16_t(b));
   }
-  for (int32_t b = 0; b < p.bands; ++b) s.bands[size_t(b)]->entries.clear();
   return p;
 }
 
@@ -118,17 +116,106 @@ std::pair<int32_t, int32_t> bands_of(const paint_state_& s, const band_entry_& e
   return {s.row_band[size_t(std::max(en.top, 0))], s.row_band[size_t(std::min(en.bottom, h) - 1)]};
 }
 
-void sort_into_bands(paint_state_& s, const band_entry_& en, int32_t h) {
-  const auto [first, last] = bands_of(s, en, h);
-  for (int32_t b = first; b <= last; ++b) s.bands[size_t(b)]->entries.push_back(en);
+// What every slice's walk reads.
+struct walk_view {
+  zaz_class_& e;
+  const page_rec_& page;
+  int32_t layer_count, automatic, h;
+  view_transform_rec_ v;
+  view_area_rec_ area;
+  band_plan plan;
+};
+
+void clear_slice(walk_slice_& s, int32_t bands) {
+  s.run.clear(), s.stops.clear(), s.stop_ends.clear(), s.deselect.clear();
+  if (bands <= 1) bands = 0;
+  if (s.bands.size() < size_t(bands)) s.bands.resize(size_t(bands));
+  for (int32_t b = 0; b < bands; ++b) s.bands[size_t(b)].clear();
+  s.selected = 0;
+  s.look_set = s.look_inherited = false;
+  s.run_at = 0;
+  s.band_at.assign(size_t(bands), 0);
 }
 
-// Paints a band's entries, asking for the record of the entry some places on, and for the
-// points of the one half as far, while the current one paints: the entries of one band lie
-// scattered over the kinds' tables, where no run of reads shows the processor the way.
-void paint_band_entries(zaz_class_& e, const figure_call_& call, const std::vector<band_entry_>& list) {
+// Walks records from..to-1, `look` being the layer look in force before them. It reads the
+// records only (through the tables' const side, which never copies a chunk an undo step
+// shares), so slices can be walked side by side; what it would change is noted in the slice.
+void walk_records(const walk_view& w, walk_slice_& s, int32_t from, int32_t to, layer_look_ look) {
+  clear_slice(s, w.plan.bands);
+  const auto& objects = std::as_const(w.e.store.live.objects);
+  const int32_t active = w.e.pages.active;
+  const bool banded = w.plan.bands > 1;
+  for (int32_t i = from; i < to; ++i) {
+    const object_rec_& o = objects[size_t(i)];
+    if (o.deleted != 0 || o.page != active) continue;
+    const bool has_layer = o.layer >= 1 && o.layer <= w.layer_count;
+    bool selected = o.selected == true_;
+    if (has_layer) {
+      const layer_rec_& L = w.page.layers[size_t(o.layer)];
+      if (selected && (L.visible != true_ || L.editable != true_)) s.deselect.push_back(i), selected = false;
+      if (L.visible != true_) continue;
+    }
+    if (selected) {
+      if (s.selected++ == 0) s.sx1 = o.x1, s.sy1 = o.y1, s.sx2 = o.x2, s.sy2 = o.y2;
+      s.sx1 = std::min(s.sx1, o.x1), s.sy1 = std::min(s.sy1, o.y1);
+      s.sx2 = std::max(s.sx2, o.x2), s.sy2 = std::max(s.sy2, o.y2);
+    }
+    if (box_outside_page_painter(o, w.area)) continue;
+    if (has_layer) {
+      const layer_rec_& L = w.page.layers[size_t(o.layer)];
+      look = {L.draw_color, L.fill_color, L.line_style, L.line_width};
+      s.look_set = true;
+    } else if (!s.look_set) {
+      s.look_inherited = true;
+    }
+    const figure_attr_ a = resolve(w.e, o, look, w.automatic);
+    if (figure_band_safe_(w.e, o, a)) {
+      band_entry_& en = s.run.emplace_back(band_entry_{o.type, o.index, a.draw, a.fill, a.style, a.width});
+      band_rows(w.e, o, a, w.v, en);
+      const auto [first, last] = banded ? bands_of(w.e.paint, en, w.h) : std::pair{0, -1};
+      for (int32_t b = first; b <= last; ++b) s.bands[size_t(b)].push_back(en);
+      continue;
+    }
+    const int32_t layer_draw = look.draw < 0 ? w.automatic : look.draw;
+    s.stops.push_back({i, layer_draw, a.draw, a.fill, a.style, a.width, uint32_t(s.run.size())});
+    for (int32_t b = 0; banded && b < w.plan.bands; ++b) s.stop_ends.push_back(uint32_t(s.bands[size_t(b)].size()));
+  }
+  s.look = look;
+}
+
+// Walks the page's records 1..n in the plan's slices, side by side, and leaves each slice as
+// one walk over all of them would: a slice that painted with the look from before it, which
+// its walk could not know, is walked again once the slices before it are done. Returns the
+// number of selected objects and their frame.
+int32_t walk_slices(const walk_view& w, int32_t n, float frame[4]) {
+  std::vector<walk_slice_>& slices = w.e.paint.slices;
+  const int32_t count = w.plan.slices;
+  if (slices.size() < size_t(count)) slices.resize(size_t(count));
+  auto from = [&](int32_t k) { return 1 + int32_t(int64_t(n) * k / count); };
+  run_bands_(
+      count, [&](int32_t k) { walk_records(w, slices[size_t(k)], from(k), from(k + 1), {}); }, w.plan.threads);
+  layer_look_ look;
+  int32_t selected = 0;
+  for (int32_t k = 0; k < count; ++k) {
+    walk_slice_& s = slices[size_t(k)];
+    if (s.look_inherited && !(look == layer_look_{})) walk_records(w, s, from(k), from(k + 1), look);
+    if (s.look_set) look = s.look;
+    for (const int32_t i : s.deselect) w.e.store.live.objects[size_t(i)].selected = false_;
+    if (s.selected == 0) continue;
+    if (selected == 0) frame[0] = s.sx1, frame[1] = s.sy1, frame[2] = s.sx2, frame[3] = s.sy2;
+    frame[0] = std::min(frame[0], s.sx1), frame[1] = std::min(frame[1], s.sy1);
+    frame[2] = std::max(frame[2], s.sx2), frame[3] = std::max(frame[3], s.sy2);
+    selected += s.selected;
+  }
+  return selected;
+}
+
+// Paints entries first..first+count-1 of a band's list, asking for the record of the entry
+// some places on, and for the points of the one half as far, while the current one paints:
+// the entries of one band lie scattered over the kinds' tables, where no run of reads shows
+// the processor the way.
+void paint_band_entries(zaz_class_& e, const figure_call_& call, const band_entry_* list, size_t n) {
   constexpr size_t ahead = 16, points_ahead = 8;
-  const size_t n = list.size();
   auto kind = [&](size_t k) { return figure_kind_{list[k].type, list[k].index}; };
   for (size_t k = 0; k < std::min(n, ahead); ++k) prefetch_figure_(e, kind(k));
   for (size_t k = 0; k < n; ++k) {
@@ -138,27 +225,43 @@ void paint_band_entries(zaz_class_& e, const figure_call_& call, const std::vect
   }
 }
 
-// Paints the gathered run: on the calling thread when it is short, else in bands, each band
-// on one thread with its own context and buffers, its objects in table order. The last
-// object is painted on the calling thread afterwards, so that the host's context and the
-// engine's last turn are left as one thread would leave them.
-void paint_run(zaz_class_& e, const figure_call_& call, const band_plan& plan) {
-  std::vector<band_entry_>& run = e.paint.run;
-  auto done = [&] {
-    run.clear();
-    for (int32_t b = 0; b < plan.bands && plan.bands > 1; ++b) e.paint.bands[size_t(b)]->entries.clear();
+// Paints the run of entries from where the painting stands in slice `first` up to `stop` in
+// slice `last` (nullptr: to the end of that slice), and moves the slices' places on. A short
+// run paints on the calling thread; a long one in bands, each band on one thread with its own
+// context and buffers, its objects in table order. The run's last entry is painted on the
+// calling thread afterwards, so that the host's context and the engine's last turn are left
+// as one thread would leave them.
+void paint_run(zaz_class_& e, const figure_call_& call, const band_plan& plan, int32_t first, int32_t last,
+               const walk_stop_* stop) {
+  std::vector<walk_slice_>& slices = e.paint.slices;
+  const walk_slice_& ls = slices[size_t(last)];
+  const uint32_t* stop_ends =
+      stop ? ls.stop_ends.data() + size_t(stop - ls.stops.data()) * size_t(plan.bands) : nullptr;
+  auto run_end = [&](int32_t k) { return k == last && stop ? stop->run_end : uint32_t(slices[size_t(k)].run.size()); };
+  auto band_end = [&](int32_t k, int32_t b) {
+    return k == last && stop ? stop_ends[b] : uint32_t(slices[size_t(k)].bands[size_t(b)].size());
   };
-  if (run.empty()) return done();
-  if (plan.bands <= 1 || int64_t(run.size()) < int64_t(e.paint.band_min_objects)) {
-    for (const band_entry_& en : run) paint_entry(e, call, en);
-    return done();
+  auto move_on = [&] {
+    for (int32_t k = first; k <= last; ++k) {
+      walk_slice_& s = slices[size_t(k)];
+      s.run_at = run_end(k);
+      for (int32_t b = 0; b < plan.bands && plan.bands > 1; ++b) s.band_at[size_t(b)] = band_end(k, b);
+    }
+  };
+  size_t count = 0;
+  for (int32_t k = first; k <= last; ++k) count += run_end(k) - slices[size_t(k)].run_at;
+  if (count == 0) return move_on();
+  if (plan.bands <= 1 || count < size_t(e.paint.band_min_objects)) {
+    for (int32_t k = first; k <= last; ++k)
+      for (uint32_t p = slices[size_t(k)].run_at; p < run_end(k); ++p) paint_entry(e, call, slices[size_t(k)].run[p]);
+    return move_on();
   }
+  int32_t tail = last;  // the slice of the run's last entry
+  while (run_end(tail) == slices[size_t(tail)].run_at) --tail;
+  const band_entry_& final_entry = slices[size_t(tail)].run[run_end(tail) - 1];
   dc_& host = *call.dc;
   const int32_t h = host.target_().height_();
-  const size_t last = run.size() - 1;
-  // The last entry is the last one added to the bands it reaches.
-  const auto [first_band, last_band] = bands_of(e.paint, run[last], h);
-  for (int32_t b = first_band; b <= last_band; ++b) e.paint.bands[size_t(b)]->entries.pop_back();
+  const auto [final_first, final_last] = bands_of(e.paint, final_entry, h);
   run_bands_(
       plan.bands,
       [&](int32_t b) {
@@ -169,16 +272,27 @@ void paint_run(zaz_class_& e, const figure_call_& call, const band_plan& plan) {
         figure_call_ c = call;
         c.dc = p.dc.get();
         c.scratch = &p.scratch;
-        paint_band_entries(e, c, p.entries);
+        for (int32_t k = first; k <= last; ++k) {
+          const walk_slice_& s = slices[size_t(k)];
+          const uint32_t at = s.band_at[size_t(b)];
+          const uint32_t end = band_end(k, b) - (k == tail && b >= final_first && b <= final_last ? 1 : 0);
+          paint_band_entries(e, c, s.bands[size_t(b)].data() + at, end - at);
+        }
       },
       plan.threads);
-  for (size_t k = last; k-- > 0;) {
-    if (!is_conic(run[k].type)) continue;
-    leave_conic_turn_(e, {run[k].type, run[k].index});
-    break;
+  // The engine's last turn is that of the last conic before the final entry.
+  bool turned = false;
+  for (int32_t k = tail; k >= first && !turned; --k) {
+    const walk_slice_& s = slices[size_t(k)];
+    for (uint32_t p = run_end(k) - (k == tail ? 1 : 0); p-- > s.run_at;) {
+      if (!is_conic(s.run[p].type)) continue;
+      leave_conic_turn_(e, {s.run[p].type, s.run[p].index});
+      turned = true;
+      break;
+    }
   }
-  paint_entry(e, call, run[last]);
-  done();
+  paint_entry(e, call, final_entry);
+  move_on();
 }
 
 }  // namespace
@@ -203,9 +317,6 @@ void zaz_class_::paint_page_(flag16_ fast) {
     draw_grid_(engine_blend_color_(back, automatic, 0.15f), engine_blend_color_(back, automatic, 0.05f), v, w, h,
                area.x1, area.y1, area.x2, area.y2);
 
-  layer_values lv;
-  int32_t selected = 0;
-  float sx1 = 0, sy1 = 0, sx2 = 0, sy2 = 0;
   figure_call_ call;
   call.dc = &dc;
   call.view = v;
@@ -215,45 +326,17 @@ void zaz_class_::paint_page_(flag16_ fast) {
   call.background = back;
   const int32_t n = std::min<int32_t>(records_(), int32_t(store.live.objects.size()) - 1);
   // Objects that paint through the device context alone gather into runs, sorted as they
-  // come into the bands they reach; anything else first paints the run before it, so every
-  // pixel sees the objects in table order.
+  // come into the bands they reach; anything else paints on this thread after the run before
+  // it, so every pixel sees the objects in table order.
   const band_plan plan = plan_bands(paint, n, h);
-  paint.run.clear();
-  auto flush = [&] { paint_run(*this, call, plan); };
-  for (int32_t i = 1; i <= n; ++i) {
-    object_rec_& o = store.live.objects[i];
-    if (o.deleted != 0 || o.page != pages.active) continue;
-    const bool has_layer = o.layer >= 1 && o.layer <= layer_count;
-    if (has_layer) {
-      const layer_rec_& L = page->layers[o.layer];
-      if (L.visible != true_) {
-        o.selected = false_;
-        continue;
-      }
-      if (L.editable != true_) o.selected = false_;
-    }
-    if (o.selected == true_) {
-      if (selected++ == 0) sx1 = o.x1, sy1 = o.y1, sx2 = o.x2, sy2 = o.y2;
-      sx1 = std::min(sx1, o.x1), sy1 = std::min(sy1, o.y1);
-      sx2 = std::max(sx2, o.x2), sy2 = std::max(sy2, o.y2);
-    }
-    if (box_outside_page_painter(o, area)) continue;
-    if (has_layer) {
-      const layer_rec_& L = page->layers[o.layer];
-      lv = {L.draw_color, L.fill_color, L.line_style, L.line_width};
-    }
-    const figure_attr_ a = resolve(*this, o, lv, automatic);
-    call.layer_draw = lv.draw < 0 ? automatic : lv.draw;
-    if (figure_band_safe_(*this, o, a)) {
-      band_entry_& entry = paint.run.emplace_back(band_entry_{o.type, o.index, a.draw, a.fill, a.style, a.width});
-      band_rows(*this, o, a, v, entry);
-      if (plan.bands > 1) sort_into_bands(paint, entry, h);
-      continue;
-    }
-    flush();
+  float frame[4] = {};
+  const int32_t selected = walk_slices({*this, *page, layer_count, automatic, h, v, area, plan}, n, frame);
+  auto paint_stop = [&](const walk_stop_& st) {
+    const object_rec_& o = std::as_const(store.live.objects)[size_t(st.record)];
+    call.layer_draw = st.layer_draw;
     if (o.type == ot_block_insert_) {
       const auto& t = store.live.block_inserts;
-      if (o.index < 1 || size_t(o.index) >= t.size()) continue;
+      if (o.index < 1 || size_t(o.index) >= t.size()) return;
       const block_insert_rec_& b = t[o.index];
       paint.insert_view = v;
       paint.insert_view_rect = client;
@@ -261,7 +344,7 @@ void zaz_class_::paint_page_(flag16_ fast) {
                          o.line_style, o.line_width, -1, false_, fast);
     } else if (o.type == ot_block_group_) {
       const auto& t = store.live.block_groups;
-      if (o.index < 1 || size_t(o.index) >= t.size()) continue;
+      if (o.index < 1 || size_t(o.index) >= t.size()) return;
       const block_group_rec_& g = t[o.index];
       pixel_point_ q[5] = {
           map_px_(v, g.x1, g.y1), map_px_(v, g.x2, g.y1), map_px_(v, g.x2, g.y2), map_px_(v, g.x1, g.y2), {}};
@@ -271,10 +354,19 @@ void zaz_class_::paint_page_(flag16_ fast) {
       dc.set_text_colour_(uint32_t(automatic));
       dc.text_out_(std::min(q[0].x, q[2].x) + 2, std::min(q[0].y, q[2].y) - 15, g.title);
     } else {
-      paint_figure_(*this, call, i, a, placement_{});
+      paint_figure_(*this, call, st.record, figure_attr_{st.draw, st.fill, st.style, st.width}, placement_{});
+    }
+  };
+  int32_t run_start = 0;  // the slice the next run starts in
+  for (int32_t k = 0; k < plan.slices; ++k) {
+    for (const walk_stop_& st : paint.slices[size_t(k)].stops) {
+      paint_run(*this, call, plan, run_start, k, &st);
+      paint_stop(st);
+      run_start = k;
     }
   }
-  flush();
+  paint_run(*this, call, plan, run_start, plan.slices - 1, nullptr);
+  const float sx1 = frame[0], sy1 = frame[1], sx2 = frame[2], sy2 = frame[3];
 
   if (points_on_() == true_) draw_nodes_();
 

@@ -42,13 +42,46 @@ struct band_entry_ {
   int32_t top = 0, bottom = 0;
 };
 
-// One band's painter, kept between repaints so that its buffers stay grown, with its own
-// copy of the entries of the current run whose rows reach it, in table order: a band reads
-// its list straight through instead of picking its objects out of the whole run.
+// One band's painter, kept between repaints so that its buffers stay grown.
 struct paint_band_ {
   std::unique_ptr<dc_> dc;
   paint_scratch_ scratch;
-  std::vector<band_entry_> entries;
+};
+
+// A layer's colours, style and width as the page painter applies them; an object without a
+// layer of its page takes those of the last object before it that had one.
+struct layer_look_ {
+  int32_t draw = -1, fill = -1, style = 0, width = 1;
+  bool operator==(const layer_look_&) const = default;
+};
+
+// An object the walk met that paints on the calling thread between runs: its record, its
+// layer's draw colour and resolved attributes, and where its slice's run stood then (the
+// band lists' ends are the stop's row of walk_slice_::stop_ends).
+struct walk_stop_ {
+  int32_t record = 0, layer_draw = 0;
+  int32_t draw = 0, fill = 0, style = 0, width = 1;
+  uint32_t run_end = 0;
+};
+
+// What the walk over one slice of the records leaves for the painting: the drawable entries in
+// table order, the same sorted into each band their rows reach, the objects that paint between
+// runs, and what the slice adds to the selection's frame. Slices are walked side by side and
+// painted in their order; a band reads its lists straight through, never an object record.
+struct walk_slice_ {
+  std::vector<band_entry_> run;
+  std::vector<std::vector<band_entry_>> bands;
+  std::vector<walk_stop_> stops;
+  std::vector<uint32_t> stop_ends;  // bands' list sizes at each stop, one row of bands per stop
+  std::vector<int32_t> deselect;    // selected records on layers that are hidden or locked
+  int32_t selected = 0;
+  float sx1 = 0, sy1 = 0, sx2 = 0, sy2 = 0;
+  layer_look_ look;             // the layer look in force at the slice's end
+  bool look_set = false;        // some object of the slice set it
+  bool look_inherited = false;  // an object painted with the look from before the slice
+  // How far the painting has taken each list.
+  uint32_t run_at = 0;
+  std::vector<uint32_t> band_at;
 };
 
 struct paint_state_ {
@@ -69,7 +102,7 @@ struct paint_state_ {
   int32_t band_count = 0;            // 0: from the threads free to paint; 1: never banded
   int32_t band_threads = 0;          // painting threads; 0: those free at each repaint
   int32_t band_min_objects = 16384;  // shorter runs are painted on the calling thread
-  std::vector<band_entry_> run;
+  std::vector<walk_slice_> slices;
   std::vector<std::unique_ptr<paint_band_>> bands;
   std::vector<uint16_t> row_band;  // band of each pixel row of the current repaint
 };

@@ -1,6 +1,8 @@
 // Repaints painted in horizontal bands on several threads, compared pixel for pixel with the
 // same repaint on one thread, with band edges cutting through filled, hatched and text objects.
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "busy_drawing.h"
@@ -49,9 +51,9 @@ class band_repaint : public display_ {
 
   // One repaint's pixels with the given band count (1: on the calling thread), every run
   // of objects banded however short.
-  std::vector<uint32_t> picture(int32_t bands) {
+  std::vector<uint32_t> picture(int32_t bands, int32_t threads = 4) {
     e->paint.band_count = bands;
-    e->paint.band_threads = 4;  // on threads of their own however busy the machine
+    e->paint.band_threads = threads;  // on threads of their own however busy the machine
     e->paint.band_min_objects = 1;
     paint();
     return {surface->pixels_(), surface->pixels_() + size_t(surface->width_()) * surface->height_()};
@@ -93,6 +95,41 @@ TEST_F(band_repaint, EveryBandCountPaintsThePixelsOfOneThread) {
       EXPECT_EQ(e->geometry.rot_sin_, turn_sin) << v.name << ", " << n << " bands";
       EXPECT_EQ(e->geometry.rot_cos_, turn_cos) << v.name << ", " << n << " bands";
     }
+  }
+}
+
+// The records are walked in slices side by side. An object without a layer takes the look of
+// the last visible object before it that had one, which may lie in an earlier slice; selected
+// objects on hidden or locked layers lose their selection and stay out of the frame.
+TEST_F(band_repaint, SlicedWalksKeepTheLookAndSelectionOfOneWalk) {
+  const int32_t locked = e->layer_add_("locked", true_, false_, 0x2050C0, 0x90E040, 2, 3);
+  const int32_t hidden = e->layer_add_("hidden", false_, true_, 0x10A010, -2, 0, 1);
+  const int32_t n = e->records_();
+  for (int32_t i = 1; i <= n; ++i) {
+    object_rec_& o = obj(i);
+    o.layer = i % 4 == 1 ? uint8_t(locked) : i % 4 == 3 ? uint8_t(hidden) : 0;  // 0: the look before it
+    if (i % 4 != 3)
+      o.draw_color = o.fill_color = color_by_layer_, o.line_style = o.line_width = int16_t(color_by_layer_);
+  }
+  auto selection_after = [&](int32_t bands, int32_t threads) {
+    for (int32_t i = 1; i <= n; ++i) e->select_record_(i, true_);
+    std::pair<std::vector<uint32_t>, std::vector<int16_t>> r{picture(bands, threads), {}};
+    for (int32_t i = 1; i <= n; ++i) r.second.push_back(obj(i).selected);
+    return r;
+  };
+  for (const band_view& v : {band_view{"whole drawing", 0, 0, 0.5f}, band_view{"zoomed in", 50, -30, 5.f}}) {
+    view(v.x, v.y, v.zoom);
+    const auto one = selection_after(1, 1);
+    ASSERT_NE(std::count(one.second.begin(), one.second.end(), true_), 0);
+    ASSERT_NE(std::count(one.second.begin(), one.second.end(), false_), 0);
+    for (const int32_t threads : {2, 3, 4, 5})
+      for (const int32_t bands : {2, 7, 64}) {
+        const auto banded = selection_after(bands, threads);
+        EXPECT_TRUE(banded.first == one.first)
+            << v.name << ", " << threads << " threads, " << bands << " bands: first difference at "
+            << first_difference(one.first, banded.first);
+        EXPECT_TRUE(banded.second == one.second) << v.name << ", " << threads << " threads, " << bands << " bands";
+      }
   }
 }
 
