@@ -1,5 +1,6 @@
 // Grid under the objects; node markers, grips and the selection frame over them.
 #include <cmath>
+#include <utility>
 
 #include "engine/display/figure_paint.h"
 #include "engine/geometry/float_pi.h"
@@ -183,7 +184,7 @@ void visible_records(zaz_class_& e, const view_area_rec_& area, bool selected_on
   const int32_t layers = int32_t(page->layers.size()) - 1;
   const int32_t n = std::min<int32_t>(e.records_(), int32_t(e.store.live.objects.size()) - 1);
   for (int32_t i = 1; i <= n; ++i) {
-    const object_rec_& o = e.store.live.objects[i];
+    const object_rec_& o = std::as_const(e.store.live.objects)[size_t(i)];
     if (o.deleted != 0 || o.page != e.pages.active) continue;
     if (selected_only && o.selected != true_) continue;
     if (o.layer >= 1 && o.layer <= layers && page->layers[o.layer].visible != true_) continue;

@@ -1,5 +1,6 @@
 // Hatch painter, block-insert painters and curves from mapped points.
 #include <cmath>
+#include <utility>
 
 #include "engine/display/figure_paint.h"
 #include "engine/geometry/smooth.h"
@@ -134,7 +135,7 @@ void zaz_class_::draw_block_insert_(dc_& hdc, int32_t block_id, int32_t layer, f
   for (int32_t m = 1; m <= def.member_count(); ++m) {
     const int32_t rec = def.members[m];
     if (rec < 1 || rec > records) continue;
-    const object_rec_& o = store.live.objects[rec];
+    const object_rec_& o = std::as_const(store.live.objects)[size_t(rec)];
     figure_attr_ at;
     if (selection.attrib_color == true_) {
       const int32_t d = o.draw_color == color_by_layer_   ? L.draw

@@ -2,6 +2,7 @@
 // object. Painted in copy mode; the next repaint takes it away.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/geometry/edit_util.h"
 #include "engine/geometry/float_pi.h"
@@ -33,9 +34,9 @@ struct nearest {
 void zaz_class_::draw_marker_(int32_t obj_, float mx_, float my_, flag16_ cutobj_) {
   if (!paint.dc || !page_ptr_(pages.active)) return;
   if (obj_ < 1 || obj_ > records_() || size_t(obj_) >= store.live.objects.size()) return;
-  const object_rec_& o = store.live.objects[size_t(obj_)];
+  const object_rec_& o = std::as_const(store.live.objects)[size_t(obj_)];
   if (o.index < 1) return;
-  auto& t = store.live;
+  const auto& t = store.live;
   const bool cut = cutobj_ != false_;
   nearest near{mx_, my_, mx_, my_};
 

@@ -7,6 +7,7 @@
 // arcs are refitted on a coarser angle grid than the scale uses.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/geometry/conic_fit.h"
 #include "engine/geometry/edit_util.h"
@@ -345,7 +346,7 @@ void mask_painter::draw_frame(const block_group_rec_& g) {
 }
 
 void mask_painter::record(const object_rec_& o) {
-  auto& t = e_.store.live;
+  const auto& t = e_.store.live;
   const bool tr = moving();
   select();  // the hatch, dimension and insert painters leave pens of their own
   // clang-format off
@@ -479,7 +480,7 @@ void zaz_class_::draw_mask_(int32_t type_, float mx_, float my_, float rot_, flo
   mask_painter painter(*this, m, dc, v, client);
   const int32_t n = std::min<int64_t>(records_(), int64_t(store.live.objects.size()) - 1);
   for (int32_t i = 1; i <= n; ++i) {
-    const object_rec_& o = store.live.objects[size_t(i)];
+    const object_rec_& o = std::as_const(store.live.objects)[size_t(i)];
     if (o.deleted != false_ || o.page != pages.active || o.selected != true_) continue;
     painter.record(o);
   }

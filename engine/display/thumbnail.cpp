@@ -1,4 +1,6 @@
 // A block definition fitted into a square: the pictures of block lists and the library.
+#include <utility>
+
 #include "engine/display/figure_paint.h"
 
 void zaz_class_::display_block_(dc_& hdc_, int32_t bid_, int32_t rx_, int32_t ry_, int32_t rsize_, int32_t bgc_) {
@@ -30,7 +32,7 @@ void zaz_class_::display_block_(dc_& hdc_, int32_t bid_, int32_t rx_, int32_t ry
   for (int32_t m = 1; m <= def.member_count(); ++m) {
     const int32_t rec = def.members[m];
     if (rec < 1 || rec > records) continue;
-    const object_rec_& o = store.live.objects[rec];
+    const object_rec_& o = std::as_const(store.live.objects)[size_t(rec)];
     figure_attr_ at;
     at.draw = o.draw_color < 0 ? a : o.draw_color;
     at.fill = o.fill_color <= color_none_ ? color_none_ : (o.fill_color < 0 ? a : o.fill_color);

@@ -38,9 +38,16 @@ struct box_ {
   }
 };
 
-// The per-kind entry of a main record, or nullptr when its index is outside the table.
+// The per-kind entry of a main record, or nullptr when its index is outside the table. The
+// writable form copies a chunk an undo step shares, as any non-const access does: readers
+// take the const one.
 template <class T>
 T* entry_(chunk_table_<T>& table, int32_t index) {
+  if (index < 1 || static_cast<size_t>(index) >= table.size()) return nullptr;
+  return &table[static_cast<size_t>(index)];
+}
+template <class T>
+const T* entry_(const chunk_table_<T>& table, int32_t index) {
   if (index < 1 || static_cast<size_t>(index) >= table.size()) return nullptr;
   return &table[static_cast<size_t>(index)];
 }

@@ -211,3 +211,20 @@ TEST_F(page_painter, DamagedRecordsPaintNothing) {
   }
   EXPECT_EQ(at(100, 40), 0xFFu);  // the polyline paints the points it holds
 }
+
+// An edit step's before copy shares the record chunks the edit did not write, and saving the
+// step compares only those it no longer shares. A repaint inside the step (a tool's preview)
+// reads records: it must leave every chunk shared.
+TEST_F(page_painter, ARepaintInsideAnEditStepCopiesNoRecords) {
+  view(0, 0, 1);
+  for (int32_t i = 0; i < 20000; ++i) e->add_line_(float(i % 200) - 100, float(i % 97) - 48, 0, 0, 0xFF);
+  e->view_snap2points_(true_);
+  e->select_record_(5, true_);
+  e->select_record_(15000, true_);
+  e->state_begin_();
+  const auto& objects = e->store.live.objects;
+  ASSERT_GT(objects.chunk_count(), 2u);
+  paint();
+  for (size_t k = 0; k < objects.chunk_count(); ++k)
+    EXPECT_TRUE(objects.same_chunk(k, e->store.snapshot.objects)) << "chunk " << k;
+}
