@@ -125,6 +125,9 @@ bool resolve_save_target_(const std::string& path, std::string& real) {
 namespace {
 
 constexpr size_t write_buffer_bytes_ = size_t(1) << 20;
+// The atomic writer's buffers hold four of the drawing writer's megabyte pieces: handing one
+// to the writing thread is rare, and two of them are little beside the drawing.
+constexpr size_t atomic_buffer_bytes_ = size_t(4) << 20;
 
 bool write_all(int fd, std::string_view data) {
   for (size_t done = 0; done < data.size();) {
@@ -165,13 +168,14 @@ atomic_file_writer_::atomic_file_writer_(const std::string& path) {
   temp_ = (dir / ("." + target.filename().string() + "." + process_mark_() + ".XXXXXX")).string();
   fd_ = ::mkstemp(temp_.data());
   if (fd_ < 0) return;
-  buffer_.reserve(write_buffer_bytes_);
+  buffer_.reserve(atomic_buffer_bytes_);
   ok_ = true;
 }
 
 atomic_file_writer_::~atomic_file_writer_() { abandon(); }
 
 void atomic_file_writer_::abandon() {
+  stop_writes();
   ok_ = false;
   if (fd_ < 0) return;
   ::close(fd_);
@@ -179,30 +183,76 @@ void atomic_file_writer_::abandon() {
   fd_ = -1;
 }
 
+// The thread's loop: writes each piece handed to it, then waits for the next.
+void atomic_file_writer_::write_behind() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    turn_.wait(lock, [this] { return has_piece_ || stopping_; });
+    if (!has_piece_) return;
+    lock.unlock();
+    const bool wrote = write_all(fd_, writing_);
+    lock.lock();
+    write_failed_ = write_failed_ || !wrote;
+    has_piece_ = false;
+    turn_.notify_all();
+  }
+}
+
+// Waits until the thread has written what it was given; false when any of its writes failed.
+bool atomic_file_writer_::writes_done() {
+  if (!thread_.joinable()) return true;
+  std::unique_lock lock(mutex_);
+  turn_.wait(lock, [this] { return !has_piece_; });
+  return !write_failed_;
+}
+
+void atomic_file_writer_::stop_writes() {
+  if (!thread_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  turn_.notify_all();
+  thread_.join();
+  stopping_ = false;
+}
+
+// Hands the buffer to the thread once the piece before it is written.
 bool atomic_file_writer_::flush_buffer() {
-  if (ok_ && !write_all(fd_, buffer_)) abandon();
+  if (!ok_) return false;
+  if (!writes_done()) {
+    abandon();
+    return false;
+  }
+  if (buffer_.empty()) return true;
+  writing_.swap(buffer_);
   buffer_.clear();
-  return ok_;
+  {
+    std::lock_guard lock(mutex_);
+    has_piece_ = true;
+  }
+  if (!thread_.joinable()) thread_ = std::thread([this] { write_behind(); });
+  turn_.notify_all();
+  return true;
 }
 
 bool atomic_file_writer_::write(std::string_view data) {
   if (!ok_) return false;
-  if (buffer_.size() + data.size() <= write_buffer_bytes_) {
-    buffer_.append(data);
-    return true;
-  }
-  if (!flush_buffer()) return false;
-  // A piece larger than the buffer goes straight to the file.
-  if (data.size() >= write_buffer_bytes_) {
-    if (!write_all(fd_, data)) abandon();
+  // A piece of a buffer's size or more, with nothing before it, goes to the file at once.
+  if (buffer_.empty() && data.size() >= atomic_buffer_bytes_) {
+    if (!writes_done() || !write_all(fd_, data)) abandon();
     return ok_;
   }
   buffer_.append(data);
-  return true;
+  return buffer_.size() < atomic_buffer_bytes_ || flush_buffer();
 }
 
 bool atomic_file_writer_::commit() {
-  if (!ok_ || !flush_buffer()) return false;
+  if (!ok_ || !flush_buffer() || !writes_done()) {
+    abandon();
+    return false;
+  }
+  stop_writes();
   // Keep the permissions of a file being replaced; a new file gets the usual 0644 less umask.
   struct stat st {};
   mode_t mode = 0;

@@ -2,12 +2,15 @@
 // Every writer that replaces a file decides where to write with resolve_save_target_: it
 // follows symbolic links to the real file and refuses anything that is not a regular file.
 #pragma once
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 // A regular file opened for reading. Anything else (a device node, named pipe, socket or
 // folder) is never opened: opening a pipe blocks until a writer comes, and opening a device
@@ -66,6 +69,11 @@ int32_t remove_stale_save_temps_(const std::string& target);
 // and commit() flushes, syncs and renames it over the target. A writer destroyed without a
 // successful commit removes its temporary file and leaves the target as it was. The target is
 // resolved (and refused) by resolve_save_target_ when the writer is made.
+//
+// A full buffer is written by a thread of the writer's own while the caller fills the other
+// one, so a large save costs the longer of making its bytes and writing them, not both. A
+// failed background write shows at the next write() or at commit(). A save that never fills
+// the buffer starts no thread.
 class atomic_file_writer_ {
  public:
   explicit atomic_file_writer_(const std::string& path);
@@ -80,12 +88,20 @@ class atomic_file_writer_ {
 
  private:
   bool flush_buffer();
+  bool writes_done();
+  void stop_writes();
   void abandon();
+  void write_behind();
 
   std::string real_, temp_;
-  std::string buffer_;
+  std::string buffer_;   // being filled
+  std::string writing_;  // being written by the thread
   int fd_ = -1;
   bool ok_ = false;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable turn_;
+  bool has_piece_ = false, stopping_ = false, write_failed_ = false;  // under mutex_
 };
 
 // A file written front to back in place, with no temporary and no sync: for the program's own

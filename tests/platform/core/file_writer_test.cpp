@@ -27,7 +27,8 @@ struct Folder {
   size_t entries() const { return size_t(std::distance(fs::directory_iterator(dir), fs::directory_iterator())); }
 };
 
-// Pieces of every size around the writer's one-megabyte buffer.
+// Pieces of every size around the atomic writer's buffer (4 MB; a full one is written by the
+// writer's thread while the next fills) and the plain writer's (1 MB).
 std::string pieces_text(const std::vector<size_t>& sizes) {
   std::string all;
   for (size_t i = 0; i < sizes.size(); ++i) all.append(sizes[i], char('a' + i % 26));
@@ -36,7 +37,14 @@ std::string pieces_text(const std::vector<size_t>& sizes) {
 
 TEST(FileWriter, AtomicWriterCommitsEveryPieceInOrder) {
   const std::vector<std::vector<size_t>> cases = {
-      {}, {1}, {1 << 20}, {(1 << 20) - 1, 2}, {3, (1 << 20) + 7, 5}, {700000, 700000, 700000}};
+      {},
+      {1},
+      {1 << 20},
+      {(4 << 20) - 1, 2},
+      {3, (4 << 20) + 7, 5},
+      {700000, 700000, 700000},
+      {3 << 20, 3 << 20, 3 << 20, 3 << 20, 3 << 20, 11},  // several handed to the thread
+      {9 << 20, 1, 9 << 20}};                             // straight to the file between them
   for (const auto& sizes : cases) {
     Folder f;
     const std::string target = (f.dir / "d.zaz").string();
@@ -77,15 +85,19 @@ TEST(FileWriter, AtomicWriterThatFailsOrIsDroppedLeavesTheOldFile) {
   rlimit small = old_limit;
   small.rlim_cur = 1 << 20;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  bool wrote = true, committed = true;
-  {
+  // Pieces the commit writes, and pieces of which the writer's thread writes the first buffer.
+  bool failed[2] = {};
+  for (const size_t piece : {size_t(700000), size_t(3) << 20}) {
+    bool wrote = true, committed = true;
     atomic_file_writer_ w(target);
-    for (int i = 0; i < 3 && wrote; ++i) wrote = w.write(std::string(700000, 'x'));
+    for (int i = 0; i < 3 && wrote; ++i) wrote = w.write(std::string(piece, 'x'));
     committed = w.commit();
+    failed[piece == 700000 ? 0 : 1] = !(wrote && committed);
   }
   ::setrlimit(RLIMIT_FSIZE, &old_limit);
   ::sigaction(SIGXFSZ, &before, nullptr);
-  EXPECT_FALSE(wrote && committed);
+  EXPECT_TRUE(failed[0]);
+  EXPECT_TRUE(failed[1]);
   EXPECT_EQ(*read_file_bytes_(target), "old");
   EXPECT_EQ(f.entries(), 1u);
 }
