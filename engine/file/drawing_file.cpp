@@ -1,9 +1,11 @@
 // The drawing file: document texts, background, fonts, dimension styles, pages with views and
 // layers, library folders, blocks with their members, then the objects to the end of the file.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "engine/file/codec.h"
 #include "engine/file/dimstyle_io.h"
@@ -12,6 +14,7 @@
 #include "engine/file/object_io.h"
 #include "engine/zaz_class.h"
 #include "platform/core/file_io.h"
+#include "platform/gdi/band_pool.h"
 
 namespace {
 
@@ -322,18 +325,59 @@ bool zaz_class_::drawing_file_stream_(const std::function<bool(std::string_view)
     if (b % 100 == 0) report(members_written);
   }
 
-  int64_t counter = 0;
-  for (int32_t i = 1; i <= total; ++i) {
-    // Read through the const table: a chunk the undo's before copy shares is not copied.
-    const object_rec_& o = std::as_const(store.live).objects[size_t(i)];
-    // Layer 0 is a valid place for an object on a page; only block members (page 0) stay out.
-    if (o.deleted || o.page < 1) continue;
-    write_object_record_(w, i);
-    if (w.size() >= piece_bytes) {
-      pass_on();
-      if (!ok) return false;
+  // The object records are made in blocks, a batch of blocks side by side on as many threads
+  // (each into a writer of its own), and handed on in their order: the bytes are the same as
+  // one thread's, and a large drawing's are made in a fraction of the time its writing takes.
+  // Short of memory or threads, a batch and those after it are made on this thread, passed on
+  // a megabyte at a time, as a small drawing's are.
+  constexpr int32_t block_records = 16384;
+  const int32_t threads = total < 2 * block_records ? 1 : file.save_threads > 0 ? file.save_threads : band_threads_();
+  bool side_by_side = threads > 1;
+  std::vector<byte_writer_> blocks;
+  auto make_block = [&](int64_t lo, int64_t hi, byte_writer_& bw) {
+    for (int64_t i = lo; i <= hi; ++i) {
+      // Read through the const table: a chunk the undo's before copy shares is not copied.
+      const object_rec_& o = std::as_const(store.live).objects[size_t(i)];
+      // Layer 0 is a valid place for an object on a page; only block members (page 0) stay out.
+      if (!o.deleted && o.page >= 1) write_object_record_(bw, int32_t(i));
     }
-    if (++counter % 1000 == 0) report(members_written + counter);
+  };
+  const int64_t batch = int64_t(threads) * block_records;
+  for (int64_t first = 1; first <= total; first += batch) {
+    const int64_t last = std::min<int64_t>(total, first + batch - 1);
+    if (side_by_side) {
+      try {
+        blocks.resize(size_t(threads));
+        run_bands_(
+            threads,
+            [&](int32_t t) {
+              // A writer of the thread's own while it works: side by side in the vector, the
+              // writers' counts would share cache lines between the threads.
+              byte_writer_ bw = std::move(blocks[size_t(t)]);
+              bw.clear();
+              const int64_t lo = first + int64_t(t) * block_records;
+              make_block(lo, std::min(last, lo + block_records - 1), bw);
+              blocks[size_t(t)] = std::move(bw);
+            },
+            threads);
+      } catch (const std::exception&) {
+        side_by_side = false;
+        blocks = {};
+      }
+    }
+    if (side_by_side) {
+      if (w.size() > 0) pass_on();  // what came before the batch
+      if (!ok) return false;
+      for (const byte_writer_& bw : blocks)
+        if (bw.size() > 0 && !sink(bw.data())) return false;
+    } else {
+      for (int64_t i = first; i <= last; ++i) {
+        make_block(i, i, w);
+        if (w.size() >= piece_bytes) pass_on();
+        if (!ok) return false;
+      }
+    }
+    report(members_written + last);
   }
   pass_on();
   return ok;

@@ -73,6 +73,8 @@ struct file_state_ {
   bool memory_refused = false;       // the last step or import was refused for want of memory
   undo_before_ before;
   std::vector<chunk_note_> notes;  // by chunk of the main table
+  // Threads that make a save's object records side by side: 0, those free at each save.
+  int32_t save_threads = 0;
 
   // System clipboard text, set by the host; without them the clipboard is a no-op.
   std::function<void(const std::string&)> clipboard_set_text;

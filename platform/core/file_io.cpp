@@ -168,7 +168,7 @@ atomic_file_writer_::atomic_file_writer_(const std::string& path) {
   temp_ = (dir / ("." + target.filename().string() + "." + process_mark_() + ".XXXXXX")).string();
   fd_ = ::mkstemp(temp_.data());
   if (fd_ < 0) return;
-  buffer_.reserve(atomic_buffer_bytes_);
+  buffer_.reserve(write_buffer_bytes_);  // grows to the full size as a large save needs it
   ok_ = true;
 }
 
@@ -217,7 +217,14 @@ void atomic_file_writer_::stop_writes() {
   stopping_ = false;
 }
 
-// Hands the buffer to the thread once the piece before it is written.
+// Writes on the caller's thread, once the thread has written what it was given.
+bool atomic_file_writer_::write_now(std::string_view data) {
+  if (!writes_done() || !write_all(fd_, data)) abandon();
+  return ok_;
+}
+
+// Hands the buffer to the thread once the piece before it is written. Without a thread to be
+// had (memory or threads running out) the buffer is written here: a save must still work then.
 bool atomic_file_writer_::flush_buffer() {
   if (!ok_) return false;
   if (!writes_done()) {
@@ -225,13 +232,21 @@ bool atomic_file_writer_::flush_buffer() {
     return false;
   }
   if (buffer_.empty()) return true;
+  if (!thread_.joinable()) {
+    try {
+      thread_ = std::thread([this] { write_behind(); });
+    } catch (const std::exception&) {
+      const bool wrote = write_now(buffer_);
+      buffer_.clear();
+      return wrote;
+    }
+  }
   writing_.swap(buffer_);
   buffer_.clear();
   {
     std::lock_guard lock(mutex_);
     has_piece_ = true;
   }
-  if (!thread_.joinable()) thread_ = std::thread([this] { write_behind(); });
   turn_.notify_all();
   return true;
 }
@@ -239,11 +254,15 @@ bool atomic_file_writer_::flush_buffer() {
 bool atomic_file_writer_::write(std::string_view data) {
   if (!ok_) return false;
   // A piece of a buffer's size or more, with nothing before it, goes to the file at once.
-  if (buffer_.empty() && data.size() >= atomic_buffer_bytes_) {
-    if (!writes_done() || !write_all(fd_, data)) abandon();
-    return ok_;
+  if (buffer_.empty() && data.size() >= atomic_buffer_bytes_) return write_now(data);
+  try {
+    buffer_.append(data);
+  } catch (const std::bad_alloc&) {
+    // No room to gather more: what is gathered and this piece go to the file at once.
+    const bool wrote = write_now(buffer_);
+    buffer_.clear();
+    return wrote && write_now(data);
   }
-  buffer_.append(data);
   return buffer_.size() < atomic_buffer_bytes_ || flush_buffer();
 }
 

@@ -88,6 +88,7 @@ class atomic_file_writer_ {
 
  private:
   bool flush_buffer();
+  bool write_now(std::string_view data);
   bool writes_done();
   void stop_writes();
   void abandon();

@@ -3,15 +3,19 @@
 #include "platform/gdi/band_pool.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <semaphore>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -48,9 +52,24 @@ int32_t others_running() {
 
 class band_pool {
  public:
+  // Starts as many of the workers as the system gives threads (and memory) for; with none,
+  // every band runs on the caller.
   explicit band_pool(int32_t workers) {
-    for (int32_t i = 0; i < workers; ++i) workers_.push_back(std::make_unique<worker>());
-    for (auto& w : workers_) w->thread = std::thread([this, p = w.get()] { work(*p); });
+    try {
+      workers_.reserve(size_t(std::max(workers, 0)));
+    } catch (const std::exception&) {
+      return;
+    }
+    for (int32_t i = 0; i < workers; ++i) {
+      std::unique_ptr<worker> w;
+      try {
+        w = std::make_unique<worker>();
+        w->thread = std::thread([this, p = w.get()] { work(*p); });
+      } catch (const std::exception&) {
+        break;
+      }
+      workers_.push_back(std::move(w));  // into reserved room: never throws
+    }
   }
   ~band_pool() {
     stop_.store(true);
@@ -71,6 +90,9 @@ class band_pool {
     // No worker may still hold this job when the next round reuses the band counter.
     for (int32_t left = pending_.load(); left != 0; left = pending_.load()) pending_.wait(left);
     job_ = nullptr;
+    // A job that threw on a worker (memory running out) throws on the caller, as it would
+    // have on one thread.
+    if (std::exception_ptr failed = std::exchange(failed_, nullptr)) std::rethrow_exception(failed);
   }
 
  private:
@@ -80,7 +102,14 @@ class band_pool {
   };
 
   void take() {
-    for (int32_t b = next_.fetch_add(1); b < bands_; b = next_.fetch_add(1)) (*job_)(b);
+    for (int32_t b = next_.fetch_add(1); b < bands_; b = next_.fetch_add(1)) {
+      try {
+        (*job_)(b);
+      } catch (...) {
+        std::lock_guard lock(failed_mutex_);
+        if (!failed_) failed_ = std::current_exception();
+      }
+    }
   }
 
   void work(worker& w) {
@@ -98,9 +127,15 @@ class band_pool {
   std::atomic<int32_t> next_{0};
   std::atomic<int32_t> pending_{0};  // woken workers that have not finished this round
   std::atomic<bool> stop_{false};
+  std::mutex failed_mutex_;
+  std::exception_ptr failed_;  // the first exception a job threw this round
 };
 
+// A child forked after the pool started has none of its threads: it runs its bands itself.
+std::atomic<bool> in_forked_child{false};
+
 band_pool& pool() {
+  [[maybe_unused]] static const int watched = ::pthread_atfork(nullptr, nullptr, [] { in_forked_child.store(true); });
   static band_pool p(std::clamp(allowed_cores(), 1, max_painters) - 1);
   return p;
 }
@@ -124,7 +159,7 @@ int32_t band_threads_() {
 void run_bands_(int32_t bands, const std::function<void(int32_t)>& job, int32_t threads) {
   if (bands <= 0) return;
   if (threads <= 0) threads = band_threads_();
-  int32_t helpers = std::min(threads - 1, bands - 1);
+  int32_t helpers = in_forked_child.load() ? 0 : std::min(threads - 1, bands - 1);
   if (helpers > 0) helpers = std::min(helpers, pool().size());  // the pool starts at its first use
   if (helpers <= 0) {
     for (int32_t b = 0; b < bands; ++b) job(b);

@@ -1,6 +1,7 @@
 // Painting one surface in horizontal bands on several threads. Each band is painted by one
 // thread with a device context of its own clipped to the band's rows, so the threads never
-// write the same pixel and every band sees its objects in their order.
+// write the same pixel and every band sees its objects in their order. The same threads walk a
+// repaint's records in slices and make a large save's records in blocks.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -13,5 +14,6 @@ int32_t band_threads_();
 
 // Runs job(band) for every band 0..bands-1, spread over at most `threads` threads (the calling
 // one included; 0: band_threads_()), and returns when all are done. Only the workers needed are
-// woken. One caller at a time: repaints run on the interface thread.
+// woken. When a job throws, the others still run and the first exception is thrown again on the
+// caller. One caller at a time: repaints and saves run on the interface thread.
 void run_bands_(int32_t bands, const std::function<void(int32_t)>& job, int32_t threads = 0);

@@ -94,6 +94,35 @@ TEST_F(DrawingFile, DeletedRecordsAreLeftOutAndTheRestRenumbered) {
   EXPECT_EQ(b.store.live.objects[2].page, 0);
 }
 
+// A large drawing's object records are made in blocks on several threads: the file is the
+// one a single thread writes, with deleted records left out wherever the blocks fall.
+TEST_F(DrawingFile, RecordsMadeOnSeveralThreadsGiveTheBytesOfOne) {
+  zaz_class_ a;
+  fixture::build_rich_drawing(a, rng);
+  for (int32_t i = 0; i < 70000; ++i) {
+    const int32_t r = fixture::add_kind(a, 1 + i % 8, rng, 1);
+    if (i % 13 == 0) a.store.live.objects[size_t(r)].deleted = true_;
+  }
+  a.file.save_threads = 1;
+  const std::string one = a.drawing_file_bytes_();
+  for (const int32_t threads : {2, 3, 8}) {
+    a.file.save_threads = threads;
+    EXPECT_TRUE(a.drawing_file_bytes_() == one) << threads << " threads";
+  }
+  ASSERT_TRUE(is_set_(a.file_save_(path("big.zaz"), 1, false_)));
+  EXPECT_TRUE(read(path("big.zaz")) == one);
+  // Every block member and every live record of a page is in the file once.
+  int32_t live = 0;
+  for (int32_t i = 1; i <= a.records_(); ++i) {
+    const object_rec_& o = a.store.live.objects[size_t(i)];
+    live += !o.deleted && o.page >= 1 ? 1 : 0;
+  }
+  for (const block_def_rec_& d : link_library_(a).blocks) live += d.member_count();
+  zaz_class_ b;
+  ASSERT_TRUE(is_set_(b.file_open_(path("big.zaz"))));
+  EXPECT_EQ(b.records_(), live);
+}
+
 TEST_F(DrawingFile, ObjectsOnLayerZeroOfAPageAreKept) {
   zaz_class_ a, b;
   a.file_new_(true_, "");

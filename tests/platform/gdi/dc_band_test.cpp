@@ -3,10 +3,15 @@
 // painted on several threads give the picture of one context.
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <mutex>
+#include <new>
 #include <set>
 #include <thread>
 #include <vector>
@@ -144,6 +149,50 @@ TEST(dc_band, EveryBandIsPaintedOnceOnNoMoreThreadsThanAsked) {
     const int32_t most = run.threads > 0 ? run.threads : 8;
     EXPECT_LE(int32_t(painters.size()), std::min(most, run.bands)) << run.bands << " bands, " << run.threads;
   }
+}
+
+// Memory running out in a job on a worker reaches the caller as it would on one thread; the
+// other jobs still run, and the pool serves the next caller.
+TEST(dc_band, AJobThatThrowsThrowsOnTheCaller) {
+  for (const int32_t threads : {1, 4}) {
+    std::atomic<int32_t> ran{0};
+    auto job = [&](int32_t b) {
+      ++ran;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      if (b == 5) throw std::bad_alloc();
+    };
+    EXPECT_THROW(run_bands_(12, job, threads), std::bad_alloc) << threads << " threads";
+    if (threads > 1) {
+      EXPECT_EQ(ran.load(), 12);  // on one thread the throw ends the run, as any loop
+    }
+    ran = 0;
+    run_bands_(
+        12, [&](int32_t) { ++ran; }, threads);
+    EXPECT_EQ(ran.load(), 12) << threads << " threads";
+  }
+}
+
+// A child forked after the pool started has none of its threads; its bands still all run.
+TEST(dc_band, AForkedChildRunsItsBands) {
+  run_bands_(
+      4, [](int32_t) {}, 4);  // the pool is running
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::atomic<int32_t> ran{0};
+    run_bands_(
+        12, [&](int32_t) { ++ran; }, 4);
+    ::_exit(ran.load() == 12 ? 0 : 1);
+  }
+  // A child waiting for workers it does not have would never end: it gets 30 s.
+  int status = -1;
+  pid_t ended = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (ended == 0) ::kill(child, SIGKILL), ::waitpid(child, &status, 0);
+  EXPECT_EQ(ended, child) << "the child hung";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 // The painting threads follow the cores the process may run on: a process held to one core
