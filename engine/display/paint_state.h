@@ -68,7 +68,8 @@ struct walk_stop_ {
 // table order, the same sorted into each band their rows reach, the objects that paint between
 // runs, and what the slice adds to the selection's frame. Slices are walked side by side and
 // painted in their order; a band reads its lists straight through, never an object record.
-struct walk_slice_ {
+// Each slice has cache lines of its own: the threads write their slices' counts side by side.
+struct alignas(64) walk_slice_ {
   std::vector<band_entry_> run;
   std::vector<std::vector<band_entry_>> bands;
   std::vector<walk_stop_> stops;
