@@ -99,18 +99,8 @@ class layout_fields_session : public command_box_steps {
   // Clicks into the tool panel's field of the item, where the panel shows it, and selects its
   // text with Ctrl+A; returns the item's id, 0 when the panel has no such field.
   int32_t click_into_field(const std::string& key) {
-    xcpanelbox_& panel = mdi->panel();
-    const int32_t id = panel.key2id_(key);
-    if (id < 1) return 0;
-    panel.refresh_();
-    const panel_item_rec_& it = panel.item_(id);
-    if (it.field_w <= 0) return 0;
-    const pixel_point_ p = wait_until_under(*panel.panel_window_(), {it.field_l + 4, it.field_t + it.field_h / 2});
-    inject_mouse_(mouse_type_::move, p.x - 1, p.y);
-    inject_mouse_(mouse_type_::move, p.x, p.y);
-    inject_mouse_(mouse_type_::down, p.x, p.y, button_left_);
-    inject_mouse_(mouse_type_::up, p.x, p.y, button_left_);
-    settle();
+    const int32_t id = click_panel_field(key);
+    if (id == 0) return 0;
     press({x_a, x_ctrl});
     wait_for_([&] { return focus_state_code_ == focus_panel_item_ && focus_toolbar_ == id; });
     return id;

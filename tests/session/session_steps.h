@@ -267,6 +267,26 @@ class session_steps : public session_fixture {
     return true;
   }
 
+  // A press and release at a screen point, the pointer arriving there first as a user's does.
+  void click_screen(pixel_point_ p, int32_t button = button_left_) {
+    inject_mouse_(mouse_type_::move, p.x - 1, p.y);
+    inject_mouse_(mouse_type_::move, p.x, p.y);
+    inject_mouse_(mouse_type_::down, p.x, p.y, button);
+    inject_mouse_(mouse_type_::up, p.x, p.y, button);
+    settle();
+  }
+  // The user clicks into the text field of the tool panel's item with the key, where the panel
+  // is now. Returns the item's id, or 0 when the panel shows no such field.
+  int32_t click_panel_field(const std::string& key) {
+    xcpanelbox_& panel = mdi->panel();
+    const int32_t id = panel.key2id_(key);
+    if (id < 1) return 0;
+    panel.refresh_();
+    const panel_item_rec_& it = panel.item_(id);
+    if (it.field_w <= 0) return 0;
+    click_screen(wait_until_under(*panel.panel_window_(), {it.field_l + 4, it.field_t + it.field_h / 2}));
+    return id;
+  }
   // A button of a window clicked at its middle, where the user sees it: a window just opened
   // may still be on its way to where the manager places it.
   void click_middle(window_& w) { EXPECT_TRUE(click_where_it_is(w, {w.client_width_() / 2, w.client_height_() / 2})); }
