@@ -9,12 +9,19 @@
 
 #include <fstream>
 
-// A private folder for this process, made on first use.
+// A private folder for this process, made on first use and removed with what it holds when
+// the process ends (a fuzzing run starts many processes).
 inline const std::string& fuzz_folder_() {
+  static std::string made_folder;
   static const std::string folder = [] {
     std::string t = (std::filesystem::temp_directory_path() / "arvex-fuzz-XXXXXX").string();
-    const char* made = ::mkdtemp(t.data());
-    return std::string(made ? made : "/tmp") + "/";
+    if (!::mkdtemp(t.data())) return std::string("/tmp/");
+    made_folder = t;
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(made_folder, ec);
+    });
+    return t + "/";
   }();
   return folder;
 }

@@ -113,10 +113,16 @@ TEST_F(hover_leave_session, a_menu_title_goes_back_to_normal_after_the_dialog_it
   window_& w = *tb.tool_window_(t);
   wait_placed(mdi->form());
   tb.refresh(t);
+  wait_placed(w);
   const dock_button_slot_rec_ s = tb.toolbars[size_t(t)].slots[size_t(slot)];
   const pixel_rect_ title{s.x, s.y, s.x + s.width, s.y + s.height};
-  const pixel_point_ on = wait_until_under(w, {s.x + s.width / 2, s.y + s.height / 2});
-  ASSERT_EQ(window_at_(on.x, on.y), &w);
+  // A loaded machine's window manager may still be framing the window: the limit is the
+  // window system's patience, and the wait ends as soon as the title lies under the point.
+  const pixel_point_ on = wait_until_under(w, {s.x + s.width / 2, s.y + s.height / 2}, window_system_patience_ms_);
+  const pixel_rect_ fr = mdi->form().window_rect_(), wr = w.window_rect_();
+  ASSERT_EQ(window_at_(on.x, on.y), &w) << "title's middle " << on.x << "," << on.y << "; main window " << fr.left
+                                        << "," << fr.top << "-" << fr.right << "," << fr.bottom << "; toolbar "
+                                        << wr.left << "," << wr.top << "-" << wr.right << "," << wr.bottom;
 
   rest_pointer_at(view_middle());
   const std::vector<uint32_t> normal = photo_shown(w, title);
