@@ -12,8 +12,20 @@ std::vector<icon_entry_rec_> icon_table_(1);
 
 int32_t icon_table_upper_() { return int32_t(icon_table_.size()) - 1; }
 
+namespace {
+bool load_icon_picture(const std::string& path, picture_rec_& out);
+}
+
 const icon_entry_rec_* icon_entry_(int32_t id) {
-  return id >= 1 && id <= icon_table_upper_() ? &icon_table_[size_t(id)] : nullptr;
+  if (id < 1 || id > icon_table_upper_()) return nullptr;
+  icon_entry_rec_& e = icon_table_[size_t(id)];
+  for (auto [file, picture] :
+       {std::pair{&e.small_file, &e.small_picture}, std::pair{&e.large_file, &e.large_picture}}) {
+    if (file->empty()) continue;
+    if (!load_icon_picture(*file, *picture)) picture->images.clear();
+    file->clear();
+  }
+  return &e;
 }
 
 int32_t append_icon_entry_(icon_entry_rec_ entry) {
@@ -53,6 +65,16 @@ bool load_icon_picture(const std::string& path, picture_rec_& out) {
   }
   return true;
 }
+// A picture for a new entry: its file noted for the first use when the cache holds it, else
+// loaded now (so that a file that is no picture adds no entry).
+bool take_icon_picture(const std::string& path, picture_rec_& out, std::string& later) {
+  picture_cache_key_ key;
+  if (picture_cache_key_of_(path, "icon", key) && picture_cache_has_entry_(key)) {
+    later = path;
+    return true;
+  }
+  return load_icon_picture(path, out);
+}
 }  // namespace
 
 int32_t add_icon_(std::string_view folder, std::string_view small_file, std::string_view large_file, int32_t width,
@@ -65,12 +87,9 @@ int32_t add_icon_(std::string_view folder, std::string_view small_file, std::str
   if (small_name.empty()) return 0;
 
   icon_entry_rec_ entry;
-  if (!load_icon_picture(dir + small_name, entry.small_picture)) return 0;
-  // Most entries name one file for both sizes: it is read and decoded once.
-  if (large_name == small_name)
-    entry.large_picture = entry.small_picture;
-  else if (!load_icon_picture(dir + large_name, entry.large_picture))
-    return 0;
+  if (!take_icon_picture(dir + small_name, entry.small_picture, entry.small_file)) return 0;
+  // Most entries name one file for both sizes: it is read, decoded and held once.
+  if (large_name != small_name && !take_icon_picture(dir + large_name, entry.large_picture, entry.large_file)) return 0;
   entry.width = width;
   entry.height = height;
   int32_t id = std::max(icon_table_upper_(), 1) + 1;
@@ -82,9 +101,9 @@ int32_t add_icon_(std::string_view folder, std::string_view small_file, std::str
 void get_icon_size_(int32_t id, int32_t& width, int32_t& height) {
   width = 0;
   height = 0;
-  if (const icon_entry_rec_* e = icon_entry_(id)) {
-    width = e->width;
-    height = e->height;
+  if (id >= 1 && id <= icon_table_upper_()) {
+    width = icon_table_[size_t(id)].width;
+    height = icon_table_[size_t(id)].height;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -41,6 +42,13 @@ size_t regular_file_reader_::read(std::string& out, size_t n) {
   const size_t got = read_into(out.data() + old, n);
   out.resize(old + got);
   return got;
+}
+
+bool regular_file_reader_::skip(uint64_t n) {
+  if (fd_ < 0) return false;
+  const off_t at = ::lseek(fd_, 0, SEEK_CUR);
+  if (at < 0 || n > size_ - std::min<uint64_t>(size_, uint64_t(at))) return false;
+  return ::lseek(fd_, off_t(n), SEEK_CUR) >= 0;
 }
 
 size_t regular_file_reader_::read_into(char* dst, size_t n) {

@@ -28,6 +28,8 @@ class regular_file_reader_ {
   size_t read(std::string& out, size_t n);
   // Reads up to n bytes from the current position into dst; returns how many were read.
   size_t read_into(char* dst, size_t n);
+  // Moves the position n bytes on; false when that passes the end of the file.
+  bool skip(uint64_t n);
 
  private:
   int fd_ = -1;

@@ -1,32 +1,13 @@
 // The one Qt application object, and clip regions as Qt regions.
 #include <QApplication>
-#include <QDir>
 #include <QFont>
 #include <QFontMetrics>
-#include <QIcon>
 #include <QRegion>
 #include <cstdlib>
 
 #include "platform/core/file_io.h"
 #include "platform/gdi/qt_bridge.h"
 #include "platform/gdi/region.h"
-
-namespace {
-// The program's icon, drawn at build time at every size desktops ask for (icons/program/ beside
-// the program, arvex-<size>.png). Given to the application, it is the icon of every top-level
-// window: the main window, dialogs, message boxes and the platform's own dialogs, in taskbars
-// and Alt+Tab.
-QIcon program_icon() {
-  QIcon icon;
-  const QDir folder(QString::fromStdString(program_folder_()) + QStringLiteral("icons/program/"));
-  for (const QString& name : folder.entryList({QStringLiteral("arvex-*.png")}, QDir::Files)) {
-    bool ok = false;
-    const int size = name.mid(6, name.size() - 10).toInt(&ok);  // between "arvex-" and ".png"
-    if (ok && size > 0) icon.addFile(folder.filePath(name), QSize(size, size));
-  }
-  return icon;
-}
-}  // namespace
 
 QApplication* new_qt_application_() {
   // Without a display, run on the offscreen platform rather than fail to start.
@@ -36,9 +17,7 @@ QApplication* new_qt_application_() {
   static int argc = 1;
   static char name[] = "arvex";
   static char* argv[] = {name, nullptr};
-  auto* app = new QApplication(argc, argv);
-  if (const QIcon icon = program_icon(); !icon.isNull()) QApplication::setWindowIcon(icon);
-  return app;
+  return new QApplication(argc, argv);
 }
 
 void ensure_qt_app_() {

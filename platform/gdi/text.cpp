@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
@@ -68,14 +69,40 @@ const QFont& qfont_of_(const font_& f) {
   return cache.emplace(key, q).first->second;
 }
 
+// A font's description as bytes, the start of the measurer's table keys.
+void font_key_bytes_(const font_& font, std::string& key) {
+  key.assign(font.face);
+  key += '\0';
+  for (int32_t v : {font.height, font.weight, int32_t(font.italic), int32_t(font.underline), int32_t(font.strike_out)})
+    key.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+// The interface measures the same few fonts and few hundred labels thousands of times as it lays
+// out and paints its bars; each is measured once (tables per thread, so that they take no lock).
 class qt_text_measurer_ : public text_measurer_ {
  public:
   font_metrics_ metrics_(const font_& font) override {
+    thread_local std::unordered_map<std::string, font_metrics_> known;
+    thread_local std::string key;
+    font_key_bytes_(font, key);
+    if (auto it = known.find(key); it != known.end()) return it->second;
     QFontMetrics fm(qfont_of_(font));
-    return {fm.height(), fm.ascent(), fm.descent()};
+    const font_metrics_ m{fm.height(), fm.ascent(), fm.descent()};
+    if (known.size() >= 1024) known.clear();
+    known.emplace(key, m);
+    return m;
   }
   int32_t width_(const font_& font, std::string_view text) override {
-    return QFontMetrics(qfont_of_(font)).horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    thread_local std::unordered_map<std::string, int32_t> widths;
+    thread_local std::string key;
+    font_key_bytes_(font, key);
+    key.append(text);
+    if (auto it = widths.find(key); it != widths.end()) return it->second;
+    const int32_t w =
+        QFontMetrics(qfont_of_(font)).horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    if (widths.size() >= 8192) widths.clear();  // a bound for texts that never come again
+    widths.emplace(key, w);
+    return w;
   }
 };
 

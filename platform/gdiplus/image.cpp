@@ -45,7 +45,10 @@ bool image_::load_bytes_(std::string_view bytes) {
   return read_picture_(reader, pixels_px_);
 }
 
-void image_::assign_(const surface_& pixels) {
-  pixels_px_ = pixels;
-  if (pixels.kind_() == surface_kind_::opaque_) pixels_px_.set_kind_(surface_kind_::alpha_);  // opaque stays A = 255
+void image_::assign_(const surface_& pixels) { assign_(surface_(pixels)); }
+
+void image_::assign_(surface_&& pixels) {
+  const bool opaque = pixels.kind_() == surface_kind_::opaque_;
+  pixels_px_ = std::move(pixels);
+  if (opaque) pixels_px_.set_kind_(surface_kind_::alpha_);  // opaque stays A = 255
 }

@@ -19,6 +19,7 @@ class image_ {
   bool load_bytes_(std::string_view bytes);
   // Takes pixels already in memory (copied); premultiplied when the surface is an alpha one.
   void assign_(const surface_& pixels);
+  void assign_(surface_&& pixels);  // the same, taking the pixels over
 
   bool empty_() const { return pixels_px_.empty_(); }
   int32_t width_() const { return pixels_px_.width_(); }

@@ -108,6 +108,12 @@ std::string picture_cache_file_(const picture_cache_key_& key) {
   return cache_folder() + "/" + name;
 }
 
+bool picture_cache_has_entry_(const picture_cache_key_& key) {
+  const std::string path = picture_cache_file_(key);
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && uint64_t(st.st_size) > fixed_header_;
+}
+
 bool read_picture_cache_(const picture_cache_key_& key, const picture_cache_place_& place) {
   const std::string path = picture_cache_file_(key);
   if (path.empty()) return false;

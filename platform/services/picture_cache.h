@@ -48,5 +48,9 @@ bool read_picture_cache_(const picture_cache_key_& key, const picture_cache_plac
 // written is not reported: the cache only saves time.
 void write_picture_cache_(const picture_cache_key_& key, const std::vector<picture_cache_image_>& images);
 
+// Whether the cache has an entry file for key's source and part, not yet checked against the
+// source's state (a read does that): a cheap look before deferring a decode to the first use.
+bool picture_cache_has_entry_(const picture_cache_key_& key);
+
 // The file that holds the entry of key (empty when the cache is off); for tests.
 std::string picture_cache_file_(const picture_cache_key_& key);

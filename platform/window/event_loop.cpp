@@ -15,12 +15,14 @@
 #include "platform/gdi/qt_bridge.h"
 #include "platform/window/out_of_memory.h"
 #include "platform/window/timer_count.h"
+#include "platform/window/window_icon.h"
 #include "platform/window/window_widget.h"
 
 void ensure_application_() {
   // Never deleted: windows, timers and input devices kept in statics would otherwise be torn
   // down after the application object under them.
   if (!qApp) new_qt_application_();
+  give_program_icon_();
   attach_input_filter_();
 }
 

@@ -595,7 +595,7 @@ void window_::update_layered_(const surface_& picture, int32_t x, int32_t y, uin
   if (!widget_ptr_) return;
   if (!per_pixel_alpha_on_) set_per_pixel_alpha_(true);
   move_(x, y, picture.width_(), picture.height_());
-  surface_& s = insets_.left || insets_.top || insets_.right || insets_.bottom ? window_px_ : client_px_;
+  surface_& s = insets_.left || insets_.top || insets_.right || insets_.bottom ? window_surface_() : client_surface_();
   if (s.width_() == picture.width_() && s.height_() == picture.height_())
     std::copy_n(picture.pixels_(), static_cast<size_t>(picture.width_()) * picture.height_(), s.pixels_());
   set_opacity_(constant_alpha);
@@ -613,7 +613,8 @@ void window_::set_click_through_(bool on) {
   }
 }
 
-void window_::resize_surfaces_() {
+void window_::take_size_() {
+  surfaces_due_ = false;
   if (!widget_ptr_) return;
   resize_keeping(client_px_, client_width_(), client_height_(), background_);
   const bool framed = insets_.left || insets_.top || insets_.right || insets_.bottom;

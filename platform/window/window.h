@@ -178,10 +178,16 @@ class window_ {
 
   // The client surface the owner paints; it keeps its content (resizes keep the overlap and
   // fill the rest with the background colour).
-  surface_& client_surface_() { return client_px_; }
+  surface_& client_surface_() {
+    if (surfaces_due_) take_size_();
+    return client_px_;
+  }
   // The whole-window surface for our own frame; its client part is covered by the client
   // surface when presented.
-  surface_& window_surface_() { return window_px_; }
+  surface_& window_surface_() {
+    if (surfaces_due_) take_size_();
+    return window_px_;
+  }
   void set_background_(uint32_t colour) { background_ = colour; }
   // Presents the surfaces again: later, or at once.
   void invalidate_();
@@ -208,7 +214,10 @@ class window_ {
   friend std::unique_ptr<window_> create_window_(const window_options_& o);
   friend struct window_registry_;
   window_() = default;
-  void resize_surfaces_();
+  // A window is sized several times before it first shows (its frame, its layout): the
+  // surfaces follow its size when next used, not at every step.
+  void resize_surfaces_() { surfaces_due_ = true; }
+  void take_size_();
   void sync_size_();  // surfaces and on_resize after any size change, shown or not
   void widget_gone_();
   void reparent_as_child_(window_& parent, int32_t x, int32_t y, bool show);
@@ -230,6 +239,7 @@ class window_ {
   bool region_set_ = false;
   bool takes_text_on_ = false;
   bool owner_paint_due_ = true;
+  bool surfaces_due_ = false;
   region_ shape_;
 };
 

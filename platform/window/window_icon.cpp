@@ -2,10 +2,18 @@
 #include "platform/window/window_icon.h"
 
 #include <xcb/xcb.h>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 #include <cstdlib>
+#include <cstring>
+
+#include "platform/core/file_io.h"
+#include "platform/services/picture_cache.h"
 
 #include "platform/window/window.h"
 #include "platform/window/window_widget.h"
@@ -36,4 +44,41 @@ std::vector<icon_size_rec_> window_icon_sizes_(const window_& w) {
   }
   std::free(reply);
   return sizes;
+}
+
+namespace {
+// One size of the program's icon: from the picture cache while the file is unchanged, else
+// decoded (and kept for the next start, which then loads no picture reader at all).
+QImage program_icon_picture(const QString& path) {
+  picture_cache_key_ key;
+  const bool keyed = picture_cache_key_of_(path.toStdString(), "program icon", key);
+  QImage image;
+  if (keyed && read_picture_cache_(key, [&](size_t i, int32_t w, int32_t h) -> uint32_t* {
+        if (i != 0) return nullptr;
+        image = QImage(w, h, QImage::Format_ARGB32);
+        return image.isNull() || image.bytesPerLine() != qsizetype(w) * 4 ? nullptr
+                                                                          : reinterpret_cast<uint32_t*>(image.bits());
+      }))
+    return image;
+  image = QImage(path).convertToFormat(QImage::Format_ARGB32);
+  if (keyed && !image.isNull() && image.bytesPerLine() == qsizetype(image.width()) * 4)
+    write_picture_cache_(key, {{image.width(), image.height(), reinterpret_cast<const uint32_t*>(image.constBits())}});
+  return image;
+}
+}  // namespace
+
+void give_program_icon_() {
+  static bool given = false;
+  if (given || !qApp) return;
+  given = true;
+  QIcon icon;
+  const QDir folder(QString::fromStdString(program_folder_()) + QStringLiteral("icons/program/"));
+  for (const QString& name : folder.entryList({QStringLiteral("arvex-*.png")}, QDir::Files)) {
+    bool ok = false;
+    const int size = name.mid(6, name.size() - 10).toInt(&ok);  // between "arvex-" and ".png"
+    if (!ok || size <= 0) continue;
+    const QImage image = program_icon_picture(folder.filePath(name));
+    if (image.width() == size && image.height() == size) icon.addPixmap(QPixmap::fromImage(image));
+  }
+  if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }

@@ -123,6 +123,7 @@ bool window_widget_::dispatch_event(QEvent* e) {
       if (isWindow() && testAttribute(Qt::WA_Moved)) hold_place(pos());
       if (isWindow()) tell_manager_role();
       handled = QWidget::event(e);
+      follow_true_place();
       break;
     case QEvent::KeyPress:
       // Tab and Shift+Tab reach our own tab order (keyPressEvent), never Qt's focus chain.
@@ -260,15 +261,19 @@ void window_widget_::changeEvent(QEvent* e) {
 }
 
 void window_widget_::follow_true_place() {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-  // A manager that maximizes a window moves its frame after it has resized the window, and may
-  // not tell the window of the move (or, seen once, of the new size); the platform then keeps the
-  // old place and size, and the pointer's positions would be read against them. The window
-  // learns both from the X server, a few times while the manager settles.
+  if (QGuiApplication::platformName() != QLatin1String("xcb") || !isWindow()) return;
+  // Pop-ups and tips are placed by the program alone; no manager frames them.
+  if (windowType() == Qt::Popup || windowType() == Qt::ToolTip) return;
+  // A manager may move a window's frame and not tell the window: a maximizing one moves the frame
+  // after resizing the window (seen once, it did not report the new size either); one that frames
+  // a new window may report its place before it has placed the frame, and send nothing when the
+  // program then asks for the place the frame already has. The platform keeps the old place,
+  // and the pointer's positions and the children's screen places would be read against it. The
+  // window learns its place and size from the X server, a few times while the manager settles.
   QPointer<window_widget_> self(this);
   for (int delay : {0, 50, 250, 1000})
     QTimer::singleShot(delay, this, [self] {
-      if (self && self->isWindow() && self->isVisible() && (self->windowState() & Qt::WindowMaximized)) {
+      if (self && self->isVisible() && !(self->windowState() & (Qt::WindowMinimized | Qt::WindowFullScreen))) {
         send_true_place(self->internalWinId(),
                         self->windowHandle() ? self->windowHandle()->geometry() : self->geometry());
         self->take_window_place();
@@ -304,7 +309,9 @@ void window_widget_::moveEvent(QMoveEvent*) {
         QMetaObject::invokeMethod(
             this,
             [self] {
-              if (self && self->windowState() == Qt::WindowNoState) self->move(self->placed_at_);
+              if (!self || self->windowState() != Qt::WindowNoState) return;
+              self->move(self->placed_at_);
+              self->follow_true_place();  // the frame may stand there already: no report comes
             },
             Qt::QueuedConnection);
       }

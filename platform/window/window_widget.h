@@ -23,8 +23,9 @@ class window_widget_ : public QWidget {
   // for again a few times until the platform reports it.
   void hold_place(QPoint at);
   void release_place() { place_corrections_ = 0; }
-  // Brings the window's idea of its place in line with where the X server shows it, while the
-  // window manager keeps it maximized.
+  // Brings a top-level window's idea of its place and size in line with where the X server
+  // shows it, a few times while the window manager settles (after a show, a held place's
+  // correction, a maximize).
   void follow_true_place();
   void changeEvent(QEvent* e) override;
   void take_window_place();

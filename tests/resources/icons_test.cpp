@@ -145,7 +145,7 @@ TEST(Icons, TheInterfaceLoaderTakesEveryFile) {
       const icon_entry_rec_* e = icon_entry_(id);
       ASSERT_NE(e, nullptr) << name;
       EXPECT_EQ(e->small_picture.image_for_size_(16)->width, 16) << name;
-      EXPECT_EQ(e->large_picture.image_for_size_(32)->width, 32) << name;
+      EXPECT_EQ(e->large_().image_for_size_(32)->width, 32) << name;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "shell/language.h"
 #include "shell/main_link.h"
 #include "support/wait_for.h"
+#include "support/x_desktop.h"
 #include "ui/controls/docktb/xdocktb.h"
 #include "ui/controls/ribbon/ribbon_control.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
@@ -242,6 +243,19 @@ class session_steps : public session_fixture {
         },
         max_ms);
     return p;
+  }
+  // Whether a top-level window's screen places, as the program reads them, come to agree with
+  // where the X server shows the window (a manager may place a frame and never say so); true
+  // without an X server.
+  static bool wait_true_place(const window_& w) {
+    const uint32_t x_window = x_window_of_(w);
+    if (!x_window) return true;
+    return wait_for_([&] {
+      int32_t x = 0, y = 0;
+      const pixel_rect_ in = w.frame_insets_();
+      const pixel_point_ origin = w.client_to_screen_({-in.left, -in.top});
+      return x_window_place_(x_window, x, y) && origin.x == x && origin.y == y;
+    });
   }
   // Lets events run until w's place has stayed the same for a few turns: a window manager
   // frames, places and moves a new or moved window in several steps.

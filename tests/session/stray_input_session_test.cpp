@@ -1,7 +1,5 @@
 // Input that must stay where the user put it, in both interfaces: a click on a control never
 // reaches the drawing view or its tool, and keys typed into a text box stay in it.
-#include <chrono>
-#include <thread>
 #include <vector>
 
 #include "dialogs/library/library_window.h"
@@ -96,8 +94,7 @@ TEST_P(stray_input_session, the_pattern_button_opens_the_palette_and_leaves_the_
   // A window manager grants the activation when it gets round to it.
   for (int i = 0; i < 300 && active_window_() != &lib.window_of_(); ++i) {
     lib.window_of_().activate_();
-    do_events_();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    wait_events_(10);
   }
   take_dialog_requests_();
   mdi->dialogs_.take_calls_();
@@ -140,6 +137,8 @@ TEST_P(stray_input_session, esc_takes_the_block_preview_off_in_an_inactive_main_
   window_& view = mdi->client();
   block_tool();       // the blocks list opens beside the view for the new block
   wait_placed(view);  // the view takes its new size in its own time
+  // Where the program reads the view to be is where the screen shows it.
+  ASSERT_TRUE(wait_true_place(mdi->form()));
   const pixel_point_ mid{view.client_width_() / 2, view.client_height_() / 2};
   surface_ before, preview, after;
   ASSERT_TRUE(photograph_shown_(view, before));

@@ -78,7 +78,7 @@ TEST_F(icons, OneNameLoadsBothPicturesWithAllSizes) {
   ASSERT_EQ(id, 2);  // the first id is 2; entry 1 stays empty
   const icon_entry_rec_* e = icon_entry_(id);
   ASSERT_NE(e, nullptr);
-  for (const picture_rec_* p : {&e->small_picture, &e->large_picture}) {
+  for (const picture_rec_* p : {&e->small_picture, &e->large_()}) {
     ASSERT_EQ(p->images.size(), 2u);
     const picture_image_rec_* small = p->image_for_size_(16);
     const picture_image_rec_* large = p->image_for_size_(48);
@@ -95,7 +95,7 @@ TEST_F(icons, OneNameLoadsBothPicturesWithAllSizes) {
 TEST_F(icons, IdsGrowAndSizesAreWhatWasGiven) {
   EXPECT_EQ(add_icon_(folder + "/", "plain.bmp", "", 5, 7), 2);
   EXPECT_EQ(add_icon_(folder, "plain.bmp", "two.ico", 0, 0), 3);
-  EXPECT_EQ(icon_entry_(2)->large_picture.images.at(0).width, 5);
+  EXPECT_EQ(icon_entry_(2)->large_().images.at(0).width, 5);
   struct size_case {
     int32_t id, width, height;
   };
@@ -141,7 +141,7 @@ struct icon_cache_folder {
 std::vector<std::vector<uint32_t>> icon_pixels(int32_t id) {
   std::vector<std::vector<uint32_t>> out;
   if (const icon_entry_rec_* e = icon_entry_(id))
-    for (const picture_rec_* p : {&e->small_picture, &e->large_picture})
+    for (const picture_rec_* p : {&e->small_picture, &e->large_()})
       for (const picture_image_rec_& im : p->images) {
         out.push_back(im.argb);
         out.back().push_back(uint32_t(im.width));
@@ -178,6 +178,27 @@ TEST_F(icons, PicturesComeFromTheCacheOnlyWhileTheFileAndEntryAreSound) {
   write("Icons/two.ico", icon_file({{16, red}, {32, blue}}));
   std::filesystem::last_write_time(file, time + std::chrono::seconds(7));
   EXPECT_EQ(icon_pixels(add_icon_(folder, "two.ico", "", 0, 0)), decoded);
+}
+
+// An icon the cache holds is read at its first use, not as it is added: what the file and the
+// entry hold then is what shows, and a file gone bad meanwhile shows nothing.
+TEST_F(icons, ACachedIconIsReadAtItsFirstUse) {
+  icon_cache_folder cache(dir + "cache");
+  const auto decoded = icon_pixels(add_icon_(folder, "two.ico", "", 0, 0));
+  ASSERT_EQ(decoded.size(), 4u);
+  const int32_t later = add_icon_(folder, "two.ico", "", 0, 0), gone_bad = add_icon_(folder, "two.ico", "", 0, 0);
+  ASSERT_GT(later, 0);
+  ASSERT_GT(gone_bad, 0);
+  const std::string file = folder + "/two.ico";
+  const auto time = std::filesystem::last_write_time(file);
+  write("Icons/two.ico", icon_file({{16, green}, {32, red}}));
+  std::filesystem::last_write_time(file, time + std::chrono::seconds(7));  // the entry no longer serves
+  const auto now = icon_pixels(later);
+  ASSERT_EQ(now.size(), 4u);
+  EXPECT_EQ(now[0][0], green);
+  write("Icons/two.ico", "not a picture any more");
+  EXPECT_TRUE(icon_pixels(gone_bad).empty());
+  EXPECT_EQ(icon_pixels(later), now);  // read once
 }
 
 }  // namespace

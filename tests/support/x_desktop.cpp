@@ -126,6 +126,22 @@ bool x_window_size_(uint32_t window, int32_t& width, int32_t& height) {
   return true;
 }
 
+bool x_window_place_(uint32_t window, int32_t& x, int32_t& y) {
+  xcb_connection_t* c = connection();
+  if (!c || !window) return false;
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+  if (!g) return false;
+  const xcb_window_t root = g->root;
+  std::free(g);
+  xcb_translate_coordinates_reply_t* t =
+      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr);
+  if (!t) return false;
+  x = t->dst_x;
+  y = t->dst_y;
+  std::free(t);
+  return true;
+}
+
 void x_activate_from_taskbar_(uint32_t window) {
   xcb_connection_t* c = connection();
   if (!c || !window) return;

@@ -27,6 +27,8 @@ uint32_t x_active_window_();
 bool x_iconic_(uint32_t window);
 // The window's size as the X server has it.
 bool x_window_size_(uint32_t window, int32_t& width, int32_t& height);
+// The place of the window's top-left corner on the screen as the X server has it.
+bool x_window_place_(uint32_t window, int32_t& x, int32_t& y);
 // What a click on the window's taskbar button sends: an activation request from a pager.
 void x_activate_from_taskbar_(uint32_t window);
 // The process that made the window (_NET_WM_PID), 0 when unknown.

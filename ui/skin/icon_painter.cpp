@@ -63,7 +63,7 @@ void draw_icon_state_(dc_& dc, float x, float y, uint8_t size, int32_t icon, fla
   if (!std::isfinite(fx) || !std::isfinite(fy)) return;
   const int32_t ix = cint32_(std::floor(fx)), iy = cint32_(std::floor(fy));
   if (size != 16 && size != 32 && size != 48) return;
-  const picture_rec_& pic = size == 16 ? e->small_picture : e->large_picture;
+  const picture_rec_& pic = size == 16 ? e->small_picture : e->large_();
   if (enabled == true_) {
     draw_normal_(dc, pic, ix, iy, size, size);
     return;

@@ -18,7 +18,7 @@ bool load_cached_skin_pictures_(const picture_cache_key_& key, surface_& picture
   });
   if (!read || got[0].empty_() || got[1].empty_()) return false;
   picture = std::move(got[0]);
-  alpha.assign_(got[1]);
+  alpha.assign_(std::move(got[1]));
   return true;
 }
 

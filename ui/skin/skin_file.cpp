@@ -60,44 +60,45 @@ void load_skin_file_(const std::string& path) {
   // Keyed before reading, so that a file changed meanwhile leaves an entry that no longer matches.
   picture_cache_key_ key;
   const bool keyed = picture_cache_key_of_(path, "skin", key);
-  const std::optional<std::string> file = read_file_bytes_(path, max_skin_bytes_);
-  if (!file) return;
-  const std::string_view b = *file;
-  byte_reader_ header(b);
+  regular_file_reader_ in(path);
+  if (!in.is_open() || in.size() > max_skin_bytes_) return;
+  std::string head;
+  if (in.read(head, 12) != 12) return;
+  byte_reader_ header(head);
   int32_t sizes[3] = {0, 0, 0};
   for (int32_t& s : sizes) header.read(s);
   if (!header.ok()) return;
   const int64_t size[3] = {sizes[0], sizes[1], sizes[2]};
   if (size[0] < 1 || size[1] < 1 || size[2] < 1) return;
-  if (12 + size[0] + size[1] + size[2] > int64_t(b.size())) return;
-  std::string_view stored[3];
-  size_t at = 12;
-  for (int i = 0; i < 3; ++i) {
-    stored[i] = b.substr(at, size_t(size[i]));
-    at += size_t(size[i]);
-  }
-  auto plain = [&](int i) {
-    std::string p(stored[i]);
-    scramble_skin_payload_(p);
-    return p;
-  };
+  if (12 + size[0] + size[1] + size[2] > int64_t(in.size())) return;
   // The two pictures are taken from memory when an earlier load made them from this very file,
-  // else from the cache while it holds them for it; otherwise they are decoded here and kept for
-  // the next start.
-  if (keyed && skin_pictures_from_(key)) {
-    if (load_skin_text_over_pictures_(plain(2)) == true_) skin_.loaded = true_;
-    return;
-  }
+  // else from the cache while it holds them for it, and then only the text is read; otherwise
+  // they are decoded here and kept for the next start.
   surface_ picture;
   image_ alpha;
-  if (keyed && load_cached_skin_pictures_(key, picture, alpha)) {
-    if (load_skin_parts_decoded_(std::move(picture), std::move(alpha), plain(2)) == true_) {
+  const bool held = keyed && skin_pictures_from_(key);
+  const bool cached = !held && keyed && load_cached_skin_pictures_(key, picture, alpha);
+  std::string part[3];
+  for (int i = 0; i < 3; ++i) {
+    if ((held || cached) && i < 2) {
+      if (!in.skip(uint64_t(size[i]))) return;
+      continue;
+    }
+    if (in.read(part[i], size_t(size[i])) != size_t(size[i])) return;
+    scramble_skin_payload_(part[i]);
+  }
+  if (held) {
+    if (load_skin_text_over_pictures_(part[2]) == true_) skin_.loaded = true_;
+    return;
+  }
+  if (cached) {
+    if (load_skin_parts_decoded_(std::move(picture), std::move(alpha), part[2]) == true_) {
       skin_.loaded = true_;
       note_skin_pictures_from_(key);
     }
     return;
   }
-  if (load_skin_parts_bytes_(plain(0), plain(1), plain(2)) == true_) {
+  if (load_skin_parts_bytes_(part[0], part[1], part[2]) == true_) {
     skin_.loaded = true_;
     if (keyed) {
       save_cached_skin_pictures_(key, skin_.picture, skin_.atlas);

@@ -49,7 +49,7 @@ void expect_entries_loaded(int32_t first) {
     const icon_entry_rec_* e = icon_entry_(id);
     ASSERT_NE(e, nullptr);
     EXPECT_FALSE(e->small_picture.empty_()) << id;
-    EXPECT_FALSE(e->large_picture.empty_()) << id;
+    EXPECT_FALSE(e->large_().empty_()) << id;
   }
 }
 

@@ -107,6 +107,29 @@ TEST(Text, InterfaceFontIsTahomaWhenInstalled) {
   EXPECT_NEAR(m.metrics_(f).height, 20, 1);
 }
 
+// Widths are kept once measured: each font's own stays its own, asked first or again.
+TEST(Text, OneTextKeepsAWidthPerFont) {
+  text_measurer_& m = text_measurer_in_use_();
+  font_ plain;
+  plain.height = -13;
+  font_ bold = plain, large = plain, other = plain;
+  bold.weight = 700;
+  large.height = -26;
+  other.face = "DejaVu Serif";
+  const char* text = "Measure me";
+  const int32_t widths[] = {m.width_(plain, text), m.width_(bold, text), m.width_(large, text), m.width_(other, text)};
+  EXPECT_LT(widths[0], widths[1]);
+  EXPECT_LT(widths[1], widths[2]);
+  EXPECT_NE(widths[0], widths[3]);
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(m.width_(plain, text), widths[0]);
+    EXPECT_EQ(m.width_(bold, text), widths[1]);
+    EXPECT_EQ(m.width_(large, text), widths[2]);
+    EXPECT_EQ(m.width_(other, text), widths[3]);
+    EXPECT_LT(m.width_(plain, "Measure"), widths[0]);
+  }
+}
+
 TEST(Text, TextOutInksInsideItsCellAndTurnsWithEscapement) {
   const uint32_t white = rgb_(255, 255, 255);
   font_ f;

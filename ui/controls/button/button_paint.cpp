@@ -84,7 +84,6 @@ flag16_ xcbutton_::seticon_(std::string_view path, std::string_view icon, flag16
   icon_ = 0;
   icon_entry_rec_ entry;
   if (load_picture_file_(folder + std::string(icon), entry.small_picture)) {
-    entry.large_picture = entry.small_picture;
     icon_ = append_icon_entry_(std::move(entry));
     st_.has_icon = to_flag_(icon_ > 0);
   }

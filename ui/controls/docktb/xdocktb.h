@@ -298,6 +298,8 @@ class xdocktb_ {
   flag16_ menu_hot_shown = 0;
   std::array<int32_t, 2> submenu_owner{};  // button id and row
   std::vector<std::string> tool_tips;      // the tooltip text of each tool window index
+  std::vector<uint8_t> paint_due_;         // bars that changed while hidden: painted when they show
+  bool in_window_paint_ = false;           // painting from the window's own paint: it presents then
   window_handle_ last_active_window = 0;
   window_* face_window = nullptr;
   int32_t activation_listener_ = 0;

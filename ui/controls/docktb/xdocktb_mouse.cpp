@@ -26,6 +26,12 @@ void xdocktb_::wire_tool_window_(int32_t i) {
   window_& w = *tool_[size_t(i)];
   w.on_mouse = [this, i](const mouse_event_& m) { tool_mouse_(i, m); };
   w.on_key = [this, i](const ::key_event_& k) { tool_key_(i, k); };
+  w.on_paint = [this, i] {
+    if (size_t(i) >= paint_due_.size() || !paint_due_[size_t(i)]) return;
+    in_window_paint_ = true;
+    paint_toolbar_(i, -1, -1);
+    in_window_paint_ = false;
+  };
   if (tool_tips.size() <= size_t(i)) tool_tips.resize(size_t(i) + 1);
   tool_tips[size_t(i)].clear();
 }

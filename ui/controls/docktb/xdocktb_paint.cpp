@@ -29,6 +29,14 @@ bool xdocktb_::on_close_box_(int32_t t, int32_t cx, int32_t cy) const {
 void xdocktb_::paint_toolbar_(int32_t t, int32_t mx, int32_t my) {
   window_* win = tool_window_(t);
   if (!win) return;
+  // A bar not on the screen (the main window still being built, a bar put away) is painted when
+  // it shows, once, not at every change before.
+  if (paint_due_.size() <= size_t(t)) paint_due_.resize(size_t(t) + 1);
+  paint_due_[size_t(t)] = !win->visible_();
+  if (paint_due_[size_t(t)]) {
+    win->invalidate_();
+    return;
+  }
   dock_toolbar_rec_& tb = toolbars[size_t(t)];
   const dock_area_code_ a = tb.dock;
   const bool vert = dock_is_vertical_(a);
@@ -108,7 +116,7 @@ void xdocktb_::paint_toolbar_(int32_t t, int32_t mx, int32_t my) {
       paint_button_(dc, t, i, s.x, s.y, s.width, s.height, hot, pressed, part);
     }
   }
-  win->update_();
+  if (!in_window_paint_) win->update_();
 }
 
 void xdocktb_::paint_button_(dc_& dc, int32_t t, int32_t i, int32_t x, int32_t y, int32_t w, int32_t h, bool hot,

@@ -39,7 +39,6 @@ void xcmemoitems_::seticon_(std::string_view iconfolder, std::string_view icon16
   const std::string file = replace_all_(trim_blanks_(icon16file), "\\", " ");
   icon_entry_rec_ e;
   if (!load_picture_file_(folder + file, e.small_picture)) return;
-  e.large_picture = e.small_picture;
   st_.icon = append_icon_entry_(std::move(e));
 }
 

@@ -55,6 +55,24 @@ TEST_F(docktb_paint, the_close_box_by_state) {
   up(tw(t), 10, 30);
 }
 
+// A bar off the screen is painted when it shows, with what changed while it was away.
+TEST_F(docktb_paint, a_bar_changed_while_hidden_shows_its_new_look) {
+  dock_all();
+  const int32_t t = tb_->add_toolbar_("box", dock_floating_, 1, 400, 300, false, 0, true);
+  plain(t, "a");
+  show_all();
+  const int32_t bx = tw(t).client_width_() - 17, by = 5;  // the title, beside the close box
+  const int32_t was = skin_.palette.color_tbbgtitle;
+  ASSERT_EQ(pixel(t, bx, by), uint32_t(was));
+  tw(t).hide_();
+  skin_.palette.color_tbbgtitle = 0x123456;
+  tb_->refresh(t);
+  EXPECT_EQ(pixel(t, bx, by), uint32_t(was));  // not painted while away
+  tw(t).show_();
+  EXPECT_TRUE(wait_for_([&] { return pixel(t, bx, by) == 0x123456u; }, 5000));
+  skin_.palette.color_tbbgtitle = was;
+}
+
 TEST_F(docktb_paint, the_end_button_by_state) {
   dock_all();
   const int32_t t = tb_->add_toolbar_("one", dock_top_);
