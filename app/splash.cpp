@@ -5,6 +5,8 @@
 
 #include "platform/core/types.h"
 #include "platform/gdi/dc.h"
+#include "platform/core/file_io.h"
+#include "platform/services/picture_cache.h"
 #include "platform/services/picture_file.h"
 #include "platform/services/screen.h"
 #include "platform/window/event_loop.h"
@@ -33,6 +35,26 @@ const char* const badge_rows[badge_height_] = {
 int hex(char c) { return c <= '9' ? c - '0' : c - 'A' + 10; }
 
 std::unique_ptr<start_> splash;
+
+// The splash picture is part of the program's own file: its decoded pixels are kept in the
+// picture cache under that file, so that a start after the first copies them instead of
+// decoding the picture again.
+bool splash_picture(picture_image_rec_& pic) {
+  picture_cache_key_ key;
+  const bool keyed = picture_cache_key_of_(program_file_(), "splash", key);
+  if (keyed && read_picture_cache_(key, [&](size_t i, int32_t w, int32_t h) -> uint32_t* {
+        if (i != 0) return nullptr;
+        pic.width = w;
+        pic.height = h;
+        pic.argb.resize(size_t(w) * size_t(h));
+        return pic.argb.data();
+      }))
+    return true;
+  pic = {};
+  if (!decode_picture_bytes_(splash_picture_png_(), pic, 4096)) return false;
+  if (keyed) write_picture_cache_(key, {{pic.width, pic.height, pic.argb.data()}});
+  return true;
+}
 }  // namespace
 
 std::string program_version_text_() { return "v.6.0.0"; }
@@ -97,13 +119,11 @@ void start_::paint_() {
   surface_& s = win_->client_surface_();
   dc_ dc(s);
   picture_image_rec_ pic;
-  if (decode_picture_bytes_(splash_picture_png_(), pic, 4096)) {
-    for (int32_t y = 0; y < pic.height && y < s.height_(); ++y)
-      for (int32_t x = 0; x < pic.width && x < s.width_(); ++x) {
-        const uint32_t a = pic.pixel_(x, y);
-        dc.set_pixel_(x, y, (a >> 16 & 0xFF) | (a & 0xFF00) | (a & 0xFF) << 16);
-      }
-  }
+  if (splash_picture(pic))
+    for (int32_t y = 0; y < pic.height && y < s.height_(); ++y) {
+      uint32_t* row = s.row_(y);
+      for (int32_t x = 0; x < pic.width && x < s.width_(); ++x) row[x] = 0xFF000000u | pic.pixel_(x, y);
+    }
   const bool portable = portable_mode_ == true_;
   draw_version_box_(dc, program_version_text_(), 14, 7, portable);
   if (portable)

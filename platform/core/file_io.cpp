@@ -391,6 +391,15 @@ bool file_exists_path_(const std::string& path) {
 
 bool remove_file_(const std::string& path) { return !path.empty() && ::unlink(path.c_str()) == 0; }
 
+std::string program_file_() {
+  static const std::string file = []() -> std::string {
+    char buf[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    return n > 0 ? std::string(buf, size_t(n)) : std::string();
+  }();
+  return file;
+}
+
 std::string program_folder_() {
   // Asked for often (every icon and language file at start-up); the program does not move.
   static const std::string folder = []() -> std::string {

@@ -145,4 +145,6 @@ bool file_exists_path_(const std::string& path);
 bool remove_file_(const std::string& path);
 // The folder the program's files (resources) lie in, with a trailing '/': the running program's
 // own folder, or <prefix>/share/arvex/ for a program installed in <prefix>/bin.
+// The running program's own file, resolved; empty when it cannot be read.
+std::string program_file_();
 std::string program_folder_();

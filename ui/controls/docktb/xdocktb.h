@@ -222,6 +222,7 @@ class xdocktb_ {
 
   // ---- Painting and hot items.
   void paint_toolbar_(int32_t t, int32_t mx, int32_t my);
+  void place_embedded_(int32_t t);  // the controls a bar holds, to their slots
   void paint_button_(dc_& dc, int32_t t, int32_t i, int32_t x, int32_t y, int32_t w, int32_t h, bool hot, bool pressed,
                      int32_t part);
   dock_hit_rec_ hit_test_toolbar_(int32_t t, int32_t px, int32_t py, flag16_ caret);

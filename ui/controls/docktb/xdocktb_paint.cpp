@@ -30,10 +30,13 @@ void xdocktb_::paint_toolbar_(int32_t t, int32_t mx, int32_t my) {
   window_* win = tool_window_(t);
   if (!win) return;
   // A bar not on the screen (the main window still being built, a bar put away) is painted when
-  // it shows, once, not at every change before.
+  // it shows, once, not at every change before. Its buttons and the controls it holds take
+  // their places now all the same: a press may come before the paint.
   if (paint_due_.size() <= size_t(t)) paint_due_.resize(size_t(t) + 1);
   paint_due_[size_t(t)] = !win->visible_();
   if (paint_due_[size_t(t)]) {
+    layout_slots_(t, toolbars[size_t(t)].dock);
+    place_embedded_(t);
     win->invalidate_();
     return;
   }
@@ -117,6 +120,17 @@ void xdocktb_::paint_toolbar_(int32_t t, int32_t mx, int32_t my) {
     }
   }
   if (!in_window_paint_) win->update_();
+}
+
+void xdocktb_::place_embedded_(int32_t t) {
+  const dock_toolbar_rec_& tb = toolbars[size_t(t)];
+  for (int32_t i = 1; i <= tb.slot_count; ++i) {
+    const dock_button_slot_rec_& s = tb.slots[size_t(i)];
+    if (!is_set_(s.visible) || !valid_button_(s.button_id)) continue;
+    const dock_button_rec_& b = button_(s.button_id);
+    if (!is_set_(b.cdraw) && b.type == dock_btn_embedded_ && b.xc_hwnd != 0)
+      if (window_* e = find_window_(b.xc_hwnd)) e->move_to_(s.x, s.y);
+  }
 }
 
 void xdocktb_::paint_button_(dc_& dc, int32_t t, int32_t i, int32_t x, int32_t y, int32_t w, int32_t h, bool hot,
