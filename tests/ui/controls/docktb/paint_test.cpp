@@ -272,6 +272,13 @@ TEST_F(docktb_paint, embedded_windows_move_to_their_slot) {
   EXPECT_EQ(r.left - c.left, slot(t, 2).x);
   EXPECT_EQ(r.top - c.top, slot(t, 2).y);
   EXPECT_EQ(slot(t, 2).x, 12 + 25);
+  // Put away, the bar paints nothing until it shows, but what it holds follows its buttons at
+  // once: a press may come before that paint.
+  tw(t).hide_();
+  tb_->toolbars[size_t(t)].slots[1].visible = false_;
+  tb_->refresh(t);
+  ASSERT_LT(slot(t, 2).x, 12 + 25);
+  EXPECT_EQ(box->window_rect_().left - tw(t).client_rect_().left, slot(t, 2).x);
 }
 
 }  // namespace
