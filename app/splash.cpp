@@ -3,9 +3,9 @@
 
 #include <cmath>
 
+#include "platform/core/file_io.h"
 #include "platform/core/types.h"
 #include "platform/gdi/dc.h"
-#include "platform/core/file_io.h"
 #include "platform/services/picture_cache.h"
 #include "platform/services/picture_file.h"
 #include "platform/services/screen.h"
