@@ -143,8 +143,8 @@ path_info_ path_info_of_(const std::string& path);
 
 bool file_exists_path_(const std::string& path);
 bool remove_file_(const std::string& path);
-// The folder the program's files (resources) lie in, with a trailing '/': the running program's
-// own folder, or <prefix>/share/arvex/ for a program installed in <prefix>/bin.
 // The running program's own file, resolved; empty when it cannot be read.
 std::string program_file_();
+// The folder the program's files (resources) lie in, with a trailing '/': the running program's
+// own folder, or <prefix>/share/arvex/ for a program installed in <prefix>/bin.
 std::string program_folder_();

@@ -10,7 +10,6 @@
 #include <QWidget>
 
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/core/file_io.h"
 #include "platform/services/picture_cache.h"
