@@ -192,12 +192,13 @@ namespace {
 // Tells a native window where it really stands and how large it is, as the manager should have:
 // the X server is asked for the window's place and size, and when the platform's idea differs,
 // the window is sent the synthetic configure notice a manager sends after changing a frame.
-void send_true_place(WId id, QRect known) {
+// With `only_as` given, only when the server's answer is that rectangle. True when sent.
+bool send_true_place(WId id, QRect known, const QRect* only_as = nullptr) {
   xcb_connection_t* c = x_connection_();
-  if (!c || id == 0) return;
+  if (!c || id == 0) return false;
   const auto win = static_cast<xcb_window_t>(id);
   xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, win), nullptr);
-  if (!g) return;
+  if (!g) return false;
   xcb_configure_notify_event_t ev{};
   ev.response_type = XCB_CONFIGURE_NOTIFY;
   ev.event = win;
@@ -210,13 +211,15 @@ void send_true_place(WId id, QRect known) {
   std::free(g);
   xcb_translate_coordinates_reply_t* t =
       xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, win, root, 0, 0), nullptr);
-  if (!t) return;
+  if (!t) return false;
   ev.x = t->dst_x;
   ev.y = t->dst_y;
   std::free(t);
-  if (QRect(ev.x, ev.y, ev.width, ev.height) == known) return;
+  const QRect shown(ev.x, ev.y, ev.width, ev.height);
+  if (shown == known || (only_as && shown != *only_as)) return false;
   xcb_send_event(c, 0, win, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&ev));
   xcb_flush(c);
+  return true;
 }
 }  // namespace
 
@@ -270,14 +273,19 @@ void window_widget_::follow_true_place() {
   // program then asks for the place the frame already has. The platform keeps the old place,
   // and the pointer's positions and the children's screen places would be read against it. The
   // window learns its place and size from the X server, a few times while the manager settles.
+  // Not maximized, only where the server shows the window as the program placed it: a place the
+  // program asked for and the manager has not yet given is not taken back.
   QPointer<window_widget_> self(this);
   for (int delay : {0, 50, 250, 1000})
     QTimer::singleShot(delay, this, [self] {
-      if (self && self->isVisible() && !(self->windowState() & (Qt::WindowMinimized | Qt::WindowFullScreen))) {
-        send_true_place(self->internalWinId(),
-                        self->windowHandle() ? self->windowHandle()->geometry() : self->geometry());
-        self->take_window_place();
-      }
+      if (!self || !self->isVisible() || (self->windowState() & (Qt::WindowMinimized | Qt::WindowFullScreen))) return;
+      const QRect placed = self->geometry();
+      const bool maximized = self->windowState() & Qt::WindowMaximized;
+      const bool sent =
+          send_true_place(self->internalWinId(), self->windowHandle() ? self->windowHandle()->geometry() : placed,
+                          maximized ? nullptr : &placed);
+      // The notice sent brings the native window and the widget to the server's place together.
+      if (maximized || !sent) self->take_window_place();
     });
 }
 
