@@ -8,7 +8,7 @@
 #include "platform/gdi/qt_bridge.h"
 
 // Defined with the text rendering: the Qt font for a description.
-const QFont& qfont_for_(const font_& f);
+QFont qfont_for_(const font_& f);
 
 int32_t glyph_outline_(const font_& font, char32_t code, double scale, glyph_box_metrics_& metrics,
                        std::vector<outline_contour_>& contours) {

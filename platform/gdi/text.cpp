@@ -42,8 +42,9 @@ struct font_key_ {
   }
 };
 
-// Qt font for a description; the cell height is matched by scaling the em size once.
-const QFont& qfont_of_(const font_& f) {
+// Qt font for a description; the cell height is matched by scaling the em size once. Given by
+// value (Qt shares its data): the table below is cleared now and then.
+QFont qfont_of_(const font_& f) {
   static std::map<font_key_, QFont> cache;
   const font_key_ key{f.face, f.height, f.weight, f.italic, f.underline, f.strike_out};
   auto it = cache.find(key);
@@ -115,7 +116,7 @@ QColor qcolour_text_(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >
 
 }  // namespace
 
-const QFont& qfont_for_(const font_& f) { return qfont_of_(f); }
+QFont qfont_for_(const font_& f) { return qfont_of_(f); }
 
 std::string interface_font_family_() {
   static const std::string family = resolve_interface_family_();

@@ -18,8 +18,9 @@ class command_box_steps : public session_steps {
     const box_place place = command_box_place();
     ASSERT_NE(place.w, nullptr);
     // The user types once the main window is the active one: a window manager may hand the
-    // activation over well after the window shows, and keys typed before go nowhere.
-    wait_for_([&] { return active_window_() == &mdi->form(); });
+    // activation over well after the window shows, and keys typed before go nowhere. Without a
+    // window system nothing activates it again once a box of the platform's has closed.
+    if (platform_name_() != "offscreen") wait_for_([&] { return active_window_() == &mdi->form(); });
     const pixel_point_ at = park_on_box(place);
     inject_mouse_(mouse_type_::down, at.x, at.y, button_left_);
     inject_mouse_(mouse_type_::up, at.x, at.y, button_left_);

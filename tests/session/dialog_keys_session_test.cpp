@@ -42,6 +42,20 @@ class dialog_keys_session : public command_box_steps, public ::testing::WithPara
     set_dialog_scripting_(true);
     command_box_steps::TearDown();
   }
+  // Once a box closes the manager activates the main window again and may raise it over the
+  // floating tool windows it owns (the tool panel lies over the view's corner), which the program
+  // then puts back over it: the user sees the view as before once the window is active and the
+  // screen shows those tool windows again (a manager's stacking list may tell of the restack a
+  // moment before the screen shows it).
+  void wait_main_window_back() {
+    if (platform_name_() != "xcb") return;
+    wait_for_([&] { return active_window_() == &mdi->form(); });
+    xdocktb_* tb = mdi->docktb();
+    if (!tb) return;
+    for (int32_t t = 1; t < int32_t(tb->toolbars.size()); ++t)
+      if (window_* w = tb->tool_window_(t); w && !w->parent_() && w->visible_())
+        wait_for_([&] { return screen_shows_painting_(*w); });
+  }
   // Pixels of the command box that differ from the commonest colour of their row, right of where
   // the caret of an empty box stands: the glyphs of any text in it, as the screen shows them
   // once it shows what the box painted.
@@ -127,6 +141,7 @@ TEST_P(dialog_keys_session, keys_typed_in_file_dialogs_and_boxes_stay_there) {
   for (const case_& c : cases) {
     SCOPED_TRACE(c.command);
     surface_ before, after;
+    wait_main_window_back();
     ASSERT_TRUE(photograph_shown_(mdi->client(), before));
     ASSERT_EQ(command_box_text_pixels(), 0);
     set_dialog_scripting_(false);
@@ -136,11 +151,21 @@ TEST_P(dialog_keys_session, keys_typed_in_file_dialogs_and_boxes_stay_there) {
     EXPECT_GE(dialogs.seen, 1);
     EXPECT_EQ(dialogs.closed_by_user, dialogs.seen);
     EXPECT_TRUE(c.done());
+    wait_main_window_back();
     ASSERT_TRUE(photograph_shown_(mdi->client(), after));
     int32_t moved = 0;
+    pixel_rect_ where{before.width_(), before.height_(), 0, 0};
     for (int32_t y = 0; y < before.height_(); ++y)
-      for (int32_t x = 0; x < before.width_(); ++x) moved += before.colour_(x, y) != after.colour_(x, y);
-    EXPECT_EQ(moved, 0);
+      for (int32_t x = 0; x < before.width_(); ++x)
+        if (before.colour_(x, y) != after.colour_(x, y)) {
+          ++moved;
+          where = {std::min(where.left, x), std::min(where.top, y), std::max(where.right, x + 1),
+                   std::max(where.bottom, y + 1)};
+        }
+    EXPECT_EQ(moved, 0) << "between (" << where.left << ", " << where.top << ") and (" << where.right << ", "
+                        << where.bottom << ")";
+    // The photos of a failure, for a look.
+    if (moved) save_png_(before, std::string("dialog_keys_view_") + c.command + "_before.png");
     EXPECT_EQ(command_box_text_pixels(), 0);
     save_png_(after, std::string("dialog_keys_view_") + c.command + ".png");
   }
