@@ -42,19 +42,19 @@ class dialog_keys_session : public command_box_steps, public ::testing::WithPara
     set_dialog_scripting_(true);
     command_box_steps::TearDown();
   }
-  // Once a box closes the manager activates the main window again and may raise it over the
-  // floating tool windows it owns (the tool panel lies over the view's corner), which the program
-  // then puts back over it: the user sees the view as before once the window is active and the
-  // screen shows those tool windows again (a manager's stacking list may tell of the restack a
-  // moment before the screen shows it).
-  void wait_main_window_back() {
-    if (platform_name_() != "xcb") return;
-    wait_for_([&] { return active_window_() == &mdi->form(); });
+  // Where the floating tool windows (the tool panel) lie over the view, in its client pixels: as
+  // a box closes a manager may raise the main window over them for a moment, until the program
+  // puts them back over it, so a photo may show either there.
+  std::vector<pixel_rect_> floating_over_view() {
+    std::vector<pixel_rect_> out;
     xdocktb_* tb = mdi->docktb();
-    if (!tb) return;
+    if (!tb) return out;
+    const pixel_rect_ view = mdi->client().client_rect_();
     for (int32_t t = 1; t < int32_t(tb->toolbars.size()); ++t)
-      if (window_* w = tb->tool_window_(t); w && !w->parent_() && w->visible_())
-        wait_for_([&] { return screen_shows_painting_(*w); });
+      if (const window_* w = tb->tool_window_(t); w && !w->parent_() && w->visible_())
+        if (const pixel_rect_ r = intersect_rects_(w->window_rect_(), view); !r.empty_())
+          out.push_back({r.left - view.left, r.top - view.top, r.right - view.left, r.bottom - view.top});
+    return out;
   }
   // Pixels of the command box that differ from the commonest colour of their row, right of where
   // the caret of an empty box stands: the glyphs of any text in it, as the screen shows them
@@ -141,8 +141,8 @@ TEST_P(dialog_keys_session, keys_typed_in_file_dialogs_and_boxes_stay_there) {
   for (const case_& c : cases) {
     SCOPED_TRACE(c.command);
     surface_ before, after;
-    wait_main_window_back();
     ASSERT_TRUE(photograph_shown_(mdi->client(), before));
+    std::vector<pixel_rect_> unsure = floating_over_view();
     ASSERT_EQ(command_box_text_pixels(), 0);
     set_dialog_scripting_(false);
     platform_dialog_watch dialogs(c.answer);
@@ -151,13 +151,16 @@ TEST_P(dialog_keys_session, keys_typed_in_file_dialogs_and_boxes_stay_there) {
     EXPECT_GE(dialogs.seen, 1);
     EXPECT_EQ(dialogs.closed_by_user, dialogs.seen);
     EXPECT_TRUE(c.done());
-    wait_main_window_back();
     ASSERT_TRUE(photograph_shown_(mdi->client(), after));
+    for (const pixel_rect_& r : floating_over_view()) unsure.push_back(r);
+    const auto under_floating = [&](int32_t x, int32_t y) {
+      return std::any_of(unsure.begin(), unsure.end(), [&](const pixel_rect_& r) { return r.contains_(x, y); });
+    };
     int32_t moved = 0;
     pixel_rect_ where{before.width_(), before.height_(), 0, 0};
     for (int32_t y = 0; y < before.height_(); ++y)
       for (int32_t x = 0; x < before.width_(); ++x)
-        if (before.colour_(x, y) != after.colour_(x, y)) {
+        if (before.colour_(x, y) != after.colour_(x, y) && !under_floating(x, y)) {
           ++moved;
           where = {std::min(where.left, x), std::min(where.top, y), std::max(where.right, x + 1),
                    std::max(where.bottom, y + 1)};

@@ -79,22 +79,6 @@ inline bool photograph_shown_(window_& w, surface_& out, const pixel_rect_& part
   return true;
 }
 
-// Whether the screen shows a top-level window's own painting all over its client area, as when
-// nothing lies over it: a manager may map or restack a window a moment after it tells of it.
-inline bool screen_shows_painting_(window_& w) {
-  surface_ shown, own;
-  if (!capture_screen_(w.client_rect_(), shown) || !w.grab_(own)) return false;
-  const pixel_rect_ in = w.frame_insets_();  // the window's own painting holds its frame
-  if (shown.width_() + in.left > own.width_() || shown.height_() + in.top > own.height_()) return false;
-  for (int32_t y = 0; y < shown.height_(); ++y) {
-    const uint32_t* on_screen = shown.row_(y);
-    const uint32_t* painted = own.row_(y + in.top) + in.left;
-    for (int32_t x = 0; x < shown.width_(); ++x)
-      if (((on_screen[x] ^ painted[x]) & 0xFFFFFFu) != 0) return false;
-  }
-  return true;
-}
-
 // A PNG file of a surface at a full path, and one in the test folder.
 inline void save_png_at_(const surface_& s, const std::string& path) {
   picture_image_rec_ im;
