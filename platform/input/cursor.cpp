@@ -12,6 +12,7 @@
 
 #include "platform/core/binary_io.h"
 #include "platform/core/file_io.h"
+#include "platform/services/picture_cache.h"
 #include "platform/window/window.h"
 #include "platform/window/window_widget.h"
 
@@ -61,15 +62,36 @@ bool read_cursor_hotspot_(const std::string& bytes, int32_t& x, int32_t& y) {
   return true;
 }
 
+namespace {
+// A pointer's picture: from the picture cache while the file is unchanged, else decoded (and
+// kept, so that a start that sets the drawing view's pointer loads no picture reader at all).
+QImage pointer_picture(const std::string& path, const std::string& bytes, bool is_cur) {
+  picture_cache_key_ key;
+  const bool keyed = picture_cache_key_of_(path, "pointer", key);
+  QImage image;
+  if (keyed && read_picture_cache_(key, [&](size_t i, int32_t w, int32_t h) -> uint32_t* {
+        if (i != 0) return nullptr;
+        image = QImage(w, h, QImage::Format_ARGB32);
+        return image.isNull() || image.bytesPerLine() != qsizetype(w) * 4 ? nullptr
+                                                                          : reinterpret_cast<uint32_t*>(image.bits());
+      }))
+    return image;
+  QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  QImageReader reader(&buffer, is_cur ? QByteArray("cur") : QByteArray());
+  image = reader.read().convertToFormat(QImage::Format_ARGB32);
+  if (keyed && !image.isNull() && image.bytesPerLine() == qsizetype(image.width()) * 4)
+    write_picture_cache_(key, {{image.width(), image.height(), reinterpret_cast<const uint32_t*>(image.constBits())}});
+  return image;
+}
+}  // namespace
+
 cursor_handle_ load_cursor_file_(const std::string& path) {
   const std::optional<std::string> bytes = read_file_bytes_(path, 1u << 22);
   if (!bytes || bytes->empty()) return 0;
-  QByteArray data(bytes->data(), static_cast<qsizetype>(bytes->size()));
-  QBuffer buffer(&data);
   int32_t hx = 0, hy = 0;
   const bool is_cur = read_cursor_hotspot_(*bytes, hx, hy);
-  QImageReader reader(&buffer, is_cur ? QByteArray("cur") : QByteArray());
-  const QImage img = reader.read();
+  const QImage img = pointer_picture(path, *bytes, is_cur);
   if (img.isNull()) return 0;
   if (!is_cur) hx = hy = -1;  // pictures take the centre
   loaded()[++last_cursor] = QCursor(QPixmap::fromImage(img), hx, hy);
@@ -77,6 +99,22 @@ cursor_handle_ load_cursor_file_(const std::string& path) {
 }
 
 void free_cursor_(cursor_handle_ cursor) { loaded().erase(cursor); }
+
+bool cursor_picture_(cursor_handle_ cursor, std::vector<uint32_t>& argb, int32_t& width, int32_t& hot_x,
+                     int32_t& hot_y) {
+  auto it = loaded().find(cursor);
+  if (it == loaded().end()) return false;
+  const QImage im = it->second.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+  width = im.width();
+  argb.clear();
+  for (int y = 0; y < im.height(); ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(im.constScanLine(y));
+    argb.insert(argb.end(), row, row + im.width());
+  }
+  hot_x = it->second.hotSpot().x();
+  hot_y = it->second.hotSpot().y();
+  return true;
+}
 
 void window_::set_cursor_(cursor_shape_ shape) {
   if (widget_ptr_) widget_ptr_->setCursor(QCursor(qt_shape(shape)));

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/pixel_types.h"
 
@@ -21,6 +22,10 @@ cursor_handle_ load_cursor_file_(const std::string& path);
 // The hot spot stored in a ".cur" file's first image, or false for a malformed file.
 bool read_cursor_hotspot_(const std::string& bytes, int32_t& x, int32_t& y);
 void free_cursor_(cursor_handle_ cursor);
+// The picture (0xAARRGGBB, top-down) and hot spot a loaded pointer gives the window system;
+// false for none.
+bool cursor_picture_(cursor_handle_ cursor, std::vector<uint32_t>& argb, int32_t& width, int32_t& hot_x,
+                     int32_t& hot_y);
 
 // The screen-wide pointer that covers every window (the hourglass during long work),
 // until restored.

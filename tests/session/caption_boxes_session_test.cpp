@@ -7,6 +7,7 @@
 #include "platform/services/screen.h"
 #include "session_steps.h"
 #include "support/wait_for.h"
+#include "support/x_desktop.h"
 #include "ui/frame/frame_proc.h"
 #include "ui/frame/frame_table.h"
 
@@ -28,11 +29,23 @@ class caption_boxes_session : public session_steps {
     const show_state_ want = state == 2 ? show_state_::maximized : show_state_::normal;
     ASSERT_TRUE(wait_state(want));
   }
-  // Lets the window system work until the main window shows this state; false when it never does.
-  bool wait_state(show_state_ want) {
+  // Lets the window system work until the main window shows this state; a failure when it never
+  // does, naming what the window system shows of the window then.
+  ::testing::AssertionResult wait_state(show_state_ want) {
     wait_for_([&] { return !mdi || mdi->form().state_() == want; });
     settle();
-    return mdi && mdi->form().state_() == want;
+    if (!mdi) return ::testing::AssertionFailure() << "the program ended";
+    const show_state_ have = mdi->form().state_();
+    if (have == want) return ::testing::AssertionSuccess();
+    const uint32_t x = x_window_of_(mdi->form());
+    std::string states;
+    for (const std::string& n : x_atom_names_(x, "_NET_WM_STATE")) states += " " + n;
+    int32_t w = 0, h = 0, left = 0, top = 0;
+    x_window_size_(x, w, h);
+    x_window_place_(x, left, top);
+    return ::testing::AssertionFailure() << "state " << int(have) << ", not " << int(want)
+                                         << "; the window system shows" << states << (x_iconic_(x) ? " iconic" : "")
+                                         << " " << w << " x " << h << " at " << left << ", " << top;
   }
 };
 

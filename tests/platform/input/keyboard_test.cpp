@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/input/caret.h"
 #include "platform/input/cursor.h"
 #include "platform/input/key_codes.h"
+#include "platform/services/picture_cache.h"
+#include "platform/services/picture_file.h"
 #include "platform/window/event_loop.h"
 #include "platform/window/inject.h"
 #include "platform/window/window.h"
@@ -220,6 +224,53 @@ TEST_F(keyboard_test, cursor_file_hot_spot_is_read_only_from_well_formed_files) 
     }
   }
   EXPECT_EQ(load_cursor_file_("/nonexistent/zaz.cur.01.0.cur"), 0);
+}
+
+// A pointer file is decoded once and kept in the picture cache: later starts take the kept
+// picture (the same pixels and hot spot) while the file is unchanged, and decode it again once
+// it changes.
+TEST_F(keyboard_test, a_pointer_comes_from_the_picture_cache_as_it_was_decoded) {
+  const std::string dir = ::testing::TempDir() + "pointer_cache/", path = dir + "p.cur";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  auto pattern = [](uint32_t colour) {
+    picture_image_rec_ im;
+    im.width = im.height = 32;
+    for (int32_t i = 0; i < 32 * 32; ++i) im.argb.push_back(i % 3 ? colour : 0u);
+    return im;
+  };
+  struct look_ {
+    std::vector<uint32_t> argb;
+    int32_t width = 0, x = -1, y = -1;
+    bool operator==(const look_&) const = default;
+  };
+  auto look = [&] {
+    look_ l;
+    const cursor_handle_ c = load_cursor_file_(path);
+    EXPECT_TRUE(cursor_picture_(c, l.argb, l.width, l.x, l.y));
+    free_cursor_(c);
+    return l;
+  };
+  ASSERT_TRUE(save_cursor_file_(path, pattern(0xFF2040A0u), 5, 7));
+  const look_ decoded = look();  // the cache off
+  ASSERT_EQ(decoded.width, 32);
+  EXPECT_EQ(decoded.argb, pattern(0xFF2040A0u).argb);
+  EXPECT_EQ(decoded.x, 5);
+  EXPECT_EQ(decoded.y, 7);
+  set_picture_cache_folder_(dir + "cache");
+  EXPECT_EQ(look(), decoded);  // decoded and kept
+  picture_cache_key_ key;
+  ASSERT_TRUE(picture_cache_key_of_(path, "pointer", key));
+  EXPECT_TRUE(std::filesystem::exists(picture_cache_file_(key)));
+  // Other pixels of the same size and time: the kept picture is what the pointer gets.
+  const auto time = std::filesystem::last_write_time(path);
+  ASSERT_TRUE(save_cursor_file_(path, pattern(0xFF10C020u), 5, 7));
+  std::filesystem::last_write_time(path, time);
+  EXPECT_EQ(look(), decoded);
+  // A new time: the file's own pixels.
+  std::filesystem::last_write_time(path, time + std::chrono::seconds(7));
+  EXPECT_EQ(look().argb, pattern(0xFF10C020u).argb);
+  set_picture_cache_folder_("");
 }
 
 }  // namespace

@@ -51,11 +51,21 @@ class docktb_screen : public docktb_host {
   // The main window active, as the user's clicks leave it; the control notes it. A window
   // manager hands the activation over when it gets round to it.
   void activate_main() {
-    main_->activate_();
-    do_events_();
-    wait_for_([&] { return active_window_() == main_.get(); });
+    activate(*main_);
+    ASSERT_EQ(active_window_(), main_.get()) << "the window manager never activated the main window";
     tb_->timer_tick_();
     log.clear();
+  }
+  // A window manager may let an activation request pass that came while it was busy, or before
+  // it had mapped the window (a window shown without activation): the request is made again
+  // until it is met.
+  static void activate(window_& w) {
+    int64_t asked = -1000;
+    wait_for_([&] {
+      if (active_window_() == &w) return true;
+      if (monotonic_ms_() - asked >= 500) w.activate_(), asked = monotonic_ms_();
+      return false;
+    });
   }
 
   window_& tw(int32_t t) { return *tb_->tool_window_(t); }

@@ -50,16 +50,6 @@ TEST_F(docktb_life, activation_changes_arrive_without_a_tick) {
   auto dialog = create_window_(o);
   dialog->show_();
   dock_all();
-  // A window manager hands activation over when it gets round to it, and may let a request pass
-  // that came while it was busy: the request is made again until it is met.
-  auto activate = [](window_& w) {
-    int64_t asked = 0;
-    wait_for_([&] {
-      if (active_window_() == &w) return true;
-      if (monotonic_ms_() - asked >= 500) w.activate_(), asked = monotonic_ms_();
-      return false;
-    });
-  };
   activate(*main_);
   tb_->timer_tick_();
   log.clear();
@@ -84,7 +74,10 @@ TEST_F(docktb_life, a_hot_item_costs_no_timer_and_goes_when_the_pointer_leaves) 
   show_all();
   activate_main();
   const uint32_t cold = pixel(t, 24, 12);
-  move(tw(t), 20, 10);
+  // The pointer rests on the button as far as the window system knows too: the control reads
+  // where it is whenever it looks again (an activation, the window system's own pointer events).
+  const pixel_point_ on = tw(t).client_to_screen_({20, 10});
+  park_pointer_(on.x, on.y);
   ASSERT_EQ(tb_->hover_hit.slot, 1);
   ASSERT_EQ(tb_->toolbars[size_t(t)].cursor_inside, true_);
   const uint32_t hot = colour_of(skin_.sprites.dock_button[1].part[6]);
