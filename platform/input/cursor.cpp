@@ -12,7 +12,7 @@
 
 #include "platform/core/binary_io.h"
 #include "platform/core/file_io.h"
-#include "platform/services/picture_cache.h"
+#include "platform/services/cached_qimage.h"
 #include "platform/window/window.h"
 #include "platform/window/window_widget.h"
 
@@ -62,36 +62,18 @@ bool read_cursor_hotspot_(const std::string& bytes, int32_t& x, int32_t& y) {
   return true;
 }
 
-namespace {
-// A pointer's picture: from the picture cache while the file is unchanged, else decoded (and
-// kept, so that a start that sets the drawing view's pointer loads no picture reader at all).
-QImage pointer_picture(const std::string& path, const std::string& bytes, bool is_cur) {
-  picture_cache_key_ key;
-  const bool keyed = picture_cache_key_of_(path, "pointer", key);
-  QImage image;
-  if (keyed && read_picture_cache_(key, [&](size_t i, int32_t w, int32_t h) -> uint32_t* {
-        if (i != 0) return nullptr;
-        image = QImage(w, h, QImage::Format_ARGB32);
-        return image.isNull() || image.bytesPerLine() != qsizetype(w) * 4 ? nullptr
-                                                                          : reinterpret_cast<uint32_t*>(image.bits());
-      }))
-    return image;
-  QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  QBuffer buffer(&data);
-  QImageReader reader(&buffer, is_cur ? QByteArray("cur") : QByteArray());
-  image = reader.read().convertToFormat(QImage::Format_ARGB32);
-  if (keyed && !image.isNull() && image.bytesPerLine() == qsizetype(image.width()) * 4)
-    write_picture_cache_(key, {{image.width(), image.height(), reinterpret_cast<const uint32_t*>(image.constBits())}});
-  return image;
-}
-}  // namespace
-
 cursor_handle_ load_cursor_file_(const std::string& path) {
   const std::optional<std::string> bytes = read_file_bytes_(path, 1u << 22);
   if (!bytes || bytes->empty()) return 0;
   int32_t hx = 0, hy = 0;
   const bool is_cur = read_cursor_hotspot_(*bytes, hx, hy);
-  const QImage img = pointer_picture(path, *bytes, is_cur);
+  // Kept in the picture cache, so that a start that sets the drawing view's pointer loads no
+  // picture reader.
+  const QImage img = cached_qimage_(path, "pointer", [&] {
+    QByteArray data(bytes->data(), static_cast<qsizetype>(bytes->size()));
+    QBuffer buffer(&data);
+    return QImageReader(&buffer, is_cur ? QByteArray("cur") : QByteArray()).read();
+  });
   if (img.isNull()) return 0;
   if (!is_cur) hx = hy = -1;  // pictures take the centre
   loaded()[++last_cursor] = QCursor(QPixmap::fromImage(img), hx, hy);

@@ -12,7 +12,7 @@
 #include <cstdlib>
 
 #include "platform/core/file_io.h"
-#include "platform/services/picture_cache.h"
+#include "platform/services/cached_qimage.h"
 
 #include "platform/window/window.h"
 #include "platform/window/window_widget.h"
@@ -45,27 +45,6 @@ std::vector<icon_size_rec_> window_icon_sizes_(const window_& w) {
   return sizes;
 }
 
-namespace {
-// One size of the program's icon: from the picture cache while the file is unchanged, else
-// decoded (and kept for the next start, which then loads no picture reader at all).
-QImage program_icon_picture(const QString& path) {
-  picture_cache_key_ key;
-  const bool keyed = picture_cache_key_of_(path.toStdString(), "program icon", key);
-  QImage image;
-  if (keyed && read_picture_cache_(key, [&](size_t i, int32_t w, int32_t h) -> uint32_t* {
-        if (i != 0) return nullptr;
-        image = QImage(w, h, QImage::Format_ARGB32);
-        return image.isNull() || image.bytesPerLine() != qsizetype(w) * 4 ? nullptr
-                                                                          : reinterpret_cast<uint32_t*>(image.bits());
-      }))
-    return image;
-  image = QImage(path).convertToFormat(QImage::Format_ARGB32);
-  if (keyed && !image.isNull() && image.bytesPerLine() == qsizetype(image.width()) * 4)
-    write_picture_cache_(key, {{image.width(), image.height(), reinterpret_cast<const uint32_t*>(image.constBits())}});
-  return image;
-}
-}  // namespace
-
 void give_program_icon_() {
   static bool given = false;
   if (given || !qApp) return;
@@ -76,7 +55,9 @@ void give_program_icon_() {
     bool ok = false;
     const int size = name.mid(6, name.size() - 10).toInt(&ok);  // between "arvex-" and ".png"
     if (!ok || size <= 0) continue;
-    const QImage image = program_icon_picture(folder.filePath(name));
+    // Its decoded sizes are kept in the picture cache: a later start decodes no PNG file.
+    const QString path = folder.filePath(name);
+    const QImage image = cached_qimage_(path.toStdString(), "program icon", [&] { return QImage(path); });
     if (image.width() == size && image.height() == size) icon.addPixmap(QPixmap::fromImage(image));
   }
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
