@@ -27,6 +27,11 @@ class command_box_steps : public session_steps {
     settle();
     // The ribbon's command line takes the keys once the window system reports it focused.
     if (!mdi->docktb()) wait_for_([&] { return place.w->has_focus_(); }, 3000);
+    // The classic box shows its caret once the click has given it the typing; the keys reach it
+    // only while the main window is the active one, which a window manager may still be settling.
+    if (mdi->docktb()) {
+      ASSERT_TRUE(box_takes_keys()) << text;
+    }
     type_text(text);
     inject_key_(key_type_::down, key_return_, 0, '\r');
     inject_key_(key_type_::up, key_return_);
@@ -57,6 +62,20 @@ class command_box_steps : public session_steps {
     if (!w) return {};
     const dock_button_slot_rec_& slot = tb->toolbars[size_t(t)].slots[size_t(s)];
     return {w, {slot.x + 6, slot.y + slot.height / 2}, {slot.x, slot.y, slot.x + slot.width, slot.y + slot.height}};
+  }
+  // Waits until the classic box has the typing and the main window is active; a failure names
+  // what the program shows instead.
+  ::testing::AssertionResult box_takes_keys() {
+    // Without a window system nothing activates the main window again once a box has closed.
+    const bool bare = platform_name_() == "offscreen";
+    if (wait_for_([&] { return classic_box_has_keys() && (bare || active_window_() == &mdi->form()); }))
+      return ::testing::AssertionSuccess();
+    const window_* a = active_window_();
+    return ::testing::AssertionFailure() << "the classic box has no keys: focus state " << focus_state_code_ << ", bar "
+                                         << focus_toolbar_ << ", item " << focus_item_ << "; active window "
+                                         << (a == &mdi->form() ? "the main window"
+                                             : a               ? "another"
+                                                               : "none");
   }
   // Whether typed keys go to the classic command box.
   bool classic_box_has_keys() {

@@ -137,7 +137,7 @@ TEST_F(layout_fields_session, the_panel_fields_and_the_classic_command_box_take_
   inject_mouse_(mouse_type_::down, at.x, at.y, button_left_);
   inject_mouse_(mouse_type_::up, at.x, at.y, button_left_);
   settle();
-  ASSERT_TRUE(wait_for_([&] { return classic_box_has_keys(); }));
+  ASSERT_TRUE(box_takes_keys());
   int32_t t = 0, s = 0;
   ASSERT_GE(mdi->docktb()->getfocus_("CMD", t, s), 1);
   const auto box_text = [&]() -> std::string& { return mdi->docktb()->toolbars[size_t(t)].slots[size_t(s)].text; };

@@ -258,6 +258,9 @@ TEST_F(keyboard_test, a_pointer_comes_from_the_picture_cache_as_it_was_decoded) 
   EXPECT_EQ(decoded.x, 5);
   EXPECT_EQ(decoded.y, 7);
   set_picture_cache_folder_(dir + "cache");
+  struct cache_off_at_end {  // also when an assertion ends the test early
+    ~cache_off_at_end() { set_picture_cache_folder_(""); }
+  } off_at_end;
   EXPECT_EQ(look(), decoded);  // decoded and kept
   picture_cache_key_ key;
   ASSERT_TRUE(picture_cache_key_of_(path, "pointer", key));
@@ -270,7 +273,6 @@ TEST_F(keyboard_test, a_pointer_comes_from_the_picture_cache_as_it_was_decoded) 
   // A new time: the file's own pixels.
   std::filesystem::last_write_time(path, time + std::chrono::seconds(7));
   EXPECT_EQ(look().argb, pattern(0xFF10C020u).argb);
-  set_picture_cache_folder_("");
 }
 
 }  // namespace
