@@ -352,27 +352,27 @@ class session_steps : public session_fixture {
   }
 
   // Where a caption box of the main window (1 minimise, 2 maximise/restore, 3 close) shows on
-  // the screen: the frame's painting of it, looked for in a photograph of the whole screen, as the
-  // user's eye finds it. x -1 when it shows nowhere.
+  // the screen: the frame's painting of it, at its place in the window where the window system
+  // and the program have the window now; x -1 while the screen shows something else there. Not
+  // looked for anywhere on the screen: a window that changed size keeps its old picture until it
+  // paints again, and a maximised window shows its normal look's boxes where they were a while.
   pixel_point_ caption_box_on_screen(int32_t which) {
     window_& f = mdi->form();
     int32_t l = 0, t = 0, r = 0, b = 0;
     caption_button_state_(which, find_frame_index_(f.handle_()), l, t, r, b);
     if (l >= r || t >= b) return {-1, -1};
+    int32_t wx = 0, wy = 0;
+    if (!x_window_place_(x_window_of_(f), wx, wy)) return {-1, -1};
+    // The click goes where the program has the window: wait until it has heard where it went.
+    if (f.window_rect_().left != wx || f.window_rect_().top != wy) return {-1, -1};
     const surface_& band = f.window_surface_();
     surface_ shot;
-    if (!capture_screen_({0, 0, screen_width_px_(), screen_height_px_()}, shot)) return {-1, -1};
-    const int32_t pw = r - l, ph = b - t;
-    auto same_at = [&](int32_t sx, int32_t sy) {
-      for (int32_t y = 0; y < ph; ++y)
-        for (int32_t x = 0; x < pw; ++x)
-          if ((shot.colour_(sx + x, sy + y) & 0xFFFFFFu) != (band.colour_(l + x, t + y) & 0xFFFFFFu)) return false;
-      return true;
-    };
-    for (int32_t sy = 0; sy + ph <= shot.height_(); ++sy)
-      for (int32_t sx = 0; sx + pw <= shot.width_(); ++sx)
-        if (same_at(sx, sy)) return {sx + pw / 2, sy + ph / 2};
-    return {-1, -1};
+    if (!capture_screen_({wx + l, wy + t, wx + r, wy + b}, shot) || shot.width_() < r - l || shot.height_() < b - t)
+      return {-1, -1};
+    for (int32_t y = 0; y < b - t; ++y)
+      for (int32_t x = 0; x < r - l; ++x)
+        if ((shot.colour_(x, y) & 0xFFFFFFu) != (band.colour_(l + x, t + y) & 0xFFFFFFu)) return {-1, -1};
+    return {wx + (l + r) / 2, wy + (t + b) / 2};
   }
   // Clicks a caption box where the user sees it: the pointer goes there, presses and releases;
   // then waits until the box has done its work (the window minimised, maximised or restored, or
@@ -387,7 +387,7 @@ class session_steps : public session_fixture {
     pixel_point_ at{-1, -1};
     wait_for_([&] { return (at = caption_box_on_screen(which)).x >= 0; });
     wait_steady_([&] { return at = caption_box_on_screen(which); }, 100);
-    ASSERT_GE(at.x, 0) << "caption box " << which << " shows nowhere on the screen";
+    ASSERT_GE(at.x, 0) << "caption box " << which << " does not show at its place in the window";
     const show_state_ before = mdi->form().state_();
     park_pointer_(at.x, at.y);
     inject_mouse_(mouse_type_::down, at.x, at.y, button_left_);
