@@ -104,6 +104,10 @@ void BM_SaveOpenVsPlain(benchmark::State& state) {
   // The same in processor time, which a loaded machine disturbs less.
   state.counters["save_cpu_x_write"] = save_c / write_c;
   state.counters["open_cpu_x_read"] = open_c / read_c;
+  // The times themselves, per save and per plain write, to see where a ratio comes from.
+  const double n = double(state.iterations());
+  state.counters["save_ms"] = save_s * 1e3 / n;
+  state.counters["write_ms"] = write_s * 1e3 / n;
   state.counters["bytes"] = double(bytes.size());
   std::remove(p.c_str());
   std::remove(plain.c_str());

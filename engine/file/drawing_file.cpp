@@ -268,7 +268,8 @@ std::string zaz_class_::drawing_file_bytes_() {
   return out;
 }
 
-bool zaz_class_::drawing_file_stream_(const std::function<bool(std::string_view)>& sink) {
+bool zaz_class_::drawing_file_stream_(const std::function<bool(std::string_view)>& sink,
+                                      const std::function<bool(std::string&&)>& take) {
   // Records are gathered in a writer of about a megabyte and handed on when it fills, so a
   // large drawing is never held whole in memory.
   constexpr size_t piece_bytes = size_t(1) << 20;
@@ -326,12 +327,12 @@ bool zaz_class_::drawing_file_stream_(const std::function<bool(std::string_view)
   }
 
   // The object records are made in blocks, a batch of blocks side by side on as many threads
-  // (each into a writer of its own), and handed on in their order: the bytes are the same as
-  // one thread's, and a large drawing's are made in a fraction of the time its writing takes.
-  // Short of memory or threads, a batch and those after it are made on this thread, passed on
-  // a megabyte at a time, as a small drawing's are.
-  constexpr int32_t block_records = 16384;
-  const int32_t threads = total < 2 * block_records ? 1 : file.save_threads > 0 ? file.save_threads : band_threads_();
+  // (each into a writer of its own), and handed on whole in their order while the next batch is
+  // made: the bytes are the same as one thread's, and a large drawing's are made while the first
+  // are being written. Short of memory or threads, a batch and those after it are made on this
+  // thread, passed on a megabyte at a time, as a small drawing's are.
+  constexpr int32_t block_records = 4096, side_by_side_from = 32768;
+  const int32_t threads = total < side_by_side_from ? 1 : file.save_threads > 0 ? file.save_threads : band_threads_();
   bool side_by_side = threads > 1;
   std::vector<byte_writer_> blocks;
   auto make_block = [&](int64_t lo, int64_t hi, byte_writer_& bw) {
@@ -368,8 +369,10 @@ bool zaz_class_::drawing_file_stream_(const std::function<bool(std::string_view)
     if (side_by_side) {
       if (w.size() > 0) pass_on();  // what came before the batch
       if (!ok) return false;
-      for (const byte_writer_& bw : blocks)
-        if (bw.size() > 0 && !sink(bw.data())) return false;
+      for (byte_writer_& bw : blocks) {
+        if (bw.size() == 0) continue;
+        if (!(take ? take(bw.take()) : sink(bw.data()))) return false;
+      }
     } else {
       for (int64_t i = first; i <= last; ++i) {
         make_block(i, i, w);
@@ -492,7 +495,10 @@ bool zaz_class_::read_drawing_bytes_(std::string_view data, const std::function<
 flag16_ zaz_class_::write_drawing_file_(const std::string& path) {
   file.version = 2;
   atomic_file_writer_ out(path);
-  bool ok = out.ok() && drawing_file_stream_([&](std::string_view piece) { return out.write(piece); }) && out.commit();
+  bool ok = out.ok() &&
+            drawing_file_stream_([&](std::string_view piece) { return out.write(piece); },
+                                 [&](std::string&& piece) { return out.hand(std::move(piece)); }) &&
+            out.commit();
   if (ok) {
     file.states.clear();
     file.state_index = 0;

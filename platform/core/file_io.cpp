@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <utility>
 
 #include "platform/core/process_mark.h"
 
@@ -133,9 +134,14 @@ bool resolve_save_target_(const std::string& path, std::string& real) {
 namespace {
 
 constexpr size_t write_buffer_bytes_ = size_t(1) << 20;
-// The atomic writer's buffers hold four of the drawing writer's megabyte pieces: handing one
-// to the writing thread is rare, and two of them are little beside the drawing.
+// The atomic writer's buffer gathers four of the drawing writer's megabyte pieces before its
+// thread writes them.
 constexpr size_t atomic_buffer_bytes_ = size_t(4) << 20;
+// Pieces queued for the atomic writer's thread and not yet written may hold this much before
+// the caller waits: enough to keep the thread busy, little beside the drawing.
+constexpr size_t queue_limit_bytes_ = size_t(8) << 20;
+// A handed piece smaller than this is copied into the buffer: a write of its own costs more.
+constexpr size_t hand_min_bytes_ = size_t(64) << 10;
 
 bool write_all(int fd, std::string_view data) {
   for (size_t done = 0; done < data.size();) {
@@ -183,6 +189,10 @@ atomic_file_writer_::atomic_file_writer_(const std::string& path) {
 atomic_file_writer_::~atomic_file_writer_() { abandon(); }
 
 void atomic_file_writer_::abandon() {
+  if (thread_.joinable()) {
+    std::lock_guard lock(mutex_);
+    write_failed_ = true;  // the thread passes over what is left
+  }
   stop_writes();
   ok_ = false;
   if (fd_ < 0) return;
@@ -191,26 +201,31 @@ void atomic_file_writer_::abandon() {
   fd_ = -1;
 }
 
-// The thread's loop: writes each piece handed to it, then waits for the next.
+// The thread's loop: writes the queued pieces in order, then waits for more. A piece stays at
+// the queue's front while it is written, so the caller sees it as not yet written.
 void atomic_file_writer_::write_behind() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    turn_.wait(lock, [this] { return has_piece_ || stopping_; });
-    if (!has_piece_) return;
+    turn_.wait(lock, [this] { return !queue_.empty() || stopping_; });
+    if (queue_.empty()) return;
+    std::string& piece = queue_.front();  // pieces queued meanwhile do not move it
+    const bool skip = write_failed_;
     lock.unlock();
-    const bool wrote = write_all(fd_, writing_);
+    const bool wrote = skip || write_all(fd_, piece);
     lock.lock();
     write_failed_ = write_failed_ || !wrote;
-    has_piece_ = false;
+    queued_bytes_ -= piece.size();
+    if (piece.capacity() > spare_.capacity()) spare_.swap(piece);
+    queue_.pop_front();
     turn_.notify_all();
   }
 }
 
-// Waits until the thread has written what it was given; false when any of its writes failed.
+// Waits until the thread has written every queued piece; false when any of its writes failed.
 bool atomic_file_writer_::writes_done() {
   if (!thread_.joinable()) return true;
   std::unique_lock lock(mutex_);
-  turn_.wait(lock, [this] { return !has_piece_; });
+  turn_.wait(lock, [this] { return queue_.empty(); });
   return !write_failed_;
 }
 
@@ -225,38 +240,59 @@ void atomic_file_writer_::stop_writes() {
   stopping_ = false;
 }
 
+bool atomic_file_writer_::start_thread() {
+  if (thread_.joinable()) return true;
+  try {
+    thread_ = std::thread([this] { write_behind(); });
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
 // Writes on the caller's thread, once the thread has written what it was given.
 bool atomic_file_writer_::write_now(std::string_view data) {
   if (!writes_done() || !write_all(fd_, data)) abandon();
   return ok_;
 }
 
-// Hands the buffer to the thread once the piece before it is written. Without a thread to be
-// had (memory or threads running out) the buffer is written here: a save must still work then.
-bool atomic_file_writer_::flush_buffer() {
-  if (!ok_) return false;
-  if (!writes_done()) {
+// Queues a piece for the thread once those before it are few enough. Without a thread or room
+// for the queue's entry (memory or threads running out) it is written here: a save must still
+// work then.
+bool atomic_file_writer_::enqueue(std::string&& piece) {
+  if (!start_thread()) return write_now(piece);
+  std::unique_lock lock(mutex_);
+  turn_.wait(lock, [&] { return queue_.empty() || queued_bytes_ + piece.size() <= queue_limit_bytes_; });
+  if (write_failed_) {
+    lock.unlock();
     abandon();
     return false;
   }
-  if (buffer_.empty()) return true;
-  if (!thread_.joinable()) {
-    try {
-      thread_ = std::thread([this] { write_behind(); });
-    } catch (const std::exception&) {
-      const bool wrote = write_now(buffer_);
-      buffer_.clear();
-      return wrote;
-    }
+  const size_t n = piece.size();
+  try {
+    queue_.push_back(std::move(piece));  // on failure the piece is left as it was
+  } catch (const std::bad_alloc&) {
+    lock.unlock();
+    return write_now(piece);
   }
-  writing_.swap(buffer_);
-  buffer_.clear();
-  {
-    std::lock_guard lock(mutex_);
-    has_piece_ = true;
-  }
+  queued_bytes_ += n;
+  lock.unlock();
   turn_.notify_all();
   return true;
+}
+
+// Hands the full buffer to the thread; the next one starts in a spent piece's storage.
+bool atomic_file_writer_::flush_buffer() {
+  if (!ok_) return false;
+  if (buffer_.empty()) return true;
+  std::string next;
+  if (thread_.joinable()) {
+    std::lock_guard lock(mutex_);
+    next.swap(spare_);
+  }
+  next.clear();
+  std::string full = std::exchange(buffer_, std::move(next));
+  return enqueue(std::move(full));
 }
 
 bool atomic_file_writer_::write(std::string_view data) {
@@ -272,6 +308,12 @@ bool atomic_file_writer_::write(std::string_view data) {
     return wrote && write_now(data);
   }
   return buffer_.size() < atomic_buffer_bytes_ || flush_buffer();
+}
+
+bool atomic_file_writer_::hand(std::string&& piece) {
+  if (!ok_) return false;
+  if (piece.size() < hand_min_bytes_) return write(piece);
+  return flush_buffer() && enqueue(std::move(piece));
 }
 
 bool atomic_file_writer_::commit() {

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -72,10 +73,11 @@ int32_t remove_stale_save_temps_(const std::string& target);
 // successful commit removes its temporary file and leaves the target as it was. The target is
 // resolved (and refused) by resolve_save_target_ when the writer is made.
 //
-// A full buffer is written by a thread of the writer's own while the caller fills the other
-// one, so a large save costs the longer of making its bytes and writing them, not both. A
-// failed background write shows at the next write() or at commit(). A save that never fills
-// the buffer starts no thread.
+// Full buffers and handed pieces are written in order by a thread of the writer's own while
+// the caller goes on making the next, so a large save costs the longer of making its bytes and
+// writing them, not both. The caller waits only while the pieces not yet written pass a few
+// megabytes. A failed background write shows at the next write() or hand() or at commit(). A
+// save that never fills the buffer nor hands a piece starts no thread.
 class atomic_file_writer_ {
  public:
   explicit atomic_file_writer_(const std::string& path);
@@ -85,10 +87,15 @@ class atomic_file_writer_ {
 
   // False once anything failed; every later call then does nothing.
   bool ok() const { return ok_; }
+  // Copies data into the buffer.
   bool write(std::string_view data);
+  // Takes a piece over whole, without a copy (a small one is copied into the buffer).
+  bool hand(std::string&& piece);
   bool commit();
 
  private:
+  bool start_thread();
+  bool enqueue(std::string&& piece);
   bool flush_buffer();
   bool write_now(std::string_view data);
   bool writes_done();
@@ -97,14 +104,18 @@ class atomic_file_writer_ {
   void write_behind();
 
   std::string real_, temp_;
-  std::string buffer_;   // being filled
-  std::string writing_;  // being written by the thread
+  std::string buffer_;  // being filled
   int fd_ = -1;
   bool ok_ = false;
   std::thread thread_;
   std::mutex mutex_;
   std::condition_variable turn_;
-  bool has_piece_ = false, stopping_ = false, write_failed_ = false;  // under mutex_
+  // Under mutex_: the pieces the thread has still to write (the first of them may be being
+  // written), their bytes, a spent piece's storage kept for the next buffer.
+  std::deque<std::string> queue_;
+  size_t queued_bytes_ = 0;
+  std::string spare_;
+  bool stopping_ = false, write_failed_ = false;
 };
 
 // A file written front to back in place, with no temporary and no sync: for the program's own

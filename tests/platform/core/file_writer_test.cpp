@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,23 +29,27 @@ struct Folder {
 };
 
 // Pieces of every size around the atomic writer's buffer (4 MB; a full one is written by the
-// writer's thread while the next fills) and the plain writer's (1 MB).
-std::string pieces_text(const std::vector<size_t>& sizes) {
+// writer's thread while the next fills), its queue for the thread (8 MB) and the plain writer's
+// buffer (1 MB). A piece is written (copied) or handed over whole (negative size here).
+std::string pieces_text(const std::vector<long>& sizes) {
   std::string all;
-  for (size_t i = 0; i < sizes.size(); ++i) all.append(sizes[i], char('a' + i % 26));
+  for (size_t i = 0; i < sizes.size(); ++i) all.append(size_t(std::labs(sizes[i])), char('a' + i % 26));
   return all;
 }
 
 TEST(FileWriter, AtomicWriterCommitsEveryPieceInOrder) {
-  const std::vector<std::vector<size_t>> cases = {
+  const std::vector<std::vector<long>> cases = {
       {},
       {1},
       {1 << 20},
       {(4 << 20) - 1, 2},
       {3, (4 << 20) + 7, 5},
       {700000, 700000, 700000},
-      {3 << 20, 3 << 20, 3 << 20, 3 << 20, 3 << 20, 11},  // several handed to the thread
-      {9 << 20, 1, 9 << 20}};                             // straight to the file between them
+      {3 << 20, 3 << 20, 3 << 20, 3 << 20, 3 << 20, 11},         // several handed to the thread
+      {9 << 20, 1, 9 << 20},                                     // straight to the file between them
+      {-100, -(1 << 20), 5, -(64 << 10), -((64 << 10) - 1), 7},  // small handed pieces are copied
+      {10, -(3 << 20), -(3 << 20), -(3 << 20), -(3 << 20), 3 << 20, -(9 << 20), 1 << 20, 3},  // the queue full
+      {-(5 << 20), (4 << 20) + 1, -(300 << 10)}};
   for (const auto& sizes : cases) {
     Folder f;
     const std::string target = (f.dir / "d.zaz").string();
@@ -52,9 +57,10 @@ TEST(FileWriter, AtomicWriterCommitsEveryPieceInOrder) {
     atomic_file_writer_ w(target);
     size_t at = 0;
     const std::string all = pieces_text(sizes);
-    for (size_t n : sizes) {
-      ASSERT_TRUE(w.write(std::string_view(all).substr(at, n)));
-      at += n;
+    for (long n : sizes) {
+      const std::string_view piece = std::string_view(all).substr(at, size_t(std::labs(n)));
+      ASSERT_TRUE(n < 0 ? w.hand(std::string(piece)) : w.write(piece));
+      at += piece.size();
     }
     EXPECT_EQ(*read_file_bytes_(target), "old");  // nothing shows before the commit
     ASSERT_TRUE(w.commit());
@@ -71,6 +77,10 @@ TEST(FileWriter, AtomicWriterThatFailsOrIsDroppedLeavesTheOldFile) {
     atomic_file_writer_ w(target);
     ASSERT_TRUE(w.write("new"));
   }  // dropped without a commit
+  {
+    atomic_file_writer_ w(target);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(w.hand(std::string(size_t(3) << 20, 'n')));
+  }  // dropped with pieces still queued for its thread
   EXPECT_EQ(*read_file_bytes_(target), "old");
   EXPECT_EQ(f.entries(), 1u);
 
@@ -85,19 +95,27 @@ TEST(FileWriter, AtomicWriterThatFailsOrIsDroppedLeavesTheOldFile) {
   rlimit small = old_limit;
   small.rlim_cur = 1 << 20;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  // Pieces the commit writes, and pieces of which the writer's thread writes the first buffer.
-  bool failed[2] = {};
-  for (const size_t piece : {size_t(700000), size_t(3) << 20}) {
+  // Pieces the commit writes, pieces of which the writer's thread writes the first buffer, and
+  // pieces handed to the thread whole.
+  struct pieces {
+    size_t size;
+    bool handed;
+  };
+  const pieces cases[] = {{700000, false}, {size_t(3) << 20, false}, {700000, true}};
+  bool failed[3] = {};
+  for (size_t c = 0; c < 3; ++c) {
     bool wrote = true, committed = true;
     atomic_file_writer_ w(target);
-    for (int i = 0; i < 3 && wrote; ++i) wrote = w.write(std::string(piece, 'x'));
+    for (int i = 0; i < 3 && wrote; ++i) {
+      std::string piece(cases[c].size, 'x');
+      wrote = cases[c].handed ? w.hand(std::move(piece)) : w.write(piece);
+    }
     committed = w.commit();
-    failed[piece == 700000 ? 0 : 1] = !(wrote && committed);
+    failed[c] = !(wrote && committed);
   }
   ::setrlimit(RLIMIT_FSIZE, &old_limit);
   ::sigaction(SIGXFSZ, &before, nullptr);
-  EXPECT_TRUE(failed[0]);
-  EXPECT_TRUE(failed[1]);
+  for (size_t c = 0; c < 3; ++c) EXPECT_TRUE(failed[c]) << c;
   EXPECT_EQ(*read_file_bytes_(target), "old");
   EXPECT_EQ(f.entries(), 1u);
 }
