@@ -22,7 +22,11 @@ class command_box_steps : public session_steps {
     // window system nothing activates it again once a box of the platform's has closed.
     if (platform_name_() != "offscreen") wait_for_([&] { return active_window_() == &mdi->form(); });
     const pixel_point_ at = park_on_box(place);
-    inject_mouse_(mouse_type_::down, at.x, at.y, button_left_);
+    // What the press meets, for a failure to name: the window that will take it, the active one.
+    const std::string met = "; the box on " + window_name(place.w) + "; at the press: capture " +
+                            window_name(capture_window_()) + ", under the pointer " +
+                            window_name(window_at_(at.x, at.y)) + ", active " + window_name(active_window_());
+    const bool taken = inject_mouse_(mouse_type_::down, at.x, at.y, button_left_);
     inject_mouse_(mouse_type_::up, at.x, at.y, button_left_);
     settle();
     // The ribbon's command line takes the keys once the window system reports it focused.
@@ -30,7 +34,7 @@ class command_box_steps : public session_steps {
     // The classic box shows its caret once the click has given it the typing; the keys reach it
     // only while the main window is the active one, which a window manager may still be settling.
     if (mdi->docktb()) {
-      ASSERT_TRUE(box_takes_keys()) << text;
+      ASSERT_TRUE(box_takes_keys()) << text << met << (taken ? "" : ", taken by no window");
     }
     type_text(text);
     inject_key_(key_type_::down, key_return_, 0, '\r');
@@ -70,12 +74,20 @@ class command_box_steps : public session_steps {
     const bool bare = platform_name_() == "offscreen";
     if (wait_for_([&] { return classic_box_has_keys() && (bare || active_window_() == &mdi->form()); }))
       return ::testing::AssertionSuccess();
-    const window_* a = active_window_();
     return ::testing::AssertionFailure() << "the classic box has no keys: focus state " << focus_state_code_ << ", bar "
                                          << focus_toolbar_ << ", item " << focus_item_ << "; active window "
-                                         << (a == &mdi->form() ? "the main window"
-                                             : a               ? "another"
-                                                               : "none");
+                                         << window_name(active_window_());
+  }
+  // A window as a failure names it: the main window, one of its bars' windows, its drawing
+  // view, another window of the program (its caption), or none.
+  std::string window_name(const window_* w) {
+    if (!w) return "none";
+    if (w == &mdi->form()) return "the main window";
+    if (xdocktb_* tb = mdi->docktb())
+      for (int32_t t = 1; t <= tb->toolbar_count; ++t)
+        if (tb->tool_window_(t) == w) return "bar " + std::to_string(t) + "'s window";
+    if (w == &mdi->client()) return "the drawing view";
+    return "another (\"" + w->title_() + "\")";
   }
   // Whether typed keys go to the classic command box.
   bool classic_box_has_keys() {
