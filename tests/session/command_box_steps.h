@@ -21,11 +21,21 @@ class command_box_steps : public session_steps {
     // activation over well after the window shows, and keys typed before go nowhere. Without a
     // window system nothing activates it again once a box of the platform's has closed.
     if (platform_name_() != "offscreen") wait_for_([&] { return active_window_() == &mdi->form(); });
-    const pixel_point_ at = park_on_box(place);
+    // The box must still lie under the resting pointer once the park's events have run: a manager
+    // may move a new main window after it was found there (openbox centres it late under load).
+    pixel_point_ at{};
+    wait_for_([&] {
+      at = park_on_box(place);
+      do_events_();
+      const pixel_point_ now = place.w->client_to_screen_(place.client);
+      return now.x == at.x && now.y == at.y && window_at_(at.x, at.y) == place.w;
+    });
     // What the press meets, for a failure to name: the window that will take it, the active one.
-    const std::string met = "; the box on " + window_name(place.w) + "; at the press: capture " +
-                            window_name(capture_window_()) + ", under the pointer " +
-                            window_name(window_at_(at.x, at.y)) + ", active " + window_name(active_window_());
+    const std::string met =
+        "; the box on " + window_name(place.w) + "; at the press: capture " + window_name(capture_window_()) +
+        ", under the pointer " + window_name(window_at_(at.x, at.y)) + ", active " + window_name(active_window_()) +
+        "; the point " + point_text(at) + ", " + place_text("the box's window", place.w) + ", " +
+        place_text("its parent", place.w->parent_()) + ", " + place_text("the view", &mdi->client());
     const bool taken = inject_mouse_(mouse_type_::down, at.x, at.y, button_left_);
     inject_mouse_(mouse_type_::up, at.x, at.y, button_left_);
     settle();
@@ -44,11 +54,17 @@ class command_box_steps : public session_steps {
   // The pointer brought to rest on the box, where it stays between entries: moved only when it
   // rests elsewhere. Where the box is now: a window manager may still be placing the main window.
   pixel_point_ park_on_box(const box_place& place) {
+    const window_handle_ main = mdi->form().handle_();
+    if (parked_on != main) {
+      // A new main window: where the window system has it, once its manager has done placing it.
+      wait_true_place(mdi->form());
+      wait_placed(mdi->form());
+    }
     const pixel_point_ at = wait_until_under(*place.w, place.client);
-    if (parked_on != mdi->main_window_() || parked_at.x != at.x || parked_at.y != at.y) {
+    if (parked_on != main || parked_at.x != at.x || parked_at.y != at.y) {
       inject_mouse_(mouse_type_::move, at.x - 1, at.y);
       park_pointer_(at.x, at.y);
-      parked_on = mdi->main_window_();
+      parked_on = main;
       parked_at = at;
     }
     return at;
@@ -89,12 +105,20 @@ class command_box_steps : public session_steps {
     if (w == &mdi->client()) return "the drawing view";
     return "another (\"" + w->title_() + "\")";
   }
+  // Where a window lies on the screen and whether it shows, for a failure to name.
+  static std::string point_text(pixel_point_ p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+  static std::string place_text(const char* what, const window_* w) {
+    if (!w) return std::string(what) + " none";
+    const pixel_rect_ r = w->window_rect_();
+    return std::string(what) + (w->visible_() ? " shown" : " hidden") + " at " + point_text({r.left, r.top}) + " to " +
+           point_text({r.right, r.bottom});
+  }
   // Whether typed keys go to the classic command box.
   bool classic_box_has_keys() {
     int32_t t = 0, s = 0;
     return mdi->docktb() && mdi->docktb()->getfocus_("CMD", t, s) >= 1 && focus_state_code_ == focus_toolbar_box_ &&
            focus_toolbar_ == t && focus_item_ == s;
   }
-  MDI_* parked_on = nullptr;  // the main window on whose command box the pointer rests
+  window_handle_ parked_on = 0;  // the main window on whose command box the pointer rests
   pixel_point_ parked_at{-1, -1};
 };

@@ -132,7 +132,7 @@ TEST_F(layout_fields_session, the_panel_fields_and_the_classic_command_box_take_
   // The classic command box on its toolbar.
   const box_place place = command_box_place();
   ASSERT_NE(place.w, nullptr);
-  parked_on = nullptr;  // the pointer went to the panel meanwhile
+  parked_on = 0;  // the pointer went to the panel meanwhile
   const pixel_point_ at = park_on_box(place);
   inject_mouse_(mouse_type_::down, at.x, at.y, button_left_);
   inject_mouse_(mouse_type_::up, at.x, at.y, button_left_);
