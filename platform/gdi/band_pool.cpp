@@ -5,28 +5,111 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <semaphore>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "platform/gdi/core_load.h"
+
 namespace {
 
 constexpr int32_t max_painters = 8;  // a shared machine gets no more than eight painters
+
+// The cores this process may run on, by number; empty when the system does not say.
+std::vector<int32_t> allowed_core_numbers() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  std::vector<int32_t> cores;
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return cores;
+  try {
+    cores.reserve(size_t(CPU_COUNT(&set)));
+  } catch (const std::bad_alloc&) {
+    return cores;  // memory running out: the running count alone decides
+  }
+  for (int32_t c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &set)) cores.push_back(c);
+  return cores;
+}
 
 int32_t allowed_cores() {
   cpu_set_t set;
   CPU_ZERO(&set);
   if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
   return std::max(1, int32_t(std::thread::hardware_concurrency()));
+}
+
+// The per-core lines of /proc/stat (they come first; the rest can be long and is not read).
+bool read_core_ticks(core_ticks_& out) {
+  const int fd = ::open("/proc/stat", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::string text(size_t(64) << 10, '\0');
+  size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    if (n <= 0) break;
+    got += size_t(n);
+  }
+  ::close(fd);
+  const size_t lines_end = text.rfind('\n', got == 0 ? 0 : got - 1);
+  text.resize(lines_end == std::string::npos ? 0 : lines_end + 1);  // whole lines only
+  return parse_core_ticks_(text, out);
+}
+
+double process_cpu_s() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The cores of `cores` that other programs left free, from the cores' time counters read now
+// and at an earlier call at least a quarter of a second before (a counter ticks a hundred times
+// a second); between such calls the last estimate stands. Negative until two readings are that
+// far apart, or when the cores asked about changed.
+double cores_left_free(const std::vector<int32_t>& cores) {
+  using clock_ = std::chrono::steady_clock;
+  struct reading {
+    clock_::time_point at;
+    double own_s = 0;
+    core_ticks_ ticks;
+  };
+  static std::mutex m;
+  static reading last;
+  static bool have = false;
+  static double estimate = -1;
+  static std::vector<int32_t> estimate_cores;
+  static const double ticks_per_s = double(std::max<long>(1, sysconf(_SC_CLK_TCK)));
+  std::lock_guard lock(m);
+  const clock_::time_point now = clock_::now();
+  try {
+    if (!have || now - last.at >= std::chrono::milliseconds(250)) {
+      reading r{now, process_cpu_s(), {}};
+      if (read_core_ticks(r.ticks)) {
+        if (have) {
+          const double wall = std::chrono::duration<double>(now - last.at).count();
+          estimate = free_cores_(last.ticks, r.ticks, cores, r.own_s - last.own_s, wall, ticks_per_s);
+          estimate_cores = cores;
+        }
+        last = std::move(r);
+        have = true;
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    estimate_cores.clear();  // memory running out: the running count alone decides
+  }
+  return estimate_cores == cores ? estimate : -1;
 }
 
 // Tasks the system runs at this moment other than the caller: the running count of
@@ -143,16 +226,20 @@ band_pool& pool() {
 }  // namespace
 
 int32_t band_threads_() {
-  // The affinity is asked each time (one call: the process may be moved to other cores while it
-  // runs); the cores online are counted once, as reading them opens a file.
+  // The affinity is asked each time (the process may be moved to other cores while it runs);
+  // the cores online are counted once, as reading them opens a file.
   static const double online = double(std::max<long>(1, sysconf(_SC_NPROCESSORS_ONLN)));
-  const int32_t cores = allowed_cores();
+  const std::vector<int32_t> numbers = allowed_core_numbers();
+  const int32_t cores = numbers.empty() ? allowed_cores() : int32_t(numbers.size());
   const int32_t allowed = std::min(cores, max_painters);
-  const int32_t others = others_running();
-  if (others < 0) return allowed;
-  // The others are spread over every online core; those on ours take their share of them.
+  if (allowed <= 1) return 1;
   const double mine = double(cores);
-  const double free = mine - double(others) * std::min(1.0, mine / online);
+  double free = mine;
+  // The tasks running now are spread over every online core; those on ours take their share.
+  if (const int32_t others = others_running(); others >= 0) free = mine - double(others) * std::min(1.0, mine / online);
+  // The cores' own counters tell where the others ran lately: a busy program held to one of our
+  // cores takes it whole, not its share. The lower of the two stands.
+  if (const double left = numbers.empty() ? -1 : cores_left_free(numbers); left >= 0) free = std::min(free, left);
   return std::clamp(int32_t(std::lround(free)), 1, allowed);
 }
 

@@ -7,9 +7,11 @@
 #include <functional>
 
 // Threads worth painting with now, the caller's included: the cores this process may run on
-// (its affinity), less their share of the tasks other than the caller that the system is
-// running at this moment (/proc/loadavg), at most 8; at least 1. A few microseconds: read it
-// once per repaint.
+// (its affinity), less what other programs take of them, at most 8; at least 1. What they take
+// is the larger of two guesses: the cores' share of the tasks other than the caller that the
+// system is running at this moment (/proc/loadavg), and the time the cores' counters
+// (/proc/stat) show others kept them busy since an earlier call a quarter of a second or more
+// before. Some microseconds: ask once per repaint.
 int32_t band_threads_();
 
 // Runs job(band) for every band 0..bands-1, spread over at most `threads` threads (the calling
