@@ -18,6 +18,7 @@
 #include <new>
 #include <semaphore>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -44,28 +45,34 @@ std::vector<int32_t> allowed_core_numbers() {
   return cores;
 }
 
-int32_t allowed_cores() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-  return std::max(1, int32_t(std::thread::hardware_concurrency()));
+// The cores this process may run on; all the machine has when the system does not say.
+int32_t core_count(const std::vector<int32_t>& numbers) {
+  return numbers.empty() ? std::max(1, int32_t(std::thread::hardware_concurrency())) : int32_t(numbers.size());
 }
 
-// The per-core lines of /proc/stat (they come first; the rest can be long and is not read).
-bool read_core_ticks(core_ticks_& out) {
-  const int fd = ::open("/proc/stat", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  std::string text(size_t(64) << 10, '\0');
+// Reads what a /proc file holds into room bytes at text and returns the bytes read; 0 when it
+// cannot be read. These files are made as they are read: one open serves one reading.
+size_t read_proc_file(const char* path, char* text, size_t room) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
   size_t got = 0;
-  while (got < text.size()) {
-    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+  while (got < room) {
+    const ssize_t n = ::read(fd, text + got, room - got);
     if (n <= 0) break;
     got += size_t(n);
   }
   ::close(fd);
-  const size_t lines_end = text.rfind('\n', got == 0 ? 0 : got - 1);
-  text.resize(lines_end == std::string::npos ? 0 : lines_end + 1);  // whole lines only
-  return parse_core_ticks_(text, out);
+  return got;
+}
+
+// The per-core lines of /proc/stat (they come first; the rest can be long and is not read).
+// The buffer is the caller's, kept from one reading to the next.
+bool read_core_ticks(std::string& text, core_ticks_& out) {
+  if (text.size() < (size_t(64) << 10)) text.resize(size_t(64) << 10);
+  const size_t got = read_proc_file("/proc/stat", text.data(), text.size());
+  const size_t lines_end = got == 0 ? std::string_view::npos : std::string_view(text).rfind('\n', got - 1);
+  return parse_core_ticks_(std::string_view(text).substr(0, lines_end == std::string_view::npos ? 0 : lines_end + 1),
+                           out);
 }
 
 double process_cpu_s() {
@@ -90,13 +97,14 @@ double cores_left_free(const std::vector<int32_t>& cores) {
   static bool have = false;
   static double estimate = -1;
   static std::vector<int32_t> estimate_cores;
+  static std::string text;  // the reading's room, kept
   static const double ticks_per_s = double(std::max<long>(1, sysconf(_SC_CLK_TCK)));
   std::lock_guard lock(m);
   const clock_::time_point now = clock_::now();
   try {
     if (!have || now - last.at >= std::chrono::milliseconds(250)) {
       reading r{now, process_cpu_s(), {}};
-      if (read_core_ticks(r.ticks)) {
+      if (read_core_ticks(text, r.ticks)) {
         if (have) {
           const double wall = std::chrono::duration<double>(now - last.at).count();
           estimate = free_cores_(last.ticks, r.ticks, cores, r.own_s - last.own_s, wall, ticks_per_s);
@@ -115,21 +123,19 @@ double cores_left_free(const std::vector<int32_t>& cores) {
 // Tasks the system runs at this moment other than the caller: the running count of
 // /proc/loadavg ("0.52 0.58 0.59 3/811 12345") less one. -1 when it cannot be read.
 int32_t others_running() {
-  const int fd = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
   char text[128];
-  const ssize_t got = ::read(fd, text, sizeof text - 1);
-  ::close(fd);
-  if (got <= 0) return -1;
-  text[got] = 0;
-  const char* p = text;
+  const size_t got = read_proc_file("/proc/loadavg", text, sizeof text);
+  if (got == 0) return -1;
+  const std::string_view t(text, got);
+  size_t at = 0;
   for (int field = 0; field < 3; ++field) {
-    while (*p && *p != ' ') ++p;
-    while (*p == ' ') ++p;
+    while (at < t.size() && t[at] != ' ') ++at;
+    while (at < t.size() && t[at] == ' ') ++at;
   }
-  if (*p < '0' || *p > '9') return -1;
+  if (at >= t.size() || t[at] < '0' || t[at] > '9') return -1;
   int32_t running = 0;
-  for (; *p >= '0' && *p <= '9' && running < 1000000; ++p) running = running * 10 + (*p - '0');
+  for (; at < t.size() && t[at] >= '0' && t[at] <= '9' && running < 1000000; ++at)
+    running = running * 10 + (t[at] - '0');
   return std::max(0, running - 1);
 }
 
@@ -219,7 +225,7 @@ std::atomic<bool> in_forked_child{false};
 
 band_pool& pool() {
   [[maybe_unused]] static const int watched = ::pthread_atfork(nullptr, nullptr, [] { in_forked_child.store(true); });
-  static band_pool p(std::clamp(allowed_cores(), 1, max_painters) - 1);
+  static band_pool p(std::clamp(core_count(allowed_core_numbers()), 1, max_painters) - 1);
   return p;
 }
 
@@ -230,7 +236,7 @@ int32_t band_threads_() {
   // the cores online are counted once, as reading them opens a file.
   static const double online = double(std::max<long>(1, sysconf(_SC_NPROCESSORS_ONLN)));
   const std::vector<int32_t> numbers = allowed_core_numbers();
-  const int32_t cores = numbers.empty() ? allowed_cores() : int32_t(numbers.size());
+  const int32_t cores = core_count(numbers);
   const int32_t allowed = std::min(cores, max_painters);
   if (allowed <= 1) return 1;
   const double mine = double(cores);
