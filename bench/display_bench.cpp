@@ -13,8 +13,9 @@
 
 namespace {
 
-// Lines, circles, arcs, polygons, polylines and points spread evenly over a 2000 x 1200 area.
-std::unique_ptr<zaz_class_> mixed_drawing(int64_t objects) {
+// Lines, circles, arcs, polygons, polylines and points spread evenly over a 2000 x `height`
+// area (1200 fills the view of the repaints below; 300 fills a quarter of its rows).
+std::unique_ptr<zaz_class_> mixed_drawing(int64_t objects, float height = 1200) {
   auto e = std::make_unique<zaz_class_>();
   e->page_add_("bench", 210, 297);
   e->layer_add_("0", true_, true_, -1, -2, 0, 1);
@@ -28,7 +29,7 @@ std::unique_ptr<zaz_class_> mixed_drawing(int64_t objects) {
     return float(seed >> 8) / float(1u << 24) * span;
   };
   for (int64_t i = 0; i < objects; ++i) {
-    const float x = next(2000), y = next(1200), s = 2 + next(20);
+    const float x = next(2000), y = (1200 - height) / 2 + next(height), s = 2 + next(20);
     const int32_t colour = int32_t(seed & 0xFFFFFF);
     switch (i % 6) {
       case 0: e->add_line_(x, y, x + s, y + s * 0.5f, colour); break;
@@ -69,13 +70,14 @@ double process_cpu_s() {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// Arguments: objects, painting threads (0: those the engine finds free). Each iteration paints
+// Arguments: objects, painting threads (0: those the engine finds free), the height of the
+// drawing (1200 fills the view; 300 leaves three quarters of the rows empty). Each iteration paints
 // the page banded and then on one thread; `x_one_thread` is the banded repaint's wall time and
 // `cpu_x_one_thread` its processor time (all threads of the process) over the one-thread
 // repaint's in the same iterations. The time shown is the banded repaint's.
 void BM_BandedVsOneThread(benchmark::State& state) {
   using clock_ = std::chrono::steady_clock;
-  const auto e = mixed_drawing(state.range(0));
+  const auto e = mixed_drawing(state.range(0), float(state.range(2)));
   surface_ surface(1920, 1080);
   dc_ dc(surface);
   double banded_s = 0, banded_cpu = 0, one_s = 0, one_cpu = 0;
@@ -103,10 +105,11 @@ void BM_BandedVsOneThread(benchmark::State& state) {
   state.counters["one_thread_ms"] = one_s * 1e3 / double(state.iterations());
 }
 BENCHMARK(BM_BandedVsOneThread)
-    ->Args({10000, 0})
-    ->Args({1000000, 0})
-    ->Args({1000000, 8})
-    ->Args({1000000, 2})
+    ->Args({10000, 0, 1200})
+    ->Args({1000000, 0, 1200})
+    ->Args({1000000, 8, 1200})
+    ->Args({1000000, 2, 1200})
+    ->Args({1000000, 0, 300})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)

@@ -1,5 +1,6 @@
 // The page painter: grid, objects in table order, markers, sheets, axes, selection, snap points.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/display/band_split.h"
 #include "engine/display/figure_paint.h"
 #include "platform/gdi/band_pool.h"
 
@@ -93,7 +95,21 @@ struct band_plan {
   int32_t slices = 1;
 };
 
-band_plan plan_bands(paint_state_& s, int32_t records, int32_t h) {
+// The weight of each band by the speed its thread showed last time, when every band has a
+// thread of its own that was measured; none otherwise. One thread is never thought more
+// than four times another's speed: a band that met few objects says little.
+std::vector<double> band_weights(const paint_state_& s, const band_plan& p) {
+  std::vector<double> w;
+  if (p.bands != p.threads || p.bands > max_band_threads_) return w;
+  const double fastest = *std::max_element(s.band_speed, s.band_speed + p.bands);
+  for (int32_t t = 0; t < p.bands; ++t) {
+    if (!(s.band_speed[t] > 0)) return {};
+    w.push_back(std::max(s.band_speed[t], fastest / 4));
+  }
+  return w;
+}
+
+band_plan plan_bands(paint_state_& s, int32_t records, int32_t h, const view_transform_rec_& v) {
   band_plan p;
   if (s.band_count == 1 || h < 2 || int64_t(records) < int64_t(s.band_min_objects)) return p;
   p.threads = s.band_threads > 0 ? s.band_threads : band_threads_();
@@ -102,12 +118,26 @@ band_plan plan_bands(paint_state_& s, int32_t records, int32_t h) {
   if (p.bands <= 1) return p;
   p.slices = std::clamp(p.threads, 1, records);
   while (s.bands.size() < size_t(p.bands)) s.bands.push_back(std::make_unique<paint_band_>());
+  carry_band_work_(s.band_work, s.band_work_view.scale_y, s.band_work_view.offset_y, v.scale_y, v.offset_y, h,
+                   s.band_work_carried);
+  band_edges_(s.band_work_carried, h, band_weights(s, p), p.bands, s.band_edges);
   s.row_band.resize(size_t(h));
-  for (int32_t b = 0; b < p.bands; ++b) {
-    const int32_t top = int32_t(int64_t(h) * b / p.bands), bottom = int32_t(int64_t(h) * (b + 1) / p.bands);
-    std::fill(s.row_band.begin() + top, s.row_band.begin() + bottom, uint16_t(b));
-  }
+  for (int32_t b = 0; b < p.bands; ++b)
+    std::fill(s.row_band.begin() + s.band_edges[size_t(b)], s.row_band.begin() + s.band_edges[size_t(b) + 1],
+              uint16_t(b));
+  std::fill(std::begin(s.band_done_ms), std::end(s.band_done_ms), 0.0);
+  std::fill(std::begin(s.band_done_objects), std::end(s.band_done_objects), 0u);
   return p;
+}
+
+// What this repaint's threads did, as the speeds the next one cuts its bands by (half the
+// last estimate, half this one: one disturbed repaint does not swing them).
+void learn_band_speeds(paint_state_& s) {
+  for (int32_t t = 0; t < max_band_threads_; ++t) {
+    if (s.band_done_objects[t] == 0 || !(s.band_done_ms[t] > 0)) continue;
+    const double rate = double(s.band_done_objects[t]) / s.band_done_ms[t];
+    s.band_speed[t] = s.band_speed[t] > 0 ? 0.5 * s.band_speed[t] + 0.5 * rate : rate;
+  }
 }
 
 // The bands entry en reaches: first..last (none when last < first).
@@ -135,6 +165,7 @@ void clear_slice(walk_slice_& s, int32_t bands) {
   s.look_set = s.look_inherited = false;
   s.run_at = 0;
   s.band_at.assign(size_t(bands), 0);
+  s.row_work.clear();
 }
 
 // Walks records from..to-1, `look` being the layer look in force before them. It reads the
@@ -142,6 +173,7 @@ void clear_slice(walk_slice_& s, int32_t bands) {
 // shares), so slices can be walked side by side; what it would change is noted in the slice.
 void walk_records(const walk_view& w, walk_slice_& s, int32_t from, int32_t to, layer_look_ look) {
   clear_slice(s, w.plan.bands);
+  if (w.plan.bands > 1) s.row_work.assign(size_t((w.h + band_bucket_rows_ - 1) / band_bucket_rows_), 0);
   const auto& objects = std::as_const(w.e.store.live.objects);
   const int32_t active = w.e.pages.active;
   const bool banded = w.plan.bands > 1;
@@ -174,6 +206,10 @@ void walk_records(const walk_view& w, walk_slice_& s, int32_t from, int32_t to, 
       band_rows(w.e, o, a, w.v, en);
       const auto [first, last] = banded ? bands_of(w.e.paint, en, w.h) : std::pair{0, -1};
       for (int32_t b = first; b <= last; ++b) s.bands[size_t(b)].push_back(en);
+      if (first <= last && en.top > INT32_MIN) {
+        const int32_t middle = int32_t((int64_t(std::max(en.top, 0)) + std::min(en.bottom, w.h) - 1) / 2);
+        ++s.row_work[size_t(middle / band_bucket_rows_)];
+      }
       continue;
     }
     const int32_t layer_draw = look.draw < 0 ? w.automatic : look.draw;
@@ -206,6 +242,14 @@ int32_t walk_slices(const walk_view& w, int32_t n, float frame[4]) {
     frame[0] = std::min(frame[0], s.sx1), frame[1] = std::min(frame[1], s.sy1);
     frame[2] = std::max(frame[2], s.sx2), frame[3] = std::max(frame[3], s.sy2);
     selected += s.selected;
+  }
+  if (w.plan.bands > 1) {
+    std::vector<uint32_t>& work = w.e.paint.band_work;
+    work.assign(slices[0].row_work.size(), 0);
+    for (int32_t k = 0; k < count; ++k)
+      for (size_t i = 0; i < work.size() && i < slices[size_t(k)].row_work.size(); ++i)
+        work[i] += slices[size_t(k)].row_work[i];
+    w.e.paint.band_work_view = w.v;
   }
   return selected;
 }
@@ -265,19 +309,27 @@ void paint_run(zaz_class_& e, const figure_call_& call, const band_plan& plan, i
   run_bands_(
       plan.bands,
       [&](int32_t b) {
+        const auto started = std::chrono::steady_clock::now();
         paint_band_& p = *e.paint.bands[size_t(b)];
-        const int32_t top = int32_t(int64_t(h) * b / plan.bands), bottom = int32_t(int64_t(h) * (b + 1) / plan.bands);
+        const int32_t top = e.paint.band_edges[size_t(b)], bottom = e.paint.band_edges[size_t(b) + 1];
         if (!p.dc) p.dc = std::make_unique<dc_>(host.target_());
         p.dc->start_band_(host, top, bottom);
         figure_call_ c = call;
         c.dc = p.dc.get();
         c.scratch = &p.scratch;
+        uint32_t objects = 0;
         for (int32_t k = first; k <= last; ++k) {
           const walk_slice_& s = slices[size_t(k)];
           const uint32_t at = s.band_at[size_t(b)];
           const uint32_t end = band_end(k, b) - (k == tail && b >= final_first && b <= final_last ? 1 : 0);
           paint_band_entries(e, c, s.bands[size_t(b)].data() + at, end - at);
+          objects += end - at;
         }
+        // Each thread writes only its own slot.
+        const int32_t slot = band_slot_();
+        e.paint.band_done_ms[slot] +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        e.paint.band_done_objects[slot] += objects;
       },
       plan.threads);
   // The engine's last turn is that of the last conic before the final entry.
@@ -328,7 +380,7 @@ void zaz_class_::paint_page_(flag16_ fast) {
   // Objects that paint through the device context alone gather into runs, sorted as they
   // come into the bands they reach; anything else paints on this thread after the run before
   // it, so every pixel sees the objects in table order.
-  const band_plan plan = plan_bands(paint, n, h);
+  const band_plan plan = plan_bands(paint, n, h, v);
   float frame[4] = {};
   const int32_t selected = walk_slices({*this, *page, layer_count, automatic, h, v, area, plan}, n, frame);
   auto paint_stop = [&](const walk_stop_& st) {
@@ -366,6 +418,7 @@ void zaz_class_::paint_page_(flag16_ fast) {
     }
   }
   paint_run(*this, call, plan, run_start, plan.slices - 1, nullptr);
+  if (plan.bands > 1) learn_band_speeds(paint);
   const float sx1 = frame[0], sy1 = frame[1], sx2 = frame[2], sy2 = frame[3];
 
   if (points_on_() == true_) draw_nodes_();

@@ -7,6 +7,7 @@
 
 #include "engine/fonts/text_paint.h"
 #include "engine/fonts/view_transform.h"
+#include "platform/gdi/band_pool.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdiplus/graphics.h"
 
@@ -83,6 +84,7 @@ struct alignas(64) walk_slice_ {
   // How far the painting has taken each list.
   uint32_t run_at = 0;
   std::vector<uint32_t> band_at;
+  std::vector<uint32_t> row_work;  // the slice's banded objects by the bucket of their middle row
 };
 
 struct paint_state_ {
@@ -105,5 +107,14 @@ struct paint_state_ {
   int32_t band_min_objects = 8192;  // shorter runs are painted on the calling thread
   std::vector<walk_slice_> slices;
   std::vector<std::unique_ptr<paint_band_>> bands;
-  std::vector<uint16_t> row_band;  // band of each pixel row of the current repaint
+  std::vector<uint16_t> row_band;   // band of each pixel row of the current repaint
+  std::vector<int32_t> band_edges;  // its bands' first rows, and the height last
+  // What the last banded repaint found, to cut the next one's bands: its banded objects by the
+  // bucket of their middle row (of the view band_work_view; none yet: empty), and each painting
+  // thread's objects per millisecond (0: not measured), with what this repaint's threads have done.
+  view_transform_rec_ band_work_view{};
+  std::vector<uint32_t> band_work, band_work_carried;
+  double band_speed[max_band_threads_] = {};
+  double band_done_ms[max_band_threads_] = {};
+  uint32_t band_done_objects[max_band_threads_] = {};
 };

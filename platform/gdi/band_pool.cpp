@@ -27,7 +27,9 @@
 
 namespace {
 
-constexpr int32_t max_painters = 8;  // a shared machine gets no more than eight painters
+constexpr int32_t max_painters = max_band_threads_;  // a shared machine gets no more than eight painters
+
+thread_local int32_t slot_of_thread = 0;  // the caller's, unless a worker says otherwise
 
 // The cores this process may run on, by number; empty when the system does not say.
 std::vector<int32_t> allowed_core_numbers() {
@@ -153,7 +155,10 @@ class band_pool {
       std::unique_ptr<worker> w;
       try {
         w = std::make_unique<worker>();
-        w->thread = std::thread([this, p = w.get()] { work(*p); });
+        w->thread = std::thread([this, p = w.get(), slot = i + 1] {
+          slot_of_thread = slot;
+          work(*p);
+        });
       } catch (const std::exception&) {
         break;
       }
@@ -172,6 +177,7 @@ class band_pool {
     job_ = &job;
     bands_ = bands;
     next_.store(0, std::memory_order_relaxed);
+    for (std::atomic<bool>& c : claimed_) c.store(false, std::memory_order_relaxed);
     pending_.store(helpers, std::memory_order_relaxed);
     // The semaphores publish the job to the workers they wake.
     for (int32_t i = 0; i < helpers; ++i) workers_[size_t(i)]->go.release();
@@ -190,14 +196,20 @@ class band_pool {
     std::binary_semaphore go{0};
   };
 
+  // A thread's own band first, then any not yet taken.
   void take() {
-    for (int32_t b = next_.fetch_add(1); b < bands_; b = next_.fetch_add(1)) {
-      try {
-        (*job_)(b);
-      } catch (...) {
-        std::lock_guard lock(failed_mutex_);
-        if (!failed_) failed_ = std::current_exception();
-      }
+    const int32_t own = slot_of_thread;
+    if (own < bands_ && !claimed_[size_t(own)].exchange(true)) run_one(own);
+    for (int32_t b = next_.fetch_add(1); b < bands_; b = next_.fetch_add(1))
+      if (b >= max_painters || !claimed_[size_t(b)].exchange(true)) run_one(b);
+  }
+
+  void run_one(int32_t b) {
+    try {
+      (*job_)(b);
+    } catch (...) {
+      std::lock_guard lock(failed_mutex_);
+      if (!failed_) failed_ = std::current_exception();
     }
   }
 
@@ -214,7 +226,8 @@ class band_pool {
   const std::function<void(int32_t)>* job_ = nullptr;
   int32_t bands_ = 0;
   std::atomic<int32_t> next_{0};
-  std::atomic<int32_t> pending_{0};  // woken workers that have not finished this round
+  std::atomic<bool> claimed_[max_painters] = {};  // bands 0..max_painters-1: taken
+  std::atomic<int32_t> pending_{0};               // woken workers that have not finished this round
   std::atomic<bool> stop_{false};
   std::mutex failed_mutex_;
   std::exception_ptr failed_;  // the first exception a job threw this round
@@ -248,6 +261,8 @@ int32_t band_threads_() {
   if (const double left = numbers.empty() ? -1 : cores_left_free(numbers); left >= 0) free = std::min(free, left);
   return std::clamp(int32_t(std::lround(free)), 1, allowed);
 }
+
+int32_t band_slot_() { return slot_of_thread; }
 
 void run_bands_(int32_t bands, const std::function<void(int32_t)>& job, int32_t threads) {
   if (bands <= 0) return;

@@ -75,8 +75,10 @@ TEST_F(band_repaint, EveryBandCountPaintsThePixelsOfOneThread) {
       {"the heap, zoomed in", 50, -30, 5.f},
       {"zoomed in off centre", -120, 60, 4.f},
   };
-  // 200 bands of one row each on a 200-row view; 7 and 13 leave uneven bands.
-  const int32_t counts[] = {2, 3, 7, 13, 64, 200};
+  // 200 bands of one row each on a 200-row view; 7 and 13 leave uneven bands; 4 bands on
+  // 4 threads are cut by the threads' speeds too. Each repaint cuts its bands by where the
+  // one before found the objects (carried from the view before at the first).
+  const int32_t counts[] = {2, 3, 4, 7, 13, 64, 200};
   for (const band_view& v : views) {
     view(v.x, v.y, v.zoom);
     const std::vector<uint32_t> one = picture(1);
@@ -96,6 +98,29 @@ TEST_F(band_repaint, EveryBandCountPaintsThePixelsOfOneThread) {
       EXPECT_EQ(e->geometry.rot_cos_, turn_cos) << v.name << ", " << n << " bands";
     }
   }
+}
+
+// A drawing in the middle half of the view's rows: once a repaint has counted where the
+// objects lie, the next one's bands all go there, each with its share of them.
+TEST_F(band_repaint, BandsGoWhereTheObjectsLie) {
+  view(0, 0, 0.25f);
+  const std::vector<uint32_t> one = picture(1);
+  auto objects_in = [&](size_t b) {
+    size_t n = 0;
+    for (const walk_slice_& s : e->paint.slices) n += b < s.bands.size() ? s.bands[b].size() : 0;
+    return n;
+  };
+  std::vector<size_t> before, after;
+  picture(4, 3);  // no weights: 4 bands, 3 threads
+  for (size_t b = 0; b < 4; ++b) before.push_back(objects_in(b));
+  const std::vector<uint32_t> banded = picture(4, 3);
+  for (size_t b = 0; b < 4; ++b) after.push_back(objects_in(b));
+  EXPECT_TRUE(banded == one) << "first difference at " << first_difference(one, banded);
+  // Objects crossing a band's edge count in both bands: the shares are near, not equal.
+  EXPECT_LT(*std::min_element(before.begin(), before.end()) * 4, *std::max_element(before.begin(), before.end()))
+      << "the even bands were not uneven: " << before[0] << " " << before[1] << " " << before[2] << " " << before[3];
+  EXPECT_GT(*std::min_element(after.begin(), after.end()) * 2, *std::max_element(after.begin(), after.end()))
+      << after[0] << " " << after[1] << " " << after[2] << " " << after[3];
 }
 
 // The records are walked in slices side by side. An object without a layer takes the look of

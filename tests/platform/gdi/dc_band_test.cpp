@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <new>
 #include <set>
@@ -127,11 +128,14 @@ TEST(dc_band, BandsPaintThePixelsOfOneContext) {
   }
 }
 
+// Each band once, on no more threads than asked, each thread under its own number from run to
+// run: the caller 0, the workers 1 up.
 TEST(dc_band, EveryBandIsPaintedOnceOnNoMoreThreadsThanAsked) {
   struct band_run {
     int32_t bands, threads;
   };
-  for (const band_run run : {band_run{1, 4}, {3, 1}, {40, 2}, {40, 3}, {40, 0}, {2, 8}}) {
+  std::map<std::thread::id, std::set<int32_t>> slots;
+  for (const band_run run : {band_run{1, 4}, {3, 1}, {40, 2}, {40, 3}, {40, 0}, {2, 8}, {40, 3}}) {
     std::vector<int32_t> done(size_t(run.bands), 0);
     std::mutex m;
     std::set<std::thread::id> painters;
@@ -143,11 +147,20 @@ TEST(dc_band, EveryBandIsPaintedOnceOnNoMoreThreadsThanAsked) {
           std::this_thread::sleep_for(std::chrono::microseconds(200));
           std::lock_guard lock(m);
           painters.insert(std::this_thread::get_id());
+          slots[std::this_thread::get_id()].insert(band_slot_());
+          EXPECT_LT(band_slot_(), run.threads > 0 ? run.threads : max_band_threads_) << run.bands << " bands";
         },
         run.threads);
     EXPECT_EQ(done, std::vector<int32_t>(size_t(run.bands), 1)) << run.bands << " bands";
     const int32_t most = run.threads > 0 ? run.threads : 8;
     EXPECT_LE(int32_t(painters.size()), std::min(most, run.bands)) << run.bands << " bands, " << run.threads;
+  }
+  EXPECT_EQ(band_slot_(), 0);
+  for (const int32_t n : slots[std::this_thread::get_id()]) EXPECT_EQ(n, 0) << "the caller";
+  std::set<int32_t> taken;
+  for (const auto& [thread, numbers] : slots) {
+    EXPECT_EQ(numbers.size(), 1u) << "a thread under several numbers";
+    EXPECT_TRUE(taken.insert(*numbers.begin()).second) << "two threads under number " << *numbers.begin();
   }
 }
 
