@@ -150,7 +150,9 @@ TEST_F(tool_window_session, a_press_into_the_drawing_that_brings_the_window_back
     start_in(gui, 0);
     mdi->form().move_(60, 60, 800, 600);
     mdi->gocmd_("line");
-    settle();
+    // The manager places the window where the program asked (a busy one takes a while).
+    wait_placed(mdi->form());
+    ASSERT_TRUE(wait_true_place(mdi->form()));
     // Another program's window, active beside the main window.
     window_options_ o;
     o.title = "other";
@@ -162,7 +164,8 @@ TEST_F(tool_window_session, a_press_into_the_drawing_that_brings_the_window_back
     ASSERT_EQ(active_window_(), other.get());
     // The user presses into the drawing; the manager activates the main window for that press
     // and the activation reaches the program after the press.
-    const pixel_point_ a = mdi->client().client_to_screen_(view_pixel(10, 10));
+    const pixel_point_ a = wait_until_under(mdi->client(), view_pixel(10, 10));
+    ASSERT_EQ(window_at_(a.x, a.y), &mdi->client()) << "the drawing is not under (" << a.x << ", " << a.y << ")";
     park_pointer_(a.x, a.y);
     inject_mouse_(mouse_type_::down, a.x, a.y, button_left_);
     mdi->form().activate_();
