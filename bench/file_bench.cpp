@@ -71,17 +71,19 @@ void BM_SaveOpenVsPlain(benchmark::State& state) {
   const auto d = mixed_drawing(int(state.range(0)));
   const std::string p = bench_path("ratio.zaz"), plain = bench_path("ratio.bin");
   const std::string bytes = d->drawing_file_bytes_();
-  zaz_class_ e;
+  zaz_class_ e, one;
+  one.file.open_threads = 1;  // the open as one thread makes it, for comparison
   auto seconds = [](clock_::time_point t0) { return std::chrono::duration<double>(clock_::now() - t0).count(); };
   auto cpu = [] {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
   };
-  double save_s = 0, write_s = 0, open_s = 0, read_s = 0;
+  double save_s = 0, write_s = 0, open_s = 0, read_s = 0, one_s = 0;
   double save_c = 0, write_c = 0, open_c = 0, read_c = 0;
   d->file_save_(p, 1, false_);  // the first of each outside the time: files and heap warm
   e.file_open_(p);
+  one.file_open_(p);
   for (auto _ : state) {
     auto t0 = clock_::now();
     double c0 = cpu();
@@ -98,9 +100,13 @@ void BM_SaveOpenVsPlain(benchmark::State& state) {
     t0 = clock_::now(), c0 = cpu();
     benchmark::DoNotOptimize(read_file_buffer_(p));
     read_s += seconds(t0), read_c += cpu() - c0;
+    t0 = clock_::now();
+    benchmark::DoNotOptimize(one.file_open_(p));
+    one_s += seconds(t0);
   }
   state.counters["save_x_write"] = save_s / write_s;
   state.counters["open_x_read"] = open_s / read_s;
+  state.counters["open_one_thread_x_read"] = one_s / read_s;
   // The same in processor time, which a loaded machine disturbs less.
   state.counters["save_cpu_x_write"] = save_c / write_c;
   state.counters["open_cpu_x_read"] = open_c / read_c;

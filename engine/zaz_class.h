@@ -529,6 +529,9 @@ class zaz_class_ {
   void write_object_record_(byte_writer_& w, int32_t record) const;
   // False on a short read; ok is false_ for a type outside 1..255 (slot left empty, deleted).
   bool read_object_record_(byte_reader_& r, int32_t record, flag16_& ok);
+  // The object records from r's position to the end of data, numbered from `next` on (left one
+  // past the last); a large drawing's are laid down side by side.
+  bool read_object_records_(std::string_view data, byte_reader_& r, int32_t& next, const std::function<void()>& report);
   std::string drawing_file_bytes_();
   // The same bytes handed to `sink` in pieces of about a megabyte; stops when sink or take
   // fails. A large drawing's blocks of records made on other threads go to `take` whole,

@@ -474,8 +474,9 @@ bool zaz_class_::file_import_acdxf_(const std::string& file_) {
   std::unique_ptr<zaz_class_> fresh = reader_engine();
   zaz_class_* reader = fresh.get();
   fresh->host.progress_proc = [this, reader] { progress_refresh_(reader->progress_()); };
-  // The host's break procedure runs for the reader, and a stop the host asks of this engine
-  // stops the reader.
+  // The host's break procedure runs for the reader, as often as for this engine, and a stop the
+  // host asks of this engine stops the reader.
+  fresh->host.poll_every = host.poll_every;
   fresh->host.break_proc = [this, reader] {
     host.work_percent = reader->host.work_percent;
     break_call_();

@@ -27,24 +27,6 @@ constexpr size_t kMinFolder = 4 + 4;
 constexpr size_t kMinBlockV1 = 4 + 16 + 2 + 4 + 4;
 constexpr size_t kMinObject = 4;
 
-// A record of an unknown type keeps its number as an empty, deleted slot, but costs a whole
-// slot for four bytes of file. Past these limits such records are damage (a file padded with
-// zeros, say), not the work of a newer writer, and the file is refused.
-constexpr int64_t kMaxUnknownRun = 1000;  // in a row; also how far they may outnumber known ones
-
-struct unknown_records {
-  int64_t known = 0, unknown = 0, run = 0;
-  bool take(bool is_known) {
-    if (is_known) {
-      ++known;
-      run = 0;
-      return true;
-    }
-    ++unknown;
-    return ++run <= kMaxUnknownRun && unknown <= known + kMaxUnknownRun;
-  }
-};
-
 bool count_fits(byte_reader_& r, int64_t count, size_t item_size) {
   if (count < 0 || !r.can_hold(uint64_t(count), item_size)) {
     r.fail();
@@ -178,52 +160,6 @@ void zaz_class_::write_object_record_(byte_writer_& w, int32_t record) const {
   w.put<int16_t>(o.selected);
   w.put<int32_t>(o.group);
   put_object_payload_(w, store.live, o.type, o.index);
-}
-
-bool zaz_class_::read_object_record_(byte_reader_& r, int32_t record, flag16_& ok) {
-  ok = false_;
-  if (record < 1) return false;
-  // Records arrive one by one and their number is not known in advance: the tables grow with
-  // the containers' own doubling, so a small file allocates little and a large one is read
-  // in amortised linear time. Adds that follow grow them by the usual step.
-  auto grow = [this](int32_t type, int32_t n) {
-    store.live.visit(type, [&](auto& table) {
-      if (table.size() <= size_t(n)) table.resize(size_t(n) + 1);
-    });
-  };
-  grow(0, record);
-  object_rec_& o = store.live.objects[size_t(record)];
-  o.deleted = false_;
-  o.selected = false_;
-  int32_t type = 0;
-  if (!r.read(type)) return false;
-  if (type < 1 || type > 255) {
-    o = object_rec_{};
-    o.type = ot_none_;
-    o.deleted = true_;
-    return true;
-  }
-  o.type = type;
-  for (float* v : {&o.x1, &o.y1, &o.x2, &o.y2}) r.read(*v);
-  r.read(o.page);
-  r.read(o.layer);
-  r.read(o.draw_color);
-  r.read(o.fill_color);
-  r.read(o.line_style);
-  r.read(o.line_width);
-  r.read(o.selected);
-  r.read(o.group);
-  if (!r.ok()) return false;
-  int32_t index = store.counts[size_t(type)] + 1;
-  o.index = index;
-  if (type <= object_kinds_) {
-    grow(type, index);
-    if (!get_object_payload_(r, store.live, type, index)) return false;
-  }
-  store.counts[size_t(type)] = index;
-  store.counts[0] = record;
-  ok = true_;
-  return true;
 }
 
 void zaz_class_::put_block_entry_(byte_writer_& w, const block_def_rec_& d) const {
@@ -480,16 +416,9 @@ bool zaz_class_::read_drawing_bytes_(std::string_view data, const std::function<
     if (++steps % 10 == 0) report();
   }
 
-  unknown_records unknown;
-  while (!r.at_end()) {
-    flag16_ ok = false_;
-    if (!read_object_record_(r, next, ok) || !unknown.take(is_set_(ok))) return false;
-    store.live.objects[size_t(next)].selected = false_;
-    ++next;
-    if (++steps % 1000 == 0) report();
-  }
+  if (!read_object_records_(data, r, next, report)) return false;
   file.version = 2;
-  return r.ok();
+  return true;
 }
 
 flag16_ zaz_class_::write_drawing_file_(const std::string& path) {
@@ -518,6 +447,7 @@ flag16_ zaz_class_::read_drawing_file_(const std::string& path) {
   try {
     if (auto data = read_file_buffer_(path)) {
       auto fresh = std::make_unique<zaz_class_>();
+      fresh->file.open_threads = file.open_threads;
       if (fresh->read_drawing_bytes_(data->view(), [this](int32_t v) { progress_refresh_(v); })) {
         file_new_(false_, "");
         take_drawing_(*fresh);

@@ -75,6 +75,8 @@ struct file_state_ {
   std::vector<chunk_note_> notes;  // by chunk of the main table
   // Threads that make a save's object records side by side: 0, those free at each save.
   int32_t save_threads = 0;
+  // Threads that lay down a large drawing's object records when it is opened: 0, those free.
+  int32_t open_threads = 0;
 
   // System clipboard text, set by the host; without them the clipboard is a no-op.
   std::function<void(const std::string&)> clipboard_set_text;

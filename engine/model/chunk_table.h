@@ -141,6 +141,40 @@ class chunk_table_ {
     *this = std::move(t);
   }
 
+  // Filling a table side by side: entries size()..n-1 get storage but are left unmade, and the
+  // capacity rises as growing one entry at a time would raise it. Each of them must then be made
+  // exactly once, by placement new into unmade(i), before finish_unmade(); threads may make
+  // distinct entries at once and reach made ones through the non-const accessors (which write
+  // nothing shared to a chunk the table owns alone), but nothing else may use the table until
+  // finish_unmade() has counted them made.
+  void grow_unmade(size_t n) {
+    if (n <= size_) return;
+    if (n > max_size()) throw std::length_error("chunk_table_::grow_unmade");
+    while (cap_ < n) raise_capacity(std::max(cap_ + 1, cap_ * 2));
+    chunks_.reserve(chunks_for(n));
+    // Chunks kept from before must be this table's own, holding nothing made from the size on
+    // (a shrink leaves its entries made).
+    for (size_t k = size_ >> chunk_bits; k < std::min(chunks_.size(), chunks_for(n)); ++k) {
+      chunk& c = own(k);
+      const size_t lo = std::max(size_, k << chunk_bits) - (k << chunk_bits);
+      if (c.made > lo) std::destroy(c.items() + lo, c.items() + c.made), c.made = uint32_t(lo);
+    }
+    while (chunks_.size() < chunks_for(n)) chunks_.push_back(new chunk());
+    for (size_t k = size_ >> chunk_bits; k < chunks_for(n); ++k) {
+      const size_t lo = std::max(size_, k << chunk_bits) - (k << chunk_bits);
+      const size_t hi = std::min(n - (k << chunk_bits), chunk_size);
+      ARVEX_CHUNK_UNPOISON(chunks_[k]->raw + sizeof(T) * lo, sizeof(T) * (hi - lo));
+    }
+    size_ = n;
+  }
+  T* unmade(size_t i) { return chunks_[i >> chunk_bits]->items() + (i & (chunk_size - 1)); }
+  void finish_unmade() {
+    for (size_t k = 0; k < chunks_.size(); ++k) {
+      const size_t in_chunk = std::min(size_ - std::min(size_, k << chunk_bits), chunk_size);
+      chunks_[k]->made = std::max(chunks_[k]->made, uint32_t(in_chunk));
+    }
+  }
+
   // Chunk k of both tables is one and the same storage (so equal entry by entry).
   bool same_chunk(size_t k, const chunk_table_& other) const {
     return k < chunks_.size() && k < other.chunks_.size() && chunks_[k] == other.chunks_[k];
@@ -196,7 +230,7 @@ class chunk_table_ {
       --c->refs;
       c = copy;
     }
-    c->mark = 0;
+    if (c->mark != 0) c->mark = 0;  // a read when unmarked: threads filling entries share nothing
     return *c;
   }
 

@@ -100,16 +100,16 @@ void zaz_class_::work_begin_() {
   host.stop_flag = false_;
   host.work_end = work_done_;
   host.work_percent = 0;
-  host.next_poll = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+  host.next_poll = std::chrono::steady_clock::now() + host.poll_every;
 }
 
-// The clock is read on every call, the host only every 50 ms: often enough that Esc is felt at
-// once, seldom enough that its message loop costs the operation nothing.
+// The clock is read on every call, the host only every 50 ms (host.poll_every): often enough
+// that Esc is felt at once, seldom enough that its message loop costs the operation nothing.
 bool zaz_class_::work_poll_() {
   if (host.stop_flag != true_) {
     const auto now = std::chrono::steady_clock::now();
     if (now < host.next_poll) return false;
-    host.next_poll = now + std::chrono::milliseconds(50);
+    host.next_poll = now + host.poll_every;
     break_call_();
   }
   if (host.stop_flag != true_) return false;

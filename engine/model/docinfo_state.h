@@ -29,6 +29,9 @@ struct host_state_ {
   int32_t work_end = 0;      // how the last long operation ended: work_done_, work_stopped_, work_refused_
   int32_t work_percent = 0;  // how far the running one has come, 0..100, for a box beside the status bar
   std::chrono::steady_clock::time_point next_poll{};
+  // How often a long operation lets the host in; 0 lets it in between every two steps, so that a
+  // test can stop one at a step of its choosing whatever the machine's speed.
+  std::chrono::milliseconds poll_every{50};
   // Size of the current printer's page in millimetres; false when no printer answers.
   std::function<bool(float& width_mm, float& height_mm)> printer_page_mm;
 };

@@ -123,8 +123,8 @@ TEST(file_entry, hostile_dxf_files_leave_the_drawing_or_say_they_ended_early) {
   fs::remove_all(dir);
 }
 
-// A long import or export stops when the host asks (its first break call, some 50 ms in): the
-// open drawing, and a file an export would replace, stay as they were.
+// A long import or export stops when the host asks (let in at every step, it stops at the
+// hundredth): the open drawing, and a file an export would replace, stay as they were.
 TEST(file_entry, stopped_dxf_import_and_export_change_nothing) {
   std::string big = "0\nSECTION\n2\nENTITIES\n";
   for (int i = 0; i < 200000; ++i)
@@ -137,19 +137,19 @@ TEST(file_entry, stopped_dxf_import_and_export_change_nothing) {
   e.add_line_(0, 0, 1, 1);
   for (int i = 0; i < 200000; ++i) e.add_circle_(float(i), 0, 1);
   int32_t breaks = 0;
+  e.host.poll_every = std::chrono::milliseconds(0);
   e.break_function_([&] {
-    ++breaks;
-    e.work_stop_();
+    if (++breaks == 100) e.work_stop_();
   });
   EXPECT_EQ(e.file_open_(path), false_);
   EXPECT_EQ(e.work_end_(), work_stopped_);
-  EXPECT_EQ(breaks, 1);
+  EXPECT_EQ(breaks, 100);
   EXPECT_EQ(live_objects_(e, 2), 1);
   EXPECT_EQ(live_objects_(e, 7), 200000);
 
   breaks = 0;
   EXPECT_EQ(e.file_save_(old_export, 2, false_), false_);
   EXPECT_EQ(e.work_end_(), work_stopped_);
-  EXPECT_EQ(breaks, 1);
+  EXPECT_EQ(breaks, 100);
   EXPECT_EQ(read_file_bytes_(old_export).value_or(""), "old");
 }

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -307,8 +308,8 @@ TEST_F(arrays, StoppedOrRefusedArrayLeavesTheDrawingAsItWas) {
     bool circular;
     int32_t end;
   };
-  // The stop comes at the first break call, some 50 ms in: far from the end of these counts,
-  // and the memory a copy takes keeps the copies made by then small.
+  // The host is let in at every step and stops at the thousandth: far from the end of these
+  // counts on any machine, and the memory a copy takes keeps the copies made by then small.
   const case_rec cases[] = {
       {"rect stopped", 1, 3000000, false, work_stopped_},
       {"circ stopped", 1500000, 2, true, work_stopped_},
@@ -316,18 +317,18 @@ TEST_F(arrays, StoppedOrRefusedArrayLeavesTheDrawingAsItWas) {
       {"too many circ", 65536, 65536, true, work_refused_},
       {"past any count", 2147483647, 2147483647, false, work_refused_},
   };
+  e->host.poll_every = std::chrono::milliseconds(0);
   for (const case_rec& c : cases) {
     int32_t breaks = 0;
     e->break_function_([&] {
-      ++breaks;
-      e->work_stop_();
+      if (++breaks == 1000) e->work_stop_();
     });
     if (c.circular)
       e->transform_array_circ_(0, 0, c.cols, c.rows, 2, 10);
     else
       e->transform_array_rect_(c.cols, c.rows, 2, 3);
     EXPECT_EQ(e->work_end_(), c.end) << c.name;
-    EXPECT_EQ(breaks, c.end == work_stopped_ ? 1 : 0) << c.name;
+    EXPECT_EQ(breaks, c.end == work_stopped_ ? 1000 : 0) << c.name;
     EXPECT_EQ(e->store.counts, counts) << c.name;
     for (int32_t r : {a, b, gone, d}) EXPECT_EQ(obj(r).selected, true_) << c.name << " " << r;
     EXPECT_TRUE(saved_bytes(*e, "after") == before) << c.name;
@@ -346,17 +347,17 @@ TEST_F(explode, StoppedExplodeLeavesTheDrawingAsItWas) {
   e->select_record_(e->add_line_(0, 0, 1, 0), true_);
   const int32_t bid = e->block_create_("b", 0, 0, false_);
   ASSERT_EQ(bid, 1);
-  // Enough inserts that the first break call, some 50 ms in, comes before the end.
+  // The host is let in at every insert and stops at the thousandth, far from the end.
   for (int32_t i = 0; i < 200000; ++i) e->select_record_(e->add_block_(bid, float(i % 500), float(i / 500)), true_);
   const std::string before = saved_bytes(*e, "explode-before");
   const record_counts_rec_ counts = e->store.counts;
   int32_t breaks = 0;
+  e->host.poll_every = std::chrono::milliseconds(0);
   e->break_function_([&] {
-    ++breaks;
-    e->work_stop_();
+    if (++breaks == 1000) e->work_stop_();
   });
   e->blocks_break_();
-  EXPECT_EQ(breaks, 1);
+  EXPECT_EQ(breaks, 1000);
   EXPECT_EQ(e->work_end_(), work_stopped_);
   EXPECT_EQ(e->store.counts, counts);
   EXPECT_TRUE(saved_bytes(*e, "explode-after") == before);

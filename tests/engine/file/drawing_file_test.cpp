@@ -123,6 +123,49 @@ TEST_F(DrawingFile, RecordsMadeOnSeveralThreadsGiveTheBytesOfOne) {
   EXPECT_EQ(b.records_(), live);
 }
 
+// A large drawing's records are checked on one thread and laid down in runs on several: the
+// drawing is the one a single thread reads, to the tables' upper bounds, with the records the
+// writer never makes (an unknown type, a kind without a table) among the last run's.
+TEST_F(DrawingFile, RecordsLaidDownOnSeveralThreadsGiveTheDrawingOfOne) {
+  zaz_class_ a;
+  fixture::build_rich_drawing(a, rng);
+  for (int32_t i = 0; i < 40000; ++i) {
+    const int32_t r = fixture::add_kind(a, 1 + i % object_kinds_, rng, 1);
+    if (i % 11 == 0) a.store.live.objects[size_t(r)].deleted = true_;
+  }
+  byte_writer_ odd;
+  odd.put<int32_t>(0);   // unknown: only the type is read
+  odd.put<int32_t>(20);  // a kind without a table: its header only
+  for (int i = 0; i < 4; ++i) odd.put<float>(1);
+  odd.put<int16_t>(1);
+  odd.put<uint8_t>(1);
+  for (int32_t v : {-1, -2}) odd.put<int32_t>(v);
+  for (int16_t v : {0, 0, 0}) odd.put<int16_t>(v);
+  odd.put<int32_t>(0);
+  a.write_object_record_(odd, a.records_());
+  const std::string bytes = a.drawing_file_bytes_() + odd.take();
+  ASSERT_GT(bytes.size(), size_t(2) << 20);  // large enough to be laid down side by side
+
+  auto opened = [&](int32_t threads, zaz_class_& e) {
+    e.file.open_threads = threads;
+    if (!e.read_drawing_bytes_(bytes, nullptr)) return std::string("not read");
+    std::string bounds;
+    for (int32_t type = 0; type <= object_kinds_; ++type) bounds += std::to_string(e.table_ubound_(type, false_)) + ",";
+    return fixture::dump_restorable(e) + bounds + e.drawing_file_bytes_();
+  };
+  zaz_class_ single;
+  const std::string one = opened(1, single);
+  ASSERT_NE(one, "not read");
+  const int32_t last = single.records_();
+  EXPECT_EQ(single.store.live.objects[size_t(last - 2)].deleted, true_);
+  EXPECT_EQ(single.store.live.objects[size_t(last - 1)].type, 20);
+  EXPECT_EQ(single.store.counts[20], 1);
+  for (const int32_t threads : {2, 3, 8}) {
+    zaz_class_ e;
+    EXPECT_TRUE(opened(threads, e) == one) << threads << " threads";
+  }
+}
+
 TEST_F(DrawingFile, ObjectsOnLayerZeroOfAPageAreKept) {
   zaz_class_ a, b;
   a.file_new_(true_, "");

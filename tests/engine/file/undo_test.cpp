@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include "drawing_fixture.h"
 #include "platform/core/file_io.h"
 
@@ -78,7 +80,8 @@ TEST_F(Undo, AChangeLeftOpenIsPutBackBeforeUndo) {
 }
 
 // A long change stopped inside a step puts the drawing back itself: saving the step afterwards
-// makes none. The stop comes at the first break call, some 50 ms in, far from either's end.
+// makes none. The host is let in at every step and stops the change at the thousandth, far from
+// either's end (by the clock, a warm heap can end the explode before the first 50 ms are up).
 TEST_F(Undo, AStoppedChangeMakesNoStep) {
   e.select_record_(e.add_line_(0, 0, 1, 0), true_);
   const int32_t bid = e.block_create_("b", 0, 0, false_);
@@ -102,7 +105,11 @@ TEST_F(Undo, AStoppedChangeMakesNoStep) {
     step(c.name, c.prepare);
     const std::string before = e.drawing_file_bytes_();
     const int32_t active = e.state_active_();
-    e.break_function_([&] { e.work_stop_(); });
+    int32_t breaks = 0;
+    e.host.poll_every = std::chrono::milliseconds(0);
+    e.break_function_([&] {
+      if (++breaks == 1000) e.work_stop_();
+    });
     e.state_begin_();
     c.run();
     e.break_function_(nullptr);

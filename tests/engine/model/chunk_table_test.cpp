@@ -87,6 +87,37 @@ TEST(ChunkTable, CapacityFollowsTheVectorRules) {
   EXPECT_EQ(t.capacity(), 0u);
 }
 
+// Entries given room unmade and made one by one, as a large open fills its tables side by side:
+// a shrunk table's entries past its size are not made twice (their point lists would leak), a
+// chunk a snapshot shares is copied before it is written, and the capacity is the one growing
+// an entry at a time reaches.
+TEST(ChunkTable, EntriesMadeInTheirPlacesAfterGrowingUnmade) {
+  using polylines_t = chunk_table_<polyline_rec_>;
+  constexpr size_t pcs = polylines_t::chunk_size;
+  polylines_t t, one_at_a_time;
+  t.resize(pcs + 3);
+  t[pcs + 2].x = {7, 8};
+  const polylines_t snap = t;
+  t.resize(pcs + 1);  // entry pcs + 2 stays made in the chunk the snapshot shares
+  const size_t n = 3 * pcs + 5;
+  t.grow_unmade(n);
+  for (size_t i = pcs + 1; i < n; ++i) new (t.unmade(i)) polyline_rec_{int32_t(i), {float(i)}, {}};
+  t.finish_unmade();
+  ASSERT_EQ(t.size(), n);
+  for (size_t i = pcs + 1; i < n; ++i) ASSERT_EQ(std::as_const(t)[i].x, std::vector<float>{float(i)}) << i;
+  EXPECT_EQ(std::as_const(snap)[pcs + 2].x, (std::vector<float>{7, 8}));
+  EXPECT_FALSE(t.same_chunk(1, snap));
+  EXPECT_TRUE(t.same_chunk(0, snap));
+  one_at_a_time.resize(pcs + 3);
+  one_at_a_time.resize(pcs + 1);
+  for (size_t i = pcs + 2; i <= n; ++i) one_at_a_time.resize(i);
+  EXPECT_EQ(t.capacity(), one_at_a_time.capacity());
+  // Made entries stay made through later growth and shrinking.
+  t.resize(n + 1);
+  EXPECT_TRUE(std::as_const(t)[n].x.empty());
+  EXPECT_EQ(std::as_const(t)[n - 1].count, int32_t(n - 1));
+}
+
 TEST(ChunkTable, ASnapshotWriteThroughTheStoreNeverShowsInTheOtherSide) {
   zaz_class_ e;
   e.file_new_(true_, "");

@@ -162,6 +162,55 @@ TEST_F(MemoryRefusal, EachOperationIsRefusedWholeAndTheDrawingStaysAsSaved) {
   }
 }
 
+// A large drawing is laid down in runs side by side: a run that cannot get its point lists
+// leaves every entry of the tables made (their release would crash on one that is not), and the
+// open is refused whole.
+TEST(MemoryOpen, ARunShortOfPointListsRefusesTheOpen) {
+  const std::string polylines = temp_path("polylines.zaz"), before = temp_path("open_before.zaz"),
+                    after = temp_path("open_after.zaz");
+  {
+    zaz_class_ e;
+    e.file_new_(true_, "");
+    for (int i = 0; i < 20000; ++i) {
+      e.vertex_clear_();
+      for (int k = 0; k < 100; ++k) e.vertex_add_(float(k), float(i));
+      ASSERT_GT(e.add_polyline_(), 0);
+    }
+    ASSERT_TRUE(e.file_save_(polylines, 1, false_));
+  }
+  const size_t file_bytes = read_file_bytes_(polylines).value_or("").size();
+  zaz_class_ e;
+  e.file_new_(true_, "");
+  e.add_line_(1, 2, 3, 4);
+  ASSERT_TRUE(e.file_save_(before, 1, false_));
+  const struct {
+    const char* name;
+    int32_t threads;
+    size_t room;  // beside the file's bytes
+  } cases[] = {
+      {"one thread", 1, size_t(6) << 20},
+      {"the tables fit, the point lists (16 MB) do not", 4, size_t(6) << 20},
+      {"the main table (0.9 MB) fits, the polylines' (1.1 MB) does not", 4, size_t(9) << 18},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    e.file.open_threads = c.threads;
+    const std::string report = in_child_([&]() -> std::string {
+      std::vector<std::string> told;
+      e.message_function_([&](const std::string& key, const std::string&) { told.push_back(key); });
+      starve_(file_bytes + c.room);
+      std::string bad;
+      if (is_set_(e.file_open_(polylines))) bad += "opened; ";
+      if (told != std::vector<std::string>{"message.outofmemory"}) bad += "not told once of the memory; ";
+      if (!is_set_(e.file_save_(after, 1, false_))) bad += "no save afterwards; ";
+      return bad;
+    });
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(difference(after, before), "");
+  }
+  for (const std::string& p : {polylines, before, after}) remove_file_(p);
+}
+
 }  // namespace
 
 namespace {
