@@ -84,6 +84,7 @@ void BM_SaveOpenVsPlain(benchmark::State& state) {
   d->file_save_(p, 1, false_);  // the first of each outside the time: files and heap warm
   e.file_open_(p);
   one.file_open_(p);
+  int64_t turn = 0;
   for (auto _ : state) {
     auto t0 = clock_::now();
     double c0 = cpu();
@@ -92,17 +93,26 @@ void BM_SaveOpenVsPlain(benchmark::State& state) {
     t0 = clock_::now(), c0 = cpu();
     benchmark::DoNotOptimize(save_file_atomic_(plain, bytes));
     write_s += seconds(t0), write_c += cpu() - c0;
-    t0 = clock_::now(), c0 = cpu();
-    benchmark::DoNotOptimize(e.file_open_(p));
-    const double open = seconds(t0);
-    open_s += open, open_c += cpu() - c0;
-    state.SetIterationTime(open);
+    // The two opens take turns right after the write (the disk busiest then) and after the read.
+    auto open_as_picked = [&] {
+      auto t = clock_::now();
+      const double c = cpu();
+      benchmark::DoNotOptimize(e.file_open_(p));
+      const double open = seconds(t);
+      open_s += open, open_c += cpu() - c;
+      state.SetIterationTime(open);
+    };
+    auto open_on_one_thread = [&] {
+      auto t = clock_::now();
+      benchmark::DoNotOptimize(one.file_open_(p));
+      one_s += seconds(t);
+    };
+    const bool picked_first = turn++ % 2 == 0;
+    picked_first ? open_as_picked() : open_on_one_thread();
     t0 = clock_::now(), c0 = cpu();
     benchmark::DoNotOptimize(read_file_buffer_(p));
     read_s += seconds(t0), read_c += cpu() - c0;
-    t0 = clock_::now();
-    benchmark::DoNotOptimize(one.file_open_(p));
-    one_s += seconds(t0);
+    picked_first ? open_on_one_thread() : open_as_picked();
   }
   state.counters["save_x_write"] = save_s / write_s;
   state.counters["open_x_read"] = open_s / read_s;

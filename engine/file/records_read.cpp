@@ -82,6 +82,7 @@ struct run_start {
 constexpr int32_t kRecordsPerMark = 1024;
 // Below this many bytes of records one thread reads them all: waking others costs more.
 constexpr size_t kSideBySideBytes = size_t(1) << 20;
+constexpr int32_t kFewestThreads = 3;
 
 template <class F>
 void each_kind_table(object_tables_& t, F&& f) {
@@ -115,9 +116,13 @@ bool zaz_class_::read_object_record_(byte_reader_& r, int32_t record, flag16_& o
 
 bool zaz_class_::read_object_records_(std::string_view data, byte_reader_& r, int32_t& next,
                                       const std::function<void()>& report) {
-  const int32_t threads = r.remaining() < kSideBySideBytes ? 1
-                          : file.open_threads > 0          ? file.open_threads
-                                                           : band_threads_();
+  int32_t threads = r.remaining() < kSideBySideBytes ? 1 : file.open_threads;
+  if (threads == 0) {
+    // The checking pass is a third of a one-thread open: two threads gain little even when both
+    // cores are free, and lose when another program shares one of them.
+    threads = band_threads_();
+    if (threads < kFewestThreads) threads = 1;
+  }
   if (threads <= 1) {
     unknown_records unknown;
     for (int64_t steps = 1; !r.at_end(); ++steps, ++next) {
