@@ -21,6 +21,7 @@
 
 #include "platform/gdi/qt_bridge.h"
 #include "platform/input/caret.h"
+#include "platform/input/cursor.h"
 #include "platform/input/key_codes.h"
 #include "platform/input/keyboard.h"
 #include "platform/window/out_of_memory.h"
@@ -396,16 +397,16 @@ void window_widget_::deliver_mouse(mouse_type_ type, QPointF local, QPointF glob
   m.wheel = wheel;
   const int32_t lx = static_cast<int32_t>(std::floor(local.x()));
   const int32_t ly = static_cast<int32_t>(std::floor(local.y()));
-  const pixel_rect_ in = target->frame_insets_();
-  const bool in_client = lx >= in.left && ly >= in.top && lx < width() - in.right && ly < height() - in.bottom;
-  if (!in_client && !target->has_capture_() && type != mouse_type_::leave) {
+  if (in_frame_band_(lx, ly) && !target->has_capture_() && type != mouse_type_::leave) {
     if (type == mouse_type_::down || type == mouse_type_::double_click) raise_owned_tool_windows(window());
     m.x = lx;
     m.y = ly;
     on_frame_band_ = true;
+    watch_frame_band_();
     if (target->on_frame_mouse) target->on_frame_mouse(m);
     return;
   }
+  const pixel_rect_ in = target->frame_insets_();
   if (type == mouse_type_::move) {
     const window_handle_ h = target->handle_();
     leave_frame_band_();
@@ -487,6 +488,35 @@ void window_widget_::leave_frame_band_() {
   m.type = mouse_type_::leave;
   auto handler = win_->on_frame_mouse;  // the handler may replace itself
   handler(m);
+}
+
+bool window_widget_::in_frame_band_(int32_t x, int32_t y) const {
+  if (!win_) return false;
+  const pixel_rect_ in = win_->frame_insets_();
+  return !(x >= in.left && y >= in.top && x < width() - in.right && y < height() - in.bottom);
+}
+
+// An X client hears no leave while another client grabs the pointer, and Qt drops some crossings
+// of its own; the band is then left by the pointer's place. A tenth of a second is below what the
+// eye minds for a hover look.
+void window_widget_::watch_frame_band_() {
+  if (!band_watch_) {
+    band_watch_ = new QTimer(this);
+    band_watch_->setInterval(100);
+    connect(band_watch_, &QTimer::timeout, this, [this] { run_guarded_([&] { check_frame_band_(); }); });
+  }
+  if (!band_watch_->isActive()) band_watch_->start();
+}
+
+void window_widget_::check_frame_band_() {
+  if (on_frame_band_ && win_ && win_->has_capture_()) return;
+  if (on_frame_band_ && win_) {
+    const pixel_point_ p = cursor_pos_();
+    const QPoint local = mapFromGlobal(QPoint(p.x, p.y));
+    if (window_at_(p.x, p.y) == win_ && in_frame_band_(local.x(), local.y())) return;
+  }
+  band_watch_->stop();
+  leave_frame_band_();
 }
 
 // Entering a child window leaves its top-level window's frame band, which hears no leave of

@@ -7,6 +7,7 @@
 #include "platform/window/window.h"
 
 class QEventLoop;
+class QTimer;
 
 class window_widget_ : public QWidget {
  public:
@@ -69,6 +70,12 @@ class window_widget_ : public QWidget {
   void mouse_from(QMouseEvent* e, mouse_type_ type);
   // The pointer has gone from the frame band: the owner hears of it once.
   void leave_frame_band_();
+  // While the band is hovered the pointer is looked at now and then: a leave the window system
+  // never delivers would otherwise keep a caption button lit until the pointer came back.
+  void watch_frame_band_();
+  void check_frame_band_();
+  // Whether a point of the widget lies outside its client area (in the band when inside the widget).
+  bool in_frame_band_(int32_t x, int32_t y) const;
   // A wheel turn the window under the pointer did not take goes on up its parents.
   static void pass_wheel_on_(window_handle_ from, mouse_event_ m);
   // Puts the visible tool windows a top-level window owns back over it.
@@ -77,6 +84,7 @@ class window_widget_ : public QWidget {
   QPoint placed_at_;
   int place_corrections_ = 0;
   bool on_frame_band_ = false;  // the last mouse event went to on_frame_mouse
+  QTimer* band_watch_ = nullptr;
 };
 
 // The window that a widget belongs to (the nearest window widget up the chain), or null. A

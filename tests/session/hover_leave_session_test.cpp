@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "modal_steps.h"
+#include "platform/input/cursor.h"
 #include "platform/services/screen.h"
 #include "shell/language.h"
 #include "support/screen_photo.h"
@@ -49,6 +50,16 @@ class hover_leave_session : public modal_steps {
       for (int32_t x = 0; x < s.width_(); ++x) out.push_back(s.colour_(x, y) & 0xFFFFFFu);
     return out;
   }
+  // What a top-level window painted itself (its frame included) inside a rectangle of screen
+  // coordinates.
+  static std::vector<uint32_t> own(window_& w, const pixel_rect_& r) {
+    const pixel_rect_ wr = w.window_rect_();
+    const surface_& s = w.window_surface_();
+    std::vector<uint32_t> out;
+    for (int32_t y = r.top; y < r.bottom; ++y)
+      for (int32_t x = r.left; x < r.right; ++x) out.push_back(s.colour_(x - wr.left, y - wr.top) & 0xFFFFFFu);
+    return out;
+  }
   pixel_point_ view_middle() {
     window_& v = mdi->client();
     return wait_until_under(v, {v.client_width_() / 2, v.client_height_() / 2});
@@ -76,7 +87,7 @@ TEST_F(hover_leave_session, a_quick_access_button_goes_back_to_normal_once_the_p
   const pixel_point_ on{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
 
   rest_pointer_at(view_middle());
-  const std::vector<uint32_t> normal = photo(button);
+  const std::vector<uint32_t> normal = photo(button), painted_normal = own(f, button);
   ASSERT_FALSE(normal.empty());
   struct case_ {
     const char* name;
@@ -95,7 +106,11 @@ TEST_F(hover_leave_session, a_quick_access_button_goes_back_to_normal_once_the_p
     // The screen may show a repaint late under a compositing manager: each look is waited for.
     EXPECT_TRUE(wait_for_([&] { return photo(button) != normal; })) << "not lit under the pointer";
     rest_pointer_at(w.to);
-    EXPECT_TRUE(wait_for_([&] { return photo(button) == normal; })) << "still lit";
+    // What the program itself holds, to tell a look it kept from one the screen did not show.
+    const pixel_point_ p = cursor_pos_();
+    EXPECT_TRUE(wait_for_([&] { return photo(button) == normal; }))
+        << "still lit; pointer at " << p.x << "," << p.y << (window_at_(p.x, p.y) ? " over a window" : " over none")
+        << "; the program painted it " << (own(f, button) == painted_normal ? "plain" : "lit");
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/gdi/dc.h"
 #include "support/test_skin.h"
+#include "support/wait_for.h"
 #include "ui/frame/frame_paint.h"
 #include "ui/frame/frame_skin.h"
 #include "ui/frame/quick_buttons.h"
@@ -191,6 +192,35 @@ TEST_F(frame_paint_test, quick_access_buttons_take_their_looks_in_the_caption) {
   point_at(n, o.x + 27 + 30, o.y + 5);
   paint_classic_frame_(n);
   EXPECT_EQ(s.colour_(o.x + 49, o.y), bar_at_redo);
+}
+
+}  // namespace
+
+namespace {
+
+// A leave the window system never delivers (offscreen there is none for injected moves; under
+// X another client's grab swallows it) still takes the hover look away once the pointer is gone.
+TEST_F(frame_paint_test, a_lit_quick_button_goes_out_when_the_pointer_leaves_unannounced) {
+  window_& w = make(100, 100, 500, 300, "Main");
+  const int32_t n = attach_frame_(w, true_, 0);
+  w.show_();
+  settle();
+  const pixel_point_ o = quick_button_origin_(n);
+  const surface_& s = w.window_surface_();
+  paint_classic_frame_(n);
+  const uint32_t plain = s.colour_(o.x + 49, o.y);
+  add_caption_button_(n, "app", "", "", 2, "");
+  add_caption_button_(n, "sep", "|", "", 0, "");
+  add_caption_button_(n, "undo", "", "", 3, "");
+  add_caption_button_(n, "redo", "", "", 4, "");
+
+  point_at(n, o.x + 27 + 30, o.y + 5);  // over "redo", through the frame's own mouse routing
+  settle();
+  ASSERT_EQ(hovered_quick_button_, 4);
+  ASSERT_NE(s.colour_(o.x + 49, o.y), plain);
+  inject_mouse_(mouse_type_::move, 20, 20);  // off the window, onto no window of ours
+  EXPECT_TRUE(wait_for_([&] { return s.colour_(o.x + 49, o.y) == plain; }));
+  EXPECT_EQ(hovered_quick_button_, 0);
 }
 
 }  // namespace
