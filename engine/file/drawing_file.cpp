@@ -265,9 +265,13 @@ bool zaz_class_::drawing_file_stream_(const std::function<bool(std::string_view)
   // The object records are made in blocks, a batch of blocks side by side on as many threads
   // (each into a writer of its own), and handed on whole in their order while the next batch is
   // made: the bytes are the same as one thread's, and a large drawing's are made while the first
-  // are being written. Short of memory or threads, a batch and those after it are made on this
+  // are being written. The first blocks are small, so the writing starts early; they double up
+  // to their full size. Short of memory or threads, a batch and those after it are made on this
   // thread, passed on a megabyte at a time, as a small drawing's are.
-  constexpr int32_t block_records = 4096, side_by_side_from = 32768;
+  constexpr int32_t first_block_records = 512, block_records_most = 4096, side_by_side_from = 32768;
+  int64_t block_records = first_block_records;
+  double bytes_per_record = 0;                   // known after the first batch
+  constexpr size_t most_room = size_t(4) << 20;  // a few huge records do not set the room of all
   const int32_t threads = total < side_by_side_from ? 1 : file.save_threads > 0 ? file.save_threads : band_threads_();
   bool side_by_side = threads > 1;
   std::vector<byte_writer_> blocks;
@@ -279,10 +283,12 @@ bool zaz_class_::drawing_file_stream_(const std::function<bool(std::string_view)
       if (!o.deleted && o.page >= 1) write_object_record_(bw, int32_t(i));
     }
   };
-  const int64_t batch = int64_t(threads) * block_records;
-  for (int64_t first = 1; first <= total; first += batch) {
+  for (int64_t first = 1, batch = 0; first <= total; first += batch) {
+    batch = int64_t(threads) * block_records;
     const int64_t last = std::min<int64_t>(total, first + batch - 1);
     if (side_by_side) {
+      if (w.size() > 0) pass_on();  // what came before the batch, written while it is made
+      if (!ok) return false;
       try {
         blocks.resize(size_t(threads));
         run_bands_(
@@ -292,6 +298,7 @@ bool zaz_class_::drawing_file_stream_(const std::function<bool(std::string_view)
               // writers' counts would share cache lines between the threads.
               byte_writer_ bw = std::move(blocks[size_t(t)]);
               bw.clear();
+              bw.reserve(std::min(size_t(double(block_records) * bytes_per_record), most_room));
               const int64_t lo = first + int64_t(t) * block_records;
               make_block(lo, std::min(last, lo + block_records - 1), bw);
               blocks[size_t(t)] = std::move(bw);
@@ -303,8 +310,10 @@ bool zaz_class_::drawing_file_stream_(const std::function<bool(std::string_view)
       }
     }
     if (side_by_side) {
-      if (w.size() > 0) pass_on();  // what came before the batch
-      if (!ok) return false;
+      size_t made = 0;
+      for (const byte_writer_& bw : blocks) made += bw.size();
+      // The next blocks' room, from this batch's bytes with a little to spare.
+      bytes_per_record = 1.0625 * double(made) / double(last - first + 1);
       for (byte_writer_& bw : blocks) {
         if (bw.size() == 0) continue;
         if (!(take ? take(bw.take()) : sink(bw.data()))) return false;
@@ -317,6 +326,7 @@ bool zaz_class_::drawing_file_stream_(const std::function<bool(std::string_view)
       }
     }
     report(members_written + last);
+    block_records = std::min<int64_t>(block_records * 2, block_records_most);
   }
   pass_on();
   return ok;

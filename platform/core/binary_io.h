@@ -89,6 +89,11 @@ class byte_writer_ {
   }
   // Empties the writer and keeps its storage for the next bytes.
   void clear() { used_ = 0; }
+  // Makes room for n bytes in all at once: growing by halves would clear and copy its storage
+  // several times over.
+  void reserve(size_t n) {
+    if (out_.size() < n) out_.resize(n);
+  }
   size_t size() const { return used_; }
 
  private:
@@ -98,7 +103,8 @@ class byte_writer_ {
     used_ += n;
     return p;
   }
-  void grow(size_t n) { out_.resize(std::max(out_.size() * 2, used_ + n + 256)); }
+  // Out of line, so that the fields' puts stay small enough to be inlined.
+  [[gnu::noinline]] void grow(size_t n) { out_.resize(std::max(out_.size() * 2, used_ + n + 256)); }
 
   std::string out_;  // bytes 0..used_-1 written; the rest is room
   size_t used_ = 0;

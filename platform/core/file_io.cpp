@@ -140,6 +140,8 @@ constexpr size_t atomic_buffer_bytes_ = size_t(4) << 20;
 // Pieces queued for the atomic writer's thread and not yet written may hold this much before
 // the caller waits: enough to keep the thread busy, little beside the drawing.
 constexpr size_t queue_limit_bytes_ = size_t(8) << 20;
+// The thread sets the disk writing once this much more has been written.
+constexpr uint64_t writeback_step_bytes_ = uint64_t(1) << 20;
 // A handed piece smaller than this is copied into the buffer: a write of its own costs more.
 constexpr size_t hand_min_bytes_ = size_t(64) << 10;
 
@@ -212,6 +214,7 @@ void atomic_file_writer_::write_behind() {
     const bool skip = write_failed_;
     lock.unlock();
     const bool wrote = skip || write_all(fd_, piece);
+    if (wrote && !skip) start_writeback();
     lock.lock();
     write_failed_ = write_failed_ || !wrote;
     queued_bytes_ -= piece.size();
@@ -219,6 +222,16 @@ void atomic_file_writer_::write_behind() {
     queue_.pop_front();
     turn_.notify_all();
   }
+}
+
+// Sets the disk writing what the thread has written, a megabyte at a time, while the
+// caller still makes the rest: the sync at the commit then has less left to wait for. Only a
+// hint: where the file system takes none, the sync does it all.
+void atomic_file_writer_::start_writeback() {
+  const off_t end = ::lseek(fd_, 0, SEEK_CUR);
+  if (end < 0 || uint64_t(end) < writeback_from_ + writeback_step_bytes_) return;
+  ::sync_file_range(fd_, off_t(writeback_from_), end - off_t(writeback_from_), SYNC_FILE_RANGE_WRITE);
+  writeback_from_ = uint64_t(end);
 }
 
 // Waits until the thread has written every queued piece; false when any of its writes failed.

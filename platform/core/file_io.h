@@ -102,6 +102,7 @@ class atomic_file_writer_ {
   void stop_writes();
   void abandon();
   void write_behind();
+  void start_writeback();
 
   std::string real_, temp_;
   std::string buffer_;  // being filled
@@ -116,6 +117,7 @@ class atomic_file_writer_ {
   size_t queued_bytes_ = 0;
   std::string spare_;
   bool stopping_ = false, write_failed_ = false;
+  uint64_t writeback_from_ = 0;  // the thread's: where the disk was last set writing from
 };
 
 // A file written front to back in place, with no temporary and no sync: for the program's own
