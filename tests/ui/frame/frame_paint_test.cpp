@@ -25,6 +25,15 @@ class frame_paint_test : public frames_fixture {
   }
 };
 
+// The caption's quick-access buttons: the window icon's, a separator, "undo" and "redo" (the
+// fourth); the columns 27 and 49 from the buttons' origin lie on "undo" and "redo".
+void add_quick_buttons(int32_t n) {
+  add_caption_button_(n, "app", "", "", 2, "");
+  add_caption_button_(n, "sep", "|", "", 0, "");
+  add_caption_button_(n, "undo", "", "", 3, "");
+  add_caption_button_(n, "redo", "", "", 4, "");
+}
+
 // The flat colour of an atlas rectangle in the test skin.
 uint32_t colour_of(const sprite_rect_rec_& r) { return skin_.picture.colour_(r.x, r.y); }
 
@@ -164,10 +173,7 @@ TEST_F(frame_paint_test, quick_access_buttons_take_their_looks_in_the_caption) {
   paint_classic_frame_(n);
   const uint32_t bar_at_undo = s.colour_(o.x + 27, o.y), bar_at_redo = s.colour_(o.x + 49, o.y),
                  bar_at_app = s.colour_(o.x, o.y);
-  add_caption_button_(n, "app", "", "", 2, "");
-  add_caption_button_(n, "sep", "|", "", 0, "");
-  add_caption_button_(n, "undo", "", "", 3, "");
-  add_caption_button_(n, "redo", "", "", 4, "");
+  add_quick_buttons(n);
   auto face = [](int32_t look) { return colour_of(skin_.sprites.quick_button[look].part[1]); };
 
   point_at(n, o.x + 27 + 30, o.y + 5);  // over "redo", the fourth button
@@ -209,10 +215,7 @@ TEST_F(frame_paint_test, a_lit_quick_button_goes_out_when_the_pointer_leaves_una
   const surface_& s = w.window_surface_();
   paint_classic_frame_(n);
   const uint32_t plain = s.colour_(o.x + 49, o.y);
-  add_caption_button_(n, "app", "", "", 2, "");
-  add_caption_button_(n, "sep", "|", "", 0, "");
-  add_caption_button_(n, "undo", "", "", 3, "");
-  add_caption_button_(n, "redo", "", "", 4, "");
+  add_quick_buttons(n);
 
   point_at(n, o.x + 27 + 30, o.y + 5);  // over "redo", through the frame's own mouse routing
   settle();
