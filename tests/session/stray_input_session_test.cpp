@@ -123,11 +123,15 @@ TEST_P(stray_input_session, ctrl_a_in_a_panel_text_box_selects_its_text_and_keys
   move_to(20, 20);
   const int32_t id = click_panel_field("AD_WIDTH");
   ASSERT_GE(id, 1);
+  // The field takes the typing once the click has reached it, however late the manager is.
+  ASSERT_TRUE(wait_for_([&] { return focus_state_code_ == focus_panel_item_ && focus_toolbar_ == id; }))
+      << "the typing stays with " << focus_state_code_;
   type_text("12");
   key('A', mod_ctrl_);
   type_text("7");
   EXPECT_EQ(engine().select_info_(), 0);
-  EXPECT_EQ(panel.item_(id).text, "7");
+  EXPECT_EQ(panel.item_(id).text, "7") << "the typing went to " << focus_state_code_ << " (item " << focus_toolbar_
+                                       << "), the keys to the view: " << (focused_window_() == &mdi->client());
   EXPECT_EQ(mdi->tool_name_(), "RECTANGLE");
 }
 
