@@ -496,9 +496,10 @@ bool window_widget_::in_frame_band_(int32_t x, int32_t y) const {
   return !(x >= in.left && y >= in.top && x < width() - in.right && y < height() - in.bottom);
 }
 
-// An X client hears no leave while another client grabs the pointer, and Qt drops some crossings
-// of its own; the band is then left by the pointer's place. A tenth of a second is below what the
-// eye minds for a hover look.
+// A leave may never reach the window: under X the crossing that a manager's pointer grab sends
+// comes in a mode the toolkit passes over, and nothing follows when the pointer goes during the
+// grab. The band is then left by the pointer's place; a tenth of a second is below what the eye
+// minds for a hover look.
 void window_widget_::watch_frame_band_() {
   if (!band_watch_) {
     band_watch_ = new QTimer(this);
