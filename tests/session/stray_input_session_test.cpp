@@ -119,6 +119,12 @@ TEST_P(stray_input_session, the_pattern_button_opens_the_palette_and_leaves_the_
 TEST_P(stray_input_session, ctrl_a_in_a_panel_text_box_selects_its_text_and_keys_stay_in_it) {
   mdi->gocmd_("rectangle");
   settle();
+  // Keys reach the program only once the manager has made its window the active one; a test's
+  // click, unlike the user's, does not ask the manager for that.
+  ASSERT_TRUE(wait_for_([&] {
+    if (active_window_() != &mdi->form()) mdi->form().activate_();
+    return active_window_() == &mdi->form();
+  }));
   xcpanelbox_& panel = mdi->panel();
   move_to(20, 20);
   const int32_t id = click_panel_field("AD_WIDTH");
