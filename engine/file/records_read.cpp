@@ -72,6 +72,47 @@ bool read_record(byte_reader_& r, object_tables_& t, record_counts_rec_& counts,
   return true;
 }
 
+// The bytes after a record's type: the part every record has, and the payload of the kinds
+// whose payload has one size (0 for the others). Sizes of the fields as read_record and
+// get_object_payload_ read them.
+constexpr size_t kCommonBytes = 4 * sizeof(float) + sizeof(object_rec_::page) + sizeof(object_rec_::layer) +
+                                sizeof(object_rec_::draw_color) + sizeof(object_rec_::fill_color) +
+                                sizeof(object_rec_::line_style) + sizeof(object_rec_::line_width) +
+                                sizeof(object_rec_::selected) + sizeof(object_rec_::group);
+
+constexpr size_t fixed_payload_bytes(int32_t type) {
+  switch (type) {
+    case ot_point_:
+      return sizeof(point_rec_::x) + sizeof(point_rec_::y) + sizeof(point_rec_::p_size) + sizeof(point_rec_::p_type);
+    case ot_line_: return 4 * sizeof(float);
+    case ot_arc_:
+    case ot_circle_:
+    case ot_ellipse_: return 7 * sizeof(float) + sizeof(arc_rec_::flag);
+    case ot_block_insert_: return 5 * sizeof(float) + sizeof(block_insert_rec_::block);
+    default: return 0;
+  }
+}
+
+// The checking pass's read of one record: a record of one size is stepped over (its bytes are
+// there or the file is short), any other read as read_record reads it into the scratch tables.
+bool check_record(byte_reader_& r, object_tables_& scratch, record_counts_rec_& counts, int32_t record, object_rec_& o,
+                  flag16_& ok) {
+  byte_reader_ ahead = r;
+  int32_t type = 0;
+  if (ahead.read(type) && type >= 1 && type <= object_kinds_) {
+    if (const size_t payload = fixed_payload_bytes(type)) {
+      if (!ahead.skip(kCommonBytes + payload)) return false;
+      r = ahead;
+      counts[size_t(type)] += 1;
+      counts[0] = record;
+      ok = true_;
+      return true;
+    }
+  }
+  return read_record(
+      r, scratch, counts, record, o, [](int32_t, int32_t) { return 1; }, ok);
+}
+
 // Where the side-by-side read starts a run: the file position, the record and the counters there.
 struct run_start {
   size_t pos = 0;
@@ -135,8 +176,8 @@ bool zaz_class_::read_object_records_(std::string_view data, byte_reader_& r, in
   }
 
   // The checking pass: every record read, as one thread reads it, into one scratch entry per
-  // kind, marking where each run of records starts. A damaged file fails here, before the
-  // tables have grown.
+  // kind, or stepped over where its kind has one size, marking where each run of records
+  // starts. A damaged file fails here, before the tables have grown.
   std::vector<run_start> starts;
   {
     object_tables_ scratch;
@@ -147,10 +188,7 @@ bool zaz_class_::read_object_records_(std::string_view data, byte_reader_& r, in
     for (int32_t steps = 0; !r.at_end(); ++steps, ++next) {
       if (steps % kRecordsPerMark == 0) starts.push_back({r.pos(), next, counts});
       flag16_ ok = false_;
-      if (!read_record(
-              r, scratch, counts, next, o, [](int32_t, int32_t) { return 1; }, ok) ||
-          !unknown.take(is_set_(ok)))
-        return false;
+      if (!check_record(r, scratch, counts, next, o, ok) || !unknown.take(is_set_(ok))) return false;
       if (steps % 1000 == 999) report();
     }
     if (!r.ok()) return false;
@@ -206,8 +244,14 @@ bool zaz_class_::read_object_records_(std::string_view data, byte_reader_& r, in
             object_rec_& o = *new (t.objects.unmade(size_t(record))) object_rec_{};
             object_made = record;
             flag16_ ok = false_;
-            if (!read_record(rr, t, counts, record, o, room, ok)) break;  // the check passed: not reached
+            // After the check only a disagreement with its step over a record on the record's
+            // size fails here: the open is then refused before a record is taken from the wrong
+            // bytes.
+            const size_t at = rr.pos();
+            if (!read_record(rr, t, counts, record, o, room, ok)) break;
             o.selected = false_;
+            const size_t fixed = fixed_payload_bytes(o.type);
+            if (fixed != 0 && rr.pos() - at != sizeof(int32_t) + kCommonBytes + fixed) break;
           }
         } catch (...) {
           std::lock_guard lock(thrown_mutex);

@@ -143,6 +143,8 @@ TEST_F(DrawingFile, RecordsLaidDownOnSeveralThreadsGiveTheDrawingOfOne) {
   for (int16_t v : {0, 0, 0}) odd.put<int16_t>(v);
   odd.put<int32_t>(0);
   a.write_object_record_(odd, a.records_());
+  const int32_t line = fixture::add_kind(a, ot_line_, rng, 1);
+  a.write_object_record_(odd, line);  // last: a record the check steps over by its size
   const std::string bytes = a.drawing_file_bytes_() + odd.take();
   ASSERT_GT(bytes.size(), size_t(2) << 20);  // large enough to be laid down side by side
 
@@ -157,12 +159,19 @@ TEST_F(DrawingFile, RecordsLaidDownOnSeveralThreadsGiveTheDrawingOfOne) {
   const std::string one = opened(1, single);
   ASSERT_NE(one, "not read");
   const int32_t last = single.records_();
-  EXPECT_EQ(single.store.live.objects[size_t(last - 2)].deleted, true_);
-  EXPECT_EQ(single.store.live.objects[size_t(last - 1)].type, 20);
+  EXPECT_EQ(single.store.live.objects[size_t(last - 3)].deleted, true_);
+  EXPECT_EQ(single.store.live.objects[size_t(last - 2)].type, 20);
   EXPECT_EQ(single.store.counts[20], 1);
+  EXPECT_EQ(single.store.live.objects[size_t(last)].type, ot_line_);
   for (const int32_t threads : {2, 3, 8}) {
     zaz_class_ e;
     EXPECT_TRUE(opened(threads, e) == one) << threads << " threads";
+  }
+  // Cut inside that last record, the file is refused, as one thread refuses it.
+  for (const size_t cut : {size_t(1), size_t(9), size_t(16), size_t(30)}) {
+    zaz_class_ e;
+    e.file.open_threads = 8;
+    EXPECT_FALSE(e.read_drawing_bytes_(std::string_view(bytes).substr(0, bytes.size() - cut), nullptr)) << cut;
   }
 }
 
