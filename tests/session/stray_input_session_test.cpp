@@ -1,6 +1,5 @@
 // Input that must stay where the user put it, in both interfaces: a click on a control never
 // reaches the drawing view or its tool, and keys typed into a text box stay in it.
-#include <algorithm>
 #include <vector>
 
 #include "dialogs/library/library_window.h"
@@ -154,12 +153,8 @@ TEST_P(stray_input_session, esc_takes_the_block_preview_off_in_an_inactive_main_
   // The view as the program painted it: under mutter on a busy machine the screen has been seen
   // to keep the view's picture from before the list opened for as long as nothing painted
   // again, though Qt had sent the new one to the server.
-  surface_ own_before, before, preview, after;
-  ASSERT_TRUE(view.grab_(own_before));
-  const pixel_rect_ frame = view.frame_insets_();
-  before = surface_(view.client_width_(), view.client_height_());
-  for (int32_t y = 0; y < before.height_(); ++y)
-    std::copy_n(own_before.row_(y + frame.top) + frame.left, before.width_(), before.row_(y));
+  surface_ before, preview, after;
+  ASSERT_TRUE(painted_client_(view, before));
   inject_mouse_at_(view, mouse_type_::move, mid.x - 1, mid.y);
   inject_mouse_at_(view, mouse_type_::move, mid.x, mid.y);
   settle();
@@ -188,7 +183,7 @@ TEST_P(stray_input_session, esc_takes_the_block_preview_off_in_an_inactive_main_
   // Off the tool's cross-hair at the pointer, what the preview changed is as it was before, on
   // the screen and in the view's own painting.
   surface_ own;
-  ASSERT_TRUE(view.grab_(own));
+  ASSERT_TRUE(painted_client_(view, own));
   int32_t shown = 0, left = 0, left_own = 0;
   for (int32_t y = 0; y < before.height_(); ++y)
     for (int32_t x = 0; x < before.width_(); ++x) {
@@ -197,8 +192,7 @@ TEST_P(stray_input_session, esc_takes_the_block_preview_off_in_an_inactive_main_
       if ((preview.colour_(x, y) & 0xFFFFFFu) == was) continue;
       ++shown;
       left += (after.colour_(x, y) & 0xFFFFFFu) != was;
-      if (x + frame.left < own.width_() && y + frame.top < own.height_())
-        left_own += (own.colour_(x + frame.left, y + frame.top) & 0xFFFFFFu) != was;
+      left_own += (own.colour_(x, y) & 0xFFFFFFu) != was;
     }
   EXPECT_GT(shown, 20);
   EXPECT_EQ(left, 0) << "of " << shown << " the view's own painting holds " << left_own << " (tool step " << step_at_esc

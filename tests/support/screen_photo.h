@@ -31,6 +31,18 @@ inline bool photograph_(window_& w, surface_& out) {
   }
 }
 
+// The client area of a window as the program painted it, whatever the screen shows.
+inline bool painted_client_(window_& w, surface_& out) {
+  surface_ painted;
+  if (!w.grab_(painted)) return false;
+  const pixel_rect_ frame = w.frame_insets_();
+  const int32_t width = w.client_width_(), height = w.client_height_();
+  if (width + frame.left > painted.width_() || height + frame.top > painted.height_()) return false;
+  out = surface_(width, height);
+  for (int32_t y = 0; y < height; ++y) std::copy_n(painted.row_(y + frame.top) + frame.left, width, out.row_(y));
+  return true;
+}
+
 // A window, or a part of its client area, photographed once the screen shows what it painted
 // there, wherever none of the program's other windows lies over it: a compositing manager shows
 // a new window only after its first frame, fading it in, and on a busy machine it presents a
