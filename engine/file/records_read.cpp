@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <new>
@@ -93,21 +95,34 @@ constexpr size_t fixed_payload_bytes(int32_t type) {
   }
 }
 
-// The checking pass's read of one record: a record of one size is stepped over (its bytes are
-// there or the file is short), any other read as read_record reads it into the scratch tables.
+// The whole size of the record at r's place when the checking pass can step over it: a kind
+// whose payload has one size, or a list of points that its count leads (read as
+// get_object_payload_ reads it: a count below one, or a curve's of INT32_MIN, holds no points).
+// 0 for other kinds, and where the bytes end before the type or the count.
+size_t stepped_size(byte_reader_ r, int32_t& type) {
+  if (!r.read(type) || type < 1 || type > object_kinds_) return 0;
+  constexpr size_t head = sizeof(int32_t) + kCommonBytes;
+  if (const size_t fixed = fixed_payload_bytes(type)) return head + fixed;
+  if (type != ot_curve_ && type != ot_polyline_ && type != ot_polygon_) return 0;
+  int32_t count = 0;
+  if (!r.skip(kCommonBytes) || !r.read(count)) return 0;
+  int64_t n = type == ot_curve_ ? std::llabs(int64_t(count)) : int64_t(count);
+  if (n < 1 || n > INT32_MAX) n = 0;
+  return head + sizeof(int32_t) + size_t(n) * 2 * sizeof(float);
+}
+
+// The checking pass's read of one record: stepped over where its size is known from its type
+// and count (its bytes are there or the file is short), else read as read_record reads it
+// into the scratch tables.
 bool check_record(byte_reader_& r, object_tables_& scratch, record_counts_rec_& counts, int32_t record, object_rec_& o,
                   flag16_& ok) {
-  byte_reader_ ahead = r;
   int32_t type = 0;
-  if (ahead.read(type) && type >= 1 && type <= object_kinds_) {
-    if (const size_t payload = fixed_payload_bytes(type)) {
-      if (!ahead.skip(kCommonBytes + payload)) return false;
-      r = ahead;
-      counts[size_t(type)] += 1;
-      counts[0] = record;
-      ok = true_;
-      return true;
-    }
+  if (const size_t size = stepped_size(r, type)) {
+    if (!r.skip(size)) return false;
+    counts[size_t(type)] += 1;
+    counts[0] = record;
+    ok = true_;
+    return true;
   }
   return read_record(
       r, scratch, counts, record, o, [](int32_t, int32_t) { return 1; }, ok);
@@ -176,7 +191,7 @@ bool zaz_class_::read_object_records_(std::string_view data, byte_reader_& r, in
   }
 
   // The checking pass: every record read, as one thread reads it, into one scratch entry per
-  // kind, or stepped over where its kind has one size, marking where each run of records
+  // kind, or stepped over where its type and count give its size, marking where each run of records
   // starts. A damaged file fails here, before the tables have grown.
   std::vector<run_start> starts;
   {
@@ -247,11 +262,11 @@ bool zaz_class_::read_object_records_(std::string_view data, byte_reader_& r, in
             // After the check only a disagreement with its step over a record on the record's
             // size fails here: the open is then refused before a record is taken from the wrong
             // bytes.
-            const size_t at = rr.pos();
+            int32_t type = 0;
+            const size_t at = rr.pos(), stepped = stepped_size(rr, type);
             if (!read_record(rr, t, counts, record, o, room, ok)) break;
             o.selected = false_;
-            const size_t fixed = fixed_payload_bytes(o.type);
-            if (fixed != 0 && rr.pos() - at != sizeof(int32_t) + kCommonBytes + fixed) break;
+            if (stepped != 0 && rr.pos() - at != stepped) break;
           }
         } catch (...) {
           std::lock_guard lock(thrown_mutex);

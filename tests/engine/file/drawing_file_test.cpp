@@ -125,7 +125,8 @@ TEST_F(DrawingFile, RecordsMadeOnSeveralThreadsGiveTheBytesOfOne) {
 
 // A large drawing's records are checked on one thread and laid down in runs on several: the
 // drawing is the one a single thread reads, to the tables' upper bounds, with the records the
-// writer never makes (an unknown type, a kind without a table) among the last run's.
+// writer never makes (an unknown type, a kind without a table, lists of points that hold none)
+// among the last run's.
 TEST_F(DrawingFile, RecordsLaidDownOnSeveralThreadsGiveTheDrawingOfOne) {
   zaz_class_ a;
   fixture::build_rich_drawing(a, rng);
@@ -134,17 +135,28 @@ TEST_F(DrawingFile, RecordsLaidDownOnSeveralThreadsGiveTheDrawingOfOne) {
     if (i % 11 == 0) a.store.live.objects[size_t(r)].deleted = true_;
   }
   byte_writer_ odd;
-  odd.put<int32_t>(0);   // unknown: only the type is read
-  odd.put<int32_t>(20);  // a kind without a table: its header only
-  for (int i = 0; i < 4; ++i) odd.put<float>(1);
-  odd.put<int16_t>(1);
-  odd.put<uint8_t>(1);
-  for (int32_t v : {-1, -2}) odd.put<int32_t>(v);
-  for (int16_t v : {0, 0, 0}) odd.put<int16_t>(v);
-  odd.put<int32_t>(0);
+  auto head = [&](int32_t type) {  // the part every record has, on page 1, layer 1
+    odd.put<int32_t>(type);
+    for (int i = 0; i < 4; ++i) odd.put<float>(1);
+    odd.put<int16_t>(1);
+    odd.put<uint8_t>(1);
+    for (int32_t v : {-1, -2}) odd.put<int32_t>(v);
+    for (int16_t v : {0, 0, 0}) odd.put<int16_t>(v);
+    odd.put<int32_t>(0);
+  };
+  odd.put<int32_t>(0);  // unknown: only the type is read
+  head(20);             // a kind without a table: its header only
   a.write_object_record_(odd, a.records_());
+  // Lists of points whose counts hold none: no points follow them.
+  head(ot_curve_);
+  odd.put<int32_t>(INT32_MIN);
+  head(ot_polyline_);
+  odd.put<int32_t>(-3);
   const int32_t line = fixture::add_kind(a, ot_line_, rng, 1);
-  a.write_object_record_(odd, line);  // last: a record the check steps over by its size
+  a.write_object_record_(odd, line);
+  head(ot_polygon_);  // last: a record the check steps over by its count
+  odd.put<int32_t>(3);
+  for (float v : {0.f, 0.f, 4.f, 0.f, 4.f, 3.f}) odd.put<float>(v);
   const std::string bytes = a.drawing_file_bytes_() + odd.take();
   ASSERT_GT(bytes.size(), size_t(2) << 20);  // large enough to be laid down side by side
 
@@ -159,16 +171,21 @@ TEST_F(DrawingFile, RecordsLaidDownOnSeveralThreadsGiveTheDrawingOfOne) {
   const std::string one = opened(1, single);
   ASSERT_NE(one, "not read");
   const int32_t last = single.records_();
-  EXPECT_EQ(single.store.live.objects[size_t(last - 3)].deleted, true_);
-  EXPECT_EQ(single.store.live.objects[size_t(last - 2)].type, 20);
+  EXPECT_EQ(single.store.live.objects[size_t(last - 6)].deleted, true_);
+  EXPECT_EQ(single.store.live.objects[size_t(last - 5)].type, 20);
   EXPECT_EQ(single.store.counts[20], 1);
-  EXPECT_EQ(single.store.live.objects[size_t(last)].type, ot_line_);
+  EXPECT_EQ(single.store.live.objects[size_t(last - 3)].type, ot_curve_);
+  EXPECT_EQ(single.store.live.curves[size_t(single.store.counts[ot_curve_])].count, 0);
+  EXPECT_EQ(single.store.live.objects[size_t(last - 1)].type, ot_line_);
+  const object_rec_& polygon = single.store.live.objects[size_t(last)];
+  ASSERT_EQ(polygon.type, ot_polygon_);
+  EXPECT_EQ(single.store.live.polygons[size_t(polygon.index)].y[3], 3.f);
   for (const int32_t threads : {2, 3, 8}) {
     zaz_class_ e;
     EXPECT_TRUE(opened(threads, e) == one) << threads << " threads";
   }
   // Cut inside that last record, the file is refused, as one thread refuses it.
-  for (const size_t cut : {size_t(1), size_t(9), size_t(16), size_t(30)}) {
+  for (const size_t cut : {size_t(1), size_t(9), size_t(24), size_t(28), size_t(60)}) {
     zaz_class_ e;
     e.file.open_threads = 8;
     EXPECT_FALSE(e.read_drawing_bytes_(std::string_view(bytes).substr(0, bytes.size() - cut), nullptr)) << cut;
