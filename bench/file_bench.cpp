@@ -85,7 +85,13 @@ void BM_SaveOpenVsPlain(benchmark::State& state) {
   e.file_open_(p);
   one.file_open_(p);
   int64_t turn = 0;
+  // The drawing an open replaced is let go behind it; that ends before anything else is timed.
+  auto settle = [&] {
+    e.file.letting_go.wait();
+    one.file.letting_go.wait();
+  };
   for (auto _ : state) {
+    settle();
     auto t0 = clock_::now();
     double c0 = cpu();
     benchmark::DoNotOptimize(d->file_save_(p, 1, false_));
@@ -95,6 +101,7 @@ void BM_SaveOpenVsPlain(benchmark::State& state) {
     write_s += seconds(t0), write_c += cpu() - c0;
     // The two opens take turns right after the write (the disk busiest then) and after the read.
     auto open_as_picked = [&] {
+      settle();
       auto t = clock_::now();
       const double c = cpu();
       benchmark::DoNotOptimize(e.file_open_(p));
@@ -103,12 +110,14 @@ void BM_SaveOpenVsPlain(benchmark::State& state) {
       state.SetIterationTime(open);
     };
     auto open_on_one_thread = [&] {
+      settle();
       auto t = clock_::now();
       benchmark::DoNotOptimize(one.file_open_(p));
       one_s += seconds(t);
     };
     const bool picked_first = turn++ % 2 == 0;
     picked_first ? open_as_picked() : open_on_one_thread();
+    settle();
     t0 = clock_::now(), c0 = cpu();
     benchmark::DoNotOptimize(read_file_buffer_(p));
     read_s += seconds(t0), read_c += cpu() - c0;

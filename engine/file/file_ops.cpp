@@ -11,6 +11,12 @@
 #include "shell/colors.h"
 #include "shell/files.h"
 
+namespace {
+// From this many records a replaced drawing's tables are let go on a thread of their own; a
+// smaller drawing is freed sooner than a thread starts.
+constexpr size_t kLetGoBehindRecords = 16384;
+}  // namespace
+
 flag16_ zaz_class_::file_change_() const { return file.changed; }
 std::string zaz_class_::file_name_() const { return file.file_name; }
 
@@ -67,6 +73,16 @@ flag16_ zaz_class_::normalize_line_ends_(const std::string& source, const std::s
 }
 
 flag16_ zaz_class_::file_new_(flag16_ a, const std::string& template_) {
+  // A large drawing's tables are let go on a thread of their own: freeing a million objects takes
+  // milliseconds that the new drawing need not wait for. No other table shares their chunks.
+  if (store.live.objects.size() >= kLetGoBehindRecords) {
+    struct old_tables {
+      object_tables_ live, snapshot;
+      chunk_table_<object_rec_> before;
+    };
+    file.letting_go.release(
+        old_tables{std::move(store.live), std::move(store.snapshot), std::move(file.before.objects)});
+  }
   new_empty_drawing_();
   link_fonts_clear_(*this);
   link_library_(*this) = library_state_{};
@@ -111,6 +127,7 @@ void zaz_class_::add_default_drawing_() {
 }
 
 flag16_ zaz_class_::file_open_(const std::string& file_) {
+  file.letting_go.wait();  // the drawing the last open replaced is given back before this one grows
   exchange.ended_early = false;
   file.memory_refused = false;
   const int32_t kind = file_type_(file_);

@@ -11,6 +11,7 @@
 #include "engine/model/dimstyle_state.h"
 #include "engine/model/records.h"
 #include "platform/core/file_sync.h"
+#include "platform/core/release_behind.h"
 #include "platform/core/types.h"
 
 // One undo step: its description and its state file. The pages' reserved texts are not in
@@ -85,4 +86,7 @@ struct file_state_ {
   std::function<void(const std::string&)> error_box;
 
   object_rec_ scratch;  // image header being read by undo and redo
+
+  // The tables of a large drawing that a new one replaced, being let go on a thread of their own.
+  release_behind_ letting_go;
 };

@@ -192,6 +192,38 @@ TEST_F(DrawingFile, RecordsLaidDownOnSeveralThreadsGiveTheDrawingOfOne) {
   }
 }
 
+// Opening over a large drawing lets its tables go on a thread of their own, with the undo's
+// copies that share their chunks (a saved step's and an open one's): the drawings opened after
+// it, and a new drawing, are whole.
+TEST_F(DrawingFile, OpensOverALargeDrawingWithUndoSteps) {
+  zaz_class_ small;
+  small.file_new_(true_, "");
+  small.add_line_(0, 0, 1, 1);
+  ASSERT_TRUE(is_set_(small.file_save_(path("small.zaz"), 1, false_)));
+  const std::string small_bytes = small.drawing_file_bytes_();
+
+  zaz_class_ e;
+  e.file_new_(true_, "");
+  for (int i = 0; i < 20000; ++i) e.add_line_(float(i), 0, float(i), 1);
+  ASSERT_TRUE(is_set_(e.file_save_(path("large.zaz"), 1, false_)));
+  const std::string large_bytes = e.drawing_file_bytes_();
+  e.state_begin_();
+  e.add_line_(0, 0, 5, 5);
+  e.state_save_("add");
+  e.state_begin_();  // left open
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(is_set_(e.file_open_(path("small.zaz"))));
+    EXPECT_TRUE(e.drawing_file_bytes_() == small_bytes);
+    ASSERT_TRUE(is_set_(e.file_open_(path("large.zaz"))));
+    EXPECT_TRUE(e.drawing_file_bytes_() == large_bytes);
+    e.state_begin_();
+    e.add_line_(0, 0, 5, 5);
+    e.state_save_("add");
+  }
+  e.file_new_(false_, "");
+  EXPECT_EQ(e.records_(), 0);
+}
+
 TEST_F(DrawingFile, ObjectsOnLayerZeroOfAPageAreKept) {
   zaz_class_ a, b;
   a.file_new_(true_, "");
