@@ -191,8 +191,8 @@ bool zaz_class_::read_object_records_(std::string_view data, byte_reader_& r, in
   }
 
   // The checking pass: every record read, as one thread reads it, into one scratch entry per
-  // kind, or stepped over where its type and count give its size, marking where each run of records
-  // starts. A damaged file fails here, before the tables have grown.
+  // kind, or stepped over where its type and count give its size, marking where each run of
+  // records starts. A damaged file fails here, before the tables have grown.
   std::vector<run_start> starts;
   {
     object_tables_ scratch;
