@@ -95,16 +95,24 @@ constexpr size_t fixed_payload_bytes(int32_t type) {
   }
 }
 
+// A text's fields before its string: seven floats and the font.
+constexpr size_t kTextFieldBytes = 7 * sizeof(float) + sizeof(text_rec_::font);
+
 // The whole size of the record at r's place when the checking pass can step over it: a kind
-// whose payload has one size, or a list of points that its count leads (read as
-// get_object_payload_ reads it: a count below one, or a curve's of INT32_MIN, holds no points).
-// 0 for other kinds, and where the bytes end before the type or the count.
+// whose payload has one size, a list of points that its count leads, or a text whose string's
+// length leads it (counts read as get_object_payload_ reads them: a count below one, or a
+// curve's of INT32_MIN, holds no points; a length below one no bytes). 0 for other kinds, and
+// where the bytes end before the type or the count.
 size_t stepped_size(byte_reader_ r, int32_t& type) {
   if (!r.read(type) || type < 1 || type > object_kinds_) return 0;
   constexpr size_t head = sizeof(int32_t) + kCommonBytes;
   if (const size_t fixed = fixed_payload_bytes(type)) return head + fixed;
-  if (type != ot_curve_ && type != ot_polyline_ && type != ot_polygon_) return 0;
   int32_t count = 0;
+  if (type == ot_text_) {
+    if (!r.skip(kCommonBytes + kTextFieldBytes) || !r.read(count)) return 0;
+    return head + kTextFieldBytes + sizeof(int32_t) + size_t(std::max(count, 0));
+  }
+  if (type != ot_curve_ && type != ot_polyline_ && type != ot_polygon_) return 0;
   if (!r.skip(kCommonBytes) || !r.read(count)) return 0;
   int64_t n = type == ot_curve_ ? std::llabs(int64_t(count)) : int64_t(count);
   if (n < 1 || n > INT32_MAX) n = 0;

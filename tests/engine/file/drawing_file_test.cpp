@@ -125,8 +125,8 @@ TEST_F(DrawingFile, RecordsMadeOnSeveralThreadsGiveTheBytesOfOne) {
 
 // A large drawing's records are checked on one thread and laid down in runs on several: the
 // drawing is the one a single thread reads, to the tables' upper bounds, with the records the
-// writer never makes (an unknown type, a kind without a table, lists of points that hold none)
-// among the last run's.
+// writer never makes (an unknown type, a kind without a table, lists of points that hold none, a
+// text of a negative length) among the last run's.
 TEST_F(DrawingFile, RecordsLaidDownOnSeveralThreadsGiveTheDrawingOfOne) {
   zaz_class_ a;
   fixture::build_rich_drawing(a, rng);
@@ -152,6 +152,10 @@ TEST_F(DrawingFile, RecordsLaidDownOnSeveralThreadsGiveTheDrawingOfOne) {
   odd.put<int32_t>(INT32_MIN);
   head(ot_polyline_);
   odd.put<int32_t>(-3);
+  head(ot_text_);  // and a text whose length holds no bytes
+  for (int i = 0; i < 7; ++i) odd.put<float>(2);
+  odd.put<int32_t>(1);
+  odd.put<int32_t>(-5);
   const int32_t line = fixture::add_kind(a, ot_line_, rng, 1);
   a.write_object_record_(odd, line);
   head(ot_polygon_);  // last: a record the check steps over by its count
@@ -171,11 +175,13 @@ TEST_F(DrawingFile, RecordsLaidDownOnSeveralThreadsGiveTheDrawingOfOne) {
   const std::string one = opened(1, single);
   ASSERT_NE(one, "not read");
   const int32_t last = single.records_();
-  EXPECT_EQ(single.store.live.objects[size_t(last - 6)].deleted, true_);
-  EXPECT_EQ(single.store.live.objects[size_t(last - 5)].type, 20);
+  EXPECT_EQ(single.store.live.objects[size_t(last - 7)].deleted, true_);
+  EXPECT_EQ(single.store.live.objects[size_t(last - 6)].type, 20);
   EXPECT_EQ(single.store.counts[20], 1);
-  EXPECT_EQ(single.store.live.objects[size_t(last - 3)].type, ot_curve_);
+  EXPECT_EQ(single.store.live.objects[size_t(last - 4)].type, ot_curve_);
   EXPECT_EQ(single.store.live.curves[size_t(single.store.counts[ot_curve_])].count, 0);
+  EXPECT_EQ(single.store.live.objects[size_t(last - 2)].type, ot_text_);
+  EXPECT_EQ(single.store.live.texts[size_t(single.store.counts[ot_text_])].text, "");
   EXPECT_EQ(single.store.live.objects[size_t(last - 1)].type, ot_line_);
   const object_rec_& polygon = single.store.live.objects[size_t(last)];
   ASSERT_EQ(polygon.type, ot_polygon_);
