@@ -12,6 +12,7 @@
 #include "engine/file/file_kind.h"
 #include "engine/file/links.h"
 #include "engine/file/object_io.h"
+#include "engine/file/ordered_blocks.h"
 #include "engine/zaz_class.h"
 #include "platform/core/file_io.h"
 #include "platform/gdi/band_pool.h"
@@ -26,6 +27,9 @@ constexpr size_t kMinStyleEntry = 4 + kMinStyleRecord;
 constexpr size_t kMinFolder = 4 + 4;
 constexpr size_t kMinBlockV1 = 4 + 16 + 2 + 4 + 4;
 constexpr size_t kMinObject = 4;
+
+// From this many records a save makes them on several threads.
+constexpr int32_t kSaveSideBySideFrom = 32768;
 
 bool count_fits(byte_reader_& r, int64_t count, size_t item_size) {
   if (count < 0 || !r.can_hold(uint64_t(count), item_size)) {
@@ -262,19 +266,16 @@ bool zaz_class_::drawing_file_stream_(const std::function<bool(std::string_view)
     if (b % 100 == 0) report(members_written);
   }
 
-  // The object records are made in blocks, a batch of blocks side by side on as many threads
-  // (each into a writer of its own), and handed on whole in their order while the next batch is
-  // made: the bytes are the same as one thread's, and a large drawing's are made while the first
-  // are being written. The first blocks are small, so the writing starts early; they double up
-  // to their full size. Short of memory or threads, a batch and those after it are made on this
-  // thread, passed on a megabyte at a time, as a small drawing's are.
-  constexpr int32_t first_block_records = 512, block_records_most = 4096, side_by_side_from = 32768;
-  int64_t block_records = first_block_records;
-  double bytes_per_record = 0;                   // known after the first batch
-  constexpr size_t most_room = size_t(4) << 20;  // a few huge records do not set the room of all
-  const int32_t threads = total < side_by_side_from ? 1 : file.save_threads > 0 ? file.save_threads : band_threads_();
-  bool side_by_side = threads > 1;
-  std::vector<byte_writer_> blocks;
+  // The object records of a large drawing are made in blocks side by side (each into a writer
+  // of its own) and handed on whole in their order while the next are made: the bytes are the
+  // same as one thread's, and a large drawing's are made while the first are being written.
+  // Short of memory or threads, the records not yet handed on are made on this thread, passed
+  // on a megabyte at a time, as a small drawing's are.
+  constexpr int64_t report_every = 4096;
+  // The thread writing behind the save needs a core of its own.
+  const int32_t threads = total < kSaveSideBySideFrom ? 1
+                          : file.save_threads > 0     ? file.save_threads
+                                                      : std::max(1, band_threads_() - 1);
   auto make_block = [&](int64_t lo, int64_t hi, byte_writer_& bw) {
     for (int64_t i = lo; i <= hi; ++i) {
       // Read through the const table: a chunk the undo's before copy shares is not copied.
@@ -283,51 +284,24 @@ bool zaz_class_::drawing_file_stream_(const std::function<bool(std::string_view)
       if (!o.deleted && o.page >= 1) write_object_record_(bw, int32_t(i));
     }
   };
-  for (int64_t first = 1, batch = 0; first <= total; first += batch) {
-    batch = int64_t(threads) * block_records;
-    const int64_t last = std::min<int64_t>(total, first + batch - 1);
-    if (side_by_side) {
-      if (w.size() > 0) pass_on();  // what came before the batch, written while it is made
-      if (!ok) return false;
-      try {
-        blocks.resize(size_t(threads));
-        run_bands_(
-            threads,
-            [&](int32_t t) {
-              // A writer of the thread's own while it works: side by side in the vector, the
-              // writers' counts would share cache lines between the threads.
-              byte_writer_ bw = std::move(blocks[size_t(t)]);
-              bw.clear();
-              bw.reserve(std::min(size_t(double(block_records) * bytes_per_record), most_room));
-              const int64_t lo = first + int64_t(t) * block_records;
-              make_block(lo, std::min(last, lo + block_records - 1), bw);
-              blocks[size_t(t)] = std::move(bw);
-            },
-            threads);
-      } catch (const std::exception&) {
-        side_by_side = false;
-        blocks = {};
-      }
-    }
-    if (side_by_side) {
-      size_t made = 0;
-      for (const byte_writer_& bw : blocks) made += bw.size();
-      // The next blocks' room, from this batch's bytes with a little to spare.
-      bytes_per_record = 1.0625 * double(made) / double(last - first + 1);
-      for (byte_writer_& bw : blocks) {
-        if (bw.size() == 0) continue;
-        if (!(take ? take(bw.take()) : sink(bw.data()))) return false;
-      }
-    } else {
-      for (int64_t i = first; i <= last; ++i) {
-        make_block(i, i, w);
-        if (w.size() >= piece_bytes) pass_on();
-        if (!ok) return false;
-      }
-    }
-    report(members_written + last);
-    block_records = std::min<int64_t>(block_records * 2, block_records_most);
+  int64_t first = 1;
+  if (threads > 1) {
+    if (w.size() > 0) pass_on();  // what came before the records, written while they are made
+    if (!ok) return false;
+    const ordered_blocks_result_ made = make_blocks_in_order_(
+        total, threads, make_block, [&](byte_writer_& bw) { return take ? take(bw.take()) : sink(bw.data()); },
+        [&](int64_t done) { report(members_written + done); });
+    if (made.thrown) std::rethrow_exception(made.thrown);
+    if (made.refused) return false;
+    first = made.handed + 1;
   }
+  for (int64_t i = first; i <= total; ++i) {
+    make_block(i, i, w);
+    if (w.size() >= piece_bytes) pass_on();
+    if (!ok) return false;
+    if (i % report_every == 0) report(members_written + i);
+  }
+  report(members_written + total);
   pass_on();
   return ok;
 }
@@ -434,6 +408,7 @@ bool zaz_class_::read_drawing_bytes_(std::string_view data, const std::function<
 flag16_ zaz_class_::write_drawing_file_(const std::string& path) {
   file.version = 2;
   atomic_file_writer_ out(path);
+  if (store.counts[0] >= kSaveSideBySideFrom) out.start_behind();
   bool ok = out.ok() &&
             drawing_file_stream_([&](std::string_view piece) { return out.write(piece); },
                                  [&](std::string&& piece) { return out.hand(std::move(piece)); }) &&

@@ -3,9 +3,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -155,6 +157,28 @@ bool write_all(int fd, std::string_view data) {
   return true;
 }
 
+// At most this many queued pieces go to the file in one call.
+constexpr size_t max_pieces_per_write_ = 64;
+
+// Pieces in their order, in as few calls as the system takes them in.
+bool write_all(int fd, std::array<iovec, max_pieces_per_write_>& io, size_t count) {
+  for (size_t first = 0; first < count;) {
+    const ssize_t n = ::writev(fd, io.data() + first, int(count - first));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    // Past the pieces written whole, into the one written in part.
+    for (size_t left = size_t(n); left > 0 && first < count;) {
+      iovec& v = io[first];
+      const size_t step = std::min(left, v.iov_len);
+      v.iov_base = static_cast<char*>(v.iov_base) + step;
+      v.iov_len -= step;
+      left -= step;
+      if (v.iov_len == 0) ++first;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int32_t remove_stale_save_temps_(const std::string& target) {
@@ -203,23 +227,30 @@ void atomic_file_writer_::abandon() {
   fd_ = -1;
 }
 
-// The thread's loop: writes the queued pieces in order, then waits for more. A piece stays at
-// the queue's front while it is written, so the caller sees it as not yet written.
+// The thread's loop: writes the queued pieces in order, all that wait in one call, then waits
+// for more (a call per piece cost a large save a fifth of its time). Pieces stay at the queue's
+// front while they are written, so the caller sees them as not yet written.
 void atomic_file_writer_::write_behind() {
+  std::array<iovec, max_pieces_per_write_> io{};  // no memory to take on this thread
   std::unique_lock lock(mutex_);
   for (;;) {
     turn_.wait(lock, [this] { return !queue_.empty() || stopping_; });
     if (queue_.empty()) return;
-    std::string& piece = queue_.front();  // pieces queued meanwhile do not move it
+    // Pieces queued meanwhile do not move these.
+    const size_t count = std::min(queue_.size(), max_pieces_per_write_);
+    for (size_t i = 0; i < count; ++i) io[i] = {queue_[i].data(), queue_[i].size()};
     const bool skip = write_failed_;
     lock.unlock();
-    const bool wrote = skip || write_all(fd_, piece);
+    const bool wrote = skip || write_all(fd_, io, count);
     if (wrote && !skip) start_writeback();
     lock.lock();
     write_failed_ = write_failed_ || !wrote;
-    queued_bytes_ -= piece.size();
-    if (piece.capacity() > spare_.capacity()) spare_.swap(piece);
-    queue_.pop_front();
+    for (size_t i = 0; i < count; ++i) {
+      std::string& piece = queue_.front();
+      queued_bytes_ -= piece.size();
+      if (piece.capacity() > spare_.capacity()) spare_.swap(piece);
+      queue_.pop_front();
+    }
     turn_.notify_all();
   }
 }

@@ -91,6 +91,12 @@ class atomic_file_writer_ {
   bool write(std::string_view data);
   // Takes a piece over whole, without a copy (a small one is copied into the buffer).
   bool hand(std::string&& piece);
+  // Starts the writing thread now, for a save known to be large: starting a thread takes a
+  // while, and it is then ready when the first pieces come. Where it cannot be started, the
+  // pieces are written as they come, as without it.
+  void start_behind() {
+    if (ok_) start_thread();
+  }
   bool commit();
 
  private:

@@ -50,23 +50,26 @@ TEST(FileWriter, AtomicWriterCommitsEveryPieceInOrder) {
       {-100, -(1 << 20), 5, -(64 << 10), -((64 << 10) - 1), 7},  // small handed pieces are copied
       {10, -(3 << 20), -(3 << 20), -(3 << 20), -(3 << 20), 3 << 20, -(9 << 20), 1 << 20, 3},  // the queue full
       {-(5 << 20), (4 << 20) + 1, -(300 << 10)}};
-  for (const auto& sizes : cases) {
-    Folder f;
-    const std::string target = (f.dir / "d.zaz").string();
-    ASSERT_TRUE(save_file_atomic_(target, "old"));
-    atomic_file_writer_ w(target);
-    size_t at = 0;
-    const std::string all = pieces_text(sizes);
-    for (long n : sizes) {
-      const std::string_view piece = std::string_view(all).substr(at, size_t(std::labs(n)));
-      ASSERT_TRUE(n < 0 ? w.hand(std::string(piece)) : w.write(piece));
-      at += piece.size();
+  // Each with the writing thread started as the pieces need it, and started at once.
+  for (const bool at_once : {false, true})
+    for (const auto& sizes : cases) {
+      Folder f;
+      const std::string target = (f.dir / "d.zaz").string();
+      ASSERT_TRUE(save_file_atomic_(target, "old"));
+      atomic_file_writer_ w(target);
+      if (at_once) w.start_behind();
+      size_t at = 0;
+      const std::string all = pieces_text(sizes);
+      for (long n : sizes) {
+        const std::string_view piece = std::string_view(all).substr(at, size_t(std::labs(n)));
+        ASSERT_TRUE(n < 0 ? w.hand(std::string(piece)) : w.write(piece));
+        at += piece.size();
+      }
+      EXPECT_EQ(*read_file_bytes_(target), "old");  // nothing shows before the commit
+      ASSERT_TRUE(w.commit());
+      EXPECT_TRUE(*read_file_bytes_(target) == all) << sizes.size() << (at_once ? " started at once" : "");
+      EXPECT_EQ(f.entries(), 1u);
     }
-    EXPECT_EQ(*read_file_bytes_(target), "old");  // nothing shows before the commit
-    ASSERT_TRUE(w.commit());
-    EXPECT_TRUE(*read_file_bytes_(target) == all) << sizes.size();
-    EXPECT_EQ(f.entries(), 1u);
-  }
 }
 
 TEST(FileWriter, AtomicWriterThatFailsOrIsDroppedLeavesTheOldFile) {
@@ -81,6 +84,10 @@ TEST(FileWriter, AtomicWriterThatFailsOrIsDroppedLeavesTheOldFile) {
     atomic_file_writer_ w(target);
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(w.hand(std::string(size_t(3) << 20, 'n')));
   }  // dropped with pieces still queued for its thread
+  {
+    atomic_file_writer_ w(target);
+    w.start_behind();
+  }  // dropped with its thread started and nothing written
   EXPECT_EQ(*read_file_bytes_(target), "old");
   EXPECT_EQ(f.entries(), 1u);
 

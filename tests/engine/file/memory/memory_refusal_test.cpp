@@ -365,3 +365,34 @@ TEST(MemoryLibrary, AnOtherCopysFileTooLargeToReadFailsTheSave) {
 }
 
 }  // namespace
+
+namespace {
+
+// A large drawing's records are made in blocks on several threads: a block that cannot get its
+// memory leaves the rest to the caller, and the file is still the one a single thread writes.
+TEST(MemorySave, BlocksShortOfMemoryAreMadeOnTheCaller) {
+  zaz_class_ e;
+  e.file_new_(true_, "");
+  for (int i = 0; i < lines_drawn; ++i) e.add_line_(float(i), 0, float(i), 7);
+  e.file.save_threads = 1;
+  const std::string one = e.drawing_file_bytes_();
+  const std::string saved = temp_path("blocks.zaz");
+  e.file.save_threads = 4;
+  for (const size_t room : {size_t(7) << 19, size_t(4) << 20, size_t(5) << 20, size_t(6) << 20}) {
+    SCOPED_TRACE(room);
+    const std::string report = in_child_([&]() -> std::string {
+      starve_(room);
+      try {
+        if (!is_set_(e.file_save_(saved, 1, false_))) return "not saved";
+      } catch (const std::bad_alloc&) {
+        return "bad_alloc reached the caller of the save";
+      }
+      return "";
+    });
+    EXPECT_EQ(report, "");
+    EXPECT_TRUE(read_file_bytes_(saved).value_or("") == one);
+  }
+  remove_file_(saved);
+}
+
+}  // namespace
