@@ -18,7 +18,8 @@ struct ordered_blocks_result_ {
 // so hand sees them one at a time and in order). There is no wait between batches, so a thread
 // slow to wake or shared with another program holds back only its own block. Threads stay
 // within a few blocks per thread of the oldest block not yet handed on, so a large drawing is
-// never held whole in memory. report(records handed) is called on the caller's thread only.
+// never held whole in memory. report(records handed) is called on the caller's thread only,
+// from inside the threads' job: it must not start work on those threads itself (a repaint).
 // When a thread runs out of memory the others stop and the result says how far the records
 // went on: the caller makes the rest itself.
 ordered_blocks_result_ make_blocks_in_order_(int64_t total, int32_t threads,
