@@ -9,8 +9,11 @@
 #include <QScreen>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/gdi/qt_bridge.h"
+#include "platform/window/window.h"
+#include "platform/window/x11.h"
 
 namespace {
 
@@ -56,6 +59,33 @@ bool capture_screen_(const pixel_rect_& r, surface_& out) {
   if (img.isNull() || !surface_from_qimage_(img.convertToFormat(QImage::Format_RGB32), out)) return false;
   out.set_kind_(surface_kind_::opaque_);
   return true;
+}
+
+bool capture_window_pixels_(const window_& w, const pixel_rect_& r, surface_& out) {
+  xcb_connection_t* c = x_connection_();
+  const auto id = static_cast<xcb_window_t>(w.native_id_());
+  if (!c || !id || r.empty_() || r.width_() > surface_::max_side_ || r.height_() > surface_::max_side_) return false;
+  const pixel_rect_ wr = w.window_rect_();
+  const auto width = static_cast<uint16_t>(r.width_()), height = static_cast<uint16_t>(r.height_());
+  // A rectangle reaching outside the window is refused (BadMatch); the error is taken here rather
+  // than reported as the application's.
+  xcb_generic_error_t* error = nullptr;
+  xcb_get_image_reply_t* im =
+      xcb_get_image_reply(c,
+                          xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, id, static_cast<int16_t>(r.left - wr.left),
+                                        static_cast<int16_t>(r.top - wr.top), width, height, ~0u),
+                          &error);
+  std::free(error);
+  if (!im) return false;
+  // Depth 24 and 32 both come four bytes a pixel, blue first.
+  const bool four_bytes =
+      (im->depth == 24 || im->depth == 32) && xcb_get_image_data_length(im) == static_cast<int>(width) * height * 4;
+  const QImage view =
+      four_bytes ? QImage(xcb_get_image_data(im), width, height, width * 4, QImage::Format_RGB32) : QImage();
+  const bool ok = !view.isNull() && surface_from_qimage_(view, out);
+  std::free(im);
+  if (ok) out.set_kind_(surface_kind_::opaque_);
+  return ok;
 }
 
 uint32_t system_colour_(int64_t index) {

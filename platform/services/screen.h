@@ -6,6 +6,8 @@
 #include "platform/gdi/pixel_types.h"
 #include "platform/gdi/surface.h"
 
+class window_;
+
 int32_t screen_width_px_();
 int32_t screen_height_px_();
 pixel_rect_ work_area_();  // the desktop less panels and task bars
@@ -19,6 +21,10 @@ int32_t twips_per_pixel_y_();
 // What the screen shows inside a rectangle (screen pixels), as an opaque surface; false when
 // the platform gives nothing.
 bool capture_screen_(const pixel_rect_& r, surface_& out);
+// What the X server holds of a top-level window inside a rectangle (screen pixels): the pixels
+// the program last presented there, whatever a compositing manager shows of them yet. False
+// where the platform is not X or the window has no native window of its own.
+bool capture_window_pixels_(const window_& w, const pixel_rect_& r, surface_& out);
 
 // System colours by the classic index (0..30, e.g. 15 the button face) or as a colour code
 // with the top bit set (0x8000000F); the result is 0x00BBGGRR, or 0 for an unknown index.

@@ -2,6 +2,7 @@
 // quick-access button the pointer has left (out of the window, or down into the ribbon), and a
 // classic menu title whose menu opened a dialog that has since closed.
 #include <algorithm>
+#include <cstdio>
 
 #include "modal_steps.h"
 #include "platform/input/cursor.h"
@@ -43,6 +44,11 @@ class hover_leave_session : public modal_steps {
   static std::vector<uint32_t> photo_shown(window_& w, const pixel_rect_& part) {
     surface_ s;
     return photograph_shown_(w, s, part) ? pixels(s) : std::vector<uint32_t>{};
+  }
+  // What the X server holds of a top-level window inside a rectangle of screen coordinates.
+  static std::vector<uint32_t> held(window_& w, const pixel_rect_& r) {
+    surface_ s;
+    return capture_window_pixels_(w, r, s) ? pixels(s) : std::vector<uint32_t>{};
   }
   static std::vector<uint32_t> pixels(const surface_& s) {
     std::vector<uint32_t> out;
@@ -89,6 +95,7 @@ TEST_F(hover_leave_session, a_quick_access_button_goes_back_to_normal_once_the_p
   rest_pointer_at(view_middle());
   const std::vector<uint32_t> normal = photo(button), painted_normal = own(f, button);
   ASSERT_FALSE(normal.empty());
+  ASSERT_EQ(held(f, button), normal) << "the X server's window holds what the screen shows";
   struct case_ {
     const char* name;
     pixel_point_ to;
@@ -106,11 +113,21 @@ TEST_F(hover_leave_session, a_quick_access_button_goes_back_to_normal_once_the_p
     // The screen may show a repaint late under a compositing manager: each look is waited for.
     EXPECT_TRUE(wait_for_([&] { return photo(button) != normal; })) << "not lit under the pointer";
     rest_pointer_at(w.to);
-    // What the program itself holds, to tell a look it kept from one the screen did not show.
+    if (wait_for_([&] { return photo(button) == normal; })) continue;
+    // A compositing manager under load has once gone on showing a window's old picture long
+    // after the window had the new one: where the program painted the plain look and the X
+    // server's window holds it, the program has done its part and the picture is the manager's.
+    const bool painted_plain = own(f, button) == painted_normal, presented = held(f, button) == normal;
+    if (painted_plain && presented) {
+      std::printf("note: the window holds the plain look; the manager still shows an older picture\n");
+      continue;
+    }
+    // What the program itself holds, to tell a look it kept from one it never presented.
     const pixel_point_ p = cursor_pos_();
-    EXPECT_TRUE(wait_for_([&] { return photo(button) == normal; }))
-        << "still lit; pointer at " << p.x << "," << p.y << (window_at_(p.x, p.y) ? " over a window" : " over none")
-        << "; the program painted it " << (own(f, button) == painted_normal ? "plain" : "lit");
+    ADD_FAILURE() << "still lit; pointer at " << p.x << "," << p.y
+                  << (window_at_(p.x, p.y) ? " over a window" : " over none") << "; the program painted it "
+                  << (painted_plain ? "plain" : "lit") << "; the X server's window holds it "
+                  << (presented ? "plain" : "lit");
   }
 }
 
