@@ -13,6 +13,7 @@
 
 #include "platform/gdi/qt_bridge.h"
 #include "platform/window/window.h"
+#include "platform/window/window_widget.h"
 #include "platform/window/x11.h"
 
 namespace {
@@ -63,9 +64,11 @@ bool capture_screen_(const pixel_rect_& r, surface_& out) {
 
 bool capture_window_pixels_(const window_& w, const pixel_rect_& r, surface_& out) {
   xcb_connection_t* c = x_connection_();
-  const auto id = static_cast<xcb_window_t>(w.native_id_());
+  const QWidget* top = w.widget_() ? w.widget_()->window() : nullptr;
+  const auto id = top ? static_cast<xcb_window_t>(top->internalWinId()) : xcb_window_t(0);
   if (!c || !id || r.empty_() || r.width_() > surface_::max_side_ || r.height_() > surface_::max_side_) return false;
-  const pixel_rect_ wr = w.window_rect_();
+  const QPoint o = top->mapToGlobal(QPoint(0, 0));
+  const pixel_rect_ wr{o.x(), o.y(), o.x() + top->width(), o.y() + top->height()};
   const auto width = static_cast<uint16_t>(r.width_()), height = static_cast<uint16_t>(r.height_());
   // A rectangle reaching outside the window is refused (BadMatch); the error is taken here rather
   // than reported as the application's.

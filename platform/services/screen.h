@@ -21,9 +21,9 @@ int32_t twips_per_pixel_y_();
 // What the screen shows inside a rectangle (screen pixels), as an opaque surface; false when
 // the platform gives nothing.
 bool capture_screen_(const pixel_rect_& r, surface_& out);
-// What the X server holds of a top-level window inside a rectangle (screen pixels): the pixels
-// the program last presented there, whatever a compositing manager shows of them yet. False
-// where the platform is not X or the window has no native window of its own.
+// What the X server holds of a window's top-level window inside a rectangle (screen pixels): the
+// pixels the program last presented there, whatever a compositing manager shows of them yet.
+// False where the platform is not X or the rectangle reaches outside that window.
 bool capture_window_pixels_(const window_& w, const pixel_rect_& r, surface_& out);
 
 // System colours by the classic index (0..30, e.g. 15 the button face) or as a colour code

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "platform/gdi/surface.h"
@@ -87,8 +88,18 @@ inline bool photograph_shown_(window_& w, surface_& out, const pixel_rect_& part
     }
     return true;
   };
-  if (!wait_for_(shows_painted)) return capture_screen_(on_screen, out);
-  return true;
+  if (wait_for_(shows_painted)) return true;
+  // For whoever reads the failure that follows: whether the X server's window holds what the
+  // window painted (the picture that stays is then the compositing manager's) or not.
+  surface_ held;
+  bool holds = capture_window_pixels_(w, on_screen, held) && w.grab_(painted) &&
+               held.width_() + dx <= painted.width_() && held.height_() + dy <= painted.height_();
+  for (int32_t y = 0; holds && y < held.height_(); ++y)
+    for (int32_t x = 0; holds && x < held.width_(); ++x)
+      holds = ((held.row_(y)[x] ^ painted.row_(y + dy)[x + dx]) & 0xFFFFFFu) == 0;
+  std::printf("photo: the screen does not show what the window painted; the X server's window %s\n",
+              holds ? "holds it" : "holds something else");
+  return capture_screen_(on_screen, out);
 }
 
 // A PNG file of a surface at a full path, and one in the test folder.

@@ -5,6 +5,7 @@
 #include "platform/services/screen.h"
 #include "platform/window/event_loop.h"
 #include "platform/window/window.h"
+#include "support/wait_for.h"
 
 namespace {
 
@@ -77,6 +78,40 @@ TEST(demo_window, paints_its_frame_and_client_and_grabs_what_it_shows) {
     }
   }
   EXPECT_EQ(screen_bad, 0);
+
+  // What the X server holds of the window: the same, for the window, a part of it and a child
+  // (whose pixels are its top-level window's); nothing for a rectangle reaching outside it.
+  if (platform_name_() != "xcb") return;
+  surface_ held;
+  ASSERT_TRUE(capture_window_pixels_(*w, w->window_rect_(), held));
+  EXPECT_EQ(mismatches(held), 0);
+  const pixel_rect_ c = w->client_rect_();
+  const pixel_rect_ square{c.left + 20, c.top + 10, c.left + 50, c.top + 40};
+  ASSERT_TRUE(capture_window_pixels_(*w, square, held));
+  ASSERT_EQ(held.width_(), 30);
+  for (int32_t y = 0; y < held.height_(); ++y)
+    for (int32_t x = 0; x < held.width_(); ++x) ASSERT_EQ(held.colour_(x, y), ink) << x << "," << y;
+  window_options_ co;
+  co.kind = window_kind_::child;
+  co.parent = w.get();
+  co.x = 60;
+  co.y = 10;
+  co.width = 30;
+  co.height = 30;
+  auto child = create_window_(co);
+  child->on_paint = [&] { child->client_surface_().fill_colour_(caption); };
+  child->show_();
+  child->update_();
+  const pixel_rect_ cr = child->client_rect_();
+  EXPECT_TRUE(wait_for_([&] {
+    if (!capture_window_pixels_(*child, cr, held) || held.width_() != 30) return false;
+    for (int32_t y = 0; y < held.height_(); ++y)
+      for (int32_t x = 0; x < held.width_(); ++x)
+        if (held.colour_(x, y) != caption) return false;
+    return true;
+  }));
+  const pixel_rect_ wr = w->window_rect_();
+  EXPECT_FALSE(capture_window_pixels_(*w, {wr.left - 5, wr.top, wr.left + 5, wr.top + 5}, held));
 }
 
 }  // namespace
