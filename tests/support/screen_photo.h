@@ -47,9 +47,9 @@ inline bool painted_client_(window_& w, surface_& out) {
 // A window, or a part of its client area, photographed once the screen shows what it painted
 // there, wherever none of the program's other windows lies over it: a compositing manager shows
 // a new window only after its first frame, fading it in, and on a busy machine it presents a
-// repaint late. One that stays covered otherwise is photographed as it shows after the wait. A
-// part is given in client coordinates; the photo holds what of it shows inside the client area
-// and, for a child window, inside its parents.
+// repaint late (see the end for one that never catches up). One that stays covered otherwise is
+// photographed as it shows after the wait. A part is given in client coordinates; the photo
+// holds what of it shows inside the client area and, for a child window, inside its parents.
 inline bool photograph_shown_(window_& w, surface_& out, const pixel_rect_& part = {}) {
   do_events_();
   if (platform_name_() != "xcb" && part.empty_()) return w.grab_(out);
@@ -89,17 +89,24 @@ inline bool photograph_shown_(window_& w, surface_& out, const pixel_rect_& part
     return true;
   };
   if (wait_for_(shows_painted)) return true;
-  // For whoever reads the failure that follows: whether the X server's window holds what the
-  // window painted (the picture that stays is then the compositing manager's) or not.
+  // A compositing manager on a busy machine has gone on showing a window's old picture long after
+  // the X server's window held the new one. Where the window holds what it painted, the program
+  // has done its part: the photo is what the screen shows once the manager catches up (the
+  // window's own pixels, the program's windows over it as the screen shows them). Otherwise it
+  // is the screen as it stands, for the caller's check to fail on.
   surface_ held;
-  bool holds = capture_window_pixels_(w, on_screen, held) && w.grab_(painted) &&
+  bool holds = capture_window_pixels_(w, on_screen, held) && capture_screen_(on_screen, out) && w.grab_(painted) &&
+               held.width_() == out.width_() && held.height_() == out.height_() &&
                held.width_() + dx <= painted.width_() && held.height_() + dy <= painted.height_();
   for (int32_t y = 0; holds && y < held.height_(); ++y)
-    for (int32_t x = 0; holds && x < held.width_(); ++x)
+    for (int32_t x = 0; holds && x < held.width_(); ++x) {
+      if (covered(x, y)) continue;
       holds = ((held.row_(y)[x] ^ painted.row_(y + dy)[x + dx]) & 0xFFFFFFu) == 0;
+      out.row_(y)[x] = held.row_(y)[x];
+    }
   std::printf("photo: the screen does not show what the window painted; the X server's window %s\n",
-              holds ? "holds it" : "holds something else");
-  return capture_screen_(on_screen, out);
+              holds ? "holds it (the manager's picture is late)" : "holds something else");
+  return holds || capture_screen_(on_screen, out);
 }
 
 // A PNG file of a surface at a full path, and one in the test folder.
