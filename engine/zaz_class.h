@@ -535,9 +535,12 @@ class zaz_class_ {
   std::string drawing_file_bytes_();
   // The same bytes handed to `sink` in pieces of about a megabyte; stops when sink or take
   // fails. A large drawing's blocks of records made on other threads go to `take` whole,
-  // where it is given (the sink may keep them without a copy), else to sink.
+  // where it is given (the sink may keep them without a copy), else to sink. Where a record
+  // finds no memory, `settle` (where given) waits until what was passed on is written and its
+  // memory given back, and the record is made once more; a second shortage is thrown.
   bool drawing_file_stream_(const std::function<bool(std::string_view)>& sink,
-                            const std::function<bool(std::string&&)>& take = {});
+                            const std::function<bool(std::string&&)>& take = {},
+                            const std::function<bool()>& settle = {});
   bool read_drawing_bytes_(std::string_view data, const std::function<void(int32_t)>& progress);
   void take_drawing_(zaz_class_& from);
   // A block entry with its member records; reading gives members the numbers from `next` on.

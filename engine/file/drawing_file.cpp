@@ -209,7 +209,8 @@ std::string zaz_class_::drawing_file_bytes_() {
 }
 
 bool zaz_class_::drawing_file_stream_(const std::function<bool(std::string_view)>& sink,
-                                      const std::function<bool(std::string&&)>& take) {
+                                      const std::function<bool(std::string&&)>& take,
+                                      const std::function<bool()>& settle) {
   // Records are gathered in a writer of about a megabyte and handed on when it fills, so a
   // large drawing is never held whole in memory.
   constexpr size_t piece_bytes = size_t(1) << 20;
@@ -295,8 +296,23 @@ bool zaz_class_::drawing_file_stream_(const std::function<bool(std::string_view)
     if (made.refused) return false;
     first = made.handed + 1;
   }
+  // The writer may still hold the blocks made side by side (or the pieces before): a record
+  // short of memory waits for them to be written, never goes half made into the file.
+  auto make_record = [&](int64_t i) {
+    const size_t before = w.size();
+    try {
+      make_block(i, i, w);
+      return;
+    } catch (const std::bad_alloc&) {
+      w.drop_from(before);
+      if (!settle) throw;
+    }
+    pass_on();
+    if (ok) ok = settle();
+    if (ok) make_block(i, i, w);
+  };
   for (int64_t i = first; i <= total; ++i) {
-    make_block(i, i, w);
+    make_record(i);
     if (w.size() >= piece_bytes) pass_on();
     if (!ok) return false;
     if (i % report_every == 0) report(members_written + i);
@@ -407,12 +423,20 @@ bool zaz_class_::read_drawing_bytes_(std::string_view data, const std::function<
 
 flag16_ zaz_class_::write_drawing_file_(const std::string& path) {
   file.version = 2;
-  atomic_file_writer_ out(path);
-  if (store.counts[0] >= kSaveSideBySideFrom) out.start_behind();
-  bool ok = out.ok() &&
-            drawing_file_stream_([&](std::string_view piece) { return out.write(piece); },
-                                 [&](std::string&& piece) { return out.hand(std::move(piece)); }) &&
-            out.commit();
+  // Short of memory even once the writer has given back what it held, the save fails and says
+  // so; the file on disk stays as it was.
+  bool ok = false;
+  try {
+    atomic_file_writer_ out(path);
+    if (store.counts[0] >= kSaveSideBySideFrom) out.start_behind();
+    ok = out.ok() &&
+         drawing_file_stream_([&](std::string_view piece) { return out.write(piece); },
+                              [&](std::string&& piece) { return out.hand(std::move(piece)); },
+                              [&] { return out.settle(); }) &&
+         out.commit();
+  } catch (const std::bad_alloc&) {
+    memory_refuse_();
+  }
   if (ok) {
     file.states.clear();
     file.state_index = 0;

@@ -2,6 +2,7 @@
 // The reader never reads past its end: a short read fails, leaves the target unchanged
 // and makes every later read fail too, so a parser can check once at the end.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -89,6 +90,8 @@ class byte_writer_ {
   }
   // Empties the writer and keeps its storage for the next bytes.
   void clear() { used_ = 0; }
+  // Forgets the bytes from n on (a record left half made).
+  void drop_from(size_t n) { used_ = std::min(used_, n); }
   // Makes room for n bytes in all at once: growing by halves would clear and copy its storage
   // several times over.
   void reserve(size_t n) {

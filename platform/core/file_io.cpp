@@ -294,6 +294,19 @@ bool atomic_file_writer_::start_thread() {
   return true;
 }
 
+bool atomic_file_writer_::settle() {
+  if (!flush_buffer()) return false;
+  if (!writes_done()) {
+    abandon();
+    return false;
+  }
+  if (thread_.joinable()) {
+    std::lock_guard lock(mutex_);
+    std::string().swap(spare_);
+  }
+  return ok_;
+}
+
 // Writes on the caller's thread, once the thread has written what it was given.
 bool atomic_file_writer_::write_now(std::string_view data) {
   if (!writes_done() || !write_all(fd_, data)) abandon();

@@ -97,6 +97,9 @@ class atomic_file_writer_ {
   void start_behind() {
     if (ok_) start_thread();
   }
+  // Waits until every piece given so far is written and lets go of the storage they held: a
+  // save short of memory gets it back. False once anything failed.
+  bool settle();
   bool commit();
 
  private:

@@ -395,4 +395,54 @@ TEST(MemorySave, BlocksShortOfMemoryAreMadeOnTheCaller) {
   remove_file_(saved);
 }
 
+// A save that finds no memory for its records even once the writer has written and given back
+// what it held fails, says so once and leaves the file on disk as it was; with a little more
+// room it either saves the right bytes or fails the same way, never throws.
+TEST(MemorySave, ASaveWithoutRoomFailsAndLeavesTheFileAsItWas) {
+  zaz_class_ e;
+  e.file_new_(true_, "");
+  for (int i = 0; i < lines_drawn; ++i) e.add_line_(float(i), 0, float(i), 7);
+  e.file.save_threads = 1;
+  const std::string one = e.drawing_file_bytes_();
+  const std::string path = temp_path("kept.zaz");
+  {
+    zaz_class_ small;
+    small.file_new_(true_, "");
+    small.add_line_(0, 0, 1, 1);
+    ASSERT_TRUE(small.file_save_(path, 1, false_));
+  }
+  const std::string before = read_file_bytes_(path).value_or("");
+  struct case_ {
+    int32_t threads;
+    size_t room;
+    bool must_fail;
+  };
+  for (const case_ c : {case_{1, size_t(64) << 10, true}, case_{4, size_t(64) << 10, true},
+                        case_{1, size_t(3) << 19, false}, case_{4, size_t(3) << 19, false}}) {
+    SCOPED_TRACE(std::to_string(c.threads) + " threads, room " + std::to_string(c.room));
+    e.file.save_threads = c.threads;
+    const std::string report = in_child_([&]() -> std::string {
+      std::vector<std::string> told;
+      e.message_function_([&](const std::string& key, const std::string&) { told.push_back(key); });
+      starve_(c.room);
+      flag16_ saved = false_;
+      try {
+        saved = e.file_save_(path, 1, false_);
+      } catch (const std::bad_alloc&) {
+        return "bad_alloc reached the caller of the save";
+      }
+      feed_();
+      const std::string now = read_file_bytes_(path).value_or("");
+      if (is_set_(saved)) return c.must_fail ? "saved with no room" : now == one ? "" : "saved other bytes";
+      std::string bad;
+      if (told != std::vector<std::string>{"message.outofmemory"}) bad += "not told once of the memory; ";
+      if (!is_set_(e.memory_refused_())) bad += "not refused; ";
+      if (now != before) bad += "the file on disk changed; ";
+      return bad;
+    });
+    EXPECT_EQ(report, "");
+  }
+  remove_file_(path);
+}
+
 }  // namespace
