@@ -92,8 +92,9 @@ inline bool photograph_shown_(window_& w, surface_& out, const pixel_rect_& part
   // A compositing manager on a busy machine has gone on showing a window's old picture long after
   // the X server's window held the new one. Where the window holds what it painted, the program
   // has done its part: the photo is what the screen shows once the manager catches up (the
-  // window's own pixels, the program's windows over it as the screen shows them). Otherwise it
-  // is the screen as it stands, for the caller's check to fail on.
+  // window's own pixels, the program's windows over it as the screen shows them; another
+  // program's window over it would not be told from a late picture). Otherwise it is the screen
+  // as it stands, for the caller's check to fail on.
   surface_ held;
   bool holds = capture_window_pixels_(w, on_screen, held) && capture_screen_(on_screen, out) && w.grab_(painted) &&
                held.width_() == out.width_() && held.height_() == out.height_() &&
