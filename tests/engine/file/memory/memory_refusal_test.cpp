@@ -368,14 +368,22 @@ TEST(MemoryLibrary, AnOtherCopysFileTooLargeToReadFailsTheSave) {
 
 namespace {
 
+// A large drawing and the bytes one thread saves of it.
+class MemorySave : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    e.file_new_(true_, "");
+    for (int i = 0; i < lines_drawn; ++i) e.add_line_(float(i), 0, float(i), 7);
+    e.file.save_threads = 1;
+    one = e.drawing_file_bytes_();
+  }
+  zaz_class_ e;
+  std::string one;
+};
+
 // A large drawing's records are made in blocks on several threads: a block that cannot get its
 // memory leaves the rest to the caller, and the file is still the one a single thread writes.
-TEST(MemorySave, BlocksShortOfMemoryAreMadeOnTheCaller) {
-  zaz_class_ e;
-  e.file_new_(true_, "");
-  for (int i = 0; i < lines_drawn; ++i) e.add_line_(float(i), 0, float(i), 7);
-  e.file.save_threads = 1;
-  const std::string one = e.drawing_file_bytes_();
+TEST_F(MemorySave, BlocksShortOfMemoryAreMadeOnTheCaller) {
   const std::string saved = temp_path("blocks.zaz");
   e.file.save_threads = 4;
   for (const size_t room : {size_t(7) << 19, size_t(4) << 20, size_t(5) << 20, size_t(6) << 20}) {
@@ -398,12 +406,7 @@ TEST(MemorySave, BlocksShortOfMemoryAreMadeOnTheCaller) {
 // A save that finds no memory for its records even once the writer has written and given back
 // what it held fails, says so once and leaves the file on disk as it was; with a little more
 // room it either saves the right bytes or fails the same way, never throws.
-TEST(MemorySave, ASaveWithoutRoomFailsAndLeavesTheFileAsItWas) {
-  zaz_class_ e;
-  e.file_new_(true_, "");
-  for (int i = 0; i < lines_drawn; ++i) e.add_line_(float(i), 0, float(i), 7);
-  e.file.save_threads = 1;
-  const std::string one = e.drawing_file_bytes_();
+TEST_F(MemorySave, ASaveWithoutRoomFailsAndLeavesTheFileAsItWas) {
   const std::string path = temp_path("kept.zaz");
   {
     zaz_class_ small;
