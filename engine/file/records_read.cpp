@@ -1,7 +1,7 @@
 // Reading the object records that run to the end of a drawing file. A large drawing's records
-// are checked on this thread in one pass that keeps no record, then laid down in the tables in
-// runs side by side on the painting threads: laying down the tables' memory, not reading the
-// fields, is most of an open.
+// are checked on this thread in one pass that keeps no record, and laid down in the tables in
+// runs side by side on the painting threads, each run as soon as the check has passed it:
+// laying down the tables' memory, not reading the fields, is most of an open.
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -136,29 +136,192 @@ bool check_record(byte_reader_& r, object_tables_& scratch, record_counts_rec_& 
       r, scratch, counts, record, o, [](int32_t, int32_t) { return 1; }, ok);
 }
 
-// Where the side-by-side read starts a run: the file position, the record and the counters there.
+// Where a run of records starts in the file: the position, the record and the counters there.
 struct run_start {
   size_t pos = 0;
   int32_t record = 0;
   record_counts_rec_ counts{};
 };
 
-constexpr int32_t kRecordsPerMark = 1024;
 // Below this many bytes of records one thread reads them all: waking others costs more.
 constexpr size_t kSideBySideBytes = size_t(1) << 20;
 constexpr int32_t kFewestThreads = 3;
+// A few runs per thread, so that a thread slowed by another program does not hold the rest.
+constexpr int32_t kRunsPerThread = 4;
+// The fewest bytes a record takes: an unknown type, four bytes; and a record of a known kind.
+constexpr size_t kFewestRecordBytes = sizeof(int32_t);
+constexpr size_t kFewestKnownBytes = sizeof(int32_t) + kCommonBytes;
 
 template <class F>
 void each_kind_table(object_tables_& t, F&& f) {
   for (int32_t type = 1; type <= object_kinds_; ++type) t.visit(type, [&](auto& table) { f(type, table); });
 }
 
-// Makes the entries from `from` on that grow_unmade left unmade, and counts them made.
+// Makes the unmade entries lo..hi-1 of a table as empty ones.
 template <class Table>
-void make_unmade(Table& table, size_t from) {
-  for (size_t i = from; i < table.size(); ++i) new (table.unmade(i)) typename Table::value_type{};
-  table.finish_unmade();
+void make_empty(Table& table, size_t lo, size_t hi) {
+  for (size_t i = lo; i < hi; ++i) new (table.unmade(i)) typename Table::value_type{};
 }
+
+// A large drawing's records read side by side. The checking thread reads them in the file's
+// order as one thread would, keeping nothing; at every run's end it grows the tables to hold
+// the records checked so far, unmade, and hands that run on. The other threads lay the runs down
+// meanwhile, each entry made where it lies by the thread that reads it, and the checking thread
+// joins them when the check is done. Whatever fails (a damaged file, memory, a record whose size
+// disagrees with the check's step), every entry given room is made, so the tables can be let go.
+class side_by_side_read {
+ public:
+  side_by_side_read(std::string_view data, object_tables_& t, const run_start& first, int32_t threads)
+      : data_(data), t_(t) {
+    const size_t bytes = data.size() - first.pos, runs = size_t(threads) * kRunsPerThread;
+    run_bytes_ = std::max<size_t>(1, bytes / runs);
+    // Never moved once the other threads read them: the run starts, and the tables' chunk
+    // pointers up to the most records the bytes can hold.
+    starts_.reserve(2 * runs + 2);
+    starts_.push_back(first);
+    if (t.objects.empty()) t.objects.resize(1);
+    t.objects.reserve_chunks(size_t(first.record) + bytes / kFewestRecordBytes);
+    was_[0] = t.objects.size();
+    each_kind_table(t, [&](int32_t type, auto& table) {
+      table.reserve_chunks(size_t(first.counts[size_t(type)]) + bytes / kFewestKnownBytes + 2);
+      was_[size_t(type)] = table.size();
+    });
+  }
+
+  // Band 0: the check, handing each run on as it ends.
+  void check(byte_reader_& r, int32_t& next, const std::function<void()>& report) {
+    bool ok = false;
+    try {
+      ok = check_runs(r, next, report);
+    } catch (...) {
+      keep_thrown();
+    }
+    if (!ok) failed_.store(true);
+    ready_.store(ready_.load() | 1);  // the check is done; only this thread writes ready_
+    ready_.notify_all();
+  }
+
+  // Every band after its own part: lays down runs as they are handed on, until none is left.
+  void lay() {
+    for (;;) {
+      const int32_t run = taken_.fetch_add(1);
+      int32_t ready = ready_.load(std::memory_order_acquire);
+      while ((ready >> 1) <= run && !(ready & 1)) {
+        ready_.wait(ready, std::memory_order_acquire);
+        ready = ready_.load(std::memory_order_acquire);
+      }
+      if ((ready >> 1) <= run) return;  // the check ended before such a run
+      lay_run(run);
+    }
+  }
+
+  // On the caller, after the bands: entries the check gave room to but handed on in no run (it
+  // stopped while growing the tables) are made, all are counted made, and the final counters
+  // given. Throws again what a band threw.
+  bool finish(record_counts_rec_& counts) {
+    const run_start& end = starts_.back();
+    make_empty(t_.objects, std::max(was_[0], size_t(end.record)), t_.objects.size());
+    each_kind_table(t_, [&](int32_t type, auto& table) {
+      make_empty(table, std::max(was_[size_t(type)], size_t(end.counts[size_t(type)]) + 1), table.size());
+    });
+    t_.objects.finish_unmade();
+    each_kind_table(t_, [](int32_t, auto& table) { table.finish_unmade(); });
+    if (thrown_) std::rethrow_exception(thrown_);
+    if (failed_.load()) return false;
+    counts = end.counts;
+    return true;
+  }
+
+  void keep_thrown() {
+    std::lock_guard lock(thrown_mutex_);
+    if (!thrown_) thrown_ = std::current_exception();
+  }
+
+ private:
+  bool check_runs(byte_reader_& r, int32_t& next, const std::function<void()>& report) {
+    object_tables_ scratch;
+    object_rec_ o;
+    each_kind_table(scratch, [](int32_t, auto& table) { table.resize(2); });
+    record_counts_rec_ counts = starts_.back().counts;
+    unknown_records unknown;
+    const bool reports = band_slot_() == 0;  // progress is shown from the calling thread only
+    for (int32_t steps = 0; !r.at_end(); ++steps, ++next) {
+      // A run ends once it holds run_bytes_; the last slot of starts_ is kept for the last run.
+      if (r.pos() - starts_.back().pos >= run_bytes_ && starts_.size() + 1 < starts_.capacity() &&
+          !hand_on({r.pos(), next, counts}))
+        return false;
+      flag16_ ok = false_;
+      if (!check_record(r, scratch, counts, next, o, ok) || !unknown.take(is_set_(ok))) return false;
+      if (steps % 1000 == 999 && reports) report();
+    }
+    return r.ok() && (r.pos() == starts_.back().pos || hand_on({r.pos(), next, counts}));
+  }
+
+  // Grows the tables to hold the records before `end` and hands on the run that ends there.
+  bool hand_on(const run_start& end) {
+    if (failed_.load(std::memory_order_relaxed)) return false;
+    t_.objects.grow_unmade(size_t(end.record));
+    each_kind_table(t_, [&](int32_t type, auto& table) {
+      if (end.counts[size_t(type)] <= starts_.front().counts[size_t(type)]) return;
+      if (table.empty()) table.resize(1);
+      table.grow_unmade(size_t(end.counts[size_t(type)]) + 1);
+    });
+    starts_.push_back(end);
+    ready_.store(int32_t(starts_.size() - 1) << 1, std::memory_order_release);
+    ready_.notify_all();
+    return true;
+  }
+
+  void lay_run(int32_t run) {
+    const run_start& from = starts_[size_t(run)];
+    const run_start& to = starts_[size_t(run) + 1];
+    object_tables_& t = t_;
+    record_counts_rec_ counts = from.counts;
+    record_counts_rec_ made = from.counts;  // entries of each kind made so far
+    int32_t record = from.record, object_made = from.record - 1;
+    auto room = [&](int32_t type, int32_t index) {
+      t.visit(type, [&](auto& table) { new (table.unmade(size_t(index))) std::decay_t<decltype(table[0])>{}; });
+      made[size_t(type)] = index;
+      return index;
+    };
+    try {
+      byte_reader_ rr(data_.substr(0, to.pos));
+      rr.skip(from.pos);
+      for (; record < to.record && !failed_.load(std::memory_order_relaxed); ++record) {
+        object_rec_& o = *new (t.objects.unmade(size_t(record))) object_rec_{};
+        object_made = record;
+        flag16_ ok = false_;
+        // After the check only a disagreement with its step over a record on the record's size
+        // fails here: the read is then refused before a record is taken from the wrong bytes.
+        int32_t type = 0;
+        const size_t at = rr.pos(), stepped = stepped_size(rr, type);
+        if (!read_record(rr, t, counts, record, o, room, ok)) break;
+        o.selected = false_;
+        if (stepped != 0 && rr.pos() - at != stepped) break;
+      }
+    } catch (...) {
+      keep_thrown();
+    }
+    if (record == to.record) return;
+    // Every entry of the run is made, so the tables can be let go whole.
+    failed_.store(true);
+    make_empty(t.objects, size_t(object_made) + 1, size_t(to.record));
+    each_kind_table(t, [&](int32_t type, auto& table) {
+      make_empty(table, size_t(made[size_t(type)]) + 1, size_t(to.counts[size_t(type)]) + 1);
+    });
+  }
+
+  std::string_view data_;
+  object_tables_& t_;
+  size_t run_bytes_ = 1;
+  std::vector<run_start> starts_;                // written by the checking thread only
+  std::array<size_t, object_kinds_ + 1> was_{};  // each table's size before
+  std::atomic<int32_t> ready_{0};                // runs handed on, times two; plus one when the check is done
+  std::atomic<int32_t> taken_{0};
+  std::atomic<bool> failed_{false};
+  std::mutex thrown_mutex_;
+  std::exception_ptr thrown_;
+};
 
 }  // namespace
 
@@ -198,102 +361,18 @@ bool zaz_class_::read_object_records_(std::string_view data, byte_reader_& r, in
     return r.ok();
   }
 
-  // The checking pass: every record read, as one thread reads it, into one scratch entry per
-  // kind, or stepped over where its type and count give its size, marking where each run of
-  // records starts. A damaged file fails here, before the tables have grown.
-  std::vector<run_start> starts;
-  {
-    object_tables_ scratch;
-    object_rec_ o;
-    each_kind_table(scratch, [](int32_t, auto& table) { table.resize(2); });
-    record_counts_rec_ counts = store.counts;
-    unknown_records unknown;
-    for (int32_t steps = 0; !r.at_end(); ++steps, ++next) {
-      if (steps % kRecordsPerMark == 0) starts.push_back({r.pos(), next, counts});
-      flag16_ ok = false_;
-      if (!check_record(r, scratch, counts, next, o, ok) || !unknown.take(is_set_(ok))) return false;
-      if (steps % 1000 == 999) report();
-    }
-    if (!r.ok()) return false;
-    starts.push_back({r.pos(), next, counts});
-  }
-  const int32_t marks = int32_t(starts.size()) - 1;
-  if (marks == 0) return true;
-  const record_counts_rec_ final_counts = starts.back().counts;
-
-  // Room for every record, made by the thread that reads it into its place. Should memory run
-  // out on the way, the entries given room so far are made here, so the tables can be let go.
-  object_tables_& t = store.live;
-  std::array<size_t, object_kinds_ + 1> was{};  // each table's entries made before
-  was[0] = t.objects.size();
-  each_kind_table(t, [&](int32_t type, auto& table) { was[size_t(type)] = table.size(); });
+  // The check on the calling thread, the runs laid down behind it on the others.
+  side_by_side_read read(data, store.live, {r.pos(), next, store.counts}, threads);
   try {
-    if (t.objects.empty()) t.objects.resize(1), was[0] = 1;
-    t.objects.grow_unmade(size_t(next));
-    each_kind_table(t, [&](int32_t type, auto& table) {
-      if (final_counts[size_t(type)] <= store.counts[size_t(type)]) return;
-      if (table.empty()) table.resize(1), was[size_t(type)] = 1;
-      table.grow_unmade(size_t(final_counts[size_t(type)]) + 1);
-    });
+    run_bands_(
+        threads,
+        [&](int32_t band) {
+          if (band == 0) read.check(r, next, report);
+          read.lay();
+        },
+        threads);
   } catch (...) {
-    make_unmade(t.objects, was[0]);
-    each_kind_table(t, [&](int32_t type, auto& table) { make_unmade(table, was[size_t(type)]); });
-    throw;
+    read.keep_thrown();  // the threads could not be had: nothing was given room
   }
-
-  // Runs of whole marks, a few per thread, so that a thread slowed by another program does not
-  // hold the rest.
-  const int32_t runs = std::min(marks, threads * 4);
-  std::atomic<bool> failed{false};
-  std::mutex thrown_mutex;
-  std::exception_ptr thrown;
-  run_bands_(
-      runs,
-      [&](int32_t run) {
-        const run_start& from = starts[size_t(int64_t(marks) * run / runs)];
-        const run_start& to = starts[size_t(int64_t(marks) * (run + 1) / runs)];
-        record_counts_rec_ counts = from.counts;
-        record_counts_rec_ made = from.counts;  // entries of each kind made so far
-        int32_t record = from.record, object_made = from.record - 1;
-        auto room = [&](int32_t type, int32_t index) {
-          t.visit(type, [&](auto& table) { new (table.unmade(size_t(index))) std::decay_t<decltype(table[0])>{}; });
-          made[size_t(type)] = index;
-          return index;
-        };
-        try {
-          byte_reader_ rr(data.substr(0, to.pos));
-          rr.skip(from.pos);
-          for (; record < to.record; ++record) {
-            object_rec_& o = *new (t.objects.unmade(size_t(record))) object_rec_{};
-            object_made = record;
-            flag16_ ok = false_;
-            // After the check only a disagreement with its step over a record on the record's
-            // size fails here: the open is then refused before a record is taken from the wrong
-            // bytes.
-            int32_t type = 0;
-            const size_t at = rr.pos(), stepped = stepped_size(rr, type);
-            if (!read_record(rr, t, counts, record, o, room, ok)) break;
-            o.selected = false_;
-            if (stepped != 0 && rr.pos() - at != stepped) break;
-          }
-        } catch (...) {
-          std::lock_guard lock(thrown_mutex);
-          if (!thrown) thrown = std::current_exception();
-        }
-        if (record == to.record) return;
-        // Every entry of the run is made, so the tables can be let go whole.
-        failed.store(true);
-        for (int32_t i = object_made + 1; i < to.record; ++i) new (t.objects.unmade(size_t(i))) object_rec_{};
-        each_kind_table(t, [&](int32_t type, auto& table) {
-          for (int32_t i = made[size_t(type)] + 1; i <= to.counts[size_t(type)]; ++i)
-            new (table.unmade(size_t(i))) std::decay_t<decltype(table[0])>{};
-        });
-      },
-      threads);
-  t.objects.finish_unmade();
-  each_kind_table(t, [](int32_t, auto& table) { table.finish_unmade(); });
-  if (thrown) std::rethrow_exception(thrown);
-  if (failed.load()) return false;
-  store.counts = final_counts;
-  return true;
+  return read.finish(store.counts);
 }

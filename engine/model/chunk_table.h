@@ -146,7 +146,8 @@ class chunk_table_ {
   // exactly once, by placement new into unmade(i), before finish_unmade(); threads may make
   // distinct entries at once and reach made ones through the non-const accessors (which write
   // nothing shared to a chunk the table owns alone), but nothing else may use the table until
-  // finish_unmade() has counted them made.
+  // finish_unmade() has counted them made. One thread may grow the table further meanwhile when
+  // reserve_chunks covered the new size first: the chunk pointers then never move.
   void grow_unmade(size_t n) {
     if (n <= size_) return;
     if (n > max_size()) throw std::length_error("chunk_table_::grow_unmade");
@@ -167,6 +168,8 @@ class chunk_table_ {
     }
     size_ = n;
   }
+  // Room for the chunk pointers of n entries, so that growing up to n never moves them.
+  void reserve_chunks(size_t n) { chunks_.reserve(chunks_for(std::min(n, max_size()))); }
   T* unmade(size_t i) { return chunks_[i >> chunk_bits]->items() + (i & (chunk_size - 1)); }
   void finish_unmade() {
     for (size_t k = 0; k < chunks_.size(); ++k) {

@@ -196,6 +196,17 @@ TEST_F(DrawingFile, RecordsLaidDownOnSeveralThreadsGiveTheDrawingOfOne) {
     e.file.open_threads = 8;
     EXPECT_FALSE(e.read_drawing_bytes_(std::string_view(bytes).substr(0, bytes.size() - cut), nullptr)) << cut;
   }
+  // Damaged a third of the way into its records (zeros past the unknown records' limit), with
+  // the runs before the damage laid down already: refused, and its tables let go whole.
+  byte_writer_ tail;
+  for (int32_t r = 1; r <= a.records_(); ++r) a.write_object_record_(tail, r);
+  const std::string rest = tail.take();
+  const std::string damaged = a.drawing_file_bytes_() + std::string(4 * 1002, '\0') + rest + rest;
+  for (const int32_t threads : {1, 3, 8}) {
+    zaz_class_ e;
+    e.file.open_threads = threads;
+    EXPECT_FALSE(e.read_drawing_bytes_(damaged, nullptr)) << threads << " threads";
+  }
 }
 
 // Opening over a large drawing lets its tables go on a thread of their own, with the undo's
