@@ -77,18 +77,18 @@ inline bool photograph_shown_(window_& w, surface_& out, const pixel_rect_& part
       if (at == &w) return false;
     return true;
   };
-  const auto shows_painted = [&] {
-    if (!capture_screen_(on_screen, out) || !w.grab_(painted)) return false;
-    if (out.width_() + dx > painted.width_() || out.height_() + dy > painted.height_()) return false;
-    for (int32_t y = 0; y < out.height_(); ++y) {
-      const uint32_t* shown = out.row_(y);
+  // Whether s shows what w painted wherever none of those lies over it.
+  const auto shows_painted = [&](const surface_& s) {
+    if (!w.grab_(painted) || s.width_() + dx > painted.width_() || s.height_() + dy > painted.height_()) return false;
+    for (int32_t y = 0; y < s.height_(); ++y) {
+      const uint32_t* shown = s.row_(y);
       const uint32_t* own = painted.row_(y + dy) + dx;
-      for (int32_t x = 0; x < out.width_(); ++x)
+      for (int32_t x = 0; x < s.width_(); ++x)
         if (((shown[x] ^ own[x]) & 0xFFFFFFu) != 0 && !covered(x, y)) return false;
     }
     return true;
   };
-  if (wait_for_(shows_painted)) return true;
+  if (wait_for_([&] { return capture_screen_(on_screen, out) && shows_painted(out); })) return true;
   // A compositing manager on a busy machine has gone on showing a window's old picture long after
   // the X server's window held the new one. Where the window holds what it painted, the program
   // has done its part: the photo is what the screen shows once the manager catches up (the
@@ -96,15 +96,11 @@ inline bool photograph_shown_(window_& w, surface_& out, const pixel_rect_& part
   // program's window over it would not be told from a late picture). Otherwise it is the screen
   // as it stands, for the caller's check to fail on.
   surface_ held;
-  bool holds = capture_window_pixels_(w, on_screen, held) && capture_screen_(on_screen, out) && w.grab_(painted) &&
-               held.width_() == out.width_() && held.height_() == out.height_() &&
-               held.width_() + dx <= painted.width_() && held.height_() + dy <= painted.height_();
+  const bool holds = capture_window_pixels_(w, on_screen, held) && capture_screen_(on_screen, out) &&
+                     held.width_() == out.width_() && held.height_() == out.height_() && shows_painted(held);
   for (int32_t y = 0; holds && y < held.height_(); ++y)
-    for (int32_t x = 0; holds && x < held.width_(); ++x) {
-      if (covered(x, y)) continue;
-      holds = ((held.row_(y)[x] ^ painted.row_(y + dy)[x + dx]) & 0xFFFFFFu) == 0;
-      out.row_(y)[x] = held.row_(y)[x];
-    }
+    for (int32_t x = 0; x < held.width_(); ++x)
+      if (out.row_(y)[x] != held.row_(y)[x] && !covered(x, y)) out.row_(y)[x] = held.row_(y)[x];
   std::printf("photo: the screen does not show what the window painted; the X server's window %s\n",
               holds ? "holds it (the manager's picture is late)" : "holds something else");
   return holds || capture_screen_(on_screen, out);
