@@ -75,7 +75,32 @@ std::optional<std::string> read_file_bytes_(const std::string& path, uint64_t ma
   return data;
 }
 
-std::optional<file_buffer_> read_file_buffer_(const std::string& path, uint64_t max_bytes) {
+namespace {
+
+// Pieces of a file read side by side hold at least this much: below it, waking threads costs
+// more than the copying they share.
+constexpr size_t kPieceBytes = size_t(4) << 20;
+constexpr int32_t kMostPieces = 8;
+
+// Reads bytes at..end-1 of fd into dst + at as far as it can and answers where it stopped.
+// Without `wait`, only what the system holds in memory: a read that would wait for the disk
+// stops there, and so does any read on a kernel without reads that never wait.
+size_t read_range(int fd, char* dst, size_t at, size_t end, bool wait) {
+  while (at < end) {
+    iovec piece{dst + at, end - at};
+    const ssize_t n =
+        wait ? ::pread(fd, dst + at, end - at, off_t(at)) : ::preadv2(fd, &piece, 1, off_t(at), RWF_NOWAIT);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    at += size_t(n);
+  }
+  return at;
+}
+
+}  // namespace
+
+std::optional<file_buffer_> read_file_buffer_(const std::string& path, uint64_t max_bytes,
+                                              const side_by_side_& spread) {
   // Never blocking on a pipe that took the file's place; fstat below refuses it.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return std::nullopt;
@@ -94,15 +119,24 @@ std::optional<file_buffer_> read_file_buffer_(const std::string& path, uint64_t 
     ::close(fd);
     throw;
   }
-  size_t got = 0;
-  while (got < buf.size) {
-    ssize_t n = ::read(fd, buf.bytes.get() + got, buf.size - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += size_t(n);
+  char* dst = buf.bytes.get();
+  const int32_t pieces = spread ? int32_t(std::clamp<size_t>(buf.size / kPieceBytes, 1, kMostPieces)) : 1;
+  auto start = [&](int32_t i) { return i == pieces ? buf.size : buf.size / size_t(pieces) * size_t(i); };
+  std::array<size_t, kMostPieces> stops{};  // where each piece's read side by side stopped
+  for (int32_t i = 0; i < pieces; ++i) stops[size_t(i)] = start(i);
+  if (pieces > 1) {
+    // The first piece waits for the disk, so a file not in memory yet is read as before.
+    try {
+      spread(pieces, [&](int32_t i) { stops[size_t(i)] = read_range(fd, dst, start(i), start(i + 1), i == 0); });
+    } catch (...) {
+      // No threads to be had: what was not read side by side is read below.
+    }
   }
+  bool whole = true;
+  for (int32_t i = 0; i < pieces && whole; ++i)
+    whole = read_range(fd, dst, stops[size_t(i)], start(i + 1), true) == start(i + 1);
   ::close(fd);
-  if (got != buf.size) return std::nullopt;
+  if (!whole) return std::nullopt;
   return buf;
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -48,8 +49,18 @@ struct file_buffer_ {
   size_t size = 0;
   std::string_view view() const { return {bytes.get(), size}; }
 };
-// Throws std::bad_alloc when the file does not fit in memory.
-std::optional<file_buffer_> read_file_buffer_(const std::string& path, uint64_t max_bytes = uint64_t(1) << 32);
+
+// Runs each(piece) for every piece 0..pieces-1, side by side where it can, and returns when
+// all are done: the caller's threads, so that this layer needs none of its own.
+using side_by_side_ = std::function<void(int32_t pieces, const std::function<void(int32_t)>& each)>;
+
+// Throws std::bad_alloc when the file does not fit in memory. Given `spread`, a file of many
+// megabytes is read in pieces side by side: copying the pages out of the system's cache is
+// work the cores can share. A piece after the first is read that way only as far as its pages
+// are in memory already; what is still on the disk is read afterwards in the file's order, as
+// a disk reads fastest.
+std::optional<file_buffer_> read_file_buffer_(const std::string& path, uint64_t max_bytes = uint64_t(1) << 32,
+                                              const side_by_side_& spread = nullptr);
 
 // The file a save to path must replace: path itself, or the end of its chain of symbolic
 // links (the links are kept). False when that file exists and is not a regular file (a

@@ -164,12 +164,15 @@ TEST_F(DrawingFile, RecordsLaidDownOnSeveralThreadsGiveTheDrawingOfOne) {
   const std::string bytes = a.drawing_file_bytes_() + odd.take();
   ASSERT_GT(bytes.size(), size_t(2) << 20);  // large enough to be laid down side by side
 
+  auto bounds = [](zaz_class_& e) {
+    std::string b;
+    for (int32_t type = 0; type <= object_kinds_; ++type) b += std::to_string(e.table_ubound_(type, false_)) + ",";
+    return b;
+  };
   auto opened = [&](int32_t threads, zaz_class_& e) {
     e.file.open_threads = threads;
     if (!e.read_drawing_bytes_(bytes, nullptr)) return std::string("not read");
-    std::string bounds;
-    for (int32_t type = 0; type <= object_kinds_; ++type) bounds += std::to_string(e.table_ubound_(type, false_)) + ",";
-    return fixture::dump_restorable(e) + bounds + e.drawing_file_bytes_();
+    return fixture::dump_restorable(e) + bounds(e) + e.drawing_file_bytes_();
   };
   zaz_class_ single;
   const std::string one = opened(1, single);
@@ -207,6 +210,20 @@ TEST_F(DrawingFile, RecordsLaidDownOnSeveralThreadsGiveTheDrawingOfOne) {
     e.file.open_threads = threads;
     EXPECT_FALSE(e.read_drawing_bytes_(damaged, nullptr)) << threads << " threads";
   }
+  // Four times the records, in a file large enough to be read from the disk in pieces side by
+  // side: the same drawing as one thread opens.
+  const std::string large = bytes + rest + rest + rest;
+  ASSERT_GT(large.size(), size_t(8) << 20);
+  ASSERT_TRUE(save_file_atomic_(path("large.zaz"), large));
+  auto file_opened = [&](int32_t threads) {
+    zaz_class_ e;
+    e.file.open_threads = threads;
+    if (!is_set_(e.file_open_(path("large.zaz")))) return std::string("not opened");
+    return bounds(e) + e.drawing_file_bytes_();
+  };
+  const std::string from_one = file_opened(1);
+  ASSERT_NE(from_one, "not opened");
+  EXPECT_TRUE(file_opened(8) == from_one);
 }
 
 // Opening over a large drawing lets its tables go on a thread of their own, with the undo's

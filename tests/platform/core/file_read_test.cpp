@@ -1,0 +1,95 @@
+// Reading a whole file into a buffer, a large one in pieces side by side.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <system_error>
+
+#include "platform/core/file_io.h"
+#include "platform/gdi/band_pool.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+struct ReadFolder {
+  fs::path dir;
+  ReadFolder() {
+    char tmpl[] = "/tmp/arvex_read_XXXXXX";
+    dir = ::mkdtemp(tmpl);
+  }
+  ~ReadFolder() { fs::remove_all(dir); }
+};
+
+// Every four bytes hold their own offset, so a piece read into the wrong place shows.
+std::string numbered_bytes(size_t n) {
+  std::string s(n, '\0');
+  for (size_t at = 0; at < n; at += 4) {
+    const uint32_t v = uint32_t(at);
+    std::memcpy(s.data() + at, &v, std::min<size_t>(4, n - at));
+  }
+  return s;
+}
+
+// Written and synced, so that the system may drop its pages from memory when asked.
+void write_synced(const fs::path& p, const std::string& bytes) { ASSERT_TRUE(save_file_atomic_(p.string(), bytes)); }
+
+void drop_from_memory(const fs::path& p) {
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  ::close(fd);
+}
+
+struct read_case {
+  const char* name;
+  bool dropped;  // the file's pages given back by the system before the read
+  side_by_side_ spread;
+};
+
+}  // namespace
+
+TEST(FileRead, PiecesReadSideBySideMakeTheWholeFileWhateverRunsThem) {
+  ReadFolder f;
+  const fs::path p = f.dir / "big.zaz";
+  const std::string bytes = numbered_bytes((size_t(17) << 20) + 3);  // four pieces and a tail
+  write_synced(p, bytes);
+  const read_case cases[] = {
+      {"on the band threads", false, [](int32_t n, const auto& each) { run_bands_(n, each, 4); }},
+      {"from disk, on the band threads", true, [](int32_t n, const auto& each) { run_bands_(n, each, 4); }},
+      {"last piece first", false,
+       [](int32_t n, const auto& each) {
+         for (int32_t i = n - 1; i >= 0; --i) each(i);
+       }},
+      {"only every other piece", false,
+       [](int32_t n, const auto& each) {
+         for (int32_t i = 1; i < n; i += 2) each(i);
+       }},
+      {"no piece run", false, [](int32_t, const auto&) {}},
+      {"no threads to be had", false,
+       [](int32_t, const auto&) {
+         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+       }},
+  };
+  for (const read_case& c : cases) {
+    if (c.dropped) drop_from_memory(p);
+    const auto got = read_file_buffer_(p.string(), uint64_t(1) << 32, c.spread);
+    ASSERT_TRUE(got.has_value()) << c.name;
+    EXPECT_TRUE(got->view() == bytes) << c.name;
+  }
+}
+
+TEST(FileRead, FileCutWhileItIsReadIsRefused) {
+  ReadFolder f;
+  const fs::path p = f.dir / "cut.zaz";
+  write_synced(p, numbered_bytes(size_t(17) << 20));
+  auto cut_first = [&](int32_t n, const std::function<void(int32_t)>& each) {
+    fs::resize_file(p, size_t(5) << 20);  // inside the second piece
+    run_bands_(n, each, 4);
+  };
+  EXPECT_FALSE(read_file_buffer_(p.string(), uint64_t(1) << 32, cut_first).has_value());
+}
