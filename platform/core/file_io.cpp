@@ -81,6 +81,8 @@ namespace {
 // more than the copying they share.
 constexpr size_t kPieceBytes = size_t(4) << 20;
 constexpr int32_t kMostPieces = 8;
+// What tells whether a file is in memory: its last bytes, read without waiting for the disk.
+constexpr size_t kTailBytes = size_t(64) << 10;
 
 // Reads bytes at..end-1 of fd into dst + at as far as it can and answers where it stopped.
 // Without `wait`, only what the system holds in memory: a read that would wait for the disk
@@ -124,10 +126,15 @@ std::optional<file_buffer_> read_file_buffer_(const std::string& path, uint64_t 
   auto start = [&](int32_t i) { return i == pieces ? buf.size : buf.size / size_t(pieces) * size_t(i); };
   std::array<size_t, kMostPieces> stops{};  // where each piece's read side by side stopped
   for (int32_t i = 0; i < pieces; ++i) stops[size_t(i)] = start(i);
-  if (pieces > 1) {
-    // The first piece waits for the disk, so a file not in memory yet is read as before.
+  // Only a file whose last pages are in memory is read side by side (its first ones tell
+  // nothing: the file's kind was told from them). One still on the disk is read in order, as
+  // before: reads all over it, even those that give up, would set the system reading ahead in
+  // each place and break up the one stream the disk serves fastest.
+  const size_t tail = buf.size - std::min(buf.size, kTailBytes);
+  if (pieces > 1 && read_range(fd, dst, tail, buf.size, false) == buf.size) {
     try {
-      spread(pieces, [&](int32_t i) { stops[size_t(i)] = read_range(fd, dst, start(i), start(i + 1), i == 0); });
+      spread(pieces,
+             [&](int32_t i) { stops[size_t(i)] = read_range(fd, dst, stops[size_t(i)], start(i + 1), i == 0); });
     } catch (...) {
       // No threads to be had: what was not read side by side is read below.
     }

@@ -38,16 +38,24 @@ std::string numbered_bytes(size_t n) {
 // Written and synced, so that the system may drop its pages from memory when asked.
 void write_synced(const fs::path& p, const std::string& bytes) { ASSERT_TRUE(save_file_atomic_(p.string(), bytes)); }
 
-void drop_from_memory(const fs::path& p) {
+// What of the file the system holds in memory before the read.
+enum class held { all, none, last_bytes };
+
+void hold(const fs::path& p, held h) {
+  if (h == held::all) return;
   const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  if (h == held::last_bytes) {  // more than the read looks at to tell whether the file is in memory
+    std::string tail(size_t(256) << 10, '\0');
+    ASSERT_EQ(::pread(fd, tail.data(), tail.size(), off_t(fs::file_size(p) - tail.size())), ssize_t(tail.size()));
+  }
   ::close(fd);
 }
 
 struct read_case {
   const char* name;
-  bool dropped;  // the file's pages given back by the system before the read
+  held memory;
   side_by_side_ spread;
 };
 
@@ -59,24 +67,25 @@ TEST(FileRead, PiecesReadSideBySideMakeTheWholeFileWhateverRunsThem) {
   const std::string bytes = numbered_bytes((size_t(17) << 20) + 3);  // four pieces and a tail
   write_synced(p, bytes);
   const read_case cases[] = {
-      {"on the band threads", false, [](int32_t n, const auto& each) { run_bands_(n, each, 4); }},
-      {"from disk, on the band threads", true, [](int32_t n, const auto& each) { run_bands_(n, each, 4); }},
-      {"last piece first", false,
+      {"on the band threads", held::all, [](int32_t n, const auto& each) { run_bands_(n, each, 4); }},
+      {"from the disk", held::none, [](int32_t n, const auto& each) { run_bands_(n, each, 4); }},
+      {"only its end in memory", held::last_bytes, [](int32_t n, const auto& each) { run_bands_(n, each, 4); }},
+      {"last piece first", held::all,
        [](int32_t n, const auto& each) {
          for (int32_t i = n - 1; i >= 0; --i) each(i);
        }},
-      {"only every other piece", false,
+      {"only every other piece", held::all,
        [](int32_t n, const auto& each) {
          for (int32_t i = 1; i < n; i += 2) each(i);
        }},
-      {"no piece run", false, [](int32_t, const auto&) {}},
-      {"no threads to be had", false,
+      {"no piece run", held::all, [](int32_t, const auto&) {}},
+      {"no threads to be had", held::all,
        [](int32_t, const auto&) {
          throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
        }},
   };
   for (const read_case& c : cases) {
-    if (c.dropped) drop_from_memory(p);
+    hold(p, c.memory);
     const auto got = read_file_buffer_(p.string(), uint64_t(1) << 32, c.spread);
     ASSERT_TRUE(got.has_value()) << c.name;
     EXPECT_TRUE(got->view() == bytes) << c.name;
