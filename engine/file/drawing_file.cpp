@@ -453,12 +453,12 @@ flag16_ zaz_class_::read_drawing_file_(const std::string& path) {
   bool short_of_memory = false;
   // The file's bytes go into a buffer that is not cleared first: clearing a large one cost
   // a fifth of an open. A large file is read on the threads that lay its records down.
-  const int32_t threads = file.open_threads != 0 ? file.open_threads : band_threads_();
-  auto spread = [threads](int32_t pieces, const std::function<void(int32_t)>& each) {
+  auto spread = [threads = file.open_threads](int32_t pieces, const std::function<void(int32_t)>& each) {
     run_bands_(pieces, each, threads);
   };
   try {
-    if (auto data = read_file_buffer_(path, uint64_t(1) << 32, threads > 1 ? side_by_side_(spread) : nullptr)) {
+    if (auto data =
+            read_file_buffer_(path, uint64_t(1) << 32, file.open_threads == 1 ? nullptr : side_by_side_(spread))) {
       auto fresh = std::make_unique<zaz_class_>();
       fresh->file.open_threads = file.open_threads;
       if (fresh->read_drawing_bytes_(data->view(), [this](int32_t v) { progress_refresh_(v); })) {
