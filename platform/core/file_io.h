@@ -55,10 +55,10 @@ struct file_buffer_ {
 using side_by_side_ = std::function<void(int32_t pieces, const std::function<void(int32_t)>& each)>;
 
 // Throws std::bad_alloc when the file does not fit in memory. Given `spread`, a file of many
-// megabytes is read in pieces side by side: copying the pages out of the system's cache is
-// work the cores can share. A piece after the first is read that way only as far as its pages
-// are in memory already; what is still on the disk is read afterwards in the file's order, as
-// a disk reads fastest.
+// megabytes that the system holds in memory is read in pieces side by side: copying the pages
+// out of its cache is work the cores can share. A piece after the first reads only what is in
+// memory; the rest, and a file still on the disk, are read in the file's order, as a disk
+// reads fastest.
 std::optional<file_buffer_> read_file_buffer_(const std::string& path, uint64_t max_bytes = uint64_t(1) << 32,
                                               const side_by_side_& spread = nullptr);
 
