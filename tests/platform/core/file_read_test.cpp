@@ -96,9 +96,13 @@ TEST(FileRead, FileCutWhileItIsReadIsRefused) {
   ReadFolder f;
   const fs::path p = f.dir / "cut.zaz";
   write_synced(p, numbered_bytes(size_t(17) << 20));
+  ASSERT_TRUE(read_file_bytes_(p.string()).has_value());  // in memory, so that it is read in pieces
+  bool cut = false;
   auto cut_first = [&](int32_t n, const std::function<void(int32_t)>& each) {
     fs::resize_file(p, size_t(5) << 20);  // inside the second piece
+    cut = true;
     run_bands_(n, each, 4);
   };
   EXPECT_FALSE(read_file_buffer_(p.string(), uint64_t(1) << 32, cut_first).has_value());
+  EXPECT_TRUE(cut);
 }
