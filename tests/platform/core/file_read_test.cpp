@@ -12,18 +12,10 @@
 
 #include "platform/core/file_io.h"
 #include "platform/gdi/band_pool.h"
+#include "support/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-struct ReadFolder {
-  fs::path dir;
-  ReadFolder() {
-    char tmpl[] = "/tmp/arvex_read_XXXXXX";
-    dir = ::mkdtemp(tmpl);
-  }
-  ~ReadFolder() { fs::remove_all(dir); }
-};
 
 // Every four bytes hold their own offset, so a piece read into the wrong place shows.
 std::string numbered_bytes(size_t n) {
@@ -62,7 +54,7 @@ struct read_case {
 }  // namespace
 
 TEST(FileRead, PiecesReadSideBySideMakeTheWholeFileWhateverRunsThem) {
-  ReadFolder f;
+  temp_folder f("read");
   const fs::path p = f.dir / "big.zaz";
   const std::string bytes = numbered_bytes((size_t(17) << 20) + 3);  // four pieces and a tail
   write_synced(p, bytes);
@@ -93,7 +85,7 @@ TEST(FileRead, PiecesReadSideBySideMakeTheWholeFileWhateverRunsThem) {
 }
 
 TEST(FileRead, FileCutWhileItIsReadIsRefused) {
-  ReadFolder f;
+  temp_folder f("read");
   const fs::path p = f.dir / "cut.zaz";
   write_synced(p, numbered_bytes(size_t(17) << 20));
   ASSERT_TRUE(read_file_bytes_(p.string()).has_value());  // in memory, so that it is read in pieces

@@ -14,19 +14,10 @@
 #include <vector>
 
 #include "platform/core/file_io.h"
+#include "support/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-struct Folder {
-  fs::path dir;
-  Folder() {
-    char tmpl[] = "/tmp/arvex_writer_XXXXXX";
-    dir = ::mkdtemp(tmpl);
-  }
-  ~Folder() { fs::remove_all(dir); }
-  size_t entries() const { return size_t(std::distance(fs::directory_iterator(dir), fs::directory_iterator())); }
-};
 
 // Pieces of every size around the atomic writer's buffer (4 MB; a full one is written by the
 // writer's thread while the next fills), its queue for the thread (8 MB) and the plain writer's
@@ -53,7 +44,7 @@ TEST(FileWriter, AtomicWriterCommitsEveryPieceInOrder) {
   // Each with the writing thread started as the pieces need it, and started at once.
   for (const bool at_once : {false, true})
     for (const auto& sizes : cases) {
-      Folder f;
+      temp_folder f("writer");
       const std::string target = (f.dir / "d.zaz").string();
       ASSERT_TRUE(save_file_atomic_(target, "old"));
       atomic_file_writer_ w(target);
@@ -73,7 +64,7 @@ TEST(FileWriter, AtomicWriterCommitsEveryPieceInOrder) {
 }
 
 TEST(FileWriter, AtomicWriterThatFailsOrIsDroppedLeavesTheOldFile) {
-  Folder f;
+  temp_folder f("writer");
   const std::string target = (f.dir / "d.zaz").string();
   ASSERT_TRUE(save_file_atomic_(target, "old"));
   {
@@ -128,7 +119,7 @@ TEST(FileWriter, AtomicWriterThatFailsOrIsDroppedLeavesTheOldFile) {
 }
 
 TEST(FileWriter, AtomicWriterRefusesAPipeAndWritesThroughALink) {
-  Folder f;
+  temp_folder f("writer");
   const fs::path fifo = f.dir / "pipe";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   atomic_file_writer_ to_pipe(fifo.string());
@@ -159,7 +150,7 @@ TEST(FileWriter, PlainWriterZerosReadBackAsZeros) {
   };
   // clang-format on
   for (const auto& c : cases) {
-    Folder f;
+    temp_folder f("writer");
     const std::string path = (f.dir / "state").string();
     std::string expected;
     plain_file_writer_ w(path);
@@ -205,7 +196,7 @@ leftover_child half_saved(const fs::path& target) {
 // A save killed mid-way leaves its temporary; the next save of the same target removes it, but
 // never the temporary of a save still going on in another process.
 TEST(FileWriter, SavingAgainRemovesTheTemporaryOfAKilledSaveOnly) {
-  Folder f;
+  temp_folder f("writer");
   const fs::path target = f.dir / "plan.zaz";
   ASSERT_TRUE(save_file_atomic_(target.string(), "first"));
   leftover_child killed = half_saved(target);

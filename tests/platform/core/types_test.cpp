@@ -1,6 +1,7 @@
 #include "platform/core/types.h"
 #include "platform/core/binary_io.h"
 #include "platform/core/file_io.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -57,20 +58,11 @@ TEST(FileIo, AtomicSaveReplacesOrLeavesTarget) {
 
 namespace {
 namespace fs = std::filesystem;
-
-struct TempFolder {
-  fs::path dir;
-  TempFolder() {
-    char tmpl[] = "/tmp/arvex_save_XXXXXX";
-    dir = ::mkdtemp(tmpl);
-  }
-  ~TempFolder() { fs::remove_all(dir); }
-};
 }  // namespace
 
 // A save never replaces a device node, named pipe or folder with a regular file.
 TEST(FileIo, AtomicSaveRefusesTargetsThatAreNotRegularFiles) {
-  TempFolder t;
+  temp_folder t("save");
   std::string fifo = (t.dir / "pipe").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::string node = (t.dir / "null").string();
@@ -102,7 +94,7 @@ TEST(FileIo, AtomicSaveRefusesTargetsThatAreNotRegularFiles) {
 // A save through a symbolic link replaces the file it points to and keeps the link, through
 // chains and relative links, and creates the file when the link points to none yet.
 TEST(FileIo, AtomicSaveThroughSymbolicLinkWritesItsTarget) {
-  TempFolder t;
+  temp_folder t("save");
   fs::create_directory(t.dir / "real");
   std::string real = (t.dir / "real" / "a.bin").string();
   ASSERT_TRUE(save_file_atomic_(real, "old"));
