@@ -100,7 +100,7 @@ inline bool photograph_shown_(window_& w, surface_& out, const pixel_rect_& part
                      held.width_() == out.width_() && held.height_() == out.height_() && shows_painted(held);
   for (int32_t y = 0; holds && y < held.height_(); ++y)
     for (int32_t x = 0; x < held.width_(); ++x)
-      if (out.row_(y)[x] != held.row_(y)[x] && !covered(x, y)) out.row_(y)[x] = held.row_(y)[x];
+      if (!covered(x, y)) out.row_(y)[x] = held.row_(y)[x];
   std::printf("photo: the screen does not show what the window painted; the X server's window %s\n",
               holds ? "holds it (the manager's picture is late)" : "holds something else");
   return holds || capture_screen_(on_screen, out);
