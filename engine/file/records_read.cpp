@@ -1,13 +1,16 @@
 // Reading the object records that run to the end of a drawing file. A large drawing's records
-// are checked on this thread in one pass that keeps no record, and laid down in the tables in
-// runs side by side on the painting threads, each run as soon as the check has passed it:
-// laying down the tables' memory, not reading the fields, is most of an open.
+// are checked first in a pass that keeps no record, split among the painting threads, and then
+// laid down in the tables in runs side by side: laying down the tables' memory, not reading the
+// fields, is most of an open. Where the split check cannot stand for the check in the file's
+// order (a record of an unknown type), one thread checks and the others lay each run down as
+// soon as the check has passed it.
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -163,11 +166,178 @@ void make_empty(Table& table, size_t lo, size_t hi) {
   for (size_t i = lo; i < hi; ++i) new (table.unmade(i)) typename Table::value_type{};
 }
 
-// A large drawing's records read side by side. The checking thread reads them in the file's
-// order as one thread would, keeping nothing; at every run's end it grows the tables to hold
-// the records checked so far, unmade, and hands that run on. The other threads lay the runs down
-// meanwhile, each entry made where it lies by the thread that reads it, and the checking thread
-// joins them when the check is done. Whatever fails (a damaged file, memory, a record whose size
+// A check of the records from one record's start until it stands at or past a place. It keeps
+// where each run starts and the counters there, counted from the walk's own start.
+struct check_walk {
+  enum class end { going, failed, unknown };
+  size_t pos = 0;
+  int32_t records = 0;
+  record_counts_rec_ counts{};  // records of each kind passed; [0] unused
+  std::vector<run_start> runs;
+  end how = end::going;
+  std::unique_ptr<object_tables_> scratch;  // for the records it cannot step over
+  object_rec_ o;
+};
+
+// Checks the record at w.pos as check_record does; false where the walk must end there.
+bool check_step(byte_reader_& r, check_walk& w) {
+  int32_t type = 0;
+  if (const size_t size = stepped_size(r, type)) {
+    if (!r.skip(size)) return w.how = check_walk::end::failed, false;
+  } else {
+    if (!w.scratch) {
+      w.scratch = std::make_unique<object_tables_>();
+      each_kind_table(*w.scratch, [](int32_t, auto& table) { table.resize(2); });
+    }
+    record_counts_rec_ ignored{};
+    flag16_ ok = false_;
+    if (!read_record(
+            r, *w.scratch, ignored, 0, w.o, [](int32_t, int32_t) { return 1; }, ok))
+      return w.how = check_walk::end::failed, false;
+    if (!is_set_(ok)) return w.how = check_walk::end::unknown, false;
+    type = w.o.type;
+  }
+  ++w.counts[size_t(type)];
+  ++w.records;
+  w.pos = r.pos();
+  return true;
+}
+
+// Walks on until w stands at or past `until` (at most the data's end), a run starting at every
+// run_bytes; false where a record ended it.
+bool walk_to(std::string_view data, check_walk& w, size_t until, size_t run_bytes) {
+  byte_reader_ r(data);
+  r.skip(w.pos);
+  while (w.pos < until) {
+    if (w.runs.empty() || w.pos - w.runs.back().pos >= run_bytes) w.runs.push_back({w.pos, w.records, w.counts});
+    if (!check_step(r, w)) return false;
+  }
+  return true;
+}
+
+// Whether a record could start at p: a kind the tables hold, a box with its corners in order,
+// a page in range. A thread that begins its part of the check inside a record finds the next
+// record's start by this; the joining of the parts then only keeps a start the walk before it
+// reached exactly, so a place that merely looks like a record costs time, never a wrong record.
+bool looks_like_record(std::string_view data, size_t p) {
+  byte_reader_ r(data);
+  r.skip(p);
+  int32_t type = 0;
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  int16_t page = -1;
+  r.read(type);
+  for (float* v : {&x1, &y1, &x2, &y2}) r.read(*v);
+  r.read(page);
+  return r.ok() && type >= 1 && type <= object_kinds_ && x1 <= x2 && y1 <= y2 && page >= 0 && page <= pages_max_;
+}
+
+// Records in a row that must look like records and check from a place before a part of the
+// check takes it for a record's start.
+constexpr int32_t kStartRecords = 8;
+// How far a part looks for a start. Records are mostly tens of bytes long; a part that begins
+// inside a larger one (an image, a long text) leaves it to the walk before it, which steps over
+// it at once, rather than trying every byte of it.
+constexpr size_t kStartSearchBytes = 16 << 10;
+
+// The first place in [from, until), at most kStartSearchBytes on, from which kStartRecords
+// records in a row look like records and check, or such a row reaches the data's end; npos
+// where there is none. w is left fresh.
+size_t find_start(std::string_view data, size_t from, size_t until, check_walk& w) {
+  size_t found = std::string_view::npos;
+  until = std::min(until, from + kStartSearchBytes);
+  for (size_t p = from; p < until && found == std::string_view::npos; ++p) {
+    if (!looks_like_record(data, p)) continue;
+    byte_reader_ r(data);
+    r.skip(p);
+    w.pos = p;
+    int32_t n = 0;
+    while (n < kStartRecords && w.pos < data.size() && looks_like_record(data, w.pos) && check_step(r, w)) ++n;
+    if (n == kStartRecords || (n > 0 && w.pos == data.size())) found = p;
+  }
+  w.pos = 0, w.records = 0, w.counts = {}, w.how = check_walk::end::going;
+  return found;
+}
+
+// A run start counted from a walk's start, counted from `base` instead.
+run_start moved(const run_start& base, const run_start& local) {
+  run_start s{local.pos, base.record + local.record, base.counts};
+  for (size_t type = 1; type < s.counts.size(); ++type) s.counts[type] += local.counts[type];
+  if (local.record > 0) s.counts[0] = s.record - 1;
+  return s;
+}
+
+enum class split_outcome { checked, refused, in_order };
+
+// The check split among the threads: each part of the bytes is checked from the first record
+// start found in it, and the parts are joined in the file's order on this thread, each kept
+// only where the walk before it ended exactly at its start; a part not kept is checked again
+// here. The joined check stands for the check in the file's order, run starts included (in
+// `starts`, the last one the end). A record of an unknown type leaves the check to that order.
+split_outcome check_split(std::string_view data, const run_start& first, int32_t threads, size_t run_bytes,
+                          byte_reader_& r, int32_t& next, const std::function<void()>& report,
+                          std::vector<run_start>& starts) {
+  constexpr size_t none = std::string_view::npos;
+  const size_t parts = size_t(threads) * kRunsPerThread, part_bytes = (data.size() - first.pos) / parts;
+  auto part_end = [&](size_t k) { return k + 1 == parts ? data.size() : first.pos + (k + 1) * part_bytes; };
+  std::vector<check_walk> walks(parts);
+  std::vector<size_t> begins(parts, none);
+  // Progress is shown from the calling thread, as parts are done.
+  std::atomic<size_t> done{0};
+  run_bands_(
+      int32_t(parts),
+      [&](int32_t band) {
+        const size_t k = size_t(band);
+        check_walk& w = walks[k];
+        const size_t from = k == 0 ? first.pos : find_start(data, first.pos + k * part_bytes, part_end(k), w);
+        if (from != none) {
+          begins[k] = w.pos = from;
+          walk_to(data, w, part_end(k), run_bytes);
+        }
+        const size_t checked = (done.fetch_add(1) + 1) * part_bytes;
+        if (band_slot_() == 0 && r.pos() < first.pos + checked) {
+          r.skip(first.pos + checked - r.pos());
+          report();
+        }
+      },
+      threads);
+
+  run_start at = first;
+  auto take = [&](const check_walk& w) {
+    for (const run_start& s : w.runs) starts.push_back(moved(at, s));
+    at = moved(at, {w.pos, w.records, w.counts});
+  };
+  auto check_here = [&](size_t until) {
+    check_walk w;
+    w.pos = at.pos;
+    walk_to(data, w, until, run_bytes);
+    take(w);
+    return w.how;
+  };
+  auto ended = [](check_walk::end how) {
+    return how == check_walk::end::unknown ? split_outcome::in_order : split_outcome::refused;
+  };
+  for (size_t k = 0; k < parts; ++k) {
+    if (begins[k] != none && begins[k] > at.pos)
+      if (const auto how = check_here(begins[k]); how != check_walk::end::going) return ended(how);
+    if (begins[k] == at.pos) {
+      if (walks[k].how != check_walk::end::going) return ended(walks[k].how);
+      take(walks[k]);
+    } else if (const auto how = check_here(part_end(k)); how != check_walk::end::going) {
+      return ended(how);
+    }
+  }
+  starts.push_back(at);
+  next = at.record;
+  r.skip(r.remaining());
+  return split_outcome::checked;
+}
+
+// A large drawing's records laid down side by side, each entry made where it lies by the thread
+// that reads it. Checked beforehand (check_split), every run is handed on at once. Otherwise the
+// checking thread reads them in the file's order as one thread would, keeping nothing; at every
+// run's end it grows the tables to hold the records checked so far, unmade, and hands that run
+// on. The other threads lay the runs down meanwhile, and the checking thread joins them when the
+// check is done. Whatever fails (a damaged file, memory, a record whose size
 // disagrees with the check's step), every entry given room is made, so the tables can be let go.
 class side_by_side_read {
  public:
@@ -186,6 +356,20 @@ class side_by_side_read {
       table.reserve_chunks(size_t(first.counts[size_t(type)]) + bytes / kFewestKnownBytes + 2);
       was_[size_t(type)] = table.size();
     });
+  }
+
+  size_t run_bytes() const { return run_bytes_; }
+
+  // The check made beforehand: every run is handed on at once, the last start the end.
+  void hand_on_all(std::vector<run_start>&& starts) {
+    try {
+      grow_to(starts.back());
+      starts_ = std::move(starts);
+    } catch (...) {
+      keep_thrown();
+      failed_.store(true);
+    }
+    ready_.store((int32_t(starts_.size() - 1) << 1) | 1);
   }
 
   // Band 0: the check, handing each run on as it ends.
@@ -260,16 +444,21 @@ class side_by_side_read {
   // Grows the tables to hold the records before `end` and hands on the run that ends there.
   bool hand_on(const run_start& end) {
     if (failed_.load(std::memory_order_relaxed)) return false;
+    grow_to(end);
+    starts_.push_back(end);
+    ready_.store(int32_t(starts_.size() - 1) << 1, std::memory_order_release);
+    ready_.notify_all();
+    return true;
+  }
+
+  // Grows the tables to hold the records before `end`.
+  void grow_to(const run_start& end) {
     t_.objects.grow_unmade(size_t(end.record));
     each_kind_table(t_, [&](int32_t type, auto& table) {
       if (end.counts[size_t(type)] <= starts_.front().counts[size_t(type)]) return;
       if (table.empty()) table.resize(1);
       table.grow_unmade(size_t(end.counts[size_t(type)]) + 1);
     });
-    starts_.push_back(end);
-    ready_.store(int32_t(starts_.size() - 1) << 1, std::memory_order_release);
-    ready_.notify_all();
-    return true;
   }
 
   void lay_run(int32_t run) {
@@ -361,8 +550,23 @@ bool zaz_class_::read_object_records_(std::string_view data, byte_reader_& r, in
     return r.ok();
   }
 
-  // The check on the calling thread, the runs laid down behind it on the others.
   side_by_side_read read(data, store.live, {r.pos(), next, store.counts}, threads);
+  std::vector<run_start> starts;
+  const byte_reader_ records = r;  // the progress shown moves r
+  switch (check_split(data, {r.pos(), next, store.counts}, threads, read.run_bytes(), r, next, report, starts)) {
+    case split_outcome::refused: return false;
+    case split_outcome::checked:
+      read.hand_on_all(std::move(starts));
+      try {
+        run_bands_(
+            threads, [&](int32_t) { read.lay(); }, threads);
+      } catch (...) {
+        read.keep_thrown();
+      }
+      return read.finish(store.counts);
+    case split_outcome::in_order: r = records; break;
+  }
+  // The check on the calling thread, the runs laid down behind it on the others.
   try {
     run_bands_(
         threads,

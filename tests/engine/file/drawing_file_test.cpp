@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -224,6 +225,71 @@ TEST_F(DrawingFile, RecordsLaidDownOnSeveralThreadsGiveTheDrawingOfOne) {
   const std::string from_one = file_opened(1);
   ASSERT_NE(from_one, "not opened");
   EXPECT_TRUE(file_opened(8) == from_one);
+}
+
+// A large drawing's check is split among threads, each part checked from the first place in it
+// that looks like a record's start. Whatever the bytes, the drawing is the one a single thread
+// reads, or both refuse the file. Among the records: a text whose string holds records of its
+// own (a part that starts inside it finds starts that are none), a long run of records of a kind
+// without a table (no part takes one for a start), and damage the check meets inside a part.
+TEST_F(DrawingFile, RecordsCheckedInPartsGiveTheDrawingOfOne) {
+  zaz_class_ a;
+  fixture::build_rich_drawing(a, rng);
+  for (int32_t i = 0; i < 3000; ++i) fixture::add_kind(a, 1 + i % object_kinds_, rng, 1);
+  byte_writer_ w;
+  for (int32_t r = 1; r <= a.records_(); ++r) a.write_object_record_(w, r);
+  const std::string records = w.take();
+  auto head = [&](int32_t type) {  // the part every record has, on page 1, layer 1
+    w.put<int32_t>(type);
+    for (int i = 0; i < 4; ++i) w.put<float>(1);
+    w.put<int16_t>(1);
+    w.put<uint8_t>(1);
+    for (int32_t v : {-1, -2}) w.put<int32_t>(v);
+    for (int16_t v : {0, 0, 0}) w.put<int16_t>(v);
+    w.put<int32_t>(0);
+  };
+  head(ot_text_);
+  for (int i = 0; i < 7; ++i) w.put<float>(2);
+  w.put<int32_t>(1);
+  w.put<int32_t>(int32_t(records.size()));
+  w.bytes(records);
+  for (int i = 0; i < 30000; ++i) head(20);
+  const std::string drawing = a.drawing_file_bytes_(), odd = w.take();
+  const std::string bytes = drawing + odd + records;
+  ASSERT_GT(odd.size(), 3 * records.size() / 2);  // larger than a part at two threads and more
+
+  // What was read, as the file it saves (and in full where asked).
+  auto opened = [&](int32_t threads, std::string_view file, std::vector<int32_t>* shown = nullptr) {
+    zaz_class_ e;
+    e.file.open_threads = threads;
+    auto progress = [&](int32_t v) {
+      if (shown) shown->push_back(v);
+    };
+    if (!e.read_drawing_bytes_(file, progress)) return std::string("not read");
+    return (shown ? fixture::dump_restorable(e) : std::string()) + e.drawing_file_bytes_();
+  };
+  std::vector<int32_t> ignored;
+  const std::string one = opened(1, bytes, &ignored);
+  ASSERT_NE(one, "not read");
+  for (const int32_t threads : {2, 3, 5, 8}) {
+    std::vector<int32_t> shown;
+    EXPECT_TRUE(opened(threads, bytes, &shown) == one) << threads << " threads";
+    ASSERT_FALSE(shown.empty()) << threads << " threads";
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << threads << " threads";
+    EXPECT_LE(shown.back(), 100) << threads << " threads";
+  }
+  // Damaged: a few bytes of the records changed, or the file cut short.
+  const size_t records_from = drawing.size() - records.size();
+  for (int trial = 0; trial < 12; ++trial) {
+    std::string damaged = bytes;
+    std::uniform_int_distribution<size_t> at(records_from, bytes.size() - 1);
+    if (trial % 3 == 2) {
+      damaged.resize(at(rng));
+    } else {
+      for (int k = 0; k < 3; ++k) damaged[at(rng)] = char(rng());
+    }
+    EXPECT_TRUE(opened(8, damaged) == opened(1, damaged)) << "trial " << trial;
+  }
 }
 
 // Opening over a large drawing lets its tables go on a thread of their own, with the undo's
