@@ -329,6 +329,7 @@ split_outcome check_split(std::string_view data, const run_start& first, int32_t
   starts.push_back(at);
   next = at.record;
   r.skip(r.remaining());
+  report();  // the workers may have checked every part before this thread took one
   return split_outcome::checked;
 }
 
