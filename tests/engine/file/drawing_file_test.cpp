@@ -124,6 +124,17 @@ TEST_F(DrawingFile, RecordsMadeOnSeveralThreadsGiveTheBytesOfOne) {
   EXPECT_EQ(b.records_(), live);
 }
 
+// The part every record has, on page 1, layer 1.
+void put_record_head(byte_writer_& w, int32_t type) {
+  w.put<int32_t>(type);
+  for (int i = 0; i < 4; ++i) w.put<float>(1);
+  w.put<int16_t>(1);
+  w.put<uint8_t>(1);
+  for (int32_t v : {-1, -2}) w.put<int32_t>(v);
+  for (int16_t v : {0, 0, 0}) w.put<int16_t>(v);
+  w.put<int32_t>(0);
+}
+
 // A large drawing's records are checked on one thread and laid down in runs on several: the
 // drawing is the one a single thread reads, to the tables' upper bounds, with the records the
 // writer never makes (an unknown type, a kind without a table, lists of points that hold none, a
@@ -136,15 +147,7 @@ TEST_F(DrawingFile, RecordsLaidDownOnSeveralThreadsGiveTheDrawingOfOne) {
     if (i % 11 == 0) a.store.live.objects[size_t(r)].deleted = true_;
   }
   byte_writer_ odd;
-  auto head = [&](int32_t type) {  // the part every record has, on page 1, layer 1
-    odd.put<int32_t>(type);
-    for (int i = 0; i < 4; ++i) odd.put<float>(1);
-    odd.put<int16_t>(1);
-    odd.put<uint8_t>(1);
-    for (int32_t v : {-1, -2}) odd.put<int32_t>(v);
-    for (int16_t v : {0, 0, 0}) odd.put<int16_t>(v);
-    odd.put<int32_t>(0);
-  };
+  auto head = [&](int32_t type) { put_record_head(odd, type); };
   odd.put<int32_t>(0);  // unknown: only the type is read
   head(20);             // a kind without a table: its header only
   a.write_object_record_(odd, a.records_());
@@ -239,15 +242,7 @@ TEST_F(DrawingFile, RecordsCheckedInPartsGiveTheDrawingOfOne) {
   byte_writer_ w;
   for (int32_t r = 1; r <= a.records_(); ++r) a.write_object_record_(w, r);
   const std::string records = w.take();
-  auto head = [&](int32_t type) {  // the part every record has, on page 1, layer 1
-    w.put<int32_t>(type);
-    for (int i = 0; i < 4; ++i) w.put<float>(1);
-    w.put<int16_t>(1);
-    w.put<uint8_t>(1);
-    for (int32_t v : {-1, -2}) w.put<int32_t>(v);
-    for (int16_t v : {0, 0, 0}) w.put<int16_t>(v);
-    w.put<int32_t>(0);
-  };
+  auto head = [&](int32_t type) { put_record_head(w, type); };
   head(ot_text_);
   for (int i = 0; i < 7; ++i) w.put<float>(2);
   w.put<int32_t>(1);
