@@ -135,10 +135,11 @@ void put_record_head(byte_writer_& w, int32_t type) {
   w.put<int32_t>(0);
 }
 
-// A large drawing's records are checked on one thread and laid down in runs on several: the
-// drawing is the one a single thread reads, to the tables' upper bounds, with the records the
-// writer never makes (an unknown type, a kind without a table, lists of points that hold none, a
-// text of a negative length) among the last run's.
+// A large drawing with a record of an unknown type among its records: they are checked on one
+// thread in the file's order and laid down in runs on several. The drawing is the one a single
+// thread reads, to the tables' upper bounds, with the records the writer never makes (an unknown
+// type, a kind without a table, lists of points that hold none, a text of a negative length)
+// among the last run's.
 TEST_F(DrawingFile, RecordsLaidDownOnSeveralThreadsGiveTheDrawingOfOne) {
   zaz_class_ a;
   fixture::build_rich_drawing(a, rng);
@@ -273,11 +274,10 @@ TEST_F(DrawingFile, RecordsCheckedInPartsGiveTheDrawingOfOne) {
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << threads << " threads";
     EXPECT_LE(shown.back(), 100) << threads << " threads";
   }
-  // Damaged: a few bytes of the records changed, or the file cut short.
-  const size_t records_from = drawing.size() - records.size();
+  // Damaged: a few bytes of the records after the drawing's own changed, or the file cut short.
   for (int trial = 0; trial < 12; ++trial) {
     std::string damaged = bytes;
-    std::uniform_int_distribution<size_t> at(records_from, bytes.size() - 1);
+    std::uniform_int_distribution<size_t> at(drawing.size(), bytes.size() - 1);
     if (trial % 3 == 2) {
       damaged.resize(at(rng));
     } else {
