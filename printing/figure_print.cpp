@@ -20,7 +20,7 @@ bool zaz_class_::print_figure_(graphics_& g, const object_rec_& o, const gp_pen_
   const auto& live = store.live;
   std::vector<gp_point_> pts;
   // Paper points of a stored point list 1..count; none when the lists are shorter.
-  auto list = [&](const std::vector<float>& xs, const std::vector<float>& ys, int64_t count) {
+  auto list = [&](const float_list_& xs, const float_list_& ys, int64_t count) {
     pts.clear();
     if (count < 1 || xs.size() < size_t(count) + 1 || ys.size() < size_t(count) + 1) return false;
     pts.reserve(size_t(count));

@@ -30,7 +30,7 @@ pen_style_ pen_style_of(int32_t style) {
 }
 
 // A lists of point coordinates may be shorter than its count in a damaged record.
-int32_t usable_points(const std::vector<float>& x, const std::vector<float>& y, int32_t count) {
+int32_t usable_points(const float_list_& x, const float_list_& y, int32_t count) {
   const int64_t n = std::llabs(int64_t(count));
   const int64_t have = static_cast<int64_t>(std::min(x.size(), y.size())) - 1;
   return static_cast<int32_t>(std::max<int64_t>(0, std::min(n, have)));
@@ -138,7 +138,7 @@ class figure_painter {
   bool paint_kind(figure_kind_ o, const figure_attr_& a);
 
  private:
-  void poly_points(const std::vector<float>& x, const std::vector<float>& y, int32_t count, size_t& n) {
+  void poly_points(const float_list_& x, const float_list_& y, int32_t count, size_t& n) {
     n = size_t(usable_points(x, y, count));
     pixel_point_* b = buffer(n + 1);
     for (size_t i = 0; i < n; ++i) b[i] = px(x[i + 1], y[i + 1]);

@@ -95,7 +95,7 @@ const quarter_turns_rec quarter_turns;
 template <class F>
 void object_points(zaz_class_& e, const object_rec_& o, bool grips, F f) {
   const object_tables_& t = e.store.live;
-  auto list = [&](const std::vector<float>& x, const std::vector<float>& y, int32_t count) {
+  auto list = [&](const float_list_& x, const float_list_& y, int32_t count) {
     const size_t have = std::min(x.size(), y.size());
     const int64_t n = std::min<int64_t>(std::llabs(int64_t(count)), int64_t(have) - 1);
     for (int64_t i = 1; i <= n; ++i) f(x[i], y[i]);

@@ -85,7 +85,7 @@ void zaz_class_::draw_marker_(int32_t obj_, float mx_, float my_, flag16_ cutobj
       const polyline_rec_* r = edit_::entry_(o.type == ot_polyline_ ? t.polylines : t.polygons, o.index);
       if (!r) return;
       const int32_t n = edit_::list_count_(r->count, r->x, r->y);
-      const std::vector<float>&X = r->x, &Y = r->y;
+      const float_list_&X = r->x, &Y = r->y;
       if (cut) {
         for (int32_t i = 1; i < n; ++i) segment(X[size_t(i)], Y[size_t(i)], X[size_t(i) + 1], Y[size_t(i) + 1]);
         if (o.type == ot_polygon_ && n >= 1) segment(X[size_t(n)], Y[size_t(n)], X[1], Y[1]);

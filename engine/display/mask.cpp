@@ -23,7 +23,7 @@ inline void store_f(float& v, d nv) {
 }
 
 // Usable points 1..n of a point list, at most as many as one figure draws.
-inline int32_t drawn_count(int32_t count, const std::vector<float>& x, const std::vector<float>& y) {
+inline int32_t drawn_count(int32_t count, const float_list_& x, const float_list_& y) {
   return std::min(edit_::list_count_(count, x, y), mask_points_max);
 }
 
@@ -69,7 +69,7 @@ class mask_painter {
     for (auto& p : r.parts) point(p.x, p.y);
     for (auto& c : r.text_box) point(c.x, c.y);
   }
-  void list(std::vector<float>& x, std::vector<float>& y, int32_t count) {
+  void list(float_list_& x, float_list_& y, int32_t count) {
     const int32_t n = drawn_count(count, x, y);
     for (int32_t i = 1; i <= n; ++i) point(x[size_t(i)], y[size_t(i)]);
   }

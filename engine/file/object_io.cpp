@@ -17,14 +17,14 @@ const Rec& entry_or_default(const chunk_table_<Rec>& table, int32_t index) {
 }
 
 // Points i = 1..n of x/y lists numbered from 1; a missing value writes as 0.
-void put_points(byte_writer_& w, const std::vector<float>& x, const std::vector<float>& y, int64_t n) {
+void put_points(byte_writer_& w, const float_list_& x, const float_list_& y, int64_t n) {
   for (int64_t i = 1; i <= n; ++i) {
     w.put<float>(size_t(i) < x.size() ? x[size_t(i)] : 0.0f);
     w.put<float>(size_t(i) < y.size() ? y[size_t(i)] : 0.0f);
   }
 }
 
-bool get_points(byte_reader_& r, std::vector<float>& x, std::vector<float>& y, int64_t n) {
+bool get_points(byte_reader_& r, float_list_& x, float_list_& y, int64_t n) {
   x.clear();
   y.clear();
   if (n < 1) return r.ok();

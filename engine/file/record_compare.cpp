@@ -6,8 +6,8 @@
 #include "engine/file/dimstyle_io.h"
 #include "engine/model/store_state.h"
 
-bool point_lists_differ_(const std::vector<float>& ax, const std::vector<float>& ay, const std::vector<float>& bx,
-                         const std::vector<float>& by, int64_t n) {
+bool point_lists_differ_(const float_list_& ax, const float_list_& ay, const float_list_& bx, const float_list_& by,
+                         int64_t n) {
   for (int64_t i = 1; i <= n; ++i) {
     size_t k = size_t(i);
     if (k >= ax.size() || k >= ay.size() || k >= bx.size() || k >= by.size()) return true;

@@ -7,8 +7,8 @@
 #include "engine/model/records.h"
 
 // Points 1..n of two lists numbered from 1; a point missing on either side counts as different.
-bool point_lists_differ_(const std::vector<float>& ax, const std::vector<float>& ay, const std::vector<float>& bx,
-                         const std::vector<float>& by, int64_t n);
+bool point_lists_differ_(const float_list_& ax, const float_list_& ay, const float_list_& bx, const float_list_& by,
+                         int64_t n);
 bool text_parts_differ_(const dim_text_part_rec_& a, const dim_text_part_rec_& b);
 
 // Whole payloads of the dimension-like kinds: geometry, style copy, text parts, text box and

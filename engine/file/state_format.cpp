@@ -18,12 +18,12 @@ bool fits(byte_reader_& r, int64_t count, size_t item) {
 }
 
 // n X values, then n Y values, from lists numbered from 1 (missing values as 0).
-void put_lists(byte_writer_& w, const std::vector<float>& x, const std::vector<float>& y, int64_t n) {
+void put_lists(byte_writer_& w, const float_list_& x, const float_list_& y, int64_t n) {
   for (const auto* list : {&x, &y})
     for (int64_t i = 1; i <= n; ++i) w.put<float>(size_t(i) < list->size() ? (*list)[size_t(i)] : 0.0f);
 }
 
-bool get_lists(byte_reader_& r, std::vector<float>& x, std::vector<float>& y, int64_t n) {
+bool get_lists(byte_reader_& r, float_list_& x, float_list_& y, int64_t n) {
   x.clear();
   y.clear();
   if (n < 1) return r.ok();

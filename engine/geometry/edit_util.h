@@ -54,7 +54,7 @@ const T* entry_(const chunk_table_<T>& table, int32_t index) {
 
 // Number of usable points 1..n of a point list whose count may be negative (closed curves)
 // or may promise more than the arrays hold.
-inline int32_t list_count_(int32_t count, const std::vector<float>& x, const std::vector<float>& y) {
+inline int32_t list_count_(int32_t count, const float_list_& x, const float_list_& y) {
   const int64_t n = std::llabs(static_cast<int64_t>(count));
   const int64_t cap = static_cast<int64_t>(std::min(x.size(), y.size())) - 1;
   return static_cast<int32_t>(std::max<int64_t>(0, std::min(n, cap)));

@@ -129,7 +129,7 @@ bool hatch_place_tiles_(hatch_rec_& hr) {
   const double reach = tile * 1.2;  // farther than any sample from its candidate
 
   // Entry 0 of each list is unused; a list without hits stays empty.
-  std::vector<float> hits_x, hits_y;
+  float_list_ hits_x, hits_y;
   for (int32_t l = -ring; l <= ring; ++l) {
     for (int32_t k = -ring; k <= ring; ++k) {
       float ox = f32_(cx + double(tile) * k * ca), oy = f32_(cy + double(tile) * k * sa);

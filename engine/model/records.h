@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/model/float_list.h"
 #include "platform/core/types.h"
 
 // Object kinds, stored in object_rec_::type.
@@ -80,7 +81,7 @@ struct line_rec_ {  // type 2
 // Points 1..n in x[1..n], y[1..n] (slot 0 unused).
 struct polyline_rec_ {  // type 4; open
   int32_t count = 0;    // for curves a negative count -n marks a closed curve
-  std::vector<float> x, y;
+  float_list_ x, y;
 };
 using polygon_rec_ = polyline_rec_;  // type 5; closed, filled with the fill colour
 using curve_rec_ = polyline_rec_;    // type 3; Bezier control points
@@ -101,16 +102,16 @@ struct hatch_segment_rec_ {
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
-struct hatch_rec_ {         // type 9
-  int32_t count = 0;        // boundary points, closed
-  std::vector<float> x, y;  // 1..count
-  int32_t pattern = 0;      // hatch pattern code
+struct hatch_rec_ {     // type 9
+  int32_t count = 0;    // boundary points, closed
+  float_list_ x, y;     // 1..count
+  int32_t pattern = 0;  // hatch pattern code
   float scale = 0;
   float rotation = 0;  // radians
   // Prepared by the hatching code from the fields above:
   int32_t line_count = 0;
   std::vector<hatch_segment_rec_> lines;  // 1..line_count, relative to a tile origin
-  std::vector<float> tile_x, tile_y;      // 1..number of tile origins
+  float_list_ tile_x, tile_y;             // 1..number of tile origins
 };
 
 struct text_rec_ {     // type 10
@@ -234,9 +235,9 @@ struct angular_dim_rec_ {  // type 13
   float text_angle = 0;
 };
 
-struct reference_rec_ {     // type 14
-  int32_t count = 0;        // leader points, at least 2
-  std::vector<float> x, y;  // 1..count
+struct reference_rec_ {  // type 14
+  int32_t count = 0;     // leader points, at least 2
+  float_list_ x, y;      // 1..count
   int32_t style_id = 0;
   dimstyle_rec_ style;
   std::array<dim_text_part_rec_, 8> parts;  // part 0 holds the reference text

@@ -7,8 +7,8 @@
 
 struct prop_vertices_ {
   int32_t* count;
-  std::vector<float>* x;
-  std::vector<float>* y;
+  float_list_* x;
+  float_list_* y;
 };
 prop_vertices_ prop_vertices_of_(object_tables_& t, const object_rec_& o);
 
@@ -25,9 +25,7 @@ inline int32_t prop_vertex_clamp_(int32_t& vertex, int32_t count) {
   if (vertex < 1) vertex = 1;
   return vertex;
 }
-inline bool prop_slot_ok_(const std::vector<float>& xs, int32_t v) {
-  return v >= 1 && static_cast<size_t>(v) < xs.size();
-}
+inline bool prop_slot_ok_(const float_list_& xs, int32_t v) { return v >= 1 && static_cast<size_t>(v) < xs.size(); }
 // The own style copy of a dimension, angular dimension or reference; nullptr otherwise.
 inline dimstyle_rec_* prop_style_copy_(object_tables_& t, const object_rec_& o) {
   const size_t ix = static_cast<size_t>(o.index);

@@ -12,7 +12,7 @@ namespace fixture {
 
 inline float coord(std::mt19937& rng) { return std::uniform_real_distribution<float>(-500, 500)(rng); }
 
-inline void fill_points(std::mt19937& rng, std::vector<float>& x, std::vector<float>& y, int n) {
+inline void fill_points(std::mt19937& rng, float_list_& x, float_list_& y, int n) {
   x.assign(size_t(n) + 1, 0);
   y.assign(size_t(n) + 1, 0);
   for (int i = 1; i <= n; ++i) {

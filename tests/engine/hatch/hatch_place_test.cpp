@@ -17,8 +17,8 @@ boundary rect(float x0, float y0, float x1, float y1) { return {{x0, x1, x1, x0}
 // Sets the boundary and pattern of `h` (points from 1) and places its tiles.
 bool place(const boundary& b, int32_t pattern, float scale, float rotation, hatch_rec_& h) {
   h.count = int32_t(b.x.size());
-  h.x = b.x;
-  h.y = b.y;
+  h.x.assign(b.x.begin(), b.x.end());
+  h.y.assign(b.y.begin(), b.y.end());
   h.x.insert(h.x.begin(), 0.0f);
   h.y.insert(h.y.begin(), 0.0f);
   h.pattern = pattern;

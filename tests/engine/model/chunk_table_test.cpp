@@ -64,7 +64,7 @@ TEST(ChunkTable, RecordsWithPointsCopyWholeAndComeBackEmpty) {
   live[2].x = {1, 2, 3};
   chunk_table_<polyline_rec_> snap = live;
   live[2].x.push_back(4);
-  EXPECT_EQ(std::as_const(snap)[2].x, (std::vector<float>{1, 2, 3}));
+  EXPECT_EQ(std::as_const(snap)[2].x, (float_list_{1, 2, 3}));
   EXPECT_EQ(std::as_const(live)[2].x.size(), 4u);
   live.resize(1);
   live.resize(5);  // entry 2 reached again, entries 3 and 4 made for the first time
@@ -104,8 +104,8 @@ TEST(ChunkTable, EntriesMadeInTheirPlacesAfterGrowingUnmade) {
   for (size_t i = pcs + 1; i < n; ++i) new (t.unmade(i)) polyline_rec_{int32_t(i), {float(i)}, {}};
   t.finish_unmade();
   ASSERT_EQ(t.size(), n);
-  for (size_t i = pcs + 1; i < n; ++i) ASSERT_EQ(std::as_const(t)[i].x, std::vector<float>{float(i)}) << i;
-  EXPECT_EQ(std::as_const(snap)[pcs + 2].x, (std::vector<float>{7, 8}));
+  for (size_t i = pcs + 1; i < n; ++i) ASSERT_EQ(std::as_const(t)[i].x, float_list_{float(i)}) << i;
+  EXPECT_EQ(std::as_const(snap)[pcs + 2].x, (float_list_{7, 8}));
   EXPECT_FALSE(t.same_chunk(1, snap));
   EXPECT_TRUE(t.same_chunk(0, snap));
   one_at_a_time.resize(pcs + 3);
