@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/main_window_entry.h"
+#include "platform/core/memory.h"
 #include "platform/services/picture_cache.h"
 #include "platform/window/desktop_platform.h"
 
@@ -21,7 +22,7 @@ namespace {
 // is reused rather than given back and faulted in again, and surfaces stay on that heap.
 void prepare_heap() {
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  keep_freed_heap_(size_t(256) << 20);  // raised as large drawings are read
   mallopt(M_TOP_PAD, 64 << 20);
   const auto before = reinterpret_cast<uintptr_t>(sbrk(0));
   // More than the heap holds free, so it grows by the pad (volatile: the pair must not be elided).

@@ -17,6 +17,7 @@
 
 #include "engine/zaz_class.h"
 #include "platform/core/file_io.h"
+#include "platform/core/memory.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ zaz_class_& big_drawing() {
 // program. Without it every open of a large drawing pays for clearing fresh pages.
 const bool program_heap = [] {
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  keep_freed_heap_(size_t(256) << 20);
   mallopt(M_TOP_PAD, 64 << 20);
   return true;
 }();

@@ -15,6 +15,7 @@
 #include "engine/file/ordered_blocks.h"
 #include "engine/zaz_class.h"
 #include "platform/core/file_io.h"
+#include "platform/core/memory.h"
 #include "platform/gdi/band_pool.h"
 
 namespace {
@@ -30,6 +31,8 @@ constexpr size_t kMinObject = 4;
 
 // From this many records a save makes them on several threads.
 constexpr int32_t kSaveSideBySideFrom = 32768;
+// A drawing read of this many records or more raises the freed heap the process keeps.
+constexpr size_t kKeepHeapRecords = 16384;
 
 bool count_fits(byte_reader_& r, int64_t count, size_t item_size) {
   if (count < 0 || !r.can_hold(uint64_t(count), item_size)) {
@@ -462,6 +465,8 @@ flag16_ zaz_class_::read_drawing_file_(const std::string& path) {
       auto fresh = std::make_unique<zaz_class_>();
       fresh->file.open_threads = file.open_threads;
       if (fresh->read_drawing_bytes_(data->view(), [this](int32_t v) { progress_refresh_(v); })) {
+        // The drawing replaced is let go behind: the next large read reuses its pages.
+        if (fresh->store.live.objects.size() >= kKeepHeapRecords) keep_freed_heap_();
         file_new_(false_, "");
         take_drawing_(*fresh);
         file.file_name = path;

@@ -1,10 +1,14 @@
-// Touching memory ahead of filling it.
+// Touching memory ahead of filling it, and keeping freed heap.
 #include "platform/core/memory.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <mutex>
 
 void prefault_for_write_(void* p, size_t n) {
 #ifdef MADV_POPULATE_WRITE
@@ -15,4 +19,14 @@ void prefault_for_write_(void* p, size_t n) {
 #else
   (void)p, (void)n;
 #endif
+}
+
+void keep_freed_heap_(size_t at_least) {
+  static std::mutex mutex;
+  static size_t kept = 0;
+  const size_t want = std::min(std::max(at_least, mallinfo2().uordblks), size_t(INT_MAX));
+  std::lock_guard lock(mutex);
+  if (want <= kept) return;
+  kept = want;
+  mallopt(M_TRIM_THRESHOLD, int(want));
 }

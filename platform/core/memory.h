@@ -1,4 +1,4 @@
-// Memory the caller is about to fill.
+// Memory the caller is about to fill, and heap the process keeps.
 #pragma once
 #include <cstddef>
 
@@ -6,3 +6,9 @@
 // of one fault per page as they are first written. A hint only: where the system cannot, the
 // pages come as they are touched.
 void prefault_for_write_(void* p, size_t n);
+
+// Lets the process keep as much freed heap as it has in use now, and at least `at_least`, rather
+// than give it back to the system. Called with a large drawing read beside the one it replaces:
+// that one is let go after, and the next read reuses its pages instead of faulting in fresh
+// ones. Only ever raises what is kept.
+void keep_freed_heap_(size_t at_least = 0);
