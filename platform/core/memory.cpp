@@ -24,7 +24,7 @@ void prefault_for_write_(void* p, size_t n) {
 void keep_freed_heap_(size_t at_least) {
   static std::mutex mutex;
   static size_t kept = 0;
-  const size_t want = std::min(std::max(at_least, mallinfo2().uordblks), size_t(INT_MAX));
+  const size_t want = std::min(std::max(at_least, 2 * mallinfo2().uordblks), size_t(INT_MAX));
   std::lock_guard lock(mutex);
   if (want <= kept) return;
   kept = want;

@@ -7,8 +7,9 @@
 // pages come as they are touched.
 void prefault_for_write_(void* p, size_t n);
 
-// Lets the process keep as much freed heap as it has in use now, and at least `at_least`, rather
-// than give it back to the system. Called with a large drawing read beside the one it replaces:
-// that one is let go after, and the next read reuses its pages instead of faulting in fresh
-// ones. Only ever raises what is kept.
+// Lets the process keep freed heap up to twice what it has in use now, and at least `at_least`,
+// rather than give it back to the system. Called with a large drawing read beside the one it
+// replaces: that one is let go after, and the next read reuses its pages instead of faulting in
+// fresh ones. A bound near what is in use would give back and fault in the same pages at every
+// open. Only ever raises what is kept.
 void keep_freed_heap_(size_t at_least = 0);
