@@ -49,7 +49,7 @@ inline void fill_entry(zaz_class_& eng, int32_t type, int32_t e, std::mt19937& r
     case ot_line_: t.lines[i] = {coord(rng), coord(rng), coord(rng), coord(rng)}; break;
     case ot_curve_: case ot_polyline_: case ot_polygon_: {
       auto& p = type == ot_curve_ ? t.curves[i] : type == ot_polyline_ ? t.polylines[i] : t.polygons[i];
-      int n = 1 + int(rng() % 5);
+      int n = 1 + int(rng() % 9);  // on either side of the points a record holds in place
       fill_points(rng, p.x, p.y, n);
       p.count = (type == ot_curve_ && rng() % 2) ? -n : n;
       break;
