@@ -42,10 +42,6 @@ class float_list_ {
   const float* data() const { return heap_ ? heap_ : local_; }
   float& operator[](size_t i) { return data()[i]; }
   const float& operator[](size_t i) const { return data()[i]; }
-  float& front() { return data()[0]; }
-  const float& front() const { return data()[0]; }
-  float& back() { return data()[size_ - 1]; }
-  const float& back() const { return data()[size_ - 1]; }
   iterator begin() { return data(); }
   iterator end() { return data() + size_; }
   const_iterator begin() const { return data(); }
@@ -80,7 +76,6 @@ class float_list_ {
     if (size_ == cap_) regrow(grown(1));
     data()[size_++] = v;
   }
-  void pop_back() { --size_; }
   iterator insert(const_iterator pos, float v) { return insert(pos, 1, v); }
   iterator insert(const_iterator pos, size_t n, float v) {
     const size_t at = open_gap(pos, n);
@@ -94,7 +89,6 @@ class float_list_ {
     std::copy(first, last, data() + at);
     return data() + at;
   }
-  iterator erase(const_iterator pos) { return erase(pos, pos + 1); }
   iterator erase(const_iterator first, const_iterator last) {
     float* f = data() + (first - data());
     std::copy(last, const_iterator(end()), f);

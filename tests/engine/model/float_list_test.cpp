@@ -26,8 +26,8 @@ TEST(FloatList, EditsMatchAVectorAcrossItsOwnRoom) {
     const float x = float(rng() % 1000);
     switch (rng() % 12) {
       case 0: l.push_back(x), v.push_back(x); break;
-      case 1:
-        if (!v.empty()) l.pop_back(), v.pop_back();
+      case 1:  // the last one dropped
+        if (!v.empty()) l.erase(l.end() - 1, l.end()), v.pop_back();
         break;
       case 2: {
         const size_t at = pick(v.size() + 1);
@@ -48,7 +48,7 @@ TEST(FloatList, EditsMatchAVectorAcrossItsOwnRoom) {
       case 5:
         if (!v.empty()) {
           const size_t at = pick(v.size());
-          l.erase(l.begin() + at), v.erase(v.begin() + long(at));
+          l.erase(l.begin() + at, l.begin() + at + 1), v.erase(v.begin() + long(at));
         }
         break;
       case 6: {
