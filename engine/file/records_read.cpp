@@ -3,7 +3,8 @@
 // laid down in the tables in runs side by side: laying down the tables' memory, not reading the
 // fields, is most of an open. Where the split check cannot stand for the check in the file's
 // order (a record of an unknown type), one thread checks and the others lay each run down as
-// soon as the check has passed it.
+// soon as the check has passed it. On one thread alone a large drawing is read the same way:
+// tables made at their size once take a third less time than tables grown record by record.
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -146,9 +147,9 @@ struct run_start {
   record_counts_rec_ counts{};
 };
 
-// Below this many bytes of records one thread reads them all: waking others costs more.
-constexpr size_t kSideBySideBytes = size_t(1) << 20;
-constexpr int32_t kFewestThreads = 3;
+// Below this many bytes of records they are read one by one on one thread: a check first, or
+// waking others, costs more than it saves.
+constexpr size_t kCheckedFirstBytes = size_t(1) << 20;
 // A few runs per thread, so that a thread slowed by another program does not hold the rest.
 constexpr int32_t kRunsPerThread = 4;
 // The fewest bytes a record takes: an unknown type, four bytes; and a record of a known kind.
@@ -533,14 +534,7 @@ bool zaz_class_::read_object_record_(byte_reader_& r, int32_t record, flag16_& o
 
 bool zaz_class_::read_object_records_(std::string_view data, byte_reader_& r, int32_t& next,
                                       const std::function<void()>& report) {
-  int32_t threads = r.remaining() < kSideBySideBytes ? 1 : file.open_threads;
-  if (threads == 0) {
-    // The checking pass is a third of a one-thread open: two threads gain little even when both
-    // cores are free, and lose when another program shares one of them.
-    threads = band_threads_();
-    if (threads < kFewestThreads) threads = 1;
-  }
-  if (threads <= 1) {
+  if (r.remaining() < kCheckedFirstBytes) {
     unknown_records unknown;
     for (int64_t steps = 1; !r.at_end(); ++steps, ++next) {
       flag16_ ok = false_;
@@ -550,6 +544,7 @@ bool zaz_class_::read_object_records_(std::string_view data, byte_reader_& r, in
     }
     return r.ok();
   }
+  const int32_t threads = file.open_threads > 0 ? file.open_threads : band_threads_();
 
   side_by_side_read read(data, store.live, {r.pos(), next, store.counts}, threads);
   std::vector<run_start> starts;

@@ -194,6 +194,8 @@ TEST_F(DrawingFile, RecordsLaidDownOnSeveralThreadsGiveTheDrawingOfOne) {
   const object_rec_& polygon = single.store.live.objects[size_t(last)];
   ASSERT_EQ(polygon.type, ot_polygon_);
   EXPECT_EQ(single.store.live.polygons[size_t(polygon.index)].y[3], 3.f);
+  // Saved again, it gives the bytes it was read from, up to the records no writer makes.
+  EXPECT_TRUE(single.drawing_file_bytes_().starts_with(a.drawing_file_bytes_()));
   for (const int32_t threads : {2, 3, 8}) {
     zaz_class_ e;
     EXPECT_TRUE(opened(threads, e) == one) << threads << " threads";
