@@ -544,8 +544,8 @@ bool zaz_class_::read_object_records_(std::string_view data, byte_reader_& r, in
     }
     return r.ok();
   }
-  const int32_t threads = file.open_threads > 0 ? file.open_threads : band_threads_();
 
+  const int32_t threads = file.open_threads > 0 ? file.open_threads : band_threads_();
   side_by_side_read read(data, store.live, {r.pos(), next, store.counts}, threads);
   std::vector<run_start> starts;
   const byte_reader_ records = r;  // the progress shown moves r
