@@ -1,6 +1,8 @@
 // Drawing files of both versions: any input is read or refused without harm, and what is read
 // saves and reads back. Each read goes into a fresh engine, as opening a file does, so that
-// nothing one input leaves behind (fonts, tables) weighs on the next.
+// nothing one input leaves behind (fonts, tables) weighs on the next. The records are read both
+// ways an open reads them, one by one in the file's order and checked first then laid down side
+// by side as a large drawing's are: the two refuse the same inputs and read the same drawing.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -10,9 +12,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto e = std::make_unique<zaz_class_>();
+  e->file.checked_first_bytes = SIZE_MAX;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  if (!e->read_drawing_bytes_(bytes, nullptr)) return 0;
+  const bool read = e->read_drawing_bytes_(bytes, nullptr);
+  auto laid = std::make_unique<zaz_class_>();
+  laid->file.checked_first_bytes = 0;
+  laid->file.open_threads = 3;
+  if (laid->read_drawing_bytes_(bytes, nullptr) != read) std::abort();
+  if (!read) return 0;
   const std::string again = e->drawing_file_bytes_();
+  if (laid->drawing_file_bytes_() != again) std::abort();
   auto copy = std::make_unique<zaz_class_>();
   if (!copy->read_drawing_bytes_(again, nullptr) || copy->records_() > e->records_()) std::abort();
   return 0;

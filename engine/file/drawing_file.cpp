@@ -464,6 +464,7 @@ flag16_ zaz_class_::read_drawing_file_(const std::string& path) {
             read_file_buffer_(path, uint64_t(1) << 32, file.open_threads == 1 ? nullptr : side_by_side_(spread))) {
       auto fresh = std::make_unique<zaz_class_>();
       fresh->file.open_threads = file.open_threads;
+      fresh->file.checked_first_bytes = file.checked_first_bytes;
       if (fresh->read_drawing_bytes_(data->view(), [this](int32_t v) { progress_refresh_(v); })) {
         // The drawing replaced is let go behind: the next large read reuses its pages.
         if (fresh->store.live.objects.size() >= kKeepHeapRecords) keep_freed_heap_();

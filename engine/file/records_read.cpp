@@ -147,9 +147,6 @@ struct run_start {
   record_counts_rec_ counts{};
 };
 
-// Below this many bytes of records they are read one by one on one thread: a check first, or
-// waking others, costs more than it saves.
-constexpr size_t kCheckedFirstBytes = size_t(1) << 20;
 // A few runs per thread, so that a thread slowed by another program does not hold the rest.
 constexpr int32_t kRunsPerThread = 4;
 // The fewest bytes a record takes: an unknown type, four bytes; and a record of a known kind.
@@ -534,7 +531,7 @@ bool zaz_class_::read_object_record_(byte_reader_& r, int32_t record, flag16_& o
 
 bool zaz_class_::read_object_records_(std::string_view data, byte_reader_& r, int32_t& next,
                                       const std::function<void()>& report) {
-  if (r.remaining() < kCheckedFirstBytes) {
+  if (r.remaining() < file.checked_first_bytes) {
     unknown_records unknown;
     for (int64_t steps = 1; !r.at_end(); ++steps, ++next) {
       flag16_ ok = false_;

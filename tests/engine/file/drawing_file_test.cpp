@@ -136,10 +136,10 @@ void put_record_head(byte_writer_& w, int32_t type) {
 }
 
 // A large drawing with a record of an unknown type among its records: they are checked on one
-// thread in the file's order and laid down in runs on several. The drawing is the one a single
-// thread reads, to the tables' upper bounds, with the records the writer never makes (an unknown
-// type, a kind without a table, lists of points that hold none, a text of a negative length)
-// among the last run's.
+// thread in the file's order and laid down in runs on one or several. The drawing is the one read
+// record by record in the file's order, to the tables' upper bounds, with the records the writer
+// never makes (an unknown type, a kind without a table, lists of points that hold none, a text of
+// a negative length) among the last run's.
 TEST_F(DrawingFile, RecordsLaidDownOnSeveralThreadsGiveTheDrawingOfOne) {
   zaz_class_ a;
   fixture::build_rich_drawing(a, rng);
@@ -174,13 +174,15 @@ TEST_F(DrawingFile, RecordsLaidDownOnSeveralThreadsGiveTheDrawingOfOne) {
     for (int32_t type = 0; type <= object_kinds_; ++type) b += std::to_string(e.table_ubound_(type, false_)) + ",";
     return b;
   };
+  // Threads 0: the records read one by one in the file's order, the reference.
   auto opened = [&](int32_t threads, zaz_class_& e) {
     e.file.open_threads = threads;
+    if (threads == 0) e.file.checked_first_bytes = SIZE_MAX;
     if (!e.read_drawing_bytes_(bytes, nullptr)) return std::string("not read");
     return fixture::dump_restorable(e) + bounds(e) + e.drawing_file_bytes_();
   };
   zaz_class_ single;
-  const std::string one = opened(1, single);
+  const std::string one = opened(0, single);
   ASSERT_NE(one, "not read");
   const int32_t last = single.records_();
   EXPECT_EQ(single.store.live.objects[size_t(last - 7)].deleted, true_);
@@ -196,7 +198,7 @@ TEST_F(DrawingFile, RecordsLaidDownOnSeveralThreadsGiveTheDrawingOfOne) {
   EXPECT_EQ(single.store.live.polygons[size_t(polygon.index)].y[3], 3.f);
   // Saved again, it gives the bytes it was read from, up to the records no writer makes.
   EXPECT_TRUE(single.drawing_file_bytes_().starts_with(a.drawing_file_bytes_()));
-  for (const int32_t threads : {2, 3, 8}) {
+  for (const int32_t threads : {1, 2, 3, 8}) {
     zaz_class_ e;
     EXPECT_TRUE(opened(threads, e) == one) << threads << " threads";
   }
@@ -218,24 +220,25 @@ TEST_F(DrawingFile, RecordsLaidDownOnSeveralThreadsGiveTheDrawingOfOne) {
     EXPECT_FALSE(e.read_drawing_bytes_(damaged, nullptr)) << threads << " threads";
   }
   // Four times the records, in a file large enough to be read from the disk in pieces side by
-  // side: the same drawing as one thread opens.
+  // side: the same drawing as one thread opens reading its records in order.
   const std::string large = bytes + rest + rest + rest;
   ASSERT_GT(large.size(), size_t(8) << 20);
   ASSERT_TRUE(save_file_atomic_(path("large.zaz"), large));
   auto file_opened = [&](int32_t threads) {
     zaz_class_ e;
-    e.file.open_threads = threads;
+    e.file.open_threads = std::max(threads, 1);
+    if (threads == 0) e.file.checked_first_bytes = SIZE_MAX;
     if (!is_set_(e.file_open_(path("large.zaz")))) return std::string("not opened");
     return bounds(e) + e.drawing_file_bytes_();
   };
-  const std::string from_one = file_opened(1);
-  ASSERT_NE(from_one, "not opened");
-  EXPECT_TRUE(file_opened(8) == from_one);
+  const std::string in_order = file_opened(0);
+  ASSERT_NE(in_order, "not opened");
+  for (const int32_t threads : {1, 8}) EXPECT_TRUE(file_opened(threads) == in_order) << threads << " threads";
 }
 
 // A large drawing's check is split among threads, each part checked from the first place in it
-// that looks like a record's start. Whatever the bytes, the drawing is the one a single thread
-// reads, or both refuse the file. Among the records: a text whose string holds records of its
+// that looks like a record's start. Whatever the bytes, the drawing is the one read record by
+// record in the file's order, or both refuse the file. Among the records: a text whose string holds records of its
 // own (a part that starts inside it finds starts that are none), a long run of records of a kind
 // without a table (no part takes one for a start), and damage the check meets inside a part.
 TEST_F(DrawingFile, RecordsCheckedInPartsGiveTheDrawingOfOne) {
@@ -256,10 +259,12 @@ TEST_F(DrawingFile, RecordsCheckedInPartsGiveTheDrawingOfOne) {
   const std::string bytes = drawing + odd + records;
   ASSERT_GT(odd.size(), 3 * records.size() / 2);  // larger than a part at two threads and more
 
-  // What was read, as the file it saves (and in full where asked).
+  // What was read, as the file it saves (and in full where asked). Threads 0: the records read
+  // one by one in the file's order, the reference.
   auto opened = [&](int32_t threads, std::string_view file, std::vector<int32_t>* shown = nullptr) {
     zaz_class_ e;
-    e.file.open_threads = threads;
+    e.file.open_threads = std::max(threads, 1);
+    if (threads == 0) e.file.checked_first_bytes = SIZE_MAX;
     auto progress = [&](int32_t v) {
       if (shown) shown->push_back(v);
     };
@@ -267,9 +272,9 @@ TEST_F(DrawingFile, RecordsCheckedInPartsGiveTheDrawingOfOne) {
     return (shown ? fixture::dump_restorable(e) : std::string()) + e.drawing_file_bytes_();
   };
   std::vector<int32_t> ignored;
-  const std::string one = opened(1, bytes, &ignored);
+  const std::string one = opened(0, bytes, &ignored);
   ASSERT_NE(one, "not read");
-  for (const int32_t threads : {2, 3, 5, 8}) {
+  for (const int32_t threads : {1, 2, 3, 5, 8}) {
     std::vector<int32_t> shown;
     EXPECT_TRUE(opened(threads, bytes, &shown) == one) << threads << " threads";
     ASSERT_FALSE(shown.empty()) << threads << " threads";
@@ -285,7 +290,8 @@ TEST_F(DrawingFile, RecordsCheckedInPartsGiveTheDrawingOfOne) {
     } else {
       for (int k = 0; k < 3; ++k) damaged[at(rng)] = char(rng());
     }
-    EXPECT_TRUE(opened(8, damaged) == opened(1, damaged)) << "trial " << trial;
+    const std::string in_order = opened(0, damaged);
+    for (const int32_t threads : {1, 8}) EXPECT_TRUE(opened(threads, damaged) == in_order) << "trial " << trial;
   }
 }
 
@@ -541,8 +547,15 @@ TEST_F(DrawingFile, EveryTruncationFailsCleanlyOrEndsOnARecord) {
   ASSERT_TRUE(is_set_(e.file_save_(path("prev.zaz"), 1, false_)));
   const std::string before = fixture::dump_restorable(e);
   for (size_t cut = 0; cut < full.size(); ++cut) {
+    const std::string_view part = std::string_view(full).substr(0, cut);
     zaz_class_ fresh;
-    ASSERT_EQ(fresh.read_drawing_bytes_(std::string_view(full).substr(0, cut), nullptr), ends.count(cut) > 0) << cut;
+    ASSERT_EQ(fresh.read_drawing_bytes_(part, nullptr), ends.count(cut) > 0) << cut;
+    if (cut < *ends.begin()) continue;
+    // The records checked first and laid down side by side, as a large drawing's are.
+    zaz_class_ laid;
+    laid.file.checked_first_bytes = 0;
+    laid.file.open_threads = 3;
+    ASSERT_EQ(laid.read_drawing_bytes_(part, nullptr), ends.count(cut) > 0) << cut;
   }
   // Through the file operation: a failed read leaves the drawing, its name and flag as they were.
   for (size_t cut = 0; cut < full.size(); cut += 13) {
@@ -574,9 +587,18 @@ TEST_F(DrawingFile, HostileCountsNeverReadPastTheEnd) {
       std::string bad = full;
       std::memcpy(bad.data() + at, &hostile, 4);
       zaz_class_ e;
-      if (e.read_drawing_bytes_(bad, nullptr)) {
+      const bool read = e.read_drawing_bytes_(bad, nullptr);
+      if (read) {
         EXPECT_LE(e.pages_count_(), pages_max_);
         EXPECT_LE(e.records_(), 16) << at;
+      }
+      // Checked first and laid down side by side, as a large drawing's records are: the same.
+      zaz_class_ laid;
+      laid.file.checked_first_bytes = 0;
+      laid.file.open_threads = 3;
+      ASSERT_EQ(laid.read_drawing_bytes_(bad, nullptr), read) << at;
+      if (read) {
+        EXPECT_TRUE(laid.drawing_file_bytes_() == e.drawing_file_bytes_()) << at;
       }
     }
   }
