@@ -305,7 +305,7 @@ void paint_run(zaz_class_& e, const figure_call_& call, const band_plan& plan, i
   const band_entry_& final_entry = slices[size_t(tail)].run[run_end(tail) - 1];
   dc_& host = *call.dc;
   const int32_t h = host.target_().height_();
-  const auto [final_first, final_last] = bands_of(e.paint, final_entry, h);
+  const std::pair<int32_t, int32_t> final_bands = bands_of(e.paint, final_entry, h);
   run_bands_(
       plan.bands,
       [&](int32_t b) {
@@ -321,7 +321,8 @@ void paint_run(zaz_class_& e, const figure_call_& call, const band_plan& plan, i
         for (int32_t k = first; k <= last; ++k) {
           const walk_slice_& s = slices[size_t(k)];
           const uint32_t at = s.band_at[size_t(b)];
-          const uint32_t end = band_end(k, b) - (k == tail && b >= final_first && b <= final_last ? 1 : 0);
+          const uint32_t end =
+              band_end(k, b) - (k == tail && b >= final_bands.first && b <= final_bands.second ? 1 : 0);
           paint_band_entries(e, c, s.bands[size_t(b)].data() + at, end - at);
           objects += end - at;
         }
