@@ -164,7 +164,7 @@ TEST_F(MemoryRefusal, EachOperationIsRefusedWholeAndTheDrawingStaysAsSaved) {
 
 // A large drawing is laid down in runs side by side: a run that cannot get its point lists
 // leaves every entry of the tables made (their release would crash on one that is not), and the
-// open is refused whole.
+// open is refused whole. So is the same drawing read record by record, as a small one is.
 TEST(MemoryOpen, ARunShortOfPointListsRefusesTheOpen) {
   const std::string polylines = temp_path("polylines.zaz"), before = temp_path("open_before.zaz"),
                     after = temp_path("open_after.zaz");
@@ -187,14 +187,17 @@ TEST(MemoryOpen, ARunShortOfPointListsRefusesTheOpen) {
     const char* name;
     int32_t threads;
     size_t room;  // beside the file's bytes
+    bool in_order = false;
   } cases[] = {
       {"one thread", 1, size_t(6) << 20},
       {"the tables fit, the point lists (16 MB) do not", 4, size_t(6) << 20},
       {"the main table (0.9 MB) fits, the polylines' (1.1 MB) does not", 4, size_t(9) << 18},
+      {"record by record", 1, size_t(6) << 20, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     e.file.open_threads = c.threads;
+    e.file.checked_first_bytes = c.in_order ? SIZE_MAX : size_t(1) << 20;
     const std::string report = in_child_([&]() -> std::string {
       std::vector<std::string> told;
       e.message_function_([&](const std::string& key, const std::string&) { told.push_back(key); });
