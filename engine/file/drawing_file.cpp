@@ -197,7 +197,11 @@ bool zaz_class_::get_block_entry_(byte_reader_& r, bool with_folder, block_def_r
     // A member of an unknown kind takes no number; its entry in the list stays 0.
     flag16_ ok = false_;
     if (!read_object_record_(r, next, ok)) return false;
-    if (ok) d.members[size_t(k)] = next++;
+    if (!ok) continue;
+    // A member belongs to its block, never to a page: with a page number from a damaged file it
+    // would also show on that page, and the next save would write it twice.
+    store.live.objects[size_t(next)].page = 0;
+    d.members[size_t(k)] = next++;
   }
   return true;
 }

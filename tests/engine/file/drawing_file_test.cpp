@@ -336,6 +336,29 @@ TEST_F(DrawingFile, ObjectsOnLayerZeroOfAPageAreKept) {
   EXPECT_EQ(b.records_(), 1);
 }
 
+// A block member that a damaged file puts on a page stays its block's alone: it is not shown on
+// the page, and a save writes it once, as the member it is.
+TEST_F(DrawingFile, ABlockMemberWithAPageStaysInItsBlock) {
+  zaz_class_ a;
+  a.file_new_(true_, "");
+  fixture::add_block(a, "b", {fixture::add_kind(a, ot_circle_, rng, 0, true)});
+  fixture::add_kind(a, ot_line_, rng, 1);
+  const std::string good = a.drawing_file_bytes_();
+  byte_writer_ member;
+  a.write_object_record_(member, 1);
+  const size_t at = good.find(member.take());
+  ASSERT_NE(at, std::string::npos);
+  std::string bad = good;
+  const int16_t page = 1;
+  std::memcpy(bad.data() + at + sizeof(int32_t) + 4 * sizeof(float), &page, sizeof page);
+  ASSERT_NE(bad, good);
+  zaz_class_ e;
+  ASSERT_TRUE(e.read_drawing_bytes_(bad, nullptr));
+  EXPECT_EQ(e.store.live.objects[1].page, 0);
+  EXPECT_EQ(e.records_(), 2);
+  EXPECT_TRUE(e.drawing_file_bytes_() == good);
+}
+
 // The byte layout of single fields, checked against the format rather than against the writer.
 TEST_F(DrawingFile, RecordLayouts) {
   zaz_class_ e;
