@@ -1,8 +1,9 @@
 // Drawing files of both versions: any input is read or refused without harm, and what is read
-// saves and reads back. Each read goes into a fresh engine, as opening a file does, so that
-// nothing one input leaves behind (fonts, tables) weighs on the next. The records are read both
-// ways an open reads them, one by one in the file's order and checked first then laid down side
-// by side as a large drawing's are: the two refuse the same inputs and read the same drawing.
+// saves, reads back and saves again to the same bytes. Each read goes into a fresh engine, as
+// opening a file does, so that nothing one input leaves behind (fonts, tables) weighs on the next.
+// The records are read both ways an open reads them, one by one in the file's order and checked
+// first then laid down side by side as a large drawing's are: the two refuse the same inputs and
+// read the same drawing.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -23,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string again = e->drawing_file_bytes_();
   if (laid->drawing_file_bytes_() != again) std::abort();
   auto copy = std::make_unique<zaz_class_>();
-  if (!copy->read_drawing_bytes_(again, nullptr) || copy->records_() > e->records_()) std::abort();
+  if (!copy->read_drawing_bytes_(again, nullptr) || copy->records_() > e->records_() ||
+      copy->drawing_file_bytes_() != again)
+    std::abort();
   return 0;
 }

@@ -380,6 +380,7 @@ bool zaz_class_::read_drawing_bytes_(std::string_view data, const std::function<
   r.read(page_count);
   r.read(page_active);
   if (!r.ok() || page_count > pages_max_) return false;
+  page_count = std::max(page_count, 0);  // below zero holds no page, as zero does
   pages.pages.clear();
   if (page_count > 0) {
     pages.pages.resize(size_t(page_count) + 1);

@@ -466,8 +466,9 @@ TEST_F(DrawingFile, RunsOfUnknownRecordsAreBounded) {
   EXPECT_TRUE(fixture::dump_restorable(e) == before);
 }
 
-// A version-1 file: no reserved page text, no folders, no folder id in blocks.
-std::string version1_file(int32_t active_style = 1, int32_t active_page = 1) {
+// A version-1 file: no reserved page text, no folders, no folder id in blocks. One page, or
+// none and the page count given.
+std::string version1_file(int32_t active_style = 1, int32_t active_page = 1, int32_t page_count = 1) {
   byte_writer_ w;
   w.bytes("Arvex");
   for (const char* s : {"T", "", "A", ""}) put_string_(w, s);
@@ -480,23 +481,25 @@ std::string version1_file(int32_t active_style = 1, int32_t active_page = 1) {
     put_string_(w, n);
     write_dimstyle_record_(w, zaz_class_::dimstyle_template_());
   }
-  w.put<int32_t>(1);  // pages
+  w.put<int32_t>(page_count);
   w.put<int32_t>(active_page);
-  put_string_(w, "P");
-  w.put<int16_t>(0);
-  w.put<float>(1);
-  for (int i = 0; i < 4; ++i) w.put<int16_t>(0);
-  for (float f : {10.f, 20.f, 1.f, 0.f, 0.f, 297.f, 210.f}) w.put<float>(f);
-  for (int32_t i : {1, 1, 0, 0}) w.put<int32_t>(i);
-  w.put<int16_t>(-1);
-  w.put<int16_t>(0);
-  w.put<int16_t>(1);
-  w.put<int32_t>(1);  // layers
-  put_string_(w, "L");
-  w.put<int16_t>(-1);
-  w.put<int16_t>(-1);
-  for (int32_t i : {-1, -2, 0, 0}) w.put<int32_t>(i);
-  for (int i = 0; i < 3; ++i) put_string_(w, "");
+  if (page_count == 1) {
+    put_string_(w, "P");
+    w.put<int16_t>(0);
+    w.put<float>(1);
+    for (int i = 0; i < 4; ++i) w.put<int16_t>(0);
+    for (float f : {10.f, 20.f, 1.f, 0.f, 0.f, 297.f, 210.f}) w.put<float>(f);
+    for (int32_t i : {1, 1, 0, 0}) w.put<int32_t>(i);
+    w.put<int16_t>(-1);
+    w.put<int16_t>(0);
+    w.put<int16_t>(1);
+    w.put<int32_t>(1);  // layers
+    put_string_(w, "L");
+    w.put<int16_t>(-1);
+    w.put<int16_t>(-1);
+    for (int32_t i : {-1, -2, 0, 0}) w.put<int32_t>(i);
+    for (int i = 0; i < 3; ++i) put_string_(w, "");
+  }
   w.put<int32_t>(1);  // blocks
   w.put<int32_t>(0);
   for (int i = 0; i < 4; ++i) w.put<float>(0);
@@ -540,6 +543,18 @@ TEST_F(DrawingFile, ActiveNumbersAreBroughtIntoRange) {
     ASSERT_TRUE(is_set_(e.file_open_(path("c.zaz"))));
     EXPECT_EQ(e.styles.active, c.style);
     EXPECT_EQ(e.pages.active, c.page);
+  }
+  // A page count below zero holds no page, as zero does: no page is active, and the drawing
+  // saved reads back to the same.
+  for (const int32_t count : {0, -5, INT32_MIN}) {
+    write(path("c.zaz"), version1_file(1, -100, count));
+    zaz_class_ e, again;
+    ASSERT_TRUE(is_set_(e.file_open_(path("c.zaz")))) << count;
+    EXPECT_EQ(e.pages.active, 0) << count;
+    EXPECT_EQ(e.pages_count_(), 0) << count;
+    const std::string saved = e.drawing_file_bytes_();
+    ASSERT_TRUE(again.read_drawing_bytes_(saved, nullptr)) << count;
+    EXPECT_TRUE(again.drawing_file_bytes_() == saved) << count;
   }
 }
 
