@@ -238,9 +238,10 @@ TEST_F(DrawingFile, RecordsLaidDownOnSeveralThreadsGiveTheDrawingOfOne) {
 
 // A large drawing's check is split among threads, each part checked from the first place in it
 // that looks like a record's start. Whatever the bytes, the drawing is the one read record by
-// record in the file's order, or both refuse the file. Among the records: a text whose string holds records of its
-// own (a part that starts inside it finds starts that are none), a long run of records of a kind
-// without a table (no part takes one for a start), and damage the check meets inside a part.
+// record in the file's order, or both refuse the file. Among the records: a text whose string
+// holds records of its own (a part that starts inside it finds starts that are none), a long run
+// of records of a kind without a table (no part takes one for a start), and damage the check
+// meets inside a part.
 TEST_F(DrawingFile, RecordsCheckedInPartsGiveTheDrawingOfOne) {
   zaz_class_ a;
   fixture::build_rich_drawing(a, rng);
