@@ -80,8 +80,8 @@ struct file_state_ {
   int32_t open_threads = 0;
   // From this many bytes of object records on, an open checks them first and lays them down in
   // tables made at their size; fewer are read one by one in the file's order, as a check first,
-  // or waking threads, would cost more than it saves. The tests raise it to hold the laying to
-  // the reading in order.
+  // or waking threads, would cost more than it saves. The tests set it to read a drawing of any
+  // size either way.
   size_t checked_first_bytes = size_t(1) << 20;
 
   // System clipboard text, set by the host; without them the clipboard is a no-op.

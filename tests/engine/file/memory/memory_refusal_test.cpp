@@ -194,10 +194,11 @@ TEST(MemoryOpen, ARunShortOfPointListsRefusesTheOpen) {
       {"the main table (0.9 MB) fits, the polylines' (1.1 MB) does not", 4, size_t(9) << 18},
       {"record by record", 1, size_t(6) << 20, true},
   };
+  const size_t checked_first = e.file.checked_first_bytes;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     e.file.open_threads = c.threads;
-    e.file.checked_first_bytes = c.in_order ? SIZE_MAX : size_t(1) << 20;
+    e.file.checked_first_bytes = c.in_order ? SIZE_MAX : checked_first;
     const std::string report = in_child_([&]() -> std::string {
       std::vector<std::string> told;
       e.message_function_([&](const std::string& key, const std::string&) { told.push_back(key); });
