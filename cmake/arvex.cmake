@@ -32,7 +32,7 @@ function(arvex_test_dirs root)
     string(REPLACE "/" "_" name ${rel})
     string(REGEX REPLACE "^tests_" "test_" name ${name})
     file(GLOB srcs CONFIGURE_DEPENDS ${d}/*.cpp)
-    add_executable(${name} ${srcs})
+    add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/leak_suppressions.cpp)
     add_dependencies(${name} arvex_resources)
     # Beside the program, so that tests find its fonts and language files as it does.
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)

@@ -9,10 +9,6 @@
 #include "platform/gdi/surface.h"
 #include "platform/gdiplus/graphics.h"
 
-// Fontconfig keeps its font data behind encoded offsets that the leak checker cannot follow;
-// what it holds lives as long as the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 // Paints the first pages on a small screen, measures the first records and prints each page's
 // first sheet on a small paper.
 inline void fuzz_show_and_print_(zaz_class_& e, int32_t max_pages) {

@@ -1,3 +1,4 @@
+// Band edges from the last repaint's work per run of rows and each thread's speed.
 #include "engine/display/band_split.h"
 
 #include <algorithm>

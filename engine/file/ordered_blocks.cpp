@@ -1,3 +1,5 @@
+// The save's blocks made on the pool's threads, each taking the next block as it is done, and
+// handed to the writer in the file's order.
 #include "engine/file/ordered_blocks.h"
 
 #include <algorithm>

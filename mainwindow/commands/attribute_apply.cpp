@@ -1,3 +1,4 @@
+// A chosen attribute goes to what new objects get and, as one undo step, to the selection.
 #include "mainwindow/commands/attribute_apply.h"
 
 #include "engine/file/undo_bracket.h"

@@ -1,3 +1,4 @@
+// Free cores from two readings of /proc/stat's per-core counters.
 #include "platform/gdi/core_load.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The platform's own pictures through the picture cache.
 #include "platform/services/cached_qimage.h"
 
 #include "platform/services/picture_cache.h"

@@ -1,3 +1,4 @@
+// Qt's connection to the X server and the atoms the window layer asks it for, each asked once of a server.
 #include "platform/window/x11.h"
 
 #include <QGuiApplication>

@@ -2,11 +2,6 @@
 #include "mdi_fixture.h"
 #include "platform/services/screen.h"
 
-// The command bar's caption is a platform label, drawn in the interface font: registering the
-// bundled Tahoma leaves fontconfig allocations the leak checker cannot follow (see the platform
-// controls test), for the life of the application object.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 TEST_F(mdi_fixture, stored_placement_opens_there_and_a_normal_close_writes_five_keys) {
   const int32_t tx = twips_per_pixel_x_(), ty = twips_per_pixel_y_();
   save_setting_("kalvinor.zaz", "windows\\MDI", "width", std::to_string(1000 * tx));

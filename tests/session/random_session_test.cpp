@@ -16,9 +16,6 @@
 #include "mainwindow/commands/command_entry.h"
 #include "session_fixture.h"
 
-// Qt's text layout keeps fontconfig's caches for the whole process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 const char* const words[] = {

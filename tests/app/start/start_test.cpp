@@ -11,9 +11,6 @@
 #include "ui/frame/frame_table.h"
 #include "ui/frame/quick_buttons.h"
 
-// Qt's text layout keeps fontconfig's caches for the whole process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 const int32_t template_colour = 0x123456;

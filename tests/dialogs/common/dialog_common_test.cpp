@@ -14,9 +14,6 @@
 #include "platform/window/event_loop.h"
 #include "shell/settings.h"
 
-// The application object lives until exit, and fontconfig keeps what it loads until then.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 class dialog_position_test : public ::testing::Test {

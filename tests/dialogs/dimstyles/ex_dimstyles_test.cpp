@@ -16,9 +16,6 @@
 #include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
-// Fontconfig keeps the interface font's registration until exit, as every GUI test program here.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 // A new drawing: one style, "common.dims.new", with the template's values.

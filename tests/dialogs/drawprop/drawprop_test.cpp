@@ -2,9 +2,6 @@
 
 #include "dialogs/text/dialog_fixture.h"
 
-// Fontconfig keeps its caches until exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 struct drawprop_test : dialog_fixture {

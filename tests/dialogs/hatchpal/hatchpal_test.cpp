@@ -10,8 +10,6 @@
 #include "shell/language.h"
 #include "tests/support/missing_texts.h"
 
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 const int32_t frame_colour = 0x0000FE;

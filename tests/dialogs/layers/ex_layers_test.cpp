@@ -14,9 +14,6 @@
 #include "support/screen_photo.h"
 #include "ui/skin/blitters.h"
 
-// Fontconfig keeps the interface font's registration until exit, as every GUI test program here.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 constexpr int32_t R = 23;  // list row height at 96 DPI

@@ -10,9 +10,6 @@
 #include "dialogs/text/dialog_fixture.h"
 #include "shell/files.h"
 
-// Fontconfig keeps its caches until exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 struct library_test : dialog_fixture {

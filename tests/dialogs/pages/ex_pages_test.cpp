@@ -10,9 +10,6 @@
 #include "platform/input/key_codes.h"
 #include "platform/services/printer.h"
 
-// Fontconfig keeps the interface font's registration until exit, as every GUI test program here.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 // Three pages of one layer each, the first active.

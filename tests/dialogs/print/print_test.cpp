@@ -22,8 +22,6 @@
 #include "ui/controls/combo/combo.h"
 #include "ui/controls/textbox/textbox.h"
 
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace fs = std::filesystem;
 
 namespace {

@@ -8,9 +8,6 @@
 #include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
-// Fontconfig keeps its caches until exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 struct select_test : dialog_fixture {

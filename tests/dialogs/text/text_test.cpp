@@ -6,9 +6,6 @@
 #include "dialogs/text/dialog_fixture.h"
 #include "shell/files.h"
 
-// Fontconfig keeps its caches until exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 // The main window's side of the dialog: its text and the tool panel's rows.

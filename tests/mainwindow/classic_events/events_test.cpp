@@ -12,9 +12,6 @@
 #include "shell/language.h"
 #include "ui/controls/statusbar/statusbar.h"
 
-// Qt's font lookup leaves allocations behind at exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 class classic_events : public classic_fixture {};
 
 TEST_F(classic_events, a_button_click_reaches_the_command_entry_and_ends_the_command_box_focus) {

@@ -2,9 +2,6 @@
 #include "cmd_fixture.h"
 #include "ui/controls/textbox/textbox.h"
 
-// Qt's font database registers fonts with fontconfig, which keeps them until exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 TEST_F(cmd_fixture, words_are_trimmed_and_lower_cased_and_the_empty_word_does_nothing) {
   open_window();
   line(100, 40, 110, 60);

@@ -14,9 +14,6 @@
 #include "shell/icons.h"
 #include "support/missing_texts.h"
 
-// Qt's font lookup (and, on a real display, its session bus) leave allocations behind at exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
-
 namespace {
 
 // Icon loads the rows ask for: a group loads one icon per button.

@@ -12,9 +12,6 @@
 #include "shell/program_dir.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
 
-// Fontconfig keeps its caches until exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 constexpr int lines_drawn = 150000;

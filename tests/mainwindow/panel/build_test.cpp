@@ -5,9 +5,6 @@
 #include "panel_fixture.h"
 #include "shell/language.h"
 
-// Fontconfig keeps its caches until exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 using panel_build = panel_fixture;
 
 TEST_F(panel_build, ribbon_has_rows_attributes_and_view_buttons_in_order) {

@@ -11,9 +11,6 @@
 #include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
-// The font library keeps its caches until exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 // A photographed pixel (0xRRGGBB) as a colour value of the drawing (0x00BBGGRR).

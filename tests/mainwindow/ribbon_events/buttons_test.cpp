@@ -9,9 +9,6 @@
 #include "ribbon_host_fixture.h"
 #include "shell/language.h"
 
-// Qt's font lookup (and, on a real display, its session bus) leave allocations behind at exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
-
 class ribbon_buttons : public ribbon_host_fixture {
  protected:
   bool recorded(const std::string& call) {

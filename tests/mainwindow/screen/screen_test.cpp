@@ -7,8 +7,6 @@
 #include "platform/services/screen.h"
 #include "support/wait_for.h"
 
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 // Lets the event loop run until the window's first tick has repainted the view.
 void run_until_painted(main_window_probe_& m) {

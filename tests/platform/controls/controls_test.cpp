@@ -12,12 +12,6 @@
 #include "platform/window/event_loop.h"
 #include "platform/window/inject.h"
 
-// Drawing the interface font registers the bundled Tahoma with Qt's font database. The
-// application object of windowed programs lives until exit, and fontconfig keeps what that
-// registration allocated behind encoded offsets that the leak checker cannot follow (its
-// frames lack the frame pointers that would name the Qt caller).
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 class controls_test : public ::testing::Test {

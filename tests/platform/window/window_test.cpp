@@ -16,9 +16,6 @@
 #include "platform/window/out_of_memory.h"
 #include "support/wait_for.h"
 
-// Fontconfig keeps its caches until exit (the message box lays out text).
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 class window_test : public ::testing::Test {

@@ -15,9 +15,6 @@
 #include "support/wait_for.h"
 #include "ui/controls/statusbar/statusbar.h"
 
-// Qt's font lookup and, on a real display, its session bus keep allocations until exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
-
 namespace {
 
 // The colours of a rectangle of the photograph (window coordinates), clipped to it.

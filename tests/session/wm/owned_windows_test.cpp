@@ -16,8 +16,6 @@
 #include "ui/frame/frame_proc.h"
 #include "ui/frame/frame_table.h"
 
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
-
 namespace {
 
 class owned_windows_session : public modal_steps {

@@ -1,9 +1,6 @@
 // The frame table: attach and detach, the handlers each window keeps, geometry and size state.
 #include "frames_fixture.h"
 
-// The application object lives until exit, and fontconfig keeps what it loads until then.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 using frame_table_test = frames_fixture;

@@ -17,9 +17,6 @@
 #include "ui/skin/skin_atlas.h"
 #include "ui/skin/sprites.h"
 
-// The application object lives until exit, and fontconfig keeps what it loads until then.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 constexpr uint32_t paper = rgb_(250, 250, 240);

@@ -7,9 +7,6 @@
 #include "ui/controls/calendar/calendar.h"
 #include "ui/controls/xc_fixture.h"
 
-// Fontconfig keeps its caches until exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 TEST(calendar_dates, serials_and_weekdays) {

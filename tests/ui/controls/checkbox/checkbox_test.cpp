@@ -7,9 +7,6 @@
 #include "ui/controls/checkbox/checkbox.h"
 #include "ui/controls/xc_fixture.h"
 
-// Fontconfig keeps its caches until exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 struct check_fixture : ::testing::Test {

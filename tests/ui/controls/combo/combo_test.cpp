@@ -14,9 +14,6 @@
 #include "ui/skin/skin_file.h"
 #include "ui/skin/skin_palette.h"
 
-// Fontconfig keeps its caches until exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 TEST(combo_items_test, selection_clear_and_finding) {

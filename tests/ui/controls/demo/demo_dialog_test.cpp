@@ -20,9 +20,6 @@
 #include "ui/controls/tabstrip/tabstrip.h"
 #include "ui/controls/xc_fixture.h"
 
-// Fontconfig keeps its caches until exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 constexpr uint32_t dialog_face = rgb_(236, 233, 216);

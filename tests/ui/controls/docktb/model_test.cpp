@@ -2,11 +2,6 @@
 #include "docktb_fixture.h"
 #include "shell/ui_metrics.h"
 
-// Tool windows measure with the interface font, whose lookup registers the bundled Tahoma with
-// Qt's font database; fontconfig keeps that registration until exit behind offsets the leak
-// checker cannot follow.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 using docktb_model = docktb_host;

@@ -10,9 +10,6 @@
 #include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
-// Fontconfig keeps its caches until exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 std::vector<int32_t> ids(const std::vector<memo_item_rec_>& rows) {

@@ -19,8 +19,6 @@
 #include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 constexpr uint32_t ink = 0x00A0B0C0;

@@ -8,9 +8,6 @@
 #include "ui/controls/progress/progress.h"
 #include "ui/controls/xc_fixture.h"
 
-// Fontconfig keeps its caches until exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 TEST(progress, value_is_clamped_then_rounded_half_to_even) {

@@ -2,9 +2,6 @@
 #include "ribbon_screen_fixture.h"
 #include "ui/skin/skin.h"
 
-// Font configuration keeps its caches until exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 using ribbon_input = ribbon_screen;

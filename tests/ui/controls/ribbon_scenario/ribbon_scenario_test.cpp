@@ -6,8 +6,6 @@
 #include "platform/services/screen.h"
 #include "ui/skin/skin.h"
 
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 class ribbon_scenario : public ribbon_screen {

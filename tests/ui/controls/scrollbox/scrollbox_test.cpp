@@ -6,9 +6,6 @@
 #include "ui/controls/scrollbox/scrollbox.h"
 #include "ui/controls/xc_fixture.h"
 
-// Fontconfig keeps its caches until exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 constexpr int32_t i32_max = std::numeric_limits<int32_t>::max();

@@ -1,9 +1,6 @@
 // The panel's tables: limits, renumbering, sizes, exact keys, drop-list rows and snapshots.
 #include "panel_fixture.h"
 
-// The application object lives until exit, and fontconfig keeps what it loads until then.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 using panel_model = panel_host;

@@ -8,9 +8,6 @@
 #include "ui/controls/statusbar/statusbar.h"
 #include "ui/controls/xc_fixture.h"
 
-// Fontconfig keeps its caches until exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 TEST(statusbar_values, zoom_and_progress_are_clamped) {

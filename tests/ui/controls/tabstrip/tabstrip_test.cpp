@@ -8,9 +8,6 @@
 #include "ui/controls/xc_fixture.h"
 #include "ui/skin/skin_file.h"
 
-// Fontconfig keeps its caches until exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 int32_t seven_per_char(std::string_view t) { return int32_t(t.size()) * 7; }

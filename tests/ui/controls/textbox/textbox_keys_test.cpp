@@ -2,9 +2,6 @@
 #include "platform/input/keyboard.h"
 #include "ui/controls/textbox/textbox_fixture.h"
 
-// Fontconfig keeps its caches until exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 TEST_F(textbox_fixture, keys_type_what_the_layout_gives_them) {

@@ -9,9 +9,6 @@
 #include "ui/controls/sidepanel/panel_fixture.h"
 #include "ui/skin/popup_background.h"
 
-// The application object lives until exit, and fontconfig keeps what it loads until then.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 class panel_screen : public panel_host {
