@@ -255,7 +255,9 @@ TEST(dxf_records, the_import_names_what_it_left_out) {
                     section("ENTITIES", body));
   EXPECT_EQ(told,
             std::vector<std::string>{"message.importleftout|ATTDEF: 1\r\nSPLINE: 2\r\nHATCH: 3\r\nATTRIB: "
-                                     "2\r\nPOLYLINE (3D): 1\r\nDIMENSION (ANGULAR): 1\r\nDIMENSION (ORDINATE): 1"});
+                                     "2\r\n" +
+                                     lang_text_("message.leftout.paperspace") +
+                                     ": 1\r\nPOLYLINE (3D): 1\r\nDIMENSION (ANGULAR): 1\r\nDIMENSION (ORDINATE): 1"});
   EXPECT_EQ(live_objects_(e, ot_line_), 1);
   zaz_class_ whole;
   EXPECT_TRUE(import(whole, section("ENTITIES", {{"0", "LINE"}, {"11", "1"}, {"0", "VIEWPORT"}})).empty());
