@@ -18,26 +18,7 @@
 
 namespace dxf_borders {
 
-using pairs_ = std::vector<std::pair<std::string, std::string>>;
-
-std::string text_of(const pairs_& pairs) {
-  std::string s;
-  for (const auto& [c, v] : pairs) s += c + "\r\n" + v + "\r\n";
-  return s;
-}
-
-std::string section(const char* name, const pairs_& body) {
-  return text_of({{"0", "SECTION"}, {"2", name}}) + text_of(body) + text_of({{"0", "ENDSEC"}});
-}
-
-// Reads the sections into e; the messages it gave, each as key "|" detail.
-std::vector<std::string> import(zaz_class_& e, const std::string& sections) {
-  std::vector<std::string> told;
-  e.message_function_([&](const std::string& key, const std::string& detail) { told.push_back(key + "|" + detail); });
-  EXPECT_TRUE(e.file_import_acdxf_(write_temp_("borders.dxf", sections + text_of({{"0", "EOF"}}))));
-  e.message_function_(nullptr);
-  return told;
-}
+using pairs_ = dxf_code_values_;
 
 std::vector<const text_rec_*> texts_of(const zaz_class_& e) {
   std::vector<const text_rec_*> out;
@@ -103,7 +84,7 @@ TEST(dxf_justified_texts, lie_where_the_second_point_puts_them) {
     // clang-format on
   }
   zaz_class_ e;
-  import(e, section("ENTITIES", body));
+  dxf_import_told_(e, dxf_section_text_("ENTITIES", body));
   const auto texts = texts_of(e);
   ASSERT_EQ(texts.size(), cases.size());
   for (size_t i = 0; i < cases.size(); ++i) {
@@ -180,12 +161,12 @@ TEST(dxf_unshown_characters, are_kept_as_escapes_and_counted) {
   const std::string smile = "\xF0\x9F\x98\x80";  // U+1F600
   zaz_class_ e;
   // clang-format off
-  const std::vector<std::string> told = import(e,
-      section("HEADER", {{"9", "$ACADVER"}, {"1", "AC1021"}, {"9", "$DWGCODEPAGE"}, {"3", "ANSI_1252"}}) +
-      section("TABLES", {{"0", "LAYER"}, {"2", layer}, {"62", "1"}}) +
-      section("BLOCKS", {{"0", "BLOCK"}, {"2", "Bl" + privet}, {"10", "0"}, {"20", "0"},
+  const std::vector<std::string> told = dxf_import_told_(e,
+      dxf_section_text_("HEADER", {{"9", "$ACADVER"}, {"1", "AC1021"}, {"9", "$DWGCODEPAGE"}, {"3", "ANSI_1252"}}) +
+      dxf_section_text_("TABLES", {{"0", "LAYER"}, {"2", layer}, {"62", "1"}}) +
+      dxf_section_text_("BLOCKS", {{"0", "BLOCK"}, {"2", "Bl" + privet}, {"10", "0"}, {"20", "0"},
                          {"0", "POINT"}, {"8", "0"}, {"0", "ENDBLK"}}) +
-      section("ENTITIES", {{"0", "TEXT"}, {"8", layer}, {"10", "0"}, {"20", "0"}, {"40", "2"}, {"1", privet},
+      dxf_section_text_("ENTITIES", {{"0", "TEXT"}, {"8", layer}, {"10", "0"}, {"20", "0"}, {"40", "2"}, {"1", privet},
                            {"0", "MTEXT"}, {"8", layer}, {"10", "0"}, {"20", "10"}, {"40", "2"}, {"1", groesse},
                            {"0", "TEXT"}, {"8", "0"}, {"10", "0"}, {"20", "20"}, {"40", "2"},
                            {"1", "\\U+4E2D " + smile},
@@ -238,9 +219,9 @@ TEST(dxf_unshown_characters, the_export_writes_escapes_not_question_marks) {
 TEST(dxf_dimension_and_mtext_texts, decode_as_texts_do) {
   zaz_class_ e;
   // clang-format off
-  const std::vector<std::string> told = import(e,
-      section("TABLES", {{"0", "DIMSTYLE"}, {"2", "S"}, {"3", "<> \\U+00B1\\U+0142"}}) +
-      section("ENTITIES", {{"0", "DIMENSION"}, {"3", "S"}, {"70", "32"}, {"100", "AcDbRotatedDimension"},
+  const std::vector<std::string> told = dxf_import_told_(e,
+      dxf_section_text_("TABLES", {{"0", "DIMSTYLE"}, {"2", "S"}, {"3", "<> \\U+00B1\\U+0142"}}) +
+      dxf_section_text_("ENTITIES", {{"0", "DIMENSION"}, {"3", "S"}, {"70", "32"}, {"100", "AcDbRotatedDimension"},
                            {"1", "\\U+0141\xF3" "d\x9F <>"}, {"10", "100"}, {"20", "20"}, {"13", "0"},
                            {"23", "0"}, {"14", "100"}, {"24", "0"},
                            {"0", "MTEXT"}, {"10", "0"}, {"20", "0"}, {"40", "2"}, {"1", "one\\Ntwo\\Pthree"},
@@ -285,7 +266,8 @@ TEST(dxf_paper_space, is_named_with_its_count) {
                                    {"11", "4"}, {"0", "HATCH"}, {"10", "0"}, {"0", "INSERT"}, {"2", "MODEL"}});
   // clang-format on
   zaz_class_ e;
-  const std::vector<std::string> told = import(e, section("BLOCKS", blocks) + section("ENTITIES", entities));
+  const std::vector<std::string> told =
+      dxf_import_told_(e, dxf_section_text_("BLOCKS", blocks) + dxf_section_text_("ENTITIES", entities));
   EXPECT_EQ(told, std::vector<std::string>{"message.importleftout|" + lang_text_("message.leftout.paperspace") +
                                            ": 4\r\nHATCH: 1"});
   EXPECT_EQ(live_objects_(e), 2) << "the model line and the insert";
@@ -299,7 +281,7 @@ TEST(dxf_paper_space, is_named_with_its_count) {
   entities = {{"0", "LINE"}};
   entities.insert(entities.end(), line.begin(), line.end());
   entities.insert(entities.end(), {{"0", "VIEWPORT"}, {"67", "1"}, {"0", "LINE"}, {"60", "1"}});
-  EXPECT_TRUE(import(plain, section("ENTITIES", entities)).empty());
+  EXPECT_TRUE(dxf_import_told_(plain, dxf_section_text_("ENTITIES", entities)).empty());
 }
 
 }  // namespace dxf_borders

@@ -56,7 +56,7 @@ TEST(DxfExportMemory, RefusedWholeLeavingTheFileAndTheDrawing) {
   });
   EXPECT_EQ(report, "");
   EXPECT_EQ(bytes_of(target), earlier);
-  EXPECT_EQ(bytes_of(after), bytes_of(before));
+  EXPECT_TRUE(bytes_of(after) == bytes_of(before)) << "the drawing saved afterwards differs";
   // With memory the same drawing is exported.
   EXPECT_TRUE(e.export_dxf_(target));
   EXPECT_NE(bytes_of(target), earlier);
