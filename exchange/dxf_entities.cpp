@@ -225,10 +225,13 @@ bool is_content(std::string_view k) {
          !dxf_is_(k, "VIEWPORT");
 }
 
-// The blocks of paper space: "*Paper_Space", "*Paper_Space0" and so on, in any case.
+// The blocks of paper space: "*Paper_Space", "*Paper_Space0" and so on, and "$PAPER_SPACE" of
+// older releases, in any case.
 bool is_paper_space_block(std::string_view name) {
   const std::string_view n = dxf_trim_(name);
-  return n.size() >= 12 && dxf_upper_(n.substr(0, 12)) == "*PAPER_SPACE";
+  if (n.size() < 12) return false;
+  const std::string head = dxf_upper_(n.substr(0, 12));
+  return head == "*PAPER_SPACE" || (n.size() == 12 && head == "$PAPER_SPACE");
 }
 
 }  // namespace

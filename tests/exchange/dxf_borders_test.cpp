@@ -251,7 +251,8 @@ TEST(dxf_dimension_and_mtext_texts, decode_as_texts_do) {
 // names the kinds left out; invisible entities and the sheets' viewports need no word.
 TEST(dxf_paper_space, is_named_with_its_count) {
   const pairs_ line = {{"10", "0"}, {"20", "0"}, {"11", "10"}, {"21", "0"}};
-  pairs_ blocks = {{"0", "BLOCK"}, {"2", "*Paper_Space0"}, {"10", "0"}, {"20", "0"}, {"0", "LINE"}};
+  pairs_ blocks = {{"0", "BLOCK"},         {"2", "$PAPER_SPACE"}, {"0", "POINT"}, {"0", "ENDBLK"}, {"0", "BLOCK"},
+                   {"2", "*Paper_Space0"}, {"10", "0"},           {"20", "0"},    {"0", "LINE"}};
   blocks.insert(blocks.end(), line.begin(), line.end());
   // clang-format off
   blocks.insert(blocks.end(), {{"0", "CIRCLE"}, {"10", "5"}, {"20", "5"}, {"40", "1"}, {"0", "ENDBLK"},
@@ -269,7 +270,7 @@ TEST(dxf_paper_space, is_named_with_its_count) {
   const std::vector<std::string> told =
       dxf_import_told_(e, dxf_section_text_("BLOCKS", blocks) + dxf_section_text_("ENTITIES", entities));
   EXPECT_EQ(told, std::vector<std::string>{"message.importleftout|" + lang_text_("message.leftout.paperspace") +
-                                           ": 4\r\nHATCH: 1"});
+                                           ": 5\r\nHATCH: 1"});
   EXPECT_EQ(live_objects_(e), 2) << "the model line and the insert";
   EXPECT_EQ(live_objects_(e, ot_line_), 1);
   ASSERT_GE(e.dxf_block_index_("MODEL"), 1);
