@@ -65,12 +65,14 @@ TEST(dxf_justified_texts, lie_where_the_second_point_puts_them) {
     int h_just, v_just;
     float first_x, first_y, degrees;
   };
+  // Every justification with a stale first point; aligned and fit texts begin at theirs.
   std::vector<case_> cases;
-  for (int h = 0; h <= 2; ++h)
-    for (int v = 0; v <= 3; ++v) cases.push_back({h, v, 3, 4, 0});
+  for (int h = 0; h <= 5; ++h)
+    for (int v = 0; v <= 3; ++v)
+      cases.push_back({h, v, h == 3 || h == 5 ? 60.f : 3.f, h == 3 || h == 5 ? 50.f : 4.f, 0});
   // clang-format off
-  cases.insert(cases.end(), {{4, 0, 3, 4, 0}, {1, 3, 3, 4, 30}, {2, 1, -7, 2, 135}, {4, 0, 3, 4, 300},
-                             {3, 0, 60, 50, 0}, {5, 0, 60, 50, 0}, {3, 0, 60, 20, 0}, {5, 2, 130, 90, 0}});
+  cases.insert(cases.end(), {{1, 3, 3, 4, 30}, {2, 1, -7, 2, 135}, {4, 0, 3, 4, 300},
+                             {3, 0, 60, 20, 0}, {5, 2, 130, 90, 0}});
   // clang-format on
   const std::string words = "jpqy Ag";
   const float h = 2.5f;
