@@ -1,4 +1,5 @@
 // Texts, dimensions and block inserts of a DXF file.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/dimensions/format.h"
@@ -17,6 +18,11 @@ constexpr double rad_per_deg_ = 3.1415927 / 180.0;
 
 void erase_all(std::string& s, std::string_view what) {
   for (size_t at = 0; (at = s.find(what, at)) != std::string::npos;) s.erase(at, what.size());
+}
+
+// MTEXT and dimension texts without their codes, escapes the code page holds decoded.
+std::string plain_mtext(std::string_view utf8) {
+  return dxf_unicode_escapes_(strip_mtext_codes_(dxf_column_breaks_(utf8)));
 }
 
 enum class dim_kind_ { none, linear, radius, diameter };
@@ -57,7 +63,7 @@ void set_prop(dimstyle_rec_& s, int32_t n, double v) { dimstyle_prop_set_(s, n, 
 void apply_override(zaz_class_& e, dimstyle_rec_& s, int32_t code, std::string_view text) {
   const std::string_view t = dxf_trim_(text);
   if (code == 3 || code == 4) {
-    if (!t.empty()) e.dxf_split_dim_text_(dxf_text_to_utf8_(t), s, to_flag_(code == 4));
+    if (!t.empty()) e.dxf_split_dim_text_(dxf_affix_text_(t), s, to_flag_(code == 4));
     return;
   }
   const double v = dxf_number_(t);
@@ -95,14 +101,70 @@ void apply_override(zaz_class_& e, dimstyle_rec_& s, int32_t code, std::string_v
   // clang-format on
 }
 
+// Where a stroke text lies: the left end of its baseline (as the export writes it back), its
+// width factor and its rotation in degrees.
+struct text_frame_ {
+  float x = 0, y = 0, w = 1, rot = 0;
+};
+
+// How far the font reaches below the baseline, per unit of height: a text's bottom.
+float font_descent(zaz_class_& e, dxf_import_state_rec_& st) {
+  if (st.descent < 0) {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bridge_measure_text_(e, 1, "gjpqy", 1, x1, y1, x2, y2);
+    st.descent = std::max(0.0f, -y1);
+  }
+  return st.descent;
+}
+
+// A justified TEXT is where its second alignment point (x2, y2) and its justification put it;
+// writers leave the first point stale. Horizontal: 1 centre, 2 right, 4 middle; 3 aligned and 5
+// fit run from the first point to the second, the width factor making the text fill that span.
+// Vertical (for 0 to 2 only): 1 bottom, 2 middle, 3 top of capitals as high as the height.
+void justify_text(zaz_class_& e, dxf_import_state_rec_& st, const std::string& t, float h, int32_t h_just,
+                  int32_t v_just, float x2, float y2, text_frame_& f) {
+  float left = 0, bottom = 0, right = 0, top = 0;  // level, width factor 1, origin at (0, 0)
+  bridge_measure_text_(e, 1, t, h, left, bottom, right, top);
+  if (h_just == 3 || h_just == 5) {
+    const double span = std::hypot(double(x2) - f.x, double(y2) - f.y);
+    if (!(span > 0) || !(right > 0)) return;
+    f.rot = e.calc_angle_(f.x, f.y, x2, y2, true_, 0);
+    f.w = f32_(std::clamp(span / right, 0.01, 9.99));
+    return;
+  }
+  double along = 0, across = 0;
+  if (h_just == 1 || h_just == 4) along = (double(left) + right) / 2 * f.w;
+  if (h_just == 2) along = double(right) * f.w;
+  if (h_just == 4 || v_just == 2) across = h / 2.0;
+  if (h_just != 4 && v_just == 3) across = h;
+  if (h_just != 4 && v_just == 1) across = -double(font_descent(e, st)) * h;
+  const double a = f.rot * rad_per_deg_;
+  f.x = f32_(x2 - along * std::cos(a) + across * std::sin(a));
+  f.y = f32_(y2 - along * std::sin(a) - across * std::cos(a));
+}
+
 int32_t style_for_dimension(zaz_class_& e, const dxf_record_rec_& r) {
   // A dimension before any style table entry: the default style is made now, as it would
   // be at the end of the file, so the dimension has a style to refer to.
   if (e.dimstyles_count_() < 1) e.dimstyle_add_(lang_text_("common.dims.new"));
-  return e.dxf_dimstyle_index_(dxf_text_to_utf8_(r.get(3)));
+  return e.dxf_dimstyle_index_(dxf_name_text_(r.get(3)));
 }
 
 }  // namespace
+
+std::string dxf_name_text_(std::string_view raw) {
+  return dxf_escape_unshown_(dxf_unicode_escapes_(dxf_text_to_utf8_(raw)));
+}
+
+std::string dxf_affix_text_(std::string_view raw) {
+  return dxf_escape_unshown_(dxf_unicode_escapes_(dxf_special_chars_(dxf_text_to_utf8_(raw))));
+}
+
+std::string dxf_kept_text_(dxf_import_state_rec_& st, std::string text) {
+  text = dxf_escape_unshown_(text);
+  if (dxf_holds_escape_(text)) ++st.unshown_texts;
+  return text;
+}
 
 void dxf_text_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& pl, const dxf_entity_props_& p) {
   const dxf_record_rec_& r = st.rec;
@@ -121,7 +183,18 @@ void dxf_text_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& 
     erase_all(t, "%%U");
     t = dxf_unicode_escapes_(dxf_special_chars_(std::move(t)));
   }
-  pl.record = bridge_add_text_(e, t, 1, pl.x(x), pl.y(y), r.f(40), w, r.f(50), p.color, p.style, 1, p.layer);
+  t = dxf_kept_text_(st, std::move(t));
+  text_frame_ f{x, y, w, r.f(50)};
+  int32_t h_just = 0, v_just = 0;
+  dxf_whole_(r.get(72), h_just);
+  dxf_whole_(r.get(73), v_just);
+  if ((h_just != 0 || v_just != 0) && (r.present(11) || r.present(21))) {
+    float x2 = 0, y2 = 0;
+    e.dxf2x0_(r.f(210), r.f(220), r.f(230), r.f(11), r.f(21), r.f(31), x2, y2);
+    if (p.mirrored) x2 = -x2;
+    justify_text(e, st, t, r.f(40), h_just, v_just, x2, y2, f);
+  }
+  pl.record = bridge_add_text_(e, t, 1, pl.x(f.x), pl.y(f.y), r.f(40), f.w, f.rot, p.color, p.style, 1, p.layer);
 }
 
 void dxf_mtext_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& pl, const dxf_entity_props_& p) {
@@ -131,7 +204,7 @@ void dxf_mtext_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_&
   const double rot = e.calc_angle_(0, 0, r.f(11), r.f(21), true_, 0);
   // Long texts come in chunks of group 3 before the last part in group 1, each as written.
   const std::string whole = std::string(st.mtext_chunks).append(r.get(1));
-  const std::string t = dxf_unicode_escapes_(strip_mtext_codes_(dxf_text_to_utf8_(dxf_trim_(whole))));
+  const std::string t = dxf_kept_text_(st, plain_mtext(dxf_text_to_utf8_(dxf_trim_(whole))));
   const auto dir = [&](double deg, double len, double& px, double& py) {
     px += len * std::cos(deg * rad_per_deg_);
     py += len * std::sin(deg * rad_per_deg_);
@@ -159,7 +232,7 @@ void dxf_override_pair_(zaz_class_& e, dxf_import_state_rec_& st) {
   if (!st.ovr_in_list && brace == "{" && r.last_code == 1002) {
     st.ovr_in_list = st.ovr_has = true;
     st.ovr_counter = 0;
-    const int32_t s = e.dxf_dimstyle_index_(dxf_text_to_utf8_(r.get(3)));
+    const int32_t s = e.dxf_dimstyle_index_(dxf_name_text_(r.get(3)));
     st.ovr_style = (s >= 0 && static_cast<size_t>(s) < e.styles.styles.size()) ? e.styles.styles[static_cast<size_t>(s)]
                                                                                : e.styles.styles[0];
     return;
@@ -190,7 +263,7 @@ void dxf_dimension_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_pla
     kept = e.styles.styles[static_cast<size_t>(s)];
     e.styles.styles[static_cast<size_t>(s)] = st.ovr_style;
   }
-  const std::string text = strip_mtext_codes_(dxf_text_to_utf8_(r.get(1)));
+  const std::string text = dxf_kept_text_(st, plain_mtext(dxf_text_to_utf8_(r.get(1))));
   const float x10 = pl.x(r.f(10)), y10 = pl.y(r.f(20));
   int32_t rec = 0;
   if (kind == dim_kind_::linear) {

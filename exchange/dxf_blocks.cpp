@@ -56,7 +56,7 @@ void dxf_block_end_(zaz_class_& e, dxf_import_state_rec_& st) {
   if (block_def_rec_* d = definition(e, n)) {
     const dxf_block_entry_rec_& b = e.exchange.block_names[static_cast<size_t>(n)];
     d->value = 0;
-    d->name = dxf_unicode_escapes_(dxf_text_to_utf8_(b.name));
+    d->name = dxf_kept_text_(st, dxf_name_text_(b.name));
     d->hidden = b.hidden;
     d->folder = 0;
     set_extents(e, n);

@@ -225,13 +225,31 @@ bool is_content(std::string_view k) {
          !dxf_is_(k, "VIEWPORT");
 }
 
+// The blocks of paper space: "*Paper_Space", "*Paper_Space0" and so on, and "$PAPER_SPACE" of
+// older releases, in any case.
+bool is_paper_space_block(std::string_view name) {
+  const std::string_view n = dxf_trim_(name);
+  if (n.size() < 12) return false;
+  const std::string head = dxf_upper_(n.substr(0, 12));
+  return head == "*PAPER_SPACE" || (n.size() == 12 && head == "$PAPER_SPACE");
+}
+
 }  // namespace
 
 void dxf_entity_(zaz_class_& e, dxf_import_state_rec_& st) {
   using ek = entity_kind_;
   const dxf_record_rec_& r = st.rec;
-  if (r.num(67) != 0 || r.num(60) != 0) return;
   const entity_kind_ k = entity_kind(st.keyword);
+  const bool frame = k == ek::block || k == ek::endblk;
+  if (k == ek::block) st.in_paper_block = is_paper_space_block(r.get(2));
+  const bool paper = r.num(67) != 0 || (st.in_paper_block && !frame);
+  if (k == ek::endblk) st.in_paper_block = false;
+  if (r.num(60) != 0) return;  // invisible: rightly not drawn, and nothing the user misses
+  // Paper space stays out of the drawing; what it held is named.
+  if (paper) {
+    if (!frame && is_content(st.keyword)) count_kind_(st.left_out, dxf_paper_space_kind_);
+    return;
+  }
   if (k == ek::block) return dxf_block_begin_(e, st);
   if (k == ek::endblk) return dxf_block_end_(e, st);
   const dxf_entity_props_ p = entity_props(e, st);

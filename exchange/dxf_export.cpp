@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <new>
 #include <set>
 
 #include "engine/zaz_class.h"
@@ -57,7 +58,8 @@ void dxf_write_pair_(dxf_out_& out, int32_t code, double value) { put_number(out
 
 void dxf_write_pair_(dxf_out_& out, int32_t code, std::string_view text) {
   put_line(out, std::to_string(code));
-  std::string bytes = utf8_to_cp1250_(dxf_trim_(text));
+  // A character the code page lacks goes as its escape, which other programs show.
+  std::string bytes = utf8_to_cp1250_(dxf_escape_unshown_(dxf_trim_(text)));
   // A stray line end or NUL would split the pair and shift every later one.
   for (char& c : bytes)
     if (c == '\r' || c == '\n' || c == '\0') c = ' ';
@@ -337,26 +339,47 @@ void dimstyle_table(zaz_class_& e, dxf_out_& o) {
 
 }  // namespace
 
-bool zaz_class_::export_dxf_(const std::string& file_) {
-  work_begin_();
-  dxf_out_ o;
-  dxf_aci_palette_();
-  calc_extents_(false_, true_, false_, 0);
-  header_section(*this, o);
+namespace {
+
+// The whole file in memory; false when a record cannot be written. `told` gets what the file
+// lacks, for the user.
+bool build_dxf(zaz_class_& e, dxf_out_& o, std::string& told) {
+  e.dxf_aci_palette_();
+  e.calc_extents_(false_, true_, false_, 0);
+  header_section(e, o);
   dxf_write_pair_(o, 0, "SECTION");
   dxf_write_pair_(o, 2, "TABLES");
   ltype_table(o);
-  layer_table(*this, o);
+  layer_table(e, o);
   style_table(o);
-  dimstyle_table(*this, o);
+  dimstyle_table(e, o);
   dxf_write_pair_(o, 0, "ENDSEC");
-  if (!dxf_blocks_section_(*this, o) || !dxf_entities_section_(*this, o)) return false;
+  if (!dxf_blocks_section_(e, o) || !dxf_entities_section_(e, o)) return false;
   dxf_write_pair_(o, 0, "EOF");
-  if (!o.ok || !save_file_atomic_(file_, o.bytes)) return false;
+  told = kind_counts_text_(o.left_out, [](std::string_view key) { return lang_text_(key); });
+  return o.ok;
+}
+
+}  // namespace
+
+bool zaz_class_::export_dxf_(const std::string& file_) {
+  work_begin_();
+  file.memory_refused = false;
+  std::string told;
+  // Short of memory the export is refused whole: the file it would replace stays as it was.
+  try {
+    dxf_out_ o;
+    if (!build_dxf(*this, o, told) || !save_file_atomic_(file_, o.bytes)) return false;
+  } catch (const std::bad_alloc&) {
+    memory_refuse_();
+    return false;
+  }
   // Written, but not whole: the user is told what the file lacks before relying on it.
-  if (!o.left_out.empty()) {
-    message_("message.exportleftout",
-             kind_counts_text_(o.left_out, [](std::string_view key) { return lang_text_(key); }));
+  if (!told.empty()) {
+    try {
+      message_("message.exportleftout", told);
+    } catch (const std::bad_alloc&) {
+    }
   }
   return true;
 }

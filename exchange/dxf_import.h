@@ -200,8 +200,22 @@ struct dxf_import_state_rec_ {
   // Entity records the import makes nothing of, by kind in the order first met, with their
   // counts: the user is told.
   std::vector<std::pair<std::string, int64_t>> left_out;
+  bool in_paper_block = false;  // inside a *Paper_Space block: its entities are paper space
+  int64_t unshown_texts = 0;    // texts holding characters the stroke fonts cannot show
+  float descent = -1;           // how far the font reaches below the baseline, per unit of height; -1 unknown
   dxf_record_rec_ rec;
 };
+
+// Entities of paper space are counted under this kind, named by the language text of the key.
+inline constexpr std::string_view dxf_paper_space_kind_ = "message.leftout.paperspace";
+
+// A name of the file (layer, block, dimension style) as the drawing keeps it: escapes of
+// characters the code page holds decoded, characters it lacks as escapes.
+std::string dxf_name_text_(std::string_view raw);
+// A DIMPOST or DIMAPOST text as the style keeps it, special characters and escapes decoded.
+std::string dxf_affix_text_(std::string_view raw);
+// A text as the drawing keeps it; one holding characters the fonts cannot show is counted.
+std::string dxf_kept_text_(dxf_import_state_rec_& st, std::string text);
 
 // Bodies, each called with the complete record.
 void dxf_header_variable_(zaz_class_& e, dxf_import_state_rec_& st);

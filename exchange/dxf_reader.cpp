@@ -334,6 +334,7 @@ void value_pair(zaz_class_& e, dxf_import_state_rec_& st, pair_kind_ kind, std::
 struct read_outcome_ {
   bool ended_early = false;
   bool copies_left_out = false;
+  int64_t unshown_texts = 0;  // texts kept with characters the fonts cannot show
   std::vector<std::pair<std::string, int64_t>> left_out;
 };
 
@@ -413,6 +414,7 @@ bool read_dxf_drawing(zaz_class_& e, const std::string& file_, read_outcome_& ou
   if (st.section == "HEADER") apply_header_variable(e, st);
   dxf_resolve_pending_inserts_(e, st);
   out.copies_left_out = st.copies_left_out;
+  out.unshown_texts = st.unshown_texts;
   out.left_out = std::move(st.left_out);
   e.vertex_clear_(false_);
 
@@ -441,16 +443,26 @@ void keep_reader_engine(std::unique_ptr<zaz_class_> e) {
 }
 
 // One message for everything the drawing lacks of the file: the kinds left out with their
-// counts, and the block copies the budget did not allow.
+// counts (paper space by its language text), the block copies the budget did not allow, and the
+// texts that keep characters the fonts cannot show.
 void tell_left_out(zaz_class_& e, const read_outcome_& o) {
-  if (o.left_out.empty()) {
-    if (o.copies_left_out) e.message_("message.blockcopiesleftout");
-    return;
-  }
-  std::string detail =
-      kind_counts_text_(o.left_out, [](const std::string& kind) -> const std::string& { return kind; });
-  if (o.copies_left_out) detail.append("\r\n").append(lang_text_("message.blockcopiesleftout"));
-  e.message_("message.importleftout", detail);
+  std::string key, detail;
+  // The first part is the message's own; each further one follows with its heading.
+  const auto part = [&](const char* k, const std::string& d) {
+    if (key.empty()) {
+      key = k, detail = d;
+      return;
+    }
+    detail.append(detail.empty() ? "" : "\r\n").append(lang_text_(k));
+    if (!d.empty()) detail.append("\r\n").append(d);
+  };
+  if (!o.left_out.empty())
+    part("message.importleftout", kind_counts_text_(o.left_out, [](const std::string& kind) {
+           return kind == dxf_paper_space_kind_ ? lang_text_(kind) : kind;
+         }));
+  if (o.copies_left_out) part("message.blockcopiesleftout", {});
+  if (o.unshown_texts > 0) part("message.importunshown", std::to_string(o.unshown_texts));
+  if (!key.empty()) e.message_(key, detail);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ void dxf_header_variable_(zaz_class_& e, dxf_import_state_rec_& st) {
     const bool alt = v == "$DIMAPOST";
     dimstyle_prop_set_(t, alt ? 45 : 36, value_::of(std::string()));
     dimstyle_prop_set_(t, alt ? 46 : 37, value_::of(std::string()));
-    if (r.present(1)) e.dxf_split_dim_text_(dxf_text_to_utf8_(r.get(1)), t, to_flag_(alt));
+    if (r.present(1)) e.dxf_split_dim_text_(dxf_affix_text_(r.get(1)), t, to_flag_(alt));
     return;
   }
   struct var_ {
@@ -128,7 +128,7 @@ void layer_record(zaz_class_& e, dxf_import_state_rec_& st) {
   const dxf_record_rec_& r = st.rec;
   const std::string_view raw = r.get(2);
   const flag16_ visible = to_flag_(r.num(62) >= 0);
-  const int32_t n = e.layer_add_(dxf_unicode_escapes_(dxf_text_to_utf8_(raw)), visible, true_,
+  const int32_t n = e.layer_add_(dxf_kept_text_(st, dxf_name_text_(raw)), visible, true_,
                                  e.dxf_aci_to_color_(r.get(62)), color_none_, 0, 0);
   if (n > 0) st.layers.emplace(std::string(raw), n);  // the first layer of a name wins
 }
@@ -162,7 +162,7 @@ void dimstyle_record(zaz_class_& e, dxf_import_state_rec_& st) {
   st.last_dimstyle = id;
   dimstyle_rec_& s = e.styles.styles[static_cast<size_t>(id)];
   s = e.styles.styles[0];
-  s.name = dxf_text_to_utf8_(r.get(2));
+  s.name = dxf_kept_text_(st, dxf_name_text_(r.get(2)));
   struct group_ {
     int32_t group;
     int32_t prop;
@@ -199,8 +199,8 @@ void dimstyle_record(zaz_class_& e, dxf_import_state_rec_& st) {
       case 'a': set_table_prop(s, g.prop, dxf_angle_unit_(x, s.angle_unit)); break;
     }
   }
-  if (r.present(3)) e.dxf_split_dim_text_(dxf_text_to_utf8_(r.get(3)), s, false_);
-  if (r.present(4)) e.dxf_split_dim_text_(dxf_text_to_utf8_(r.get(4)), s, true_);
+  if (r.present(3)) e.dxf_split_dim_text_(dxf_affix_text_(r.get(3)), s, false_);
+  if (r.present(4)) e.dxf_split_dim_text_(dxf_affix_text_(r.get(4)), s, true_);
 }
 
 }  // namespace

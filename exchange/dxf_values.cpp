@@ -234,3 +234,59 @@ std::string dxf_unicode_escapes_(std::string text) {
   out.append(text, from, std::string::npos);
   return out;
 }
+
+namespace {
+
+bool is_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+
+void append_escape(std::string& out, char32_t unit) {
+  static constexpr char digits[] = "0123456789ABCDEF";
+  out += "\\U+";
+  for (int shift = 12; shift >= 0; shift -= 4) out += digits[(unit >> shift) & 0xF];
+}
+
+}  // namespace
+
+std::string dxf_escape_unshown_(std::string_view text) {
+  size_t pos = 0;
+  while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+  if (pos == text.size()) return std::string(text);
+  std::string out(text.substr(0, pos));
+  while (pos < text.size()) {
+    const size_t at = pos;
+    const char32_t cp = utf8_next_(text, pos);
+    if (unicode_to_cp1250_(cp) >= 0) {
+      out.append(text, at, pos - at);
+    } else if (cp > 0xFFFF) {
+      append_escape(out, 0xD800 + ((cp - 0x10000) >> 10));
+      append_escape(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      append_escape(out, cp);
+    }
+  }
+  return out;
+}
+
+bool dxf_holds_escape_(std::string_view text) {
+  for (size_t at = text.find("\\U+"); at != std::string_view::npos; at = text.find("\\U+", at + 1)) {
+    size_t k = at + 3;
+    while (k < text.size() && k < at + 7 && is_hex(text[k])) ++k;
+    if (k == at + 7) return true;
+  }
+  return false;
+}
+
+std::string dxf_column_breaks_(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      out += text[i];
+      continue;
+    }
+    out += '\\';
+    out += text[i + 1] == 'N' ? 'P' : text[i + 1];
+    ++i;
+  }
+  return out;
+}

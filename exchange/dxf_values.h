@@ -36,3 +36,11 @@ std::string dxf_text_to_utf8_(std::string_view bytes);
 // drawing's code page, Windows-1250, holds become those characters; any other escape stays
 // as written, since the stroke fonts could not show its character.
 std::string dxf_unicode_escapes_(std::string text);
+
+// Every character Windows-1250 lacks as its "\U+XXXX" escape (beyond U+FFFF as the two halves
+// of its UTF-16 pair), so the one-byte texts of the drawing and its files keep it.
+std::string dxf_escape_unshown_(std::string_view text);
+// Whether a text holds a "\U+XXXX" escape: a character the stroke fonts cannot show.
+bool dxf_holds_escape_(std::string_view text);
+// MTEXT's column break "\N" as the paragraph break "\P"; an escaped backslash stays as it is.
+std::string dxf_column_breaks_(std::string_view text);

@@ -18,26 +18,7 @@
 
 namespace {
 
-using dxf_pairs_ = std::vector<std::pair<std::string, std::string>>;
-
-std::string text_of(const dxf_pairs_& pairs) {
-  std::string s;
-  for (const auto& [c, v] : pairs) s += c + "\r\n" + v + "\r\n";
-  return s;
-}
-
-std::string section(const char* name, const dxf_pairs_& body) {
-  return text_of({{"0", "SECTION"}, {"2", name}}) + text_of(body) + text_of({{"0", "ENDSEC"}});
-}
-
-// A drawing of the given sections, read into e; the messages it gave, as key and detail.
-std::vector<std::string> import(zaz_class_& e, const std::string& sections) {
-  std::vector<std::string> told;
-  e.message_function_([&](const std::string& key, const std::string& detail) { told.push_back(key + "|" + detail); });
-  EXPECT_TRUE(e.file_import_acdxf_(write_temp_("records.dxf", sections + text_of({{"0", "EOF"}}))));
-  e.message_function_(nullptr);
-  return told;
-}
+using dxf_pairs_ = dxf_code_values_;
 
 // Everything of the page objects that the records gave: kind, box, colours, layer, and the
 // values of texts and inserts.
@@ -93,26 +74,26 @@ TEST(dxf_records, an_unknown_kind_lends_nothing_to_the_record_before_it) {
                     {"0", "VERTEX"}, {"10", "6"}, {"20", "2"}, {"0", "SEQEND"}}},
   };
   // clang-format on
-  const std::string tables =
-      section("TABLES", {{"0", "LAYER"}, {"2", "A"}, {"62", "5"}, {"0", "LAYER"}, {"2", "OTHER"}, {"62", "2"}});
-  const std::string blocks = section("BLOCKS", {{"0", "BLOCK"},
-                                                {"2", "DOOR"},
-                                                {"10", "0"},
-                                                {"20", "0"},
-                                                {"0", "LINE"},
-                                                {"10", "0"},
-                                                {"20", "0"},
-                                                {"11", "1"},
-                                                {"21", "1"},
-                                                {"0", "ENDBLK"},
-                                                {"0", "BLOCK"},
-                                                {"2", "OTHER"},
-                                                {"0", "CIRCLE"},
-                                                {"40", "9"},
-                                                {"0", "ENDBLK"}});
+  const std::string tables = dxf_section_text_(
+      "TABLES", {{"0", "LAYER"}, {"2", "A"}, {"62", "5"}, {"0", "LAYER"}, {"2", "OTHER"}, {"62", "2"}});
+  const std::string blocks = dxf_section_text_("BLOCKS", {{"0", "BLOCK"},
+                                                          {"2", "DOOR"},
+                                                          {"10", "0"},
+                                                          {"20", "0"},
+                                                          {"0", "LINE"},
+                                                          {"10", "0"},
+                                                          {"20", "0"},
+                                                          {"11", "1"},
+                                                          {"21", "1"},
+                                                          {"0", "ENDBLK"},
+                                                          {"0", "BLOCK"},
+                                                          {"2", "OTHER"},
+                                                          {"0", "CIRCLE"},
+                                                          {"40", "9"},
+                                                          {"0", "ENDBLK"}});
   for (const auto& c : entities) {
     zaz_class_ alone;
-    import(alone, tables + blocks + section("ENTITIES", c.record));
+    dxf_import_told_(alone, tables + blocks + dxf_section_text_("ENTITIES", c.record));
     const std::string own = made_of(alone);
     ASSERT_FALSE(own.empty()) << c.kind;
     for (const char* kind : unknown_kinds_) {
@@ -121,7 +102,7 @@ TEST(dxf_records, an_unknown_kind_lends_nothing_to_the_record_before_it) {
       const dxf_pairs_ next = unknown_record(kind);
       body.insert(body.end(), next.begin(), next.end());
       zaz_class_ e;
-      import(e, tables + blocks + section("ENTITIES", body));
+      dxf_import_told_(e, tables + blocks + dxf_section_text_("ENTITIES", body));
       EXPECT_EQ(made_of(e), own);
     }
   }
@@ -143,14 +124,13 @@ TEST(dxf_records, mtext_chunks_join_as_written) {
   const std::string text = words.substr(0, 250) + words.substr(250, 250) + words.substr(500);
   ASSERT_EQ(text, words);
   zaz_class_ e;
-  import(e, section("ENTITIES", {{"0", "MTEXT"},
-                                 {"10", "0"},
-                                 {"20", "0"},
-                                 {"40", "2"},
-                                 {"3", words.substr(0, 250)},
-                                 {"3", words.substr(250, 250)},
-                                 { "1",
-                                   words.substr(500) }}));
+  dxf_import_told_(e, dxf_section_text_("ENTITIES", {{"0", "MTEXT"},
+                                                     {"10", "0"},
+                                                     {"20", "0"},
+                                                     {"40", "2"},
+                                                     {"3", words.substr(0, 250)},
+                                                     {"3", words.substr(250, 250)},
+                                                     {"1", words.substr(500)}}));
   const auto texts = objects_of_(e, ot_text_);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(e.store.live.texts[size_t(e.object_(texts[0]).index)].text, words);
@@ -162,17 +142,16 @@ TEST(dxf_records, mtext_chunks_join_as_written) {
 // page, never with the escapes.
 TEST(dxf_records, decoded_escapes_are_exported_as_characters) {
   zaz_class_ e;
-  import(e, section("ENTITIES", {{"0", "TEXT"},
-                                 {"10", "0"},
-                                 {"20", "0"},
-                                 {"40", "2"},
-                                 {"1", "Einf\\U+00fcgepunkt"},
-                                 {"0", "TEXT"},
-                                 {"10", "0"},
-                                 {"20", "5"},
-                                 {"40", "2"},
-                                 { "1",
-                                   "Gr\\U+00F6\\U+00dfe" }}));
+  dxf_import_told_(e, dxf_section_text_("ENTITIES", {{"0", "TEXT"},
+                                                     {"10", "0"},
+                                                     {"20", "0"},
+                                                     {"40", "2"},
+                                                     {"1", "Einf\\U+00fcgepunkt"},
+                                                     {"0", "TEXT"},
+                                                     {"10", "0"},
+                                                     {"20", "5"},
+                                                     {"40", "2"},
+                                                     {"1", "Gr\\U+00F6\\U+00dfe"}}));
   const std::string out = temp_folder_() + "escapes_out.dxf";
   ASSERT_TRUE(e.export_dxf_(out));
   std::ifstream in(out, std::ios::binary);
@@ -191,15 +170,13 @@ TEST(dxf_records, decoded_escapes_are_exported_as_characters) {
 TEST(dxf_records, a_solid_by_layer_is_filled_with_the_layers_colour) {
   constexpr uint32_t red = 0x0000FF, green = 0x00FF00, white = 0xFFFFFF;
   zaz_class_ e;
-  import(e, section("TABLES", {{"0", "LAYER"},
-                               {"2", "WALLS"},
-                               { "62",
-                                 "1" }}) +
-                section("ENTITIES",
-                        {{"0", "SOLID"}, {"8", "WALLS"}, {"10", "10"},  {"20", "10"}, {"11", "40"},   {"21", "10"},
-                         {"12", "10"},   {"22", "40"},   {"13", "40"},  {"23", "40"}, {"0", "SOLID"}, {"8", "WALLS"},
-                         {"62", "3"},    {"10", "60"},   {"20", "10"},  {"11", "90"}, {"21", "10"},   {"12", "60"},
-                         {"22", "40"},   {"13", "90"},   { "23", "40" }}));
+  dxf_import_told_(
+      e, dxf_section_text_("TABLES", {{"0", "LAYER"}, {"2", "WALLS"}, {"62", "1"}}) +
+             dxf_section_text_("ENTITIES", {{"0", "SOLID"}, {"8", "WALLS"}, {"10", "10"}, {"20", "10"}, {"11", "40"},
+                                            {"21", "10"},   {"12", "10"},   {"22", "40"}, {"13", "40"}, {"23", "40"},
+                                            {"0", "SOLID"}, {"8", "WALLS"}, {"62", "3"},  {"10", "60"}, {"20", "10"},
+                                            {"11", "90"},   {"21", "10"},   {"12", "60"}, {"22", "40"}, {"13", "90"},
+                                            {"23", "40"}}));
   ASSERT_EQ(objects_of_(e, ot_polygon_).size(), 2u);
   // On screen: one pixel per drawing unit, the drawing's origin at the surface's lower left.
   surface_ screen(100, 50);
@@ -250,15 +227,18 @@ TEST(dxf_records, the_import_names_what_it_left_out) {
                            {"0", "DIMENSION"}, {"70", "2"}, {"0", "DIMENSION"}, {"100", "AcDbOrdinateDimension"}});
   // clang-format on
   zaz_class_ e;
-  const std::vector<std::string> told =
-      import(e, section("BLOCKS", {{"0", "BLOCK"}, {"2", "TAG"}, {"0", "ATTDEF"}, {"0", "ENDBLK"}}) +
-                    section("ENTITIES", body));
+  const std::vector<std::string> told = dxf_import_told_(
+      e, dxf_section_text_("BLOCKS", {{"0", "BLOCK"}, {"2", "TAG"}, {"0", "ATTDEF"}, {"0", "ENDBLK"}}) +
+             dxf_section_text_("ENTITIES", body));
   EXPECT_EQ(told,
             std::vector<std::string>{"message.importleftout|ATTDEF: 1\r\nSPLINE: 2\r\nHATCH: 3\r\nATTRIB: "
-                                     "2\r\nPOLYLINE (3D): 1\r\nDIMENSION (ANGULAR): 1\r\nDIMENSION (ORDINATE): 1"});
+                                     "2\r\n" +
+                                     lang_text_("message.leftout.paperspace") +
+                                     ": 1\r\nPOLYLINE (3D): 1\r\nDIMENSION (ANGULAR): 1\r\nDIMENSION (ORDINATE): 1"});
   EXPECT_EQ(live_objects_(e, ot_line_), 1);
   zaz_class_ whole;
-  EXPECT_TRUE(import(whole, section("ENTITIES", {{"0", "LINE"}, {"11", "1"}, {"0", "VIEWPORT"}})).empty());
+  EXPECT_TRUE(
+      dxf_import_told_(whole, dxf_section_text_("ENTITIES", {{"0", "LINE"}, {"11", "1"}, {"0", "VIEWPORT"}})).empty());
 }
 
 // ---- What the export leaves out --------------------------------------------------------------

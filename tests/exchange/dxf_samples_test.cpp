@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -130,6 +133,60 @@ std::string missing(const std::vector<shape_>& want, const std::vector<shape_>& 
   return {};
 }
 
+// The texts of a drawing, each with its lines.
+struct text_line_ {
+  std::string text;
+  const text_rec_* whole;  // the text it is the only line of, else null
+};
+
+std::vector<text_line_> text_lines(const zaz_class_& e) {
+  std::vector<text_line_> out;
+  for (int32_t r : objects_of_(e, ot_text_)) {
+    const text_rec_& t = e.store.live.texts[size_t(e.object_(r).index)];
+    std::stringstream s(t.text);
+    const bool one = t.text.find('\r') == std::string::npos;
+    for (std::string line; std::getline(s, line, '\r');) out.push_back({line, one ? &t : nullptr});
+    if (!t.text.empty() && t.text.back() == '\r') out.push_back({"", nullptr});
+  }
+  return out;
+}
+
+// Each line of `a`'s texts found among `b`'s, each used once (b's coordinates plus its origin
+// offset (ox, oy)); the first missing one, else "".
+std::string missing_text(const zaz_class_& a, const zaz_class_& b, double ox, double oy) {
+  const std::vector<text_line_> want = text_lines(a), have = text_lines(b);
+  std::vector<bool> used(have.size());
+  const auto same_place = [&](const text_rec_* w, const text_rec_* h) {
+    if (!w) return true;
+    if (!h) return false;
+    const double scale =
+        std::max({1.0, std::fabs(double(w->x)), std::fabs(double(w->y)), std::fabs(ox), std::fabs(oy)});
+    return std::fabs(h->x + ox - w->x) <= 1e-5 * scale && std::fabs(h->y + oy - w->y) <= 1e-5 * scale &&
+           std::fabs(h->height - w->height) <= 1e-5 * std::max(1.0f, w->height) &&
+           std::fabs(h->rotation - w->rotation) <= 1e-5;
+  };
+  for (const text_line_& w : want) {
+    size_t k = 0;
+    while (k < have.size() && (used[k] || have[k].text != w.text || !same_place(w.whole, have[k].whole))) ++k;
+    if (k == have.size()) return "'" + w.text + "'";
+    used[k] = true;
+  }
+  return {};
+}
+
+// The errors the independent reader found in a file, "" for none, "-" without the reader.
+std::string peer_faults(const std::string& path) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' > /dev/null 2>&1") != 0) return "-";
+  const std::string script = std::string(ARVEX_SOURCE_DIR) + "/tests/exchange/export/read_dxf.py";
+  const std::string listing = path + ".txt";
+  if (std::system(("/usr/bin/python3 " + script + " " + path + " > " + listing + " 2>&1").c_str()) != 0)
+    return "the reader refused the file";
+  std::ifstream in(listing);
+  std::string first;
+  std::getline(in, first);
+  return first.rfind("errors\t0\t", 0) == 0 ? "" : first;  // fixes of its own are no fault
+}
+
 struct sample_case_ {
   const char* file;
   bool read;
@@ -176,39 +233,61 @@ TEST_P(dxf_samples_, read_or_refused) {
   const std::vector<shape_> back = shapes_of(again, ox, oy);
   EXPECT_EQ(back.size(), read.size());
   EXPECT_EQ(missing(read, back, std::fabs(ox) + std::fabs(oy)), "");
+
+  // Every text comes back with every character, one TEXT per line; a text of one line at its
+  // place, as high and as turned as it was.
+  EXPECT_EQ(missing_text(e, again, ox, oy), "");
+
+  // The independent reader takes the export without an error.
+  if (const std::string faults = peer_faults(out); faults != "-") {
+    EXPECT_EQ(faults, "") << c.file;
+  }
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(
-    files, dxf_samples_,
-    ::testing::Values(sample_case_{"libredwg__r1.4_entities.dxf", false, 0},
-                      sample_case_{"ezdxf__bin_dxf_r12.dxf", false, 0},
-                      sample_case_{"openscad__nothing-decimal-comma-separated.dxf", true, 0},
-                      sample_case_{"libredwg__r2.6_dim.dxf", true, 4},
-                      sample_case_{"libredwg__r10_entities.dxf", true, 8},
-                      sample_case_{"ezdxf__ASCII_R12.dxf", true, 3},
-                      sample_case_{"ezdxf__Leica_Disto_S910.dxf", true, 32},
-                      sample_case_{"ezdxf__cc_dxflib.dxf", true, 0},
-                      sample_case_{"libredwg__example_r14.dxf", true, 30},
-                      sample_case_{"ezdxf__duplicate_handles.dxf", true, 140},
-                      sample_case_{"libredwg__2000_entities-2d.dxf", true, 8},
-                      sample_case_{"ezdxf__text_alignments.dxf", true, 58},
-                      sample_case_{"librecad__dim_sample.dxf", true, 20},
-                      sample_case_{"qcad__entities.dxf", true, 29},
-                      sample_case_{"qcad__flange.dxf", true, 200},
-                      sample_case_{"ezdxf__dimension_in_block.dxf", true, 2},
-                      sample_case_{"ezdxf__circle_radius_le_0.dxf", true, 1},
-                      sample_case_{"ezdxf__hatches_2.dxf", true, 4},
-                      sample_case_{"ezdxf__R12_with_trash_beyond_EOF.dxf", true, 1},
-                      sample_case_{"ezdxf__recover01.dxf", true, 1504},
-                      sample_case_{"ezdxf__Minimal_DXF_AC1009.dxf", true, 0},
-                      sample_case_{"skymakerolof__openscad_export.dxf", true, 452}),
-    [](const auto& info) {
-      std::string n = info.param.file;
-      for (char& ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return n;
-    });
+const sample_case_ sample_cases_[] = {
+    {"libredwg__r1.4_entities.dxf", false, 0},
+    {"ezdxf__bin_dxf_r12.dxf", false, 0},
+    {"openscad__nothing-decimal-comma-separated.dxf", true, 0},
+    {"libredwg__r2.6_dim.dxf", true, 4},
+    {"libredwg__r10_entities.dxf", true, 8},
+    {"ezdxf__ASCII_R12.dxf", true, 3},
+    {"ezdxf__Leica_Disto_S910.dxf", true, 32},
+    {"ezdxf__cc_dxflib.dxf", true, 0},
+    {"libredwg__example_r14.dxf", true, 30},
+    {"ezdxf__duplicate_handles.dxf", true, 140},
+    {"libredwg__2000_entities-2d.dxf", true, 8},
+    {"ezdxf__text_alignments.dxf", true, 58},
+    {"librecad__dim_sample.dxf", true, 20},
+    {"qcad__entities.dxf", true, 29},
+    {"qcad__flange.dxf", true, 200},
+    {"ezdxf__dimension_in_block.dxf", true, 2},
+    {"ezdxf__circle_radius_le_0.dxf", true, 1},
+    {"ezdxf__hatches_2.dxf", true, 4},
+    {"ezdxf__R12_with_trash_beyond_EOF.dxf", true, 1},
+    {"ezdxf__recover01.dxf", true, 1504},
+    {"ezdxf__Minimal_DXF_AC1009.dxf", true, 0},
+    {"skymakerolof__openscad_export.dxf", true, 452},
+};
 // clang-format on
+
+INSTANTIATE_TEST_SUITE_P(files, dxf_samples_, ::testing::ValuesIn(sample_cases_), [](const auto& info) {
+  std::string n = info.param.file;
+  for (char& ch : n)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return n;
+});
+
+// Every DXF file of the sample folder is among the cases above.
+TEST(dxf_samples_folder, every_file_is_a_case) {
+  if (!std::filesystem::is_directory(samples_)) GTEST_SKIP() << "sample folder missing";
+  for (const auto& entry : std::filesystem::directory_iterator(samples_)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() != ".dxf") continue;
+    bool listed = false;
+    for (const sample_case_& c : sample_cases_) listed = listed || name == c.file;
+    EXPECT_TRUE(listed) << name;
+  }
+}
 
 }  // namespace

@@ -1,10 +1,13 @@
 // Small helpers of the exchange tests.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/zaz_class.h"
@@ -44,4 +47,26 @@ inline std::string write_temp_(const std::string& name, const std::string& text)
   const std::string path = temp_folder_() + name;
   std::ofstream(path, std::ios::binary) << text;
   return path;
+}
+
+// The pairs of a DXF file, code and value, as the lines they make (CR LF ends).
+using dxf_code_values_ = std::vector<std::pair<std::string, std::string>>;
+
+inline std::string dxf_pairs_text_(const dxf_code_values_& pairs) {
+  std::string s;
+  for (const auto& [c, v] : pairs) s += c + "\r\n" + v + "\r\n";
+  return s;
+}
+
+inline std::string dxf_section_text_(const char* name, const dxf_code_values_& body) {
+  return dxf_pairs_text_({{"0", "SECTION"}, {"2", name}}) + dxf_pairs_text_(body) + dxf_pairs_text_({{"0", "ENDSEC"}});
+}
+
+// Reads the sections, ended by an EOF record, into e; the messages it gave, each as key "|" detail.
+inline std::vector<std::string> dxf_import_told_(zaz_class_& e, const std::string& sections) {
+  std::vector<std::string> told;
+  e.message_function_([&](const std::string& key, const std::string& detail) { told.push_back(key + "|" + detail); });
+  EXPECT_TRUE(e.file_import_acdxf_(write_temp_("told.dxf", sections + dxf_pairs_text_({{"0", "EOF"}}))));
+  e.message_function_(nullptr);
+  return told;
 }
