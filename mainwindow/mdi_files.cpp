@@ -132,7 +132,9 @@ bool MDI_::save_drawing_(bool saveas) {
       show_file_caption_(path);
     }
     restore_screen_cursor_();
-    if (!saved && end != work_stopped_)  // a stopped export left the file as it was, as asked
+    // Told already: a stopped export left the file as it was, as asked; a refusal for want of
+    // memory said so itself.
+    if (!saved && end != work_stopped_ && !eng_.memory_refused_())
       message_box_(lang_text_("message.cantsavefile", path), program_title_, box_ok_ + box_icon_error_, form_.get());
   }
   set_screen_cursor_(cursor_shape_::wait);

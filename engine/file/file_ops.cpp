@@ -163,6 +163,7 @@ flag16_ zaz_class_::export_foreign_(const std::string& path) { return to_flag_(e
 
 flag16_ zaz_class_::file_save_(const std::string& file_, int32_t cftype_, flag16_ temp_) {
   flag16_ ok = false_;
+  file.memory_refused = false;
   if (cftype_ == 1) {
     ok = write_drawing_file_(file_);
     // Only a file that is really on disk names the drawing and counts as saved.
