@@ -44,7 +44,11 @@ int main(int argc, char** argv) {
   }
   // The program keeps decoded pictures between runs; tests leave the cache off or point it elsewhere.
   set_picture_cache_folder_(default_picture_cache_folder_());
-  std::string line;  // the arguments joined by blanks
-  for (int i = 1; i < argc; ++i) line += (i > 1 ? " " : "") + std::string(argv[i]);
+  // The arguments as the system hands them, apart: joined by NUL, which no argument can hold.
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) line += '\0';
+    line += argv[i];
+  }
   return run_main_window_(line);
 }

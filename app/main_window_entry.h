@@ -5,6 +5,6 @@
 #include <string>
 
 // Registers the main window with the shell, runs the shell's start with the program's command
-// line (its arguments joined by blanks) and then the event loop; closing the main window runs
+// line (its arguments joined by NUL characters) and then the event loop; closing the main window runs
 // the exit, which ends the process.
 int32_t run_main_window_(const std::string& command_line);

@@ -4,6 +4,8 @@
 // whatever fails.
 #include "app/program.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -64,11 +66,23 @@ void new_drawing(const std::string& template_file) {
 
 void set_process_end_(std::function<void()> end) { process_end = std::move(end); }
 
+// The desktop hands a file name as an argument of its own, quotes, blanks at either end and a
+// leading '-' included: it is never trimmed nor unquoted. A name typed unquoted at a shell
+// comes in several arguments, put back together with the blanks between them.
 std::string command_line_path_(const std::string& command_line) {
-  std::string s;
-  for (char c : command_line)
-    if (c != '"') s += c;
-  return trim_blanks_(s);
+  std::string path;
+  for (size_t from = 0; from <= command_line.size();) {
+    const size_t end = std::min(command_line.find('\0', from), command_line.size());
+    const std::string arg = command_line.substr(from, end - from);
+    from = end + 1;
+    std::string lower = arg;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool nohook = lower == "+nohook";
+    if (arg.empty() || nohook) continue;
+    if (!path.empty()) path += ' ';
+    path += arg;
+  }
+  return path;
 }
 
 void progress_callback_() {

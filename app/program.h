@@ -16,7 +16,7 @@ class zaz_class_;
 extern std::unique_ptr<zaz_class_> main_engine_;
 extern std::unique_ptr<zaz_class_> library_engine_;
 
-// The whole start; command_line is the program's arguments joined by blanks.
+// The whole start; command_line is the program's arguments joined by NUL characters.
 void Main(const std::string& command_line);
 void start_program_(const std::string& command_line);
 // Writes the classic layout, closes the windows (unless keep_windows is true_), releases the main
@@ -25,7 +25,8 @@ void exit_program_(flag16_ keep_windows);
 // What ends the process at the close of exit_program_; tests put a procedure that returns.
 void set_process_end_(std::function<void()> end);
 
-// The whole command line, trimmed, every double quote removed: one drawing path.
+// The drawing the command line names: its arguments other than the "+nohook" switch (in any
+// case), each taken as given (blanks and quotes belong to the name), joined by blanks.
 std::string command_line_path_(const std::string& command_line);
 
 // The engine's progress and break procedures.

@@ -733,8 +733,9 @@ class zaz_class_ {
   // Prints the active page, or every page when all_ is -1, each page as its grid of sheets
   // (top row first, each row left to right), one printer page per sheet, in one job.
   // Failures reach the host as "message.printernotfound" or "message.printerror".
-  // The host may stop it (work_stop_): the job is then aborted, a PDF begun for it removed, and
-  // the host hears "message.printstopped".
+  // The host may stop it (work_stop_): the job is then aborted and the host hears
+  // "message.printstopped". A PDF file takes its name only when whole: a print that fails or
+  // is stopped leaves the file of that name as it was.
   void printing_print_(flag16_ all_, class printer_& printer);
   // The printer pages printing_print_ would send for the same all_.
   int64_t printing_sheets_(flag16_ all_) const;

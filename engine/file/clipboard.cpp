@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <new>
 #include <type_traits>
 
 #include "engine/file/codec.h"
@@ -14,32 +15,45 @@
 #include "platform/core/process_mark.h"
 #include "shell/files.h"
 
+// Short of memory the copy is refused: the clipboard keeps what it held, no transfer file stays,
+// and the user is told once. A cut must not go on to delete what it could not copy.
 std::string zaz_class_::clipboard_copy_(flag16_ tofile_, int32_t block_) {
-  byte_writer_ w;
-  w.bytes(drawing_magic_v2_);
-  const library_state_& lib = link_library_(*this);
-  if (block_ >= 1 && block_ <= lib.block_count()) {
-    w.put<int32_t>(1);
-    put_block_entry_(w, lib.blocks[size_t(block_)]);
-  } else {
-    w.put<int32_t>(lib.block_count());
-    for (int32_t b = 1; b <= lib.block_count(); ++b) put_block_entry_(w, lib.blocks[size_t(b)]);
-  }
-  for (int32_t i = 1; i <= store.counts[0] && size_t(i) < store.live.objects.size(); ++i) {
-    const object_rec_& o = store.live.objects[size_t(i)];
-    if (o.deleted || o.page < 1 || !is_set_(o.selected)) continue;  // layer 0 of a page travels too
-    write_object_record_(w, i);
-  }
-  // Nothing reaches the clipboard unless the whole file is on disk.
-  std::string path = engine_temp_file_();
-  if (path.empty()) return {};
-  if (!save_file_atomic_(path, w.data())) {
-    remove_file_(path);
+  std::string path;
+  try {
+    byte_writer_ w;
+    w.bytes(drawing_magic_v2_);
+    const library_state_& lib = link_library_(*this);
+    if (block_ >= 1 && block_ <= lib.block_count()) {
+      w.put<int32_t>(1);
+      put_block_entry_(w, lib.blocks[size_t(block_)]);
+    } else {
+      w.put<int32_t>(lib.block_count());
+      for (int32_t b = 1; b <= lib.block_count(); ++b) put_block_entry_(w, lib.blocks[size_t(b)]);
+    }
+    for (int32_t i = 1; i <= store.counts[0] && size_t(i) < store.live.objects.size(); ++i) {
+      const object_rec_& o = store.live.objects[size_t(i)];
+      if (o.deleted || o.page < 1 || !is_set_(o.selected)) continue;  // layer 0 of a page travels too
+      write_object_record_(w, i);
+    }
+    // Nothing reaches the clipboard unless the whole file is on disk.
+    path = engine_temp_file_();
+    if (path.empty()) return {};
+    if (!save_file_atomic_(path, w.data())) {
+      remove_file_(path);
+      return {};
+    }
+    std::string marker = clipboard_marker_encode_(path);
+    if (!is_set_(tofile_) && file.clipboard_set_text) file.clipboard_set_text(marker);
+    return marker;
+  } catch (const std::bad_alloc&) {
+    if (!path.empty()) remove_file_(path);
+    // Inside a step (a cut) the whole step is refused at its end, and says so there.
+    if (file.before.tables_held)
+      store.memory_short = true;
+    else
+      memory_refuse_();
     return {};
   }
-  std::string marker = clipboard_marker_encode_(path);
-  if (!is_set_(tofile_) && file.clipboard_set_text) file.clipboard_set_text(marker);
-  return marker;
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include "engine/file/file_kind.h"
 #include "engine/file/links.h"
 #include "engine/file/object_io.h"
+#include "engine/file/undo_bracket.h"
 #include "engine/zaz_class.h"
 #include "platform/core/binary_io.h"
 #include "platform/core/file_io.h"
@@ -222,15 +223,15 @@ class library_merge_ {
   std::map<int32_t, int32_t> copied_;  // their block id to ours
 };
 
-// Remembers the file as it now stands. The base keeps every block and folder this copy has seen
-// in the file since it opened it (its own and the other copy's), so that one it deleted is not
-// taken back in from the other copy, which still has it.
-void remember_disk(zaz_class_& lib, const std::string& path, const zaz_class_* seen) {
+// The file as it will stand once written. The base keeps every block and folder this copy has
+// seen in the file since it opened it (its own and the other copy's), so that one it deleted is
+// not taken back in from the other copy, which still has it. Made before the write: it takes
+// memory, and a file written cannot be taken back. The stamp is the written file's, set after.
+disk_copy_rec_ disk_record_of(const zaz_class_& lib, const std::string& path, const zaz_class_* seen) {
   disk_copy_rec_ d;
-  if (lib.file.disk.path == path) d = std::move(lib.file.disk);
+  if (lib.file.disk.path == path) d = lib.file.disk;
   d.path = path;
-  d.stamp = file_stamp_of_(path);
-  for (const zaz_class_* e : {static_cast<const zaz_class_*>(&lib), seen}) {
+  for (const zaz_class_* e : {&lib, seen}) {
     if (!e) continue;
     for (uint64_t k : block_keys_of(*e)) d.block_keys.push_back(k);
     for (std::string& p : folder_paths_of(*e)) d.folder_paths.push_back(std::move(p));
@@ -239,7 +240,7 @@ void remember_disk(zaz_class_& lib, const std::string& path, const zaz_class_* s
   d.block_keys.erase(std::unique(d.block_keys.begin(), d.block_keys.end()), d.block_keys.end());
   std::sort(d.folder_paths.begin(), d.folder_paths.end());
   d.folder_paths.erase(std::unique(d.folder_paths.begin(), d.folder_paths.end()), d.folder_paths.end());
-  lib.file.disk = std::move(d);
+  return d;
 }
 
 }  // namespace
@@ -250,7 +251,11 @@ flag16_ library_file_open_(zaz_class_& lib, const std::string& path) {
   const flag16_ ok = lib.file_open_(path);
   if (!is_set_(ok)) return ok;
   lib.file.disk = disk_copy_rec_{};
-  if (lib.file_type_(path) == file_type_drawing_) remember_disk(lib, path, nullptr);
+  if (lib.file_type_(path) == file_type_drawing_) {
+    disk_copy_rec_ disk = disk_record_of(lib, path, nullptr);
+    disk.stamp = file_stamp_of_(path);
+    lib.file.disk = std::move(disk);
+  }
   return ok;
 }
 
@@ -286,16 +291,41 @@ library_save_rec_ library_file_save_(zaz_class_& lib, const std::string& path, b
         return result;
       }
     } else if (changed) {
-      result.blocks_added = library_merge_(lib, *theirs, base).run();
       result.kind = library_save_kind_::merged;
-      if (result.blocks_added > 0) lib.file.changed = true_;  // unsaved until the write below succeeds
     }
   }
-  if (!is_set_(lib.file_save_(path, 1, 0))) {
+  // The library keeps the merge only once the file holds it: short of memory for the merge, for
+  // what the save will remember or for the write, and when the write fails, the library goes back
+  // to what it was before the merge began, the file stays, and a want of memory is told once.
+  before_copy_ before(lib);
+  if (!before.hold()) {
     result.kind = library_save_kind_::failed;
     return result;
   }
+  const size_t dirs = link_library_(lib).dirs.size();
+  const flag16_ was_changed = lib.file.changed;
+  const auto put_back = [&] {
+    link_library_(lib).dirs.resize(dirs);  // folders the merge made (no step keeps them)
+    lib.file.changed = was_changed;
+    return library_save_rec_{};
+  };
+  disk_copy_rec_ disk;
+  bool kept = false;
+  try {
+    kept = before.run([&] {
+      if (result.kind == library_save_kind_::merged) result.blocks_added = library_merge_(lib, *theirs, base).run();
+      disk = disk_record_of(lib, path, theirs.get());
+    });
+  } catch (const std::bad_alloc&) {
+    lib.state_refuse_();  // the caller's open step goes back whole
+  }
+  if (!kept) return put_back();
+  if (!is_set_(lib.file_save_(path, 1, 0))) {
+    lib.state_cancel_();  // told already, when for memory
+    return put_back();
+  }
   if (result.kind != library_save_kind_::merged) result.kind = library_save_kind_::saved;
-  remember_disk(lib, path, theirs.get());
+  disk.stamp = file_stamp_of_(path);
+  lib.file.disk = std::move(disk);
   return result;
 }

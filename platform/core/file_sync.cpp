@@ -73,5 +73,6 @@ file_stamp_rec_ file_stamp_of_(const std::string& path) {
   s.inode = uint64_t(st.st_ino);
   s.size = uint64_t(st.st_size);
   s.mtime_ns = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  s.ctime_ns = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
   return s;
 }

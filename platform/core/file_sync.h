@@ -32,13 +32,16 @@ class file_lock_ {
 std::string lock_path_beside_(const std::string& target);
 
 // What identifies a file's content as last seen: the file itself (device and inode: a save
-// replaces the file by rename, so every save makes a new one), its size and modification time.
+// replaces the file by rename, so every save makes a new one), its size and modification time,
+// and its change time: a program that rewrites the file in place may set size and modification
+// time back (cp -p, touch -r, a sync tool), but the system moves the change time on regardless.
 struct file_stamp_rec_ {
   bool present = false;
   uint64_t device = 0;
   uint64_t inode = 0;
   uint64_t size = 0;
   int64_t mtime_ns = 0;
+  int64_t ctime_ns = 0;
   bool operator==(const file_stamp_rec_&) const = default;
 };
 // The stamp of the file at path now (present false when there is no regular file there).

@@ -1,20 +1,41 @@
 // Printing over QPrinter: the system's print service where there is one, else a PDF file.
+// A PDF file is written beside its target and renamed over it only once whole, as a drawing is
+// saved: the printer's own PDF output writes the file in place and passes over failed writes.
 #include "platform/services/printer.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
+#include "platform/core/file_io.h"
 #include "platform/gdi/qt_bridge.h"
 #include "platform/services/printer_painter.h"
+
+// The PDF writer's bytes, handed on to the file's safe writer; a write that fails stays failed.
+class pdf_file_sink_ : public QIODevice {
+ public:
+  explicit pdf_file_sink_(atomic_file_writer_& out) : out_(out) { open(QIODevice::WriteOnly); }
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    return out_.write(std::string_view(data, size_t(size))) ? size : -1;
+  }
+
+ private:
+  atomic_file_writer_& out_;
+};
 
 struct printer_::impl_ {
   QPrinter printer{QPrinter::HighResolution};
@@ -23,6 +44,22 @@ struct printer_::impl_ {
   bool paper_kept = false;
   int32_t page = 0;
   std::string error;
+  // While a PDF file is printed: its safe writer, the device over it and the PDF writer the
+  // painter paints on (declared in the order they are made, so they go in the reverse).
+  std::unique_ptr<atomic_file_writer_> file;
+  std::unique_ptr<pdf_file_sink_> sink;
+  std::unique_ptr<QPdfWriter> pdf;
+
+  // The PDF writer follows the printer's page as the pages change; the printer keeps the
+  // settings that outlast the document.
+  void follow_page() {
+    if (pdf) pdf->setPageLayout(printer.pageLayout());
+  }
+  void drop_pdf() {
+    pdf.reset();
+    sink.reset();
+    file.reset();  // unless committed, the temporary file goes and the target stays
+  }
 };
 
 namespace {
@@ -87,12 +124,15 @@ bool printer_::prints_to_file_() const { return impl_ptr_->printer.outputFormat(
 
 void printer_::set_landscape_(bool on) {
   impl_ptr_->printer.setPageOrientation(on ? QPageLayout::Landscape : QPageLayout::Portrait);
+  impl_ptr_->follow_page();
 }
 bool printer_::landscape_() const { return impl_ptr_->printer.pageLayout().orientation() == QPageLayout::Landscape; }
 
 bool printer_::set_paper_mm_(double width, double height) {
   if (!(width > 0 && height > 0 && width < 10000 && height < 10000)) return false;
-  return impl_ptr_->printer.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Millimeter));
+  if (!impl_ptr_->printer.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Millimeter))) return false;
+  impl_ptr_->follow_page();
+  return true;
 }
 
 void printer_::keep_paper_(bool on) { impl_ptr_->paper_kept = on; }
@@ -174,16 +214,25 @@ bool printer_::begin_document_(const std::string& title) {
   const bool to_file = d.printer.outputFormat() == QPrinter::PdfFormat;
   const QString path = d.printer.outputFileName();
   if (to_file) {
-    // The file is tried first, so a refusal names its reason (a missing folder, no permission).
-    QFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly)) {
-      d.error = path.toStdString() + ": " + probe.errorString().toStdString();
+    // Made first, so a refusal names its reason (a missing folder, no permission).
+    errno = 0;
+    d.file = std::make_unique<atomic_file_writer_>(path.toStdString());
+    if (!d.file->ok()) {
+      d.error = path.toStdString() + (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string());
+      d.file.reset();
       return false;
     }
+    d.sink = std::make_unique<pdf_file_sink_>(*d.file);
+    d.pdf = std::make_unique<QPdfWriter>(d.sink.get());
+    d.pdf->setTitle(d.printer.docName());
+    d.pdf->setCreator(d.printer.creator());
+    d.pdf->setResolution(d.printer.resolution());
+    d.follow_page();
   }
-  if (!d.painter.begin(&d.printer)) {
+  QPaintDevice* device = to_file ? static_cast<QPaintDevice*>(d.pdf.get()) : &d.printer;
+  if (!d.painter.begin(device)) {
     d.error = to_file ? path.toStdString() : d.printer.printerName().toStdString();
-    if (to_file) QFile::remove(path);
+    d.drop_pdf();
     return false;
   }
   d.printing = true;
@@ -193,7 +242,7 @@ bool printer_::begin_document_(const std::string& title) {
 
 bool printer_::new_page_() {
   impl_& d = *impl_ptr_;
-  if (!d.printing || !d.printer.newPage()) return false;
+  if (!d.printing || !(d.pdf ? d.pdf->newPage() : d.printer.newPage())) return false;
   ++d.page;
   return true;
 }
@@ -204,15 +253,15 @@ bool printer_::end_document_() {
   d.printing = false;
   d.page = 0;
   const bool ended = d.painter.end();
-  if (d.printer.outputFormat() != QPrinter::PdfFormat) {
+  if (!d.pdf) {
     if (!ended) d.error = d.printer.printerName().toStdString();
     return ended;
   }
-  const QString path = d.printer.outputFileName();
-  const QFileInfo written(path);
-  if (ended && written.exists() && written.size() > 0) return true;
-  d.error = path.toStdString();
-  return false;
+  // Every byte written, synced and closed, or the file that was there stays.
+  const bool done = ended && d.file->ok() && d.file->commit();
+  d.drop_pdf();
+  if (!done) d.error = d.printer.outputFileName().toStdString();
+  return done;
 }
 
 void printer_::abort_document_() {
@@ -220,10 +269,10 @@ void printer_::abort_document_() {
   if (!d.printing) return;
   d.printing = false;
   d.page = 0;
-  d.printer.abort();
+  if (!d.pdf) d.printer.abort();
   d.painter.end();
-  // A half-written file would pass for a finished one.
-  if (d.printer.outputFormat() == QPrinter::PdfFormat) QFile::remove(d.printer.outputFileName());
+  // Half a PDF never takes the name: the file that was there stays as it was.
+  d.drop_pdf();
 }
 
 bool printer_::draw_surface_(const surface_& s, int32_t x, int32_t y, int32_t width, int32_t height) {

@@ -2,17 +2,21 @@
 // the pixels at known positions in millimetres from the sheet's top-left corner.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/zaz_class.h"
+#include "platform/core/file_io.h"
 #include "platform/gdiplus/image.h"
 #include "platform/services/printer.h"
 #include "platform/window/event_loop.h"
@@ -312,6 +316,75 @@ TEST_F(print_pdf, a_frame_at_the_sheet_edges_prints_at_the_page_edges) {
       }
       EXPECT_FALSE(s.inked(w / 2, h / 2));
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A print that cannot finish never takes the name of the PDF the user already had: a disk that
+// fills part-way (a write limit on the process stands for it) and a print the user stops both
+// leave that file byte for byte as it was, with no temporary beside it, and say so once.
+TEST_F(print_pdf, a_print_that_cannot_finish_leaves_the_earlier_pdf_as_it_was) {
+  add_page(60, 40, 8, 8);
+  for (int i = 0; i < 200; ++i) e->add_line_(float(i), 0, 480, float(i));
+  const std::string pdf = (folder / "plan.pdf").string();
+  {
+    printer_ p;
+    p.set_output_file_(pdf);
+    e->printing_print_(false_, p);
+  }
+  const std::string earlier = read_file_bytes_(pdf).value_or("");
+  ASSERT_EQ(earlier.substr(0, 4), "%PDF");
+  ASSERT_GT(earlier.size(), size_t(64) << 10);
+
+  struct case_ {
+    const char* name;
+    std::string told;
+    std::function<void()> before, after;
+  };
+  rlimit was{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+  int polls = 0;
+  const case_ cases[] = {
+      {"the disk fills", "message.printerror",
+       [&] {
+         // Writes past 16 KB fail as on a full disk, without the signal that would end the process.
+         ::signal(SIGXFSZ, SIG_IGN);
+         rlimit small = was;
+         small.rlim_cur = 16 << 10;
+         ::setrlimit(RLIMIT_FSIZE, &small);
+       },
+       [&] {
+         ::setrlimit(RLIMIT_FSIZE, &was);
+         ::signal(SIGXFSZ, SIG_DFL);
+       }},
+      {"the user stops it", "message.printstopped",
+       [&] {
+         e->host.poll_every = {};
+         e->break_function_([&] {
+           if (++polls == 5) e->work_stop_();
+         });
+       },
+       [&] { e->break_function_(nullptr); }},
+  };
+  for (const case_& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> told;
+    e->message_function_([&](const std::string& key, const std::string&) { told.push_back(key); });
+    {
+      printer_ p;
+      p.set_output_file_(pdf);
+      c.before();
+      e->printing_print_(false_, p);
+      c.after();
+    }
+    EXPECT_EQ(told, std::vector<std::string>{c.told});
+    EXPECT_TRUE(read_file_bytes_(pdf).value_or("") == earlier);
+    std::vector<std::string> left;
+    for (const auto& f : fs::directory_iterator(folder)) left.push_back(f.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"plan.pdf"});
   }
 }
 

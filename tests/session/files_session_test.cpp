@@ -66,7 +66,7 @@ TEST_F(files_session, a_drawing_named_on_the_command_line_shows_its_name_in_the_
   for (const char* type : {"1", "0"}) {
     for (const std::string& path : {native, exported}) {
       SCOPED_TRACE(std::string(type) + " " + path);
-      start(type, "\"" + path + "\"");
+      start(type, path);  // as the desktop hands it: one argument, unquoted
       EXPECT_TRUE(messages().empty());
       EXPECT_FALSE(records().empty());
       EXPECT_EQ(caption(), titled(std::filesystem::path(path).filename().string()));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/splash.h"
@@ -25,7 +26,9 @@ class start_test : public start_fixture {
     zaz_class_ e;
     e.file_new_(true_, "");
     e.add_line_(0, 0, 10, 10);
-    ASSERT_EQ(e.file_save_(dir + "my drawings/a plan.zaz", 1, false_), true_);
+    // Names a desktop hands over as they are: blanks, quotes, a blank at the end, a leading '-'.
+    for (const char* name : {"my drawings/a plan.zaz", "plan \"A\".zaz", "ends in a blank.zaz ", "-plan.zaz"})
+      ASSERT_EQ(e.file_save_(dir + name, 1, false_), true_) << name;
     zaz_class_ t;
     t.file_new_(true_, "");
     t.backcolor_(template_colour);
@@ -39,33 +42,47 @@ class start_test : public start_fixture {
 
 struct line_case {
   const char* name;
-  std::string line;           // {dir} stands for the program folder
+  std::string line;           // the arguments, each ended by '|'; {dir} stands for the program folder
   std::string template_name;  // stored template setting
   bool opens;                 // the named file becomes the drawing
   bool message;               // "message.cantopenfile" shown
   bool from_template;         // a new drawing from the template
+  bool in_dir = false;        // started in the program folder
 };
 
+// The command line as main makes it of the arguments: joined by NUL.
 std::string expand(std::string s, const std::string& dir) {
   for (size_t p; (p = s.find("{dir}")) != std::string::npos;) s.replace(p, 5, dir);
+  if (!s.empty() && s.back() == '|') s.pop_back();
+  std::replace(s.begin(), s.end(), '|', '\0');
   return s;
 }
 
 TEST_F(start_test, command_lines) {
   const line_case cases[] = {
-      {"quoted path with blanks", "\"{dir}my drawings/a plan.zaz\"", "sheet.zaz", true, false, false},
-      {"quotes inside", "{dir}my \"drawings/a plan\".zaz", "sheet.zaz", true, false, false},
-      {"path and +nohook", "{dir}my drawings/a plan.zaz +nohook", "sheet.zaz", false, false, true},
-      {"broken file", "  {dir}broken.zaz  ", "sheet.zaz", false, true, true},
+      {"path with blanks", "{dir}my drawings/a plan.zaz|", "sheet.zaz", true, false, false},
+      {"quotes in the name", "{dir}plan \"A\".zaz|", "sheet.zaz", true, false, false},
+      {"a blank at the end of the name", "{dir}ends in a blank.zaz |", "sheet.zaz", true, false, false},
+      {"a leading '-'", "-plan.zaz|", "sheet.zaz", true, false, false, true},
+      {"path and +nohook", "{dir}my drawings/a plan.zaz|+NoHook|", "sheet.zaz", true, false, false},
+      {"+nohook first", "+nohook|{dir}my drawings/a plan.zaz|", "sheet.zaz", true, false, false},
+      {"a name typed unquoted in a shell", "{dir}my|drawings/a plan.zaz|", "sheet.zaz", true, false, false},
+      // Quotes and blanks are the name's own: no file of that name is there.
+      {"quoted path", "\"{dir}my drawings/a plan.zaz\"|", "sheet.zaz", false, false, true},
+      {"blanks around the path", "  {dir}my drawings/a plan.zaz  |", "sheet.zaz", false, false, true},
+      {"broken file", "{dir}broken.zaz|", "sheet.zaz", false, true, true},
       {"empty line", "", "sheet.zaz", false, false, true},
       {"missing template", "", "gone.zaz", false, false, false},
   };
+  const std::filesystem::path started_in = std::filesystem::current_path();
   for (const line_case& c : cases) {
     SCOPED_TRACE(c.name);
     log.clear();
     save_setting_("kalvinor.zaz", "default", "template", c.template_name);
     const std::string line = expand(c.line, dir);
+    if (c.in_dir) std::filesystem::current_path(dir);
     start_program_(line);
+    std::filesystem::current_path(started_in);
     ASSERT_TRUE(main_engine_);
     ASSERT_TRUE(main());
     const auto asked = take_dialog_requests_();
@@ -77,6 +94,7 @@ TEST_F(start_test, command_lines) {
       EXPECT_TRUE(asked.empty());
     }
     EXPECT_EQ(main_engine_->file.file_name, c.opens ? command_line_path_(line) : std::string());
+    EXPECT_EQ(main_engine_->records_() > 0, c.opens);
     EXPECT_EQ(main_engine_->backcolor_() == template_colour, c.from_template);
     // The window comes up enabled and shown, after the lists were refilled.
     ASSERT_GE(log.size(), 2u);
@@ -193,8 +211,8 @@ TEST_F(start_test, main_with_nohook_keeps_platform_frames_and_loads_english) {
 }
 
 TEST(start_paths, helpers) {
-  EXPECT_EQ(command_line_path_("  \"C:\\a b\\c.zaz\"  "), "C:\\a b\\c.zaz");
-  EXPECT_EQ(command_line_path_("\"x\" +nohook"), "x +nohook");
+  EXPECT_EQ(command_line_path_(" \"a b.zaz\" "), " \"a b.zaz\" ");
+  EXPECT_EQ(command_line_path_(std::string("x\0+NOHOOK\0\0y", 12)), "x y");
   EXPECT_EQ(file_name_of_("/a/b/ c.zaz "), "c.zaz");
   EXPECT_EQ(file_name_of_("C:\\t\\d.zaz"), "d.zaz");
   EXPECT_EQ(file_name_of_(" plain "), "plain");

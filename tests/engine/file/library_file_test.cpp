@@ -1,6 +1,8 @@
 // The block library's file shared by two copies of the program: each save takes in the blocks
 // and folders the other copy saved meanwhile, so neither copy's work is lost.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include "engine/file/library_file.h"
 #include "engine/zaz_class.h"
 #include "platform/core/file_io.h"
+#include "platform/core/file_sync.h"
 
 namespace {
 
@@ -202,6 +205,54 @@ TEST_F(library_file, a_file_that_became_foreign_is_kept_unless_replacing_is_agre
   EXPECT_EQ(read_file_bytes_(lib_path).value_or(""), "not a drawing");
   EXPECT_EQ(library_file_save_(*a, lib_path, true).kind, library_save_kind_::saved);
   EXPECT_EQ(blocks_in_file(), (std::map<std::string, int>{{"kept", 1}, {"new", 1}}));
+}
+
+// Another program rewrites the library file in place and sets its size and modification time back
+// (cp -p, touch -r, a sync tool): the next save still sees the change and takes its block in.
+TEST_F(library_file, a_file_rewritten_in_place_with_its_size_and_time_is_merged) {
+  {
+    zaz_class_ first;
+    first.file_new_(true_, "");
+    add_block(first, "ours", 0);
+    ASSERT_EQ(library_file_save_(first, lib_path).kind, library_save_kind_::saved);
+  }
+  // The other program's file: one block of the same size under another name.
+  const std::string other_path = (dir / "other.zaz").string();
+  {
+    zaz_class_ other;
+    other.file_new_(true_, "");
+    add_block(other, "them", 0);
+    ASSERT_EQ(other.file_save_(other_path, 1, false_), true_);
+  }
+  const std::string theirs = read_file_bytes_(other_path).value_or("");
+  ASSERT_EQ(theirs.size(), read_file_bytes_(lib_path).value_or("").size());
+
+  auto a = open_copy(lib_path);
+  struct stat opened {};
+  ASSERT_EQ(::stat(lib_path.c_str(), &opened), 0);
+  // The system's clock moves the change time on in ticks: the rewrite comes after the next one.
+  const std::string probe = (dir / "probe").string();
+  for (struct stat now = opened;
+       now.st_ctim.tv_sec == opened.st_ctim.tv_sec && now.st_ctim.tv_nsec == opened.st_ctim.tv_nsec;)
+    ASSERT_TRUE(save_file_atomic_(probe, "tick") && ::stat(probe.c_str(), &now) == 0);
+  {
+    const int fd = ::open(lib_path.c_str(), O_WRONLY | O_TRUNC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, theirs.data(), theirs.size()), ssize_t(theirs.size()));
+    const timespec times[2] = {opened.st_atim, opened.st_mtim};
+    ASSERT_EQ(::futimens(fd, times), 0);
+    ::close(fd);
+  }
+  struct stat rewritten {};
+  ASSERT_EQ(::stat(lib_path.c_str(), &rewritten), 0);
+  ASSERT_EQ(rewritten.st_ino, opened.st_ino);
+  ASSERT_EQ(rewritten.st_size, opened.st_size);
+  ASSERT_EQ(rewritten.st_mtim.tv_nsec, opened.st_mtim.tv_nsec);
+
+  add_block(*a, "new", 20);
+  const library_save_rec_ r = library_file_save_(*a, lib_path);
+  EXPECT_EQ(r.kind, library_save_kind_::merged);
+  EXPECT_EQ(blocks_in_file(), (std::map<std::string, int>{{"ours", 1}, {"them", 1}, {"new", 1}}));
 }
 
 }  // namespace

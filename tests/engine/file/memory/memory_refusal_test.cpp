@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,18 @@ const std::vector<refusal_case>& cases() {
       {"array", [](zaz_class_& e, const std::string&) { select_all_lines(e); },
        [](zaz_class_& e, const std::string&) {
          undo_bracket_(e, "array", [&] { e.transform_array_rect_(3, 3, 1000, 1000); });
+       }},
+      {"copy", [](zaz_class_& e, const std::string&) { select_all_lines(e); },
+       [](zaz_class_& e, const std::string&) {
+         e.file.clipboard_set_text = [](const std::string&) { throw std::logic_error("the clipboard was set"); };
+         e.clipboard_copy_(false_, 0);
+       }},
+      {"cut", [](zaz_class_& e, const std::string&) { select_all_lines(e); },
+       [](zaz_class_& e, const std::string&) {
+         undo_bracket_(e, "cut", [&] {
+           e.clipboard_copy_(false_, 0);
+           e.delete_object_(0);
+         });
        }},
       {"explode", many_inserts,
        [](zaz_class_& e, const std::string&) { undo_bracket_(e, "explode", [&] { e.blocks_break_(); }); }},
@@ -366,6 +379,70 @@ TEST(MemoryLibrary, AnOtherCopysFileTooLargeToReadFailsTheSave) {
   }
   EXPECT_TRUE(read_file_bytes_(path).value_or("") == theirs);
   remove_file_(path);
+}
+
+// The other copy's file read, its blocks taken in and what the save remembers made: at whatever
+// point memory runs short, the save is refused whole. The library is as it was before the save
+// (not half merged), the file stays as the other copy wrote it, and the user is told once.
+TEST(MemoryLibrary, AMergeShortOfMemoryLeavesTheLibraryAndTheFile) {
+  const std::string path = temp_path("merged_library.zaz"), ours_before = temp_path("ours_before.zaz"),
+                    ours_after = temp_path("ours_after.zaz");
+  const auto add_blocks = [](zaz_class_& e, const std::string& name, int32_t count) {
+    for (int32_t b = 0; b < count; ++b) {
+      e.select_clear_();
+      for (int k = 0; k < 4; ++k) e.select_record_(e.add_line_(float(b), float(k), float(b + k), 9), -1);
+      e.block_create_(name + std::to_string(b), 0, 0, 0);
+    }
+  };
+  {
+    zaz_class_ first;
+    first.file_new_(true_, "");
+    add_blocks(first, "kept ", 1);
+    ASSERT_EQ(library_file_save_(first, path).kind, library_save_kind_::saved);
+  }
+  zaz_class_ ours;
+  ours.file_new_(true_, "");
+  ASSERT_EQ(library_file_open_(ours, path), true_);
+  add_blocks(ours, "ours ", 10);
+  {
+    zaz_class_ other;
+    other.file_new_(true_, "");
+    ASSERT_EQ(library_file_open_(other, path), true_);
+    add_blocks(other, "theirs ", 4000);
+    ASSERT_EQ(library_file_save_(other, path).kind, library_save_kind_::saved);
+  }
+  const std::string theirs = read_file_bytes_(path).value_or("");
+  ASSERT_TRUE(ours.file_save_(ours_before, 1, true_));
+
+  for (size_t room = theirs.size(); room <= 8 * theirs.size(); room += theirs.size() / 2) {
+    SCOPED_TRACE(room);
+    const std::string report = in_child_([&]() -> std::string {
+      std::vector<std::string> told;
+      ours.message_function_([&](const std::string& key, const std::string&) { told.push_back(key); });
+      starve_(room);
+      library_save_rec_ r;
+      try {
+        r = library_file_save_(ours, path);
+      } catch (const std::bad_alloc&) {
+        return "bad_alloc reached the caller of the save";
+      }
+      feed_();
+      if (r.kind == library_save_kind_::merged) return r.blocks_added == 4000 ? "" : "merged in part";
+      std::string bad;
+      if (r.kind != library_save_kind_::failed) bad += "not failed; ";
+      if (told != std::vector<std::string>{"message.outofmemory"}) bad += "not told once of the memory; ";
+      if (read_file_bytes_(path).value_or("") != theirs) bad += "the file was changed; ";
+      if (!is_set_(ours.file_save_(ours_after, 1, true_)))
+        bad += "no save afterwards; ";
+      else if (const std::string d = difference(ours_after, ours_before); !d.empty())
+        bad += "the library changed: " + d + "; ";
+      return bad;
+    });
+    EXPECT_EQ(report, "");
+    // A child that merged left the file merged: the next starts from the other copy's again.
+    ASSERT_TRUE(save_file_atomic_(path, theirs));
+  }
+  for (const std::string& p : {path, ours_before, ours_after}) remove_file_(p);
 }
 
 }  // namespace
