@@ -22,6 +22,22 @@ inline QImage qimage_view_of_(const surface_& s) {
                 s.kind_() == surface_kind_::opaque_ ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
 }
 
+// A copy in shades of grey by the weights a monochrome printer uses (qGray), alpha kept: what a
+// monochrome print to a file shows, where no printer driver makes the page grey.
+inline QImage grey_image_(const QImage& image) {
+  if (image.isNull()) return image;
+  QImage out =
+      image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  for (int y = 0; y < out.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x) {
+      const int g = qGray(line[x]);
+      line[x] = qRgba(g, g, g, qAlpha(line[x]));
+    }
+  }
+  return out;
+}
+
 // Copies a QImage into a surface of its size (e.g. a loaded picture); false when empty or too large.
 inline bool surface_from_qimage_(const QImage& image, surface_& out) {
   if (image.isNull()) return false;

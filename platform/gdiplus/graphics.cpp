@@ -16,6 +16,7 @@ struct graphics_::impl_ {
   QTransform base;  // the painter's transform when we took it
   QTransform world;
   double page = 1.0;  // device pixels per world unit
+  bool grey = false;  // colours and images in shades of grey
   void apply_() {
     if (painter) painter->setTransform(world * QTransform::fromScale(page, page) * base);
   }
@@ -64,10 +65,15 @@ void gp_path_::add_polygon_(const gp_point_* points, size_t count) {
 
 namespace {
 
-QColor qargb_(uint32_t argb) { return QColor::fromRgba(argb); }
+// In grey, each colour by the weights a monochrome printer uses (qGray), its alpha kept.
+QColor qargb_(uint32_t argb, bool grey) {
+  if (!grey) return QColor::fromRgba(argb);
+  const int g = qGray(QRgb(argb));
+  return QColor(g, g, g, qAlpha(QRgb(argb)));
+}
 
-QPen qpen_(const gp_pen_& p) {
-  QPen pen(qargb_(p.argb));
+QPen qpen_(const gp_pen_& p, bool grey) {
+  QPen pen(qargb_(p.argb, grey));
   pen.setWidthF(p.width > 0.0f ? double(p.width) : 0.0);
   pen.setCapStyle(Qt::FlatCap);
   // clang-format off
@@ -95,9 +101,10 @@ QPolygonF qpoly_(const P* points, size_t count) {
   return poly;
 }
 
-QImage qimage_of_image_(const image_& image) {
+QImage qimage_of_image_(const image_& image, bool grey) {
   // A const view: Qt reads it in place.
-  return qimage_view_of_(image.pixels_());
+  const QImage view = qimage_view_of_(image.pixels_());
+  return grey ? grey_image_(view) : view;
 }
 
 }  // namespace
@@ -123,6 +130,8 @@ graphics_::graphics_(QPainter* painter) : d_(std::make_unique<impl_>()) {
 graphics_::~graphics_() {
   if (d_->painter && !d_->own) d_->painter->restore();
 }
+
+void graphics_::set_grey_(bool on) { d_->grey = on; }
 
 bool graphics_::valid_() const { return d_->painter != nullptr; }
 
@@ -193,14 +202,14 @@ QPainterPath qpath_(const gp_path_& path, fill_mode_ mode) {
 
 void graphics_::draw_path_(const gp_pen_& pen, const gp_path_& path) {
   if (!d_->painter || path.empty_()) return;
-  d_->painter->setPen(qpen_(pen));
+  d_->painter->setPen(qpen_(pen, d_->grey));
   d_->painter->setBrush(Qt::NoBrush);
   d_->painter->drawPath(qpath_(path, fill_mode_::alternate_));
 }
 
 void graphics_::fill_path_(uint32_t argb, const gp_path_& path, fill_mode_ mode) {
   if (!d_->painter || path.empty_()) return;
-  d_->painter->fillPath(qpath_(path, mode), qargb_(argb));
+  d_->painter->fillPath(qpath_(path, mode), qargb_(argb, d_->grey));
 }
 
 void graphics_::set_clip_rect_(const pixel_rect_& r) {
@@ -217,32 +226,32 @@ void graphics_::set_clip_rect_(const pixel_rect_& r) {
 
 void graphics_::draw_line_(const gp_pen_& pen, float x1, float y1, float x2, float y2) {
   if (!d_->painter) return;
-  d_->painter->setPen(qpen_(pen));
+  d_->painter->setPen(qpen_(pen, d_->grey));
   d_->painter->drawLine(QPointF(x1, y1), QPointF(x2, y2));
 }
 
 void graphics_::draw_lines_(const gp_pen_& pen, const gp_point_* points, size_t count) {
   if (!d_->painter || !points || count < 2) return;
-  d_->painter->setPen(qpen_(pen));
+  d_->painter->setPen(qpen_(pen, d_->grey));
   d_->painter->drawPolyline(qpoly_(points, count));
 }
 
 void graphics_::draw_lines_(const gp_pen_& pen, const pixel_point_* points, size_t count) {
   if (!d_->painter || !points || count < 2) return;
-  d_->painter->setPen(qpen_(pen));
+  d_->painter->setPen(qpen_(pen, d_->grey));
   d_->painter->drawPolyline(qpoly_(points, count));
 }
 
 void graphics_::draw_polygon_(const gp_pen_& pen, const gp_point_* points, size_t count) {
   if (!d_->painter || !points || count < 2) return;
-  d_->painter->setPen(qpen_(pen));
+  d_->painter->setPen(qpen_(pen, d_->grey));
   d_->painter->setBrush(Qt::NoBrush);
   d_->painter->drawPolygon(qpoly_(points, count));
 }
 
 void graphics_::draw_polygon_(const gp_pen_& pen, const pixel_point_* points, size_t count) {
   if (!d_->painter || !points || count < 2) return;
-  d_->painter->setPen(qpen_(pen));
+  d_->painter->setPen(qpen_(pen, d_->grey));
   d_->painter->setBrush(Qt::NoBrush);
   d_->painter->drawPolygon(qpoly_(points, count));
 }
@@ -253,7 +262,7 @@ void graphics_::draw_beziers_(const gp_pen_& pen, const gp_point_* points, size_
   for (size_t i = 1; i + 2 < count; i += 3)
     path.cubicTo(QPointF(points[i].x, points[i].y), QPointF(points[i + 1].x, points[i + 1].y),
                  QPointF(points[i + 2].x, points[i + 2].y));
-  d_->painter->setPen(qpen_(pen));
+  d_->painter->setPen(qpen_(pen, d_->grey));
   d_->painter->setBrush(Qt::NoBrush);
   d_->painter->drawPath(path);
 }
@@ -267,7 +276,7 @@ void graphics_::draw_beziers_(const gp_pen_& pen, const pixel_point_* points, si
 
 void graphics_::draw_ellipse_(const gp_pen_& pen, float x, float y, float w, float h) {
   if (!d_->painter) return;
-  d_->painter->setPen(qpen_(pen));
+  d_->painter->setPen(qpen_(pen, d_->grey));
   d_->painter->setBrush(Qt::NoBrush);
   d_->painter->drawEllipse(QRectF(x, y, w, h));
 }
@@ -275,26 +284,26 @@ void graphics_::draw_ellipse_(const gp_pen_& pen, float x, float y, float w, flo
 void graphics_::fill_polygon_(uint32_t argb, const gp_point_* points, size_t count, fill_mode_ mode) {
   if (!d_->painter || !points || count < 3) return;
   d_->painter->setPen(Qt::NoPen);
-  d_->painter->setBrush(qargb_(argb));
+  d_->painter->setBrush(qargb_(argb, d_->grey));
   d_->painter->drawPolygon(qpoly_(points, count), mode == fill_mode_::winding_ ? Qt::WindingFill : Qt::OddEvenFill);
 }
 
 void graphics_::fill_polygon_(uint32_t argb, const pixel_point_* points, size_t count, fill_mode_ mode) {
   if (!d_->painter || !points || count < 3) return;
   d_->painter->setPen(Qt::NoPen);
-  d_->painter->setBrush(qargb_(argb));
+  d_->painter->setBrush(qargb_(argb, d_->grey));
   d_->painter->drawPolygon(qpoly_(points, count), mode == fill_mode_::winding_ ? Qt::WindingFill : Qt::OddEvenFill);
 }
 
 void graphics_::fill_rectangle_(uint32_t argb, float x, float y, float w, float h) {
   if (!d_->painter) return;
-  d_->painter->fillRect(QRectF(x, y, w, h), qargb_(argb));
+  d_->painter->fillRect(QRectF(x, y, w, h), qargb_(argb, d_->grey));
 }
 
 void graphics_::fill_ellipse_(uint32_t argb, float x, float y, float w, float h) {
   if (!d_->painter) return;
   d_->painter->setPen(Qt::NoPen);
-  d_->painter->setBrush(qargb_(argb));
+  d_->painter->setBrush(qargb_(argb, d_->grey));
   d_->painter->drawEllipse(QRectF(x, y, w, h));
 }
 
@@ -307,12 +316,12 @@ void graphics_::draw_image_points_(const image_& image, const gp_point_* three) 
                        three[0].y);
   const QTransform saved = d_->painter->transform();
   d_->painter->setTransform(map * saved);
-  d_->painter->drawImage(QPointF(0, 0), qimage_of_image_(image));
+  d_->painter->drawImage(QPointF(0, 0), qimage_of_image_(image, d_->grey));
   d_->painter->setTransform(saved);
 }
 
 void graphics_::draw_image_rect_(const image_& image, float x, float y, float w, float h, float sx, float sy, float sw,
                                  float sh) {
   if (!d_->painter || image.empty_()) return;
-  d_->painter->drawImage(QRectF(x, y, w, h), qimage_of_image_(image), QRectF(sx, sy, sw, sh));
+  d_->painter->drawImage(QRectF(x, y, w, h), qimage_of_image_(image, d_->grey), QRectF(sx, sy, sw, sh));
 }

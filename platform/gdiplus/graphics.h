@@ -84,6 +84,8 @@ class graphics_ {
   bool valid_() const;
   // Antialiasing of lines and fills; off by default, as the classic default was.
   void set_smoothing_(bool on);
+  // Colours and images in shades of grey (a monochrome print to a file); off by default.
+  void set_grey_(bool on);
   // Image sampling when scaled or turned: smooth (bilinear, the default) or nearest pixel.
   void set_smooth_images_(bool on);
   // World transform applied to every coordinate: x' = m11 x + m21 y + dx, y' = m12 x + m22 y + dy.

@@ -55,6 +55,8 @@ struct printer_::impl_ {
   void follow_page() {
     if (pdf) pdf->setPageLayout(printer.pageLayout());
   }
+  // A printer makes a monochrome page grey itself; a PDF is made grey as it is painted.
+  bool greys() const { return pdf && printer.colorMode() == QPrinter::GrayScale; }
   void drop_pdf() {
     pdf.reset();
     sink.reset();
@@ -278,7 +280,8 @@ void printer_::abort_document_() {
 bool printer_::draw_surface_(const surface_& s, int32_t x, int32_t y, int32_t width, int32_t height) {
   impl_& d = *impl_ptr_;
   if (!d.printing || s.empty_() || width <= 0 || height <= 0) return false;
-  d.painter.drawImage(QRect(x, y, width, height), qimage_view_of_(s));
+  const QImage view = qimage_view_of_(s);
+  d.painter.drawImage(QRect(x, y, width, height), d.greys() ? grey_image_(view) : view);
   return true;
 }
 
@@ -288,4 +291,9 @@ int32_t printer_::page_number_() const { return impl_ptr_->page; }
 QPainter* printer_painter_(printer_& p) {
   printer_::impl_* d = p.impl_for_platform_();
   return d && d->printing ? &d->painter : nullptr;
+}
+
+bool printer_paints_grey_(printer_& p) {
+  printer_::impl_* d = p.impl_for_platform_();
+  return d && d->printing && d->greys();
 }

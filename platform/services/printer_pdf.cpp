@@ -8,5 +8,6 @@ std::unique_ptr<graphics_> printer_page_graphics_(printer_& p) {
   if (!painter) return nullptr;
   auto g = std::make_unique<graphics_>(painter);
   if (!g->valid_()) return nullptr;
+  g->set_grey_(printer_paints_grey_(p));
   return g;
 }

@@ -61,6 +61,12 @@ struct sheet_picture {
   }
 };
 
+// The grey a monochrome print gives 0xRRGGBB (the weights of Qt's qGray), and that grey as 0xRRGGBB.
+int qgray_of(uint32_t rgb) {
+  return (int((rgb >> 16) & 0xFF) * 11 + int((rgb >> 8) & 0xFF) * 16 + int(rgb & 0xFF) * 5) / 32;
+}
+uint32_t grey_of(int g) { return uint32_t(g) * 0x010101u; }
+
 class print_pdf : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ensure_application_(); }
@@ -90,11 +96,13 @@ class print_pdf : public ::testing::Test {
   }
 
   // Prints and renders every printed page back; empty when printing made no file.
-  std::vector<sheet_picture> print(flag16_ all) {
+  // colour_mode: the printer's colour code, 1 monochrome or 2 colour.
+  std::vector<sheet_picture> print(flag16_ all, int16_t colour_mode = 2) {
     const std::string pdf = (folder / "out.pdf").string();
     printer_ p;
     p.set_output_file_(pdf);
     p.set_landscape_(true);
+    p.set_color_mode_(colour_mode);
     e->printing_print_(all, p);
     landscape_after = p.landscape_();
     std::vector<sheet_picture> out;
@@ -146,6 +154,26 @@ TEST_F(print_pdf, lines_texts_and_fills_land_at_their_millimetres) {
   EXPECT_FALSE(s.inked(23, 66));
   EXPECT_TRUE(s.inked(185, 50));
   EXPECT_TRUE(landscape_after);
+}
+
+// A monochrome print to a file is grey, as a monochrome printer prints it: no driver makes it so.
+TEST_F(print_pdf, a_monochrome_print_to_a_file_is_grey) {
+  add_page(200, 100);
+  e->add_rect_(100, 60, 120, 80, 0, 0x0000FF, 0, 1);  // filled red square
+  e->add_line_(20, 80, 80, 80, 0x00FF00, 0, 3);       // 0.5 mm green line
+  const int grey_red = qgray_of(0xFF0000), grey_green = qgray_of(0x00FF00);
+  for (const int16_t mode : {int16_t(2), int16_t(1)}) {
+    SCOPED_TRACE(mode);
+    const auto sheets = print(true_, mode);
+    ASSERT_EQ(sheets.size(), 1u);
+    const sheet_picture& s = sheets[0];
+    const bool mono = mode == 1;
+    EXPECT_EQ(s.near_colour(110, 30, mono ? grey_of(grey_red) : 0xFF0000), true);
+    EXPECT_EQ(s.near_colour(110, 30, 0xFF0000), !mono);
+    EXPECT_EQ(s.near_colour(50, 20, mono ? grey_of(grey_green) : 0x00FF00), true);
+    EXPECT_EQ(s.near_colour(50, 20, 0x00FF00), !mono);
+    for (const fs::path& f : fs::directory_iterator(folder)) fs::remove(f);
+  }
 }
 
 TEST_F(print_pdf, hatch_lines_stop_at_the_boundary_and_skip_its_holes) {
