@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -121,6 +122,96 @@ size_t stepped_size(byte_reader_ r, int32_t& type) {
   int64_t n = type == ot_curve_ ? std::llabs(int64_t(count)) : int64_t(count);
   if (n < 1 || n > INT32_MAX) n = 0;
   return head + sizeof(int32_t) + size_t(n) * 2 * sizeof(float);
+}
+
+// A little-endian field at p (the program runs on little-endian machines).
+template <class T>
+T field_at(const char* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// The main record of the record whose common part (after its type) is at p, into o (made
+// empty), as read_record reads it: fields straight from their places, not one by one through a
+// reader, since laying down the records is most of a large open. Written in place: a record
+// made on the stack and copied costs the copy's reads of what was just written.
+void main_record_at(const char* p, int32_t type, int32_t index, object_rec_& o) {
+  o.x1 = field_at<float>(p), o.y1 = field_at<float>(p + 4);
+  o.x2 = field_at<float>(p + 8), o.y2 = field_at<float>(p + 12);
+  o.page = field_at<int16_t>(p + 16);
+  o.layer = field_at<uint8_t>(p + 18);
+  o.draw_color = field_at<int32_t>(p + 19);
+  o.fill_color = field_at<int32_t>(p + 23);
+  o.line_style = field_at<int16_t>(p + 27);
+  o.line_width = field_at<int16_t>(p + 29);
+  o.group = field_at<int32_t>(p + 33);  // the selection at p + 31 is not kept
+  o.type = type;
+  o.index = index;
+}
+static_assert(kCommonBytes == 37, "main_record_at's offsets follow the fields' sizes");
+
+// The kinds lay_payload_at lays down: those whose size the check knows from their type and
+// count, but texts.
+bool laid_at_once(int32_t type) {
+  return fixed_payload_bytes(type) != 0 || type == ot_curve_ || type == ot_polyline_ || type == ot_polygon_;
+}
+
+// Makes entry `index` of `type`'s table (laid_at_once) from the payload at p, as
+// get_object_payload_ reads it; the bytes are there. The entry is made before anything that
+// can throw.
+void lay_payload_at(const char* p, int32_t type, int32_t index, object_tables_& t) {
+  const size_t i = size_t(index);
+  switch (type) {
+    case ot_point_: {
+      point_rec_& e = *new (t.points.unmade(i)) point_rec_{};
+      e.x = field_at<float>(p), e.y = field_at<float>(p + 4);
+      e.p_size = field_at<uint8_t>(p + 8), e.p_type = field_at<uint8_t>(p + 9);
+      return;
+    }
+    case ot_line_: {
+      line_rec_& e = *new (t.lines.unmade(i)) line_rec_{};
+      e.x1 = field_at<float>(p), e.y1 = field_at<float>(p + 4);
+      e.x2 = field_at<float>(p + 8), e.y2 = field_at<float>(p + 12);
+      return;
+    }
+    case ot_arc_:
+    case ot_circle_:
+    case ot_ellipse_: {
+      auto& table = type == ot_arc_ ? t.arcs : type == ot_circle_ ? t.circles : t.ellipses;
+      arc_rec_& e = *new (table.unmade(i)) arc_rec_{};
+      e.cx = field_at<float>(p), e.cy = field_at<float>(p + 4), e.rx = field_at<float>(p + 8);
+      e.ry = field_at<float>(p + 12), e.rotation = field_at<float>(p + 16);
+      e.a1 = field_at<float>(p + 20), e.a2 = field_at<float>(p + 24);
+      e.flag = field_at<uint8_t>(p + 28);
+      return;
+    }
+    case ot_block_insert_: {
+      block_insert_rec_& e = *new (t.block_inserts.unmade(i)) block_insert_rec_{};
+      e.x = field_at<float>(p), e.y = field_at<float>(p + 4), e.sx = field_at<float>(p + 8);
+      e.sy = field_at<float>(p + 12), e.rotation = field_at<float>(p + 16);
+      e.block = field_at<int32_t>(p + 20);
+      return;
+    }
+    case ot_curve_:
+    case ot_polyline_:
+    case ot_polygon_: {
+      auto& table = type == ot_curve_ ? t.curves : type == ot_polyline_ ? t.polylines : t.polygons;
+      polyline_rec_& e = *new (table.unmade(i)) polyline_rec_{};
+      const int32_t count = field_at<int32_t>(p);
+      int64_t n = type == ot_curve_ ? std::llabs(int64_t(count)) : int64_t(count);
+      if (n < 1 || n > INT32_MAX) return;  // no points: count 0, lists empty
+      e.count = count;
+      e.x.assign(size_t(n) + 1, 0.0f);
+      e.y.assign(size_t(n) + 1, 0.0f);
+      for (int64_t k = 1; k <= n; ++k) {
+        e.x[size_t(k)] = field_at<float>(p + 4 + 8 * (k - 1));
+        e.y[size_t(k)] = field_at<float>(p + 8 + 8 * (k - 1));
+      }
+      return;
+    }
+    default: return;
+  }
 }
 
 // The checking pass's read of one record: stepped over where its size is known from its type
@@ -483,6 +574,15 @@ class side_by_side_read {
         // fails here: the read is then refused before a record is taken from the wrong bytes.
         int32_t type = 0;
         const size_t at = rr.pos(), stepped = stepped_size(rr, type);
+        if (stepped != 0 && stepped <= to.pos - at && laid_at_once(type)) {
+          const char* p = data_.data() + at + sizeof(int32_t);
+          const int32_t index = counts[size_t(type)] + 1;
+          main_record_at(p, type, index, o);
+          made[size_t(type)] = counts[size_t(type)] = index;
+          lay_payload_at(p + kCommonBytes, type, index, t);
+          rr.skip(stepped);
+          continue;
+        }
         if (!read_record(rr, t, counts, record, o, room, ok)) break;
         o.selected = false_;
         if (stepped != 0 && rr.pos() - at != stepped) break;
