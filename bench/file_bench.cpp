@@ -19,6 +19,7 @@
 #include <memory>
 #include <new>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/zaz_class.h"
@@ -173,21 +174,32 @@ static_assert(sizeof(file_record_head) == 41);
 // at once, and the records laid down into them in as many equal runs as threads, with no reader,
 // progress or care for kinds the mixed drawing has not.
 class open_floor {
+  using clock_ = std::chrono::steady_clock;
+
  public:
   explicit open_floor(size_t records_at) : records_at_(records_at) {}
 
   bool run(const std::string& path, int32_t threads) {
+    auto t0 = clock_::now();
     const auto file = read_file_buffer_(path);
     if (!file) return false;
     const std::string_view data = file->view();
+    auto t1 = clock_::now();
     if (!check(data, threads)) return false;
     grow();
+    auto t2 = clock_::now();
     run_bands_(
         threads, [&](int32_t band) { lay(data, runs_[size_t(band)], runs_[size_t(band) + 1]); }, threads);
     t_.objects.finish_unmade();
     for (int32_t type = 1; type <= object_kinds_; ++type) t_.visit(type, [](auto& table) { table.finish_unmade(); });
+    const auto t3 = clock_::now();
+    for (auto [from, to, best] : {std::tuple{t0, t1, &read_min}, {t1, t2, &check_min}, {t2, t3, &lay_min}})
+      *best = std::min(*best, std::chrono::duration<double>(to - from).count());
     return true;
   }
+  // The fastest of each part over the runs, in seconds: the read, the check with the tables
+  // grown, the laying.
+  double read_min = 1e9, check_min = 1e9, lay_min = 1e9;
   // The tables laid down, let go outside the time.
   void let_go() { t_ = object_tables_{}; }
   int32_t records() const { return runs_.back().record; }
@@ -279,12 +291,13 @@ class open_floor {
           break;
         }
         default: {
-          polyline_rec_& e = *new (t_.polylines.unmade(size_t(index))) polyline_rec_{};
+          polyline_rec_& e = *new (t_.polylines.unmade(size_t(index))) polyline_rec_;
           std::memcpy(&e.count, q, 4);
           q += 4;
-          e.x.resize(size_t(e.count) + 1);
-          e.y.resize(size_t(e.count) + 1);
-          for (int32_t k = 1; k <= e.count; ++k) e.x[size_t(k)] = f(), e.y[size_t(k)] = f();
+          e.x.reserve(size_t(e.count) + 1);
+          e.y.reserve(size_t(e.count) + 1);
+          e.x.push_back(0), e.y.push_back(0);
+          for (int32_t k = 1; k <= e.count; ++k) e.x.push_back(f()), e.y.push_back(f());
         }
       }
       at.pos += size_of(p, h);
@@ -353,6 +366,10 @@ void BM_OpenVsFloor(benchmark::State& state) {
   state.counters["best_open_x_floor"] = open_min / floor_min;
   state.counters["best_floor_x_read"] = floor_min / read_min;
   state.counters["read_ms"] = read_s * 1e3 / double(state.iterations());
+  state.counters["best_open_ms"] = open_min * 1e3;
+  state.counters["best_floor_read_ms"] = floor.read_min * 1e3;
+  state.counters["best_floor_check_ms"] = floor.check_min * 1e3;
+  state.counters["best_floor_lay_ms"] = floor.lay_min * 1e3;
   std::remove(p.c_str());
 }
 BENCHMARK(BM_OpenVsFloor)

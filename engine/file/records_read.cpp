@@ -197,16 +197,19 @@ void lay_payload_at(const char* p, int32_t type, int32_t index, object_tables_& 
     case ot_polyline_:
     case ot_polygon_: {
       auto& table = type == ot_curve_ ? t.curves : type == ot_polyline_ ? t.polylines : t.polygons;
-      polyline_rec_& e = *new (table.unmade(i)) polyline_rec_{};
+      // Made without clearing the lists' own room first: only what a list holds is ever read.
+      polyline_rec_& e = *new (table.unmade(i)) polyline_rec_;
       const int32_t count = field_at<int32_t>(p);
       int64_t n = type == ot_curve_ ? std::llabs(int64_t(count)) : int64_t(count);
       if (n < 1 || n > INT32_MAX) return;  // no points: count 0, lists empty
       e.count = count;
-      e.x.assign(size_t(n) + 1, 0.0f);
-      e.y.assign(size_t(n) + 1, 0.0f);
-      for (int64_t k = 1; k <= n; ++k) {
-        e.x[size_t(k)] = field_at<float>(p + 4 + 8 * (k - 1));
-        e.y[size_t(k)] = field_at<float>(p + 8 + 8 * (k - 1));
+      e.x.reserve(size_t(n) + 1);
+      e.y.reserve(size_t(n) + 1);
+      e.x.push_back(0.0f);
+      e.y.push_back(0.0f);
+      for (const char* q = p + 4; q < p + 4 + 8 * n; q += 8) {
+        e.x.push_back(field_at<float>(q));
+        e.y.push_back(field_at<float>(q + 4));
       }
       return;
     }
