@@ -332,6 +332,7 @@ void BM_OpenVsFloor(benchmark::State& state) {
     state.SkipWithError("the floor does not read the drawing the open reads");
     return;
   }
+  floor.let_go();
   int64_t turn = 0;
   for (auto _ : state) {
     auto open = [&] {
@@ -342,13 +343,15 @@ void BM_OpenVsFloor(benchmark::State& state) {
       open_s += s, open_min = std::min(open_min, s);
       state.SetIterationTime(s);
     };
+    // The floor's tables are let go right after it, as the open lets go the drawing it replaced:
+    // both then lay down their tables in memory let go a while before, not just now.
     auto plain = [&] {
-      floor.let_go();
       e.file.letting_go.wait();
       const auto t = clock_::now();
       benchmark::DoNotOptimize(floor.run(p, threads));
       const double s = seconds(t);
       floor_s += s, floor_min = std::min(floor_min, s);
+      floor.let_go();
     };
     const bool open_first = turn++ % 2 == 0;
     open_first ? open() : plain();
