@@ -70,6 +70,16 @@ const bool program_heap = [] {
   return true;
 }();
 
+// Two timed jobs in turns around a plain read between them: a then b at even turns, b then a
+// at odd ones, so that neither always meets the disk or the caches as the other leaves them.
+template <class A, class B, class Between>
+void in_turns(int64_t& turn, A&& a, B&& b, Between&& between) {
+  const bool a_first = turn++ % 2 == 0;
+  a_first ? a() : b();
+  between();
+  a_first ? b() : a();
+}
+
 // Argument: objects of the mixed drawing. Each iteration saves the drawing and writes the same
 // bytes plainly through the same atomic save, then opens the file and reads it plainly into an
 // uncleared buffer; `save_x_write` and `open_x_read` are the ratios of wall time over the
@@ -124,13 +134,12 @@ void BM_SaveOpenVsPlain(benchmark::State& state) {
       benchmark::DoNotOptimize(one.file_open_(p));
       one_s += seconds(t);
     };
-    const bool picked_first = turn++ % 2 == 0;
-    picked_first ? open_as_picked() : open_on_one_thread();
-    settle();
-    t0 = clock_::now(), c0 = cpu();
-    benchmark::DoNotOptimize(read_file_buffer_(p));
-    read_s += seconds(t0), read_c += cpu() - c0;
-    picked_first ? open_on_one_thread() : open_as_picked();
+    in_turns(turn, open_as_picked, open_on_one_thread, [&] {
+      settle();
+      t0 = clock_::now(), c0 = cpu();
+      benchmark::DoNotOptimize(read_file_buffer_(p));
+      read_s += seconds(t0), read_c += cpu() - c0;
+    });
   }
   state.counters["save_x_write"] = save_s / write_s;
   state.counters["open_x_read"] = open_s / read_s;
@@ -353,14 +362,13 @@ void BM_OpenVsFloor(benchmark::State& state) {
       floor_s += s, floor_min = std::min(floor_min, s);
       floor.let_go();
     };
-    const bool open_first = turn++ % 2 == 0;
-    open_first ? open() : plain();
-    e.file.letting_go.wait();
-    const auto t = clock_::now();
-    benchmark::DoNotOptimize(read_file_buffer_(p));
-    const double s = seconds(t);
-    read_s += s, read_min = std::min(read_min, s);
-    open_first ? plain() : open();
+    in_turns(turn, open, plain, [&] {
+      e.file.letting_go.wait();
+      const auto t = clock_::now();
+      benchmark::DoNotOptimize(read_file_buffer_(p));
+      const double s = seconds(t);
+      read_s += s, read_min = std::min(read_min, s);
+    });
   }
   state.counters["open_x_read"] = open_s / read_s;
   state.counters["open_x_floor"] = open_s / floor_s;
