@@ -7,17 +7,25 @@
 #include <malloc.h>
 #include <time.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include <map>
 #include <memory>
+#include <new>
+#include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "engine/zaz_class.h"
 #include "platform/core/file_io.h"
 #include "platform/core/memory.h"
+#include "platform/gdi/band_pool.h"
 
 namespace {
 
@@ -61,6 +69,16 @@ const bool program_heap = [] {
   mallopt(M_TOP_PAD, 64 << 20);
   return true;
 }();
+
+// Two timed jobs in turns around a plain read between them: a then b at even turns, b then a
+// at odd ones, so that neither always meets the disk or the caches as the other leaves them.
+template <class A, class B, class Between>
+void in_turns(int64_t& turn, A&& a, B&& b, Between&& between) {
+  const bool a_first = turn++ % 2 == 0;
+  a_first ? a() : b();
+  between();
+  a_first ? b() : a();
+}
 
 // Argument: objects of the mixed drawing. Each iteration saves the drawing and writes the same
 // bytes plainly through the same atomic save, then opens the file and reads it plainly into an
@@ -116,13 +134,12 @@ void BM_SaveOpenVsPlain(benchmark::State& state) {
       benchmark::DoNotOptimize(one.file_open_(p));
       one_s += seconds(t);
     };
-    const bool picked_first = turn++ % 2 == 0;
-    picked_first ? open_as_picked() : open_on_one_thread();
-    settle();
-    t0 = clock_::now(), c0 = cpu();
-    benchmark::DoNotOptimize(read_file_buffer_(p));
-    read_s += seconds(t0), read_c += cpu() - c0;
-    picked_first ? open_on_one_thread() : open_as_picked();
+    in_turns(turn, open_as_picked, open_on_one_thread, [&] {
+      settle();
+      t0 = clock_::now(), c0 = cpu();
+      benchmark::DoNotOptimize(read_file_buffer_(p));
+      read_s += seconds(t0), read_c += cpu() - c0;
+    });
   }
   state.counters["save_x_write"] = save_s / write_s;
   state.counters["open_x_read"] = open_s / read_s;
@@ -144,6 +161,236 @@ BENCHMARK(BM_SaveOpenVsPlain)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// A record's type and the part every record has, as the file holds them.
+#pragma pack(push, 1)
+struct file_record_head {
+  int32_t type;
+  float x1, y1, x2, y2;
+  int16_t page;
+  uint8_t layer;
+  int32_t draw_color, fill_color;
+  int16_t line_style, line_width, selected;
+  int32_t group;
+};
+#pragma pack(pop)
+static_assert(sizeof(file_record_head) == 41);
+
+// The floor of an open of the mixed drawing: the file read plainly into a buffer, its records
+// checked in one pass that steps over them by their sizes, the same tables grown to their sizes
+// at once, and the records laid down into them in as many equal runs as threads, with no reader,
+// progress or care for kinds the mixed drawing has not.
+class open_floor {
+  using clock_ = std::chrono::steady_clock;
+
+ public:
+  explicit open_floor(size_t records_at) : records_at_(records_at) {}
+
+  bool run(const std::string& path, int32_t threads) {
+    auto t0 = clock_::now();
+    const auto file = read_file_buffer_(path);
+    if (!file) return false;
+    const std::string_view data = file->view();
+    auto t1 = clock_::now();
+    if (!check(data, threads)) return false;
+    grow();
+    auto t2 = clock_::now();
+    run_bands_(
+        threads, [&](int32_t band) { lay(data, runs_[size_t(band)], runs_[size_t(band) + 1]); }, threads);
+    t_.objects.finish_unmade();
+    for (int32_t type = 1; type <= object_kinds_; ++type) t_.visit(type, [](auto& table) { table.finish_unmade(); });
+    const auto t3 = clock_::now();
+    for (auto [from, to, best] : {std::tuple{t0, t1, &read_min}, {t1, t2, &check_min}, {t2, t3, &lay_min}})
+      *best = std::min(*best, std::chrono::duration<double>(to - from).count());
+    return true;
+  }
+  // The fastest of each part over the runs, in seconds: the read, the check with the tables
+  // grown, the laying.
+  double read_min = 1e9, check_min = 1e9, lay_min = 1e9;
+  // The tables laid down, let go outside the time.
+  void let_go() { t_ = object_tables_{}; }
+  int32_t records() const { return runs_.back().record; }
+
+ private:
+  struct run_start {
+    size_t pos = 0;
+    int32_t record = 1;
+    std::array<int32_t, object_kinds_ + 1> counts{};
+  };
+
+  static size_t size_of(const char* p, const file_record_head& h) {
+    switch (h.type) {
+      case ot_point_: return sizeof h + 10;
+      case ot_line_: return sizeof h + 16;
+      case ot_arc_:
+      case ot_circle_: return sizeof h + 29;
+      case ot_polyline_: {
+        int32_t n = 0;
+        std::memcpy(&n, p + sizeof h, 4);
+        return n < 1 ? 0 : sizeof h + 4 + 8 * size_t(n);
+      }
+      default: return 0;
+    }
+  }
+
+  bool check(std::string_view data, int32_t threads) {
+    runs_.assign(1, run_start{records_at_});
+    const size_t part = (data.size() - records_at_) / size_t(threads) + 1;
+    run_start at = runs_[0];
+    while (at.pos < data.size()) {
+      if (at.pos - runs_.back().pos >= part) runs_.push_back(at);
+      file_record_head h;
+      if (data.size() - at.pos < sizeof h) return false;
+      std::memcpy(&h, data.data() + at.pos, sizeof h);
+      const size_t size = size_of(data.data() + at.pos, h);
+      if (size == 0 || size > data.size() - at.pos) return false;
+      at.pos += size;
+      ++at.record;
+      ++at.counts[size_t(h.type)];
+    }
+    while (runs_.size() < size_t(threads)) runs_.push_back(at);
+    runs_.push_back(at);
+    return true;
+  }
+
+  void grow() {
+    const run_start& end = runs_.back();
+    t_.objects.resize(1);
+    t_.objects.grow_unmade(size_t(end.record));
+    for (int32_t type = 1; type <= object_kinds_; ++type)
+      t_.visit(type, [&](auto& table) {
+        table.resize(1);
+        table.grow_unmade(size_t(end.counts[size_t(type)]) + 1);
+      });
+  }
+
+  void lay(std::string_view data, const run_start& from, const run_start& to) {
+    run_start at = from;
+    for (; at.record < to.record; ++at.record) {
+      const char* p = data.data() + at.pos;
+      file_record_head h;
+      std::memcpy(&h, p, sizeof h);
+      const int32_t index = ++at.counts[size_t(h.type)];
+      object_rec_& o = *new (t_.objects.unmade(size_t(at.record))) object_rec_{};
+      o.x1 = h.x1, o.y1 = h.y1, o.x2 = h.x2, o.y2 = h.y2, o.type = h.type, o.group = h.group, o.index = index;
+      o.page = h.page, o.layer = h.layer, o.draw_color = h.draw_color, o.fill_color = h.fill_color;
+      o.line_style = h.line_style, o.line_width = h.line_width;
+      const char* q = p + sizeof h;
+      auto f = [&q] {
+        float v;
+        std::memcpy(&v, q, 4);
+        q += 4;
+        return v;
+      };
+      switch (h.type) {
+        case ot_point_: {
+          point_rec_& e = *new (t_.points.unmade(size_t(index))) point_rec_{};
+          e.x = f(), e.y = f(), e.p_size = uint8_t(q[0]), e.p_type = uint8_t(q[1]);
+          break;
+        }
+        case ot_line_: *new (t_.lines.unmade(size_t(index))) line_rec_{} = {f(), f(), f(), f()}; break;
+        case ot_arc_:
+        case ot_circle_: {
+          auto& table = h.type == ot_arc_ ? t_.arcs : t_.circles;
+          arc_rec_& e = *new (table.unmade(size_t(index))) arc_rec_{};
+          e.cx = f(), e.cy = f(), e.rx = f(), e.ry = f(), e.rotation = f(), e.a1 = f(), e.a2 = f();
+          e.flag = uint8_t(*q);
+          break;
+        }
+        default: {
+          polyline_rec_& e = *new (t_.polylines.unmade(size_t(index))) polyline_rec_;
+          std::memcpy(&e.count, q, 4);
+          q += 4;
+          e.x.reserve(size_t(e.count) + 1);
+          e.y.reserve(size_t(e.count) + 1);
+          e.x.push_back(0), e.y.push_back(0);
+          for (int32_t k = 1; k <= e.count; ++k) e.x.push_back(f()), e.y.push_back(f());
+        }
+      }
+      at.pos += size_of(p, h);
+    }
+  }
+
+  size_t records_at_;
+  std::vector<run_start> runs_;
+  object_tables_ t_;
+};
+
+// Arguments: objects of the mixed drawing, threads. Each iteration reads the file plainly,
+// opens it on that many threads and makes the floor of its open on as many (open_floor), in
+// turns; `open_x_read`, `open_x_floor` and `floor_x_read` are the ratios of their wall times
+// over the iterations, the `best_` ones of their fastest iterations. The time shown is the
+// open's.
+void BM_OpenVsFloor(benchmark::State& state) {
+  using clock_ = std::chrono::steady_clock;
+  const auto d = mixed_drawing(int(state.range(0)));
+  const int32_t threads = int32_t(state.range(1));
+  const std::string p = bench_path("floor.zaz");
+  d->file_save_(p, 1, false_);
+  open_floor floor(mixed_drawing(0)->drawing_file_bytes_().size());
+  zaz_class_ e;
+  e.file.open_threads = threads;
+  auto seconds = [](clock_::time_point t0) { return std::chrono::duration<double>(clock_::now() - t0).count(); };
+  double open_s = 0, read_s = 0, floor_s = 0;
+  // The fastest of each too: other programs on the machine lengthen some iterations, never
+  // shorten one.
+  double open_min = 1e9, read_min = 1e9, floor_min = 1e9;
+  if (!is_set_(e.file_open_(p)) || !floor.run(p, threads) || floor.records() != e.records_() + 1) {
+    state.SkipWithError("the floor does not read the drawing the open reads");
+    return;
+  }
+  floor.let_go();
+  int64_t turn = 0;
+  for (auto _ : state) {
+    auto open = [&] {
+      e.file.letting_go.wait();
+      const auto t = clock_::now();
+      benchmark::DoNotOptimize(e.file_open_(p));
+      const double s = seconds(t);
+      open_s += s, open_min = std::min(open_min, s);
+      state.SetIterationTime(s);
+    };
+    // The floor's tables are let go right after it, as the open lets go the drawing it replaced:
+    // both then lay down their tables in memory let go a while before, not just now.
+    auto plain = [&] {
+      e.file.letting_go.wait();
+      const auto t = clock_::now();
+      benchmark::DoNotOptimize(floor.run(p, threads));
+      const double s = seconds(t);
+      floor_s += s, floor_min = std::min(floor_min, s);
+      floor.let_go();
+    };
+    in_turns(turn, open, plain, [&] {
+      e.file.letting_go.wait();
+      const auto t = clock_::now();
+      benchmark::DoNotOptimize(read_file_buffer_(p));
+      const double s = seconds(t);
+      read_s += s, read_min = std::min(read_min, s);
+    });
+  }
+  state.counters["open_x_read"] = open_s / read_s;
+  state.counters["open_x_floor"] = open_s / floor_s;
+  state.counters["floor_x_read"] = floor_s / read_s;
+  state.counters["best_open_x_read"] = open_min / read_min;
+  state.counters["best_open_x_floor"] = open_min / floor_min;
+  state.counters["best_floor_x_read"] = floor_min / read_min;
+  state.counters["read_ms"] = read_s * 1e3 / double(state.iterations());
+  state.counters["best_open_ms"] = open_min * 1e3;
+  state.counters["best_floor_read_ms"] = floor.read_min * 1e3;
+  state.counters["best_floor_check_ms"] = floor.check_min * 1e3;
+  state.counters["best_floor_lay_ms"] = floor.lay_min * 1e3;
+  std::remove(p.c_str());
+}
+BENCHMARK(BM_OpenVsFloor)
+    ->Args({100000, 1})
+    ->Args({100000, 4})
+    ->Args({1000000, 1})
+    ->Args({1000000, 4})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -121,6 +122,99 @@ size_t stepped_size(byte_reader_ r, int32_t& type) {
   int64_t n = type == ot_curve_ ? std::llabs(int64_t(count)) : int64_t(count);
   if (n < 1 || n > INT32_MAX) n = 0;
   return head + sizeof(int32_t) + size_t(n) * 2 * sizeof(float);
+}
+
+// A little-endian field at p (the program runs on little-endian machines).
+template <class T>
+T field_at(const char* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// The main record of the record whose common part (after its type) is at p, into o (made
+// empty), as read_record reads it: fields straight from their places, not one by one through a
+// reader, since laying down the records is most of a large open. Written in place: a record
+// made on the stack and copied costs the copy's reads of what was just written.
+void main_record_at(const char* p, int32_t type, int32_t index, object_rec_& o) {
+  o.x1 = field_at<float>(p), o.y1 = field_at<float>(p + 4);
+  o.x2 = field_at<float>(p + 8), o.y2 = field_at<float>(p + 12);
+  o.page = field_at<int16_t>(p + 16);
+  o.layer = field_at<uint8_t>(p + 18);
+  o.draw_color = field_at<int32_t>(p + 19);
+  o.fill_color = field_at<int32_t>(p + 23);
+  o.line_style = field_at<int16_t>(p + 27);
+  o.line_width = field_at<int16_t>(p + 29);
+  o.group = field_at<int32_t>(p + 33);  // the selection at p + 31 is not kept
+  o.type = type;
+  o.index = index;
+}
+static_assert(kCommonBytes == 37, "main_record_at's offsets follow the fields' sizes");
+
+// The kinds lay_payload_at lays down: those whose size the check knows from their type and
+// count, but texts.
+bool laid_at_once(int32_t type) {
+  return fixed_payload_bytes(type) != 0 || type == ot_curve_ || type == ot_polyline_ || type == ot_polygon_;
+}
+
+// Makes entry `index` of `type`'s table (laid_at_once) from the payload at p, as
+// get_object_payload_ reads it; the bytes are there. The entry is made before anything that
+// can throw.
+void lay_payload_at(const char* p, int32_t type, int32_t index, object_tables_& t) {
+  const size_t i = size_t(index);
+  switch (type) {
+    case ot_point_: {
+      point_rec_& e = *new (t.points.unmade(i)) point_rec_{};
+      e.x = field_at<float>(p), e.y = field_at<float>(p + 4);
+      e.p_size = field_at<uint8_t>(p + 8), e.p_type = field_at<uint8_t>(p + 9);
+      return;
+    }
+    case ot_line_: {
+      line_rec_& e = *new (t.lines.unmade(i)) line_rec_{};
+      e.x1 = field_at<float>(p), e.y1 = field_at<float>(p + 4);
+      e.x2 = field_at<float>(p + 8), e.y2 = field_at<float>(p + 12);
+      return;
+    }
+    case ot_arc_:
+    case ot_circle_:
+    case ot_ellipse_: {
+      auto& table = type == ot_arc_ ? t.arcs : type == ot_circle_ ? t.circles : t.ellipses;
+      arc_rec_& e = *new (table.unmade(i)) arc_rec_{};
+      e.cx = field_at<float>(p), e.cy = field_at<float>(p + 4), e.rx = field_at<float>(p + 8);
+      e.ry = field_at<float>(p + 12), e.rotation = field_at<float>(p + 16);
+      e.a1 = field_at<float>(p + 20), e.a2 = field_at<float>(p + 24);
+      e.flag = field_at<uint8_t>(p + 28);
+      return;
+    }
+    case ot_block_insert_: {
+      block_insert_rec_& e = *new (t.block_inserts.unmade(i)) block_insert_rec_{};
+      e.x = field_at<float>(p), e.y = field_at<float>(p + 4), e.sx = field_at<float>(p + 8);
+      e.sy = field_at<float>(p + 12), e.rotation = field_at<float>(p + 16);
+      e.block = field_at<int32_t>(p + 20);
+      return;
+    }
+    case ot_curve_:
+    case ot_polyline_:
+    case ot_polygon_: {
+      auto& table = type == ot_curve_ ? t.curves : type == ot_polyline_ ? t.polylines : t.polygons;
+      // Made without clearing the lists' own room first: only what a list holds is ever read.
+      polyline_rec_& e = *new (table.unmade(i)) polyline_rec_;
+      const int32_t count = field_at<int32_t>(p);
+      int64_t n = type == ot_curve_ ? std::llabs(int64_t(count)) : int64_t(count);
+      if (n < 1 || n > INT32_MAX) return;  // no points: count 0, lists empty
+      e.count = count;
+      e.x.reserve(size_t(n) + 1);
+      e.y.reserve(size_t(n) + 1);
+      e.x.push_back(0.0f);
+      e.y.push_back(0.0f);
+      for (const char* q = p + 4; q < p + 4 + 8 * n; q += 8) {
+        e.x.push_back(field_at<float>(q));
+        e.y.push_back(field_at<float>(q + 4));
+      }
+      return;
+    }
+    default: return;
+  }
 }
 
 // The checking pass's read of one record: stepped over where its size is known from its type
@@ -267,72 +361,107 @@ run_start moved(const run_start& base, const run_start& local) {
 enum class split_outcome { checked, refused, in_order };
 
 // The check split among the threads: each part of the bytes is checked from the first record
-// start found in it, and the parts are joined in the file's order on this thread, each kept
-// only where the walk before it ended exactly at its start; a part not kept is checked again
-// here. The joined check stands for the check in the file's order, run starts included (in
-// `starts`, the last one the end). A record of an unknown type leaves the check to that order.
-split_outcome check_split(std::string_view data, const run_start& first, int32_t threads, size_t run_bytes,
-                          byte_reader_& r, int32_t& next, const std::function<void()>& report,
-                          std::vector<run_start>& starts) {
-  constexpr size_t none = std::string_view::npos;
-  const size_t parts = size_t(threads) * kRunsPerThread, part_bytes = (data.size() - first.pos) / parts;
-  auto part_end = [&](size_t k) { return k + 1 == parts ? data.size() : first.pos + (k + 1) * part_bytes; };
-  std::vector<check_walk> walks(parts);
-  std::vector<size_t> begins(parts, none);
-  // Progress is shown from the calling thread, as parts are done.
-  std::atomic<size_t> done{0};
-  run_bands_(
-      int32_t(parts),
-      [&](int32_t band) {
-        const size_t k = size_t(band);
-        check_walk& w = walks[k];
-        const size_t from = k == 0 ? first.pos : find_start(data, first.pos + k * part_bytes, part_end(k), w);
-        if (from != none) {
-          begins[k] = w.pos = from;
-          walk_to(data, w, part_end(k), run_bytes);
-        }
-        const size_t checked = (done.fetch_add(1) + 1) * part_bytes;
-        if (band_slot_() == 0 && r.pos() < first.pos + checked) {
-          r.skip(first.pos + checked - r.pos());
-          report();
-        }
-      },
-      threads);
+// start found in it, and the parts are joined in the file's order by the thread that checked
+// the last one, each kept only where the walk before it ended exactly at its start; a part not
+// kept is checked again there. The joined check stands for the check in the file's order, run
+// starts included (in `starts`, the last one the end). A record of an unknown type leaves the
+// check to that order. The threads take the parts in the round that lays the records down
+// after them: waking them once more for the laying cost as much as a tenth of the open.
+class split_check {
+ public:
+  split_check(std::string_view data, const run_start& first, int32_t threads, size_t run_bytes)
+      : data_(data),
+        first_(first),
+        parts_(size_t(threads) * kRunsPerThread),
+        part_bytes_((data.size() - first.pos) / parts_),
+        run_bytes_(run_bytes),
+        walks_(parts_),
+        begins_(parts_, none) {}
 
-  run_start at = first;
-  auto take = [&](const check_walk& w) {
-    for (const run_start& s : w.runs) starts.push_back(moved(at, s));
-    at = moved(at, {w.pos, w.records, w.counts});
-  };
-  auto check_here = [&](size_t until) {
-    check_walk w;
-    w.pos = at.pos;
-    walk_to(data, w, until, run_bytes);
-    take(w);
-    return w.how;
-  };
-  auto ended = [](check_walk::end how) {
-    return how == check_walk::end::unknown ? split_outcome::in_order : split_outcome::refused;
-  };
-  for (size_t k = 0; k < parts; ++k) {
-    if (begins[k] != none && begins[k] > at.pos)
-      if (const auto how = check_here(begins[k]); how != check_walk::end::going) return ended(how);
-    if (begins[k] == at.pos) {
-      if (walks[k].how != check_walk::end::going) return ended(walks[k].how);
-      take(walks[k]);
-    } else if (const auto how = check_here(part_end(k)); how != check_walk::end::going) {
-      return ended(how);
+  // Checks parts no thread has taken until none is left; true on the thread that finished the
+  // last. Progress is shown from the calling thread, as parts are done. What a part throws is
+  // kept for the caller, and the part counted done, so that no thread waits for it.
+  bool check_parts(byte_reader_& r, const std::function<void()>& report) {
+    for (size_t k = taken_.fetch_add(1); k < parts_; k = taken_.fetch_add(1)) {
+      try {
+        check_part(k);
+      } catch (...) {
+        std::lock_guard lock(thrown_mutex_);
+        if (!thrown_) thrown_ = std::current_exception();
+      }
+      const size_t done = done_.fetch_add(1) + 1;
+      if (band_slot_() == 0 && r.pos() < first_.pos + done * part_bytes_) {
+        r.skip(first_.pos + done * part_bytes_ - r.pos());
+        report();
+      }
+      if (done == parts_) return true;
     }
+    return false;
   }
-  starts.push_back(at);
-  next = at.record;
-  r.skip(r.remaining());
-  report();  // the workers may have checked every part before this thread took one
-  return split_outcome::checked;
-}
+
+  // On the thread that finished the last part: the parts joined.
+  split_outcome join(int32_t& next, std::vector<run_start>& starts) {
+    if (thrown_) return split_outcome::refused;
+    run_start at = first_;
+    auto take = [&](const check_walk& w) {
+      for (const run_start& s : w.runs) starts.push_back(moved(at, s));
+      at = moved(at, {w.pos, w.records, w.counts});
+    };
+    auto check_here = [&](size_t until) {
+      check_walk w;
+      w.pos = at.pos;
+      walk_to(data_, w, until, run_bytes_);
+      take(w);
+      return w.how;
+    };
+    auto ended = [](check_walk::end how) {
+      return how == check_walk::end::unknown ? split_outcome::in_order : split_outcome::refused;
+    };
+    for (size_t k = 0; k < parts_; ++k) {
+      if (begins_[k] != none && begins_[k] > at.pos)
+        if (const auto how = check_here(begins_[k]); how != check_walk::end::going) return ended(how);
+      if (begins_[k] == at.pos) {
+        if (walks_[k].how != check_walk::end::going) return ended(walks_[k].how);
+        take(walks_[k]);
+      } else if (const auto how = check_here(part_end(k)); how != check_walk::end::going) {
+        return ended(how);
+      }
+    }
+    starts.push_back(at);
+    next = at.record;
+    return split_outcome::checked;
+  }
+
+  // What a part threw, thrown again on the caller.
+  void rethrow() const {
+    if (thrown_) std::rethrow_exception(thrown_);
+  }
+
+ private:
+  static constexpr size_t none = std::string_view::npos;
+
+  size_t part_end(size_t k) const { return k + 1 == parts_ ? data_.size() : first_.pos + (k + 1) * part_bytes_; }
+
+  void check_part(size_t k) {
+    check_walk& w = walks_[k];
+    const size_t from = k == 0 ? first_.pos : find_start(data_, first_.pos + k * part_bytes_, part_end(k), w);
+    if (from == none) return;
+    begins_[k] = w.pos = from;
+    walk_to(data_, w, part_end(k), run_bytes_);
+  }
+
+  std::string_view data_;
+  run_start first_;
+  size_t parts_, part_bytes_, run_bytes_;
+  std::vector<check_walk> walks_;
+  std::vector<size_t> begins_;
+  std::atomic<size_t> taken_{0}, done_{0};
+  std::mutex thrown_mutex_;
+  std::exception_ptr thrown_;
+};
 
 // A large drawing's records laid down side by side, each entry made where it lies by the thread
-// that reads it. Checked beforehand (check_split), every run is handed on at once. Otherwise the
+// that reads it. Checked beforehand (split_check), every run is handed on at once. Otherwise the
 // checking thread reads them in the file's order as one thread would, keeping nothing; at every
 // run's end it grows the tables to hold the records checked so far, unmade, and hands that run
 // on. The other threads lay the runs down meanwhile, and the checking thread joins them when the
@@ -369,6 +498,7 @@ class side_by_side_read {
       failed_.store(true);
     }
     ready_.store((int32_t(starts_.size() - 1) << 1) | 1);
+    ready_.notify_all();
   }
 
   // Band 0: the check, handing each run on as it ends.
@@ -415,9 +545,9 @@ class side_by_side_read {
     return true;
   }
 
-  void keep_thrown() {
+  void keep_thrown(std::exception_ptr e = std::current_exception()) {
     std::lock_guard lock(thrown_mutex_);
-    if (!thrown_) thrown_ = std::current_exception();
+    if (!thrown_) thrown_ = e;
   }
 
  private:
@@ -483,6 +613,15 @@ class side_by_side_read {
         // fails here: the read is then refused before a record is taken from the wrong bytes.
         int32_t type = 0;
         const size_t at = rr.pos(), stepped = stepped_size(rr, type);
+        if (stepped != 0 && stepped <= to.pos - at && laid_at_once(type)) {
+          const char* p = data_.data() + at + sizeof(int32_t);
+          const int32_t index = counts[size_t(type)] + 1;
+          main_record_at(p, type, index, o);
+          made[size_t(type)] = counts[size_t(type)] = index;
+          lay_payload_at(p + kCommonBytes, type, index, t);
+          rr.skip(stepped);
+          continue;
+        }
         if (!read_record(rr, t, counts, record, o, room, ok)) break;
         o.selected = false_;
         if (stepped != 0 && rr.pos() - at != stepped) break;
@@ -510,6 +649,17 @@ class side_by_side_read {
   std::mutex thrown_mutex_;
   std::exception_ptr thrown_;
 };
+
+// Waits until the thread that joins the check has given its outcome: a while watching it, as
+// the join is short and a sleeping thread is slow to wake, then asleep.
+void wait_for_outcome(std::atomic<int32_t>& outcome) {
+  for (int32_t spins = 0; spins < 4000 && outcome.load(std::memory_order_acquire) < 0; ++spins) {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+  }
+  for (int32_t seen = outcome.load(); seen < 0; seen = outcome.load()) outcome.wait(seen);
+}
 
 }  // namespace
 
@@ -544,21 +694,47 @@ bool zaz_class_::read_object_records_(std::string_view data, byte_reader_& r, in
 
   const int32_t threads = file.open_threads > 0 ? file.open_threads : band_threads_();
   side_by_side_read read(data, store.live, {r.pos(), next, store.counts}, threads);
-  std::vector<run_start> starts;
   const byte_reader_ records = r;  // the progress shown moves r
-  switch (check_split(data, {r.pos(), next, store.counts}, threads, read.run_bytes(), r, next, report, starts)) {
-    case split_outcome::refused: return false;
-    case split_outcome::checked:
-      read.hand_on_all(std::move(starts));
-      try {
-        run_bands_(
-            threads, [&](int32_t) { read.lay(); }, threads);
-      } catch (...) {
-        read.keep_thrown();
-      }
-      return read.finish(store.counts);
-    case split_outcome::in_order: r = records; break;
+  split_check check(data, {r.pos(), next, store.counts}, threads, read.run_bytes());
+  // The check's outcome, given by the thread that joins its parts; -1 until then.
+  std::atomic<int32_t> outcome{-1};
+  std::exception_ptr not_run, not_joined;
+  try {
+    run_bands_(
+        threads,
+        [&](int32_t) {
+          if (check.check_parts(r, report)) {
+            std::vector<run_start> starts;
+            split_outcome how = split_outcome::refused;
+            try {
+              how = check.join(next, starts);
+              if (how == split_outcome::checked) read.hand_on_all(std::move(starts));
+            } catch (...) {
+              not_joined = std::current_exception();  // no entry was given room
+              how = split_outcome::refused;
+            }
+            outcome.store(int32_t(how));
+            outcome.notify_all();
+          }
+          wait_for_outcome(outcome);
+          if (outcome.load() == int32_t(split_outcome::checked)) read.lay();
+        },
+        threads);
+  } catch (...) {
+    not_run = std::current_exception();
   }
+  const int32_t how = outcome.load();
+  if (how == int32_t(split_outcome::checked)) {
+    if (not_run) read.keep_thrown(not_run);
+    r.skip(r.remaining());
+    report();  // the workers may have checked every part before this thread took one
+    return read.finish(store.counts);
+  }
+  check.rethrow();
+  for (const std::exception_ptr& e : {not_joined, not_run})
+    if (e) std::rethrow_exception(e);
+  if (how != int32_t(split_outcome::in_order)) return false;
+  r = records;
   // The check on the calling thread, the runs laid down behind it on the others.
   try {
     run_bands_(

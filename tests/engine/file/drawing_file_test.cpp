@@ -595,6 +595,9 @@ TEST_F(DrawingFile, EveryTruncationFailsCleanlyOrEndsOnARecord) {
     laid.file.checked_first_bytes = 0;
     laid.file.open_threads = 3;
     ASSERT_EQ(laid.read_drawing_bytes_(part, nullptr), ends.count(cut) > 0) << cut;
+    if (ends.count(cut)) {
+      ASSERT_EQ(fixture::dump_restorable(laid), fixture::dump_restorable(fresh)) << cut;
+    }
   }
   // Through the file operation: a failed read leaves the drawing, its name and flag as they were.
   for (size_t cut = 0; cut < full.size(); cut += 13) {
@@ -638,6 +641,7 @@ TEST_F(DrawingFile, HostileCountsNeverReadPastTheEnd) {
       ASSERT_EQ(laid.read_drawing_bytes_(bad, nullptr), read) << at;
       if (read) {
         EXPECT_TRUE(laid.drawing_file_bytes_() == e.drawing_file_bytes_()) << at;
+        EXPECT_TRUE(fixture::dump_restorable(laid) == fixture::dump_restorable(e)) << at;
       }
     }
   }
