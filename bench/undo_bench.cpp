@@ -8,9 +8,13 @@
 #include <malloc.h>
 
 #include <chrono>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <utility>
 
+#include "bench_drawings.h"
 #include "engine/zaz_class.h"
 #include "platform/core/file_io.h"
 #include "platform/core/memory.h"
@@ -29,20 +33,20 @@ const bool program_heap = [] {
   return true;
 }();
 
-std::unique_ptr<zaz_class_> lines_drawing(int64_t n) {
-  auto d = std::make_unique<zaz_class_>();
-  d->file_new_(true_, "");
-  for (int64_t i = 0; i < n; ++i) {
-    const float x = float(i % 1000), y = float(i / 1000);
-    d->add_line_(x, y, x + 1, y + 1);
-  }
-  return d;
-}
-
 void move_step(zaz_class_& e, float d) {
   e.state_begin_();
   e.transform_move_(d, 0, int32_t(e.store.counts[0] / 2));
   e.state_save_("move");
+}
+
+// Each total of seconds as milliseconds per iteration.
+void counters_ms(benchmark::State& state, std::initializer_list<std::pair<const char*, double>> totals) {
+  for (const auto& [name, total] : totals) state.counters[name] = total * 1e3 / double(state.iterations());
+}
+
+// 10k, 100k and 1M lines, timed by hand over 20 iterations.
+void sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 }
 
 // A drawing of n lines whose undo list holds one step that moved one line.
@@ -84,20 +88,11 @@ void BM_UndoRedo(benchmark::State& state) {
     benchmark::DoNotOptimize(read_file_bytes_(path));
     read += seconds_since(t0);
   }
-  const double n = double(state.iterations());
   state.counters["x_whole_state"] = fast / whole;
   state.counters["x_plain_read"] = fast / read;
-  state.counters["undo_redo_ms"] = fast * 1e3 / n;
-  state.counters["whole_state_ms"] = whole * 1e3 / n;
-  state.counters["plain_read_ms"] = read * 1e3 / n;
+  counters_ms(state, {{"undo_redo_ms", fast}, {"whole_state_ms", whole}, {"plain_read_ms", read}});
 }
-BENCHMARK(BM_UndoRedo)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+BENCHMARK(BM_UndoRedo)->Apply(sizes);
 
 // Argument: lines. Each iteration times the edit that follows an undo and a redo, and the edit
 // that follows an edit; `x_after_edit` is the ratio of the two. Then three steps are undone and
@@ -124,24 +119,11 @@ void BM_EditAfterUndoRedo(benchmark::State& state) {
     e.state_undo_(1);
     e.states_drop_(1);
   }
-  const double n = double(state.iterations());
   state.counters["x_after_edit"] = after_undo / after_edit;
-  state.counters["after_undo_redo_ms"] = after_undo * 1e3 / n;
-  state.counters["after_edit_ms"] = after_edit * 1e3 / n;
-  state.counters["dropping_three_ms"] = dropping * 1e3 / n;
+  counters_ms(state,
+              {{"after_undo_redo_ms", after_undo}, {"after_edit_ms", after_edit}, {"dropping_three_ms", dropping}});
 }
-BENCHMARK(BM_EditAfterUndoRedo)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
-
-size_t heap_in_use() {
-  const struct mallinfo2 m = mallinfo2();
-  return m.uordblks + m.hblkhd;
-}
+BENCHMARK(BM_EditAfterUndoRedo)->Apply(sizes);
 
 // Heap per line of 1,000,000 lines: of the drawing alone, and at the highest point of one edit,
 // its undo and its redo. The baseline is the bare main record and line record of every line.
@@ -152,17 +134,13 @@ void BM_UndoRedoBytes(benchmark::State& state) {
     auto e = lines_drawing(n);
     const size_t drawing = heap_in_use() - start;
     size_t peak = drawing;
-    auto sample = [&] { peak = std::max(peak, heap_in_use() - start); };
-    e->state_begin_();
-    sample();
-    e->transform_move_(1, 0, int32_t(n / 2));
-    sample();
-    e->state_save_("move");
-    sample();
-    e->state_undo_(1);
-    sample();
-    e->state_undo_(2);
-    sample();
+    const std::function<void()> steps[] = {
+        [&] { e->state_begin_(); }, [&] { e->transform_move_(1, 0, int32_t(n / 2)); }, [&] { e->state_save_("move"); },
+        [&] { e->state_undo_(1); }, [&] { e->state_undo_(2); }};
+    for (const auto& step : steps) {
+      step();
+      peak = std::max(peak, heap_in_use() - start);
+    }
     state.counters["drawing_bytes_per_line"] = double(drawing) / double(n);
     state.counters["peak_bytes_per_line"] = double(peak) / double(n);
     state.counters["bare_records_per_line"] = double(sizeof(object_rec_) + sizeof(line_rec_));
