@@ -198,8 +198,9 @@ bool any_set(std::string_view bytes) {
   return any != 0;
 }
 
-// Records 1..count0 take the flags of a state file's selection in one pass: a chunk whose
-// records are all clear, as its flags in the file are, is passed over without being read.
+// Records 1..count0 take the flags of a state file's selection in one pass: a chunk whose flags
+// in the file are all clear and whose records hold no selected one (as its note tells, worked
+// out again only after a write into it) is passed over.
 void apply_selection(objects_table& t, std::vector<chunk_note_>& notes, std::string_view flags, int32_t count0) {
   if (flags.size() < 2 || t.empty()) return;
   const size_t last = std::min({size_t(count0), flags.size() / 2 - 1, t.size() - 1});
