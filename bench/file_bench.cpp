@@ -22,6 +22,7 @@
 #include <tuple>
 #include <vector>
 
+#include "bench_drawings.h"
 #include "engine/zaz_class.h"
 #include "platform/core/file_io.h"
 #include "platform/core/memory.h"
@@ -433,16 +434,6 @@ void BM_SmallUndoStep(benchmark::State& state) {
   }
 }
 
-std::unique_ptr<zaz_class_> lines_drawing(int64_t n) {
-  auto d = std::make_unique<zaz_class_>();
-  d->file_new_(true_, "");
-  for (int64_t i = 0; i < n; ++i) {
-    const float x = float(i % 1000), y = float(i / 1000);
-    d->add_line_(x, y, x + 1, y + 1);
-  }
-  return d;
-}
-
 // One edit as a tool makes it: the before copy, one line moved, the step saved.
 void BM_EditStep(benchmark::State& state) {
   static std::map<int64_t, std::unique_ptr<zaz_class_>> drawings;
@@ -457,11 +448,6 @@ void BM_EditStep(benchmark::State& state) {
     d = -d;
   }
   state.SetLabel(std::to_string(state.range(0)) + " lines");
-}
-
-size_t heap_in_use() {
-  const struct mallinfo2 m = mallinfo2();
-  return m.uordblks + m.hblkhd;
 }
 
 // Heap per line: of the drawing alone, and at the highest point of one edit step and its undo.

@@ -568,6 +568,8 @@ class zaz_class_ {
   // A change stopped or refused on its own terms (not for memory) is cancelled: the drawing
   // goes back to what state_begin_ took, with no step and nothing told.
   void state_cancel_();
+  // Steps `from` on leave the list for good, and their state files the disk with them.
+  void states_drop_(size_t from);
   // What was refused for want of memory (a change, an import, a read): memory_refused_ is set
   // and the user told, if even that can be had.
   void memory_refuse_();

@@ -446,7 +446,7 @@ flag16_ zaz_class_::write_drawing_file_(const std::string& path) {
     memory_refuse_();
   }
   if (ok) {
-    file.states.clear();
+    states_drop_(0);
     file.state_index = 0;
     file.unwritten_step_told = false;
   }

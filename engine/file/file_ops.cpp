@@ -91,7 +91,7 @@ flag16_ zaz_class_::file_new_(flag16_ a, const std::string& template_) {
   file.file_name.clear();
   file.changed = false_;
   file.disk = disk_copy_rec_{};
-  file.states.clear();
+  states_drop_(0);
   file.state_index = 0;
   file.unwritten_step_told = false;
   file.before = undo_before_{};

@@ -74,6 +74,9 @@ struct file_state_ {
   bool memory_refused = false;       // the last step or import was refused for want of memory
   undo_before_ before;
   std::vector<chunk_note_> notes;  // by chunk of the main table
+  // Undo and redo read and apply the whole state, every record's selected flag included, rather
+  // than only what the step changed; the tests set it to hold the two against each other.
+  bool undo_whole_state = false;
   // Threads that make a save's object records side by side: 0, those free at each save.
   int32_t save_threads = 0;
   // Threads that lay down a large drawing's object records when it is opened: 0, those free.

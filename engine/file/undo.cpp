@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstring>
 #include <new>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -25,14 +27,21 @@ std::vector<std::string> reserved_texts(const std::vector<page_rec_>& pages) {
   return out;
 }
 
-// One side of a step, as read back from its file.
+// One side of a step, as read back from its file. The selection stays as the file's flags
+// (16-bit each, entry 0 first); it is empty for a side whose selection was not read.
 struct state_side {
   record_counts_rec_ counts{};
-  std::vector<flag16_> selection;
+  std::string_view selection;
   int32_t active_page = 0;
   std::vector<page_rec_> pages;
   std::vector<block_def_rec_> blocks;
 };
+
+flag16_ flag_at(std::string_view flags, size_t i) {
+  int16_t f = 0;
+  std::memcpy(&f, flags.data() + 2 * i, 2);
+  return f;
+}
 
 struct state_image {
   uint8_t kind = 0;  // 0 before, 1 after
@@ -47,12 +56,49 @@ struct parsed_state {
   object_tables_ entries;
 };
 
-// Reads a whole state file; false when any part is missing or out of bounds.
-bool parse_state(std::string_view data, parsed_state& s) {
+constexpr size_t counts_bytes = 2 * sizeof(record_counts_rec_);
+
+size_t selection_bytes(int32_t count0) { return (size_t(std::max(count0, 0)) + 1) * 2; }
+
+// The bytes of a state file, less the selection of side `skip` (0 or 1; -1 reads it all),
+// which is passed over where it lies: a step applies the selection of one side only.
+std::optional<std::string> read_state_bytes(const std::string& path, int skip, uint64_t& file_size) {
+  regular_file_reader_ in(path);
+  if (!in.is_open()) return std::nullopt;
+  file_size = in.size();
+  std::string out;
+  if (skip < 0 || in.read(out, counts_bytes) < counts_bytes) {
+    in.read(out, size_t(file_size - out.size()));
+    return out;
+  }
+  int32_t count0[2];
+  for (size_t k = 0; k < 2; ++k) std::memcpy(&count0[k], out.data() + k * sizeof(record_counts_rec_), 4);
+  uint64_t at = counts_bytes;
+  for (int k = 0; k < 2; ++k) {
+    const size_t n = selection_bytes(count0[k]);
+    if (k == skip) {
+      if (!in.skip(n)) return out;  // cut short: the parse refuses it
+    } else if (in.read(out, n) < n) {
+      return out;
+    }
+    at += n;
+  }
+  in.read(out, size_t(file_size - at));
+  return out;
+}
+
+// Parses a state file read by read_state_bytes; false when any part is missing or out of
+// bounds.
+bool parse_state(std::string_view data, int skip, parsed_state& s) {
   byte_reader_ r(data);
   for (auto& side : s.side) get_state_counts_(r, side.counts);
-  for (auto& side : s.side)
-    if (!get_state_selection_(r, side.selection, side.counts[0])) return false;
+  for (int k = 0; k < 2; ++k) {
+    if (k == skip) continue;
+    const size_t n = selection_bytes(s.side[k].counts[0]);
+    const size_t at = r.pos();
+    if (!r.skip(n)) return false;
+    s.side[k].selection = data.substr(at, n);
+  }
   for (auto& side : s.side)
     if (!get_state_pages_(r, side.active_page, side.pages)) return false;
   for (auto& side : s.side)
@@ -138,6 +184,32 @@ void put_selection(plain_file_writer_& out, std::vector<chunk_note_>& notes, con
     i = end + 1;
   }
   out.write(w.data());
+}
+
+// Flags are written only where they change, so the chunks the before copy still shares are
+// not copied for nothing.
+void set_selected(objects_table& t, size_t i, flag16_ f) {
+  if (std::as_const(t)[i].selected != f) t[i].selected = f;
+}
+
+bool any_set(std::string_view bytes) {
+  unsigned char any = 0;
+  for (char c : bytes) any |= static_cast<unsigned char>(c);
+  return any != 0;
+}
+
+// Records 1..count0 take the flags of a state file's selection in one pass: a chunk whose flags
+// in the file are all clear and whose records hold no selected one (as its note tells, worked
+// out again only after a write into it) is passed over.
+void apply_selection(objects_table& t, std::vector<chunk_note_>& notes, std::string_view flags, int32_t count0) {
+  if (flags.size() < 2 || t.empty()) return;
+  const size_t last = std::min({size_t(count0), flags.size() / 2 - 1, t.size() - 1});
+  for (size_t k = 0; k * main_chunk <= last; ++k) {
+    const size_t lo = std::max<size_t>(1, k * main_chunk), hi = std::min(last, (k + 1) * main_chunk - 1);
+    if (lo > hi) continue;
+    if (!any_set(flags.substr(2 * lo, 2 * (hi - lo + 1))) && !note_of(notes, t, k).any_selected) continue;
+    for (size_t i = lo; i <= hi; ++i) set_selected(t, i, flag_at(flags, i));
+  }
 }
 
 // Entries of one kind that differ from the before table: looked for only in chunks the live
@@ -390,7 +462,7 @@ int32_t zaz_class_::state_save_(const std::string& name) {
     size_t p = std::min(size_t(std::max(file.state_index, 0)), file.states.size());
     // Grown by doubling: room for one more each step would copy the whole list every step.
     if (file.states.capacity() < p + 1) file.states.reserve(std::max(p + 1, 2 * file.states.capacity()));
-    file.states.resize(p);
+    states_drop_(p);
     file.states.push_back(std::move(step));
     file.state_index = int32_t(file.states.size());
     store.snapshot.clear();
@@ -411,17 +483,18 @@ void zaz_class_::state_undo_(int32_t type) {
   if (type == 1) --index;
   index = std::clamp(index, 0, top);
   if (index == top) return;
+  const int side_no = type == 1 ? 0 : 1;
+  const bool whole = file.undo_whole_state;
 
   // Applies one side of the parsed file; false (nothing changed) when its counts cannot be
   // those of this drawing.
-  auto apply = [&](state_rec_& entry, const std::string& file_data, parsed_state& parsed) -> bool {
-    const int side_no = type == 1 ? 0 : 1;
+  auto apply = [&](state_rec_& entry, uint64_t file_size, parsed_state& parsed) -> bool {
     state_side& side = parsed.side[side_no];
     // A step adds at most as many records as its file has bytes; larger or negative counts come
     // from a damaged file and would only allocate without bound.
     for (int32_t t = 0; t <= object_kinds_; ++t) {
       const int64_t n = side.counts[size_t(t)];
-      if (n < 0 || n > int64_t(std::max(store.counts[size_t(t)], 0)) + int64_t(file_data.size())) return false;
+      if (n < 0 || n > int64_t(std::max(store.counts[size_t(t)], 0)) + int64_t(file_size)) return false;
     }
     store.counts = side.counts;
     for (int32_t t = 0; t <= object_kinds_; ++t) {
@@ -430,13 +503,9 @@ void zaz_class_::state_undo_(int32_t type) {
         if (table.size() <= size_t(n)) table.resize(size_t(n) + 1);
       });
     }
-    // Flags are written only where they change, so the chunks the before copy still shares
-    // are not copied for nothing.
-    auto set_selected = [&](int32_t i, flag16_ f) {
-      if (std::as_const(store.live).objects[size_t(i)].selected != f) store.live.objects[size_t(i)].selected = f;
-    };
     const int32_t count0 = std::max(store.counts[0], 0);
-    for (int32_t i = 1; i <= count0; ++i) set_selected(i, false_);
+    if (whole)
+      for (int32_t i = 1; i <= count0; ++i) set_selected(store.live.objects, i, false_);
 
     const std::vector<std::string>& reserved = side_no == 0 ? entry.reserved_before : entry.reserved_after;
     for (size_t p = 1; p < side.pages.size(); ++p) side.pages[p].reserved = p < reserved.size() ? reserved[p] : "";
@@ -465,16 +534,20 @@ void zaz_class_::state_undo_(int32_t type) {
       });
     }
 
-    for (int32_t i = 1; i <= count0 && size_t(i) < side.selection.size(); ++i)
-      set_selected(i, side.selection[size_t(i)]);
+    if (whole) {
+      for (int32_t i = 1; i <= count0 && size_t(i) < side.selection.size() / 2; ++i)
+        set_selected(store.live.objects, i, flag_at(side.selection, size_t(i)));
+    } else {
+      apply_selection(store.live.objects, file.notes, side.selection, count0);
+    }
 
     if (type == 2) ++index;
     file.state_index = std::clamp(index, 0, top);
     return true;
   };
 
-  // The whole file is read and checked before anything changes, so a damaged or missing
-  // state leaves the drawing as it is.
+  // The file is read and checked before anything changes, so a damaged or missing state
+  // leaves the drawing as it is. Only the applied side's selection is read.
   state_rec_& entry = file.states[size_t(index)];
   if (entry.file.empty()) return;  // a step whose file could not be written, or was lost
   // A change begun and neither saved nor put back is not in the step list the undo walks: it
@@ -482,22 +555,39 @@ void zaz_class_::state_undo_(int32_t type) {
   // out of memory half-way puts the drawing back as it was.
   state_cancel_();
   try {
-    std::optional<std::string> data = read_file_bytes_(entry.file);
+    const int skip = whole ? -1 : 1 - side_no;
+    uint64_t file_size = 0;
+    std::optional<std::string> data = read_state_bytes(entry.file, skip, file_size);
     parsed_state parsed;
-    if (!data || !parse_state(*data, parsed)) {
+    if (!data || !parse_state(*data, skip, parsed)) {
       // Removed by a cleaner of the temporary folder, or damaged: this step, like one that
       // could not be written, is where undo stops, and the user hears of it once.
       entry.file.clear();
       message_("message.undostepmissing");
     } else {
       state_begin_();
-      apply(entry, *data, parsed);
+      apply(entry, file_size, parsed);
       store.snapshot.clear();
       file.before.tables_held = false;
     }
   } catch (const std::bad_alloc&) {
     state_refuse_();
   }
+}
+
+// A dropped step can never be applied again: its file goes now rather than at the engine's end,
+// and leaves the temporary-file list, so the temporary folder holds the steps of the list only.
+void zaz_class_::states_drop_(size_t from) {
+  if (from >= file.states.size()) return;
+  std::vector<std::string> gone;
+  gone.reserve(file.states.size() - from);  // before anything moves: running short leaves the list whole
+  for (size_t i = from; i < file.states.size(); ++i)
+    if (!file.states[i].file.empty()) gone.push_back(std::move(file.states[i].file));
+  file.states.resize(from);
+  for (const std::string& path : gone) remove_file_(path);
+  std::sort(gone.begin(), gone.end());
+  std::erase_if(file.temp_files,
+                [&](const std::string& path) { return std::binary_search(gone.begin(), gone.end(), path); });
 }
 
 std::string zaz_class_::state_name_(int32_t type) const {

@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <set>
 
 #include "drawing_fixture.h"
 #include "platform/core/file_io.h"
+#include "shell/files.h"
 
 namespace {
 
@@ -384,6 +387,156 @@ TEST(UndoFilesRemoved, UndoStopsWhereTheFilesWentAndSaysSoOnce) {
   EXPECT_EQ(e.records_(), 4);
   EXPECT_EQ(e.state_active_(), 4);
   EXPECT_EQ(messages.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Undo and redo touch only what a step holds images of; the whole-state path reads and applies
+// every flag and record of the step's side. Two engines built alike take every kind of step, one
+// on each path: after each undo and redo they save the same bytes and hold the same drawing.
+TEST(UndoPaths, ChangedRecordsPathMatchesTheWholeStatePath) {
+  struct engine_rec {
+    zaz_class_ e;
+    std::mt19937 rng{11};
+  };
+  engine_rec sides[2];
+  for (engine_rec& s : sides) {
+    fixture::build_rich_drawing(s.e, s.rng);
+    // Several chunks of main records, with selected ones scattered over them.
+    for (int i = 0; i < 3000; ++i) {
+      const int32_t r = fixture::add_kind(s.e, 1 + int32_t(s.rng() % object_kinds_), s.rng);
+      if (i % 700 == 3) s.e.store.live.objects[size_t(r)].selected = true_;
+    }
+  }
+  sides[1].e.file.undo_whole_state = true;
+  auto first_of_kind = [](zaz_class_& e, int32_t type) {
+    for (int32_t i = 1; i <= e.store.counts[0]; ++i)
+      if (e.store.live.objects[size_t(i)].type == type && !is_set_(e.store.live.objects[size_t(i)].deleted)) return i;
+    return int32_t(0);
+  };
+  using change_fn = std::function<void(zaz_class_&, std::mt19937&)>;
+  struct {
+    const char* name;
+    change_fn change;
+  } steps[] = {
+      {"nothing", [](zaz_class_&, std::mt19937&) {}},
+      {"select in far chunks",
+       [](zaz_class_& e, std::mt19937&) {
+         for (int32_t r : {2, 1500, 2900}) e.store.live.objects[size_t(r)].selected = true_;
+       }},
+      {"clear the selection", [](zaz_class_& e, std::mt19937&) { e.select_clear_(); }},
+      {"add every kind",
+       [](zaz_class_& e, std::mt19937& g) {
+         for (int32_t t = 1; t <= object_kinds_; ++t) e.select_record_(fixture::add_kind(e, t, g), true_);
+       }},
+      {"change every kind",
+       [&](zaz_class_& e, std::mt19937& g) {
+         for (int32_t t = 1; t <= object_kinds_; ++t)
+           if (int32_t r = first_of_kind(e, t)) fixture::fill_entry(e, t, e.store.live.objects[size_t(r)].index, g);
+       }},
+      {"move one line", [&](zaz_class_& e, std::mt19937&) { e.transform_move_(3, -2, first_of_kind(e, ot_line_)); }},
+      {"delete and select",
+       [](zaz_class_& e, std::mt19937&) {
+         e.store.live.objects[1200].deleted = true_;
+         e.store.live.objects[2400].selected = true_;
+       }},
+      {"page and layer",
+       [](zaz_class_& e, std::mt19937&) {
+         e.page_add_("third", 100, 100);
+         e.layer_add_("l", true_, true_, -1, -2, 0, 0);
+       }},
+      {"drop a page", [](zaz_class_& e, std::mt19937&) { e.page_delete_(1); }},
+      {"block", [](zaz_class_& e,
+                   std::mt19937& g) { fixture::add_block(e, "b", {fixture::add_kind(e, ot_line_, g, 0, true)}); }},
+      {"empty a block", [](zaz_class_& e, std::mt19937&) { link_library_(e).blocks[1].members = {0}; }},
+  };
+  auto same = [&](const std::string& what) {
+    EXPECT_TRUE(sides[0].e.drawing_file_bytes_() == sides[1].e.drawing_file_bytes_()) << what;
+    EXPECT_TRUE(fixture::dump_restorable(sides[0].e) == fixture::dump_restorable(sides[1].e)) << what;
+    EXPECT_EQ(sides[0].e.state_active_(), sides[1].e.state_active_()) << what;
+  };
+  for (const auto& st : steps) {
+    for (engine_rec& s : sides) {
+      s.e.state_begin_();
+      st.change(s.e, s.rng);
+      s.e.state_save_(st.name);
+    }
+    const std::string name = st.name;
+    for (engine_rec& s : sides) s.e.state_undo_(1);
+    same(name + ": undo");
+    for (engine_rec& s : sides) s.e.state_undo_(2);
+    same(name + ": redo");
+  }
+  // Back over every step and forward again.
+  for (size_t k = 0; k <= std::size(steps); ++k) {
+    for (engine_rec& s : sides) s.e.state_undo_(1);
+    same("undo " + std::to_string(k));
+  }
+  for (size_t k = 0; k <= std::size(steps); ++k) {
+    for (engine_rec& s : sides) s.e.state_undo_(2);
+    same("redo " + std::to_string(k));
+  }
+}
+
+// The files of the folder the state files are made in, less those in `before`.
+std::set<std::string> new_temp_files(const std::set<std::string>& before = {}) {
+  std::set<std::string> out;
+  std::error_code ec;
+  for (const auto& f : std::filesystem::directory_iterator(temp_folder_(), ec))
+    if (!before.count(f.path().string())) out.insert(f.path().string());
+  return out;
+}
+
+std::set<std::string> files_of_list(const zaz_class_& e) {
+  std::set<std::string> out;
+  for (const state_rec_& s : e.file.states) out.insert(s.file);
+  return out;
+}
+
+// A step's file leaves the disk with its step: when a new step drops the undone ones, and when a
+// new drawing or a save empties the list. The folder holds the files of the list's steps only.
+TEST(UndoFiles, TheFolderHoldsTheFilesOfTheListOnly) {
+  const std::set<std::string> earlier = new_temp_files();
+  zaz_class_ e;
+  e.file_new_(true_, "");
+  std::mt19937 rng(5);
+  auto step = [&] {
+    e.state_begin_();
+    fixture::add_kind(e, 1 + int32_t(rng() % object_kinds_), rng);
+    e.state_save_("add");
+  };
+  // A long session: steps, with now and then a few undone and dropped by the next step.
+  for (int i = 0; i < 3000; ++i) {
+    step();
+    if (i % 10 == 9)
+      for (uint32_t k = rng() % 4; k > 0; --k) e.state_undo_(1);
+  }
+  EXPECT_EQ(new_temp_files(earlier), files_of_list(e));
+  // A trimmed list: the undone steps go as the next step is made.
+  for (int k = 0; k < 5; ++k) e.state_undo_(1);
+  const size_t kept = size_t(e.state_active_());
+  step();
+  EXPECT_EQ(e.file.states.size(), kept + 1);
+  EXPECT_EQ(new_temp_files(earlier), files_of_list(e));
+  // A new drawing, and a save in the drawing format, empty the list and the folder.
+  e.file_new_(true_, "");
+  EXPECT_EQ(new_temp_files(earlier), std::set<std::string>{});
+  for (int k = 0; k < 3; ++k) step();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("arvex-undo-files-" + std::to_string(::getpid()) + ".zaz")).string();
+  ASSERT_EQ(e.file_save_(path, 1, false_), true_);
+  std::filesystem::remove(path);
+  EXPECT_EQ(new_temp_files(earlier), std::set<std::string>{});
+  // Undo and redo go on working over the steps that remain.
+  const int32_t saved = e.records_();
+  step();
+  step();
+  e.state_undo_(1);
+  EXPECT_EQ(e.records_(), saved + 1);
+  e.state_undo_(2);
+  EXPECT_EQ(e.records_(), saved + 2);
 }
 
 }  // namespace
