@@ -2,7 +2,6 @@
 // quick-access button the pointer has left (out of the window, or down into the ribbon), and a
 // classic menu title whose menu opened a dialog that has since closed.
 #include <algorithm>
-#include <cstdio>
 
 #include "modal_steps.h"
 #include "platform/input/cursor.h"
@@ -21,23 +20,21 @@ class hover_leave_session : public modal_steps {
     modal_steps::SetUp();
     if (platform_name_() != "xcb") GTEST_SKIP() << "photographs need an X server";
   }
-  void bring_main_forward() {
-    for (int i = 0; i < 300 && active_window_() != &mdi->form(); ++i) {
-      mdi->form().activate_();
-      wait_events_(10);
-    }
-    ASSERT_EQ(active_window_(), &mdi->form());
-  }
-  // The user's hand moves the pointer there and stops; the screen catches up.
+  void bring_main_forward() { ASSERT_TRUE(bring_forward(mdi->form())); }
+  // The user's hand moves the pointer there and stops, once the window system has it there.
   void rest_pointer_at(pixel_point_ p) {
     park_pointer_(p.x - 1, p.y);
     park_pointer_(p.x, p.y);
-    for (int i = 0; i < 20; ++i) wait_events_(5);
+    EXPECT_TRUE(wait_for_([&] {
+      const pixel_point_ c = cursor_pos_();
+      return c.x == p.x && c.y == p.y;
+    }));
+    settle();
   }
-  // The screen's pixels inside a rectangle of screen coordinates.
+  // The screen's pixels inside a rectangle of screen coordinates, as they stand.
   static std::vector<uint32_t> photo(const pixel_rect_& r) {
     surface_ s;
-    for (int i = 0; i < 20; ++i) wait_events_(5);
+    do_events_();
     return capture_screen_(r, s) ? pixels(s) : std::vector<uint32_t>{};
   }
   // A part of a window's client area once the screen shows what the window painted there.
@@ -97,12 +94,10 @@ TEST_F(hover_leave_session, a_quick_access_button_goes_back_to_normal_once_the_p
   // The plain look as the X server's window holds it, once the screen shows it too: a
   // compositing manager on a busy machine shows it late.
   std::vector<uint32_t> normal;
-  if (!wait_for_([&] {
-        normal = held(f, button);
-        return !normal.empty() && photo(button) == normal;
-      }))
-    std::printf("note: the screen never showed the window's plain look; the manager's picture is late\n");
-  ASSERT_FALSE(normal.empty());
+  ASSERT_TRUE(wait_for_([&] {
+    normal = held(f, button);
+    return !normal.empty() && photo(button) == normal;
+  })) << "the screen never showed the window's plain look";
   struct case_ {
     const char* name;
     pixel_point_ to;
@@ -116,20 +111,13 @@ TEST_F(hover_leave_session, a_quick_access_button_goes_back_to_normal_once_the_p
     SCOPED_TRACE(w.name);
     ASSERT_NE(window_at_(on.x, on.y), nullptr);
     rest_pointer_at(on);
-    ASSERT_EQ(hovered_quick_button_, i);
+    ASSERT_TRUE(wait_for_([&] { return hovered_quick_button_ == i; }));
     // The screen may show a repaint late under a compositing manager: each look is waited for.
     EXPECT_TRUE(wait_for_([&] { return photo(button) != normal; })) << "not lit under the pointer";
     rest_pointer_at(w.to);
     if (wait_for_([&] { return photo(button) == normal; })) continue;
-    // A compositing manager under load has once gone on showing a window's old picture long
-    // after the window had the new one: where the program painted the plain look and the X
-    // server's window holds it, the program has done its part and the picture is the manager's.
-    const bool painted_plain = own(f, button) == painted_normal, presented = held(f, button) == normal;
-    if (painted_plain && presented) {
-      std::printf("note: the window holds the plain look; the manager still shows an older picture\n");
-      continue;
-    }
     // What the program itself holds, to tell a look it kept from one it never presented.
+    const bool painted_plain = own(f, button) == painted_normal, presented = held(f, button) == normal;
     const pixel_point_ p = cursor_pos_();
     ADD_FAILURE() << "still lit; pointer at " << p.x << "," << p.y
                   << (window_at_(p.x, p.y) ? " over a window" : " over none") << "; the program painted it "
@@ -197,8 +185,7 @@ TEST_F(hover_leave_session, a_menu_title_goes_back_to_normal_after_the_dialog_it
   inject_mouse_(mouse_type_::up, at.x, at.y, button_left_);
   ASSERT_TRUE(seen);
   bring_main_forward();
-  for (int k = 0; k < 30; ++k) wait_events_(10);
-  EXPECT_EQ(photo_shown(w, title), normal);
+  EXPECT_TRUE(wait_for_([&] { return photo_shown(w, title) == normal; })) << "the title stays lit on the screen";
 }
 
 }  // namespace

@@ -30,7 +30,9 @@ class leaving_session : public command_box_steps {
       // What the window manager's close (Alt+F4, its own close button) sends the window.
       case way_::wm_close: f.close_(); break;
     }
-    for (int i = 0; i < 10; ++i) settle();
+    // The question comes up once the window system has passed the way out on.
+    wait_for_([] { return pending_dialog_replies_() == 0; });
+    settle();
   }
 };
 

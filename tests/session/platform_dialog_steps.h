@@ -9,11 +9,12 @@
 #include "platform/services/dialogs.h"
 #include "platform/window/event_loop.h"
 #include "platform/window/inject.h"
+#include "support/wait_for.h"
 
 class platform_dialog_watch {
  public:
-  // act runs for each box or dialog that comes up, once it is active and placed (or after about
-  // five seconds without). One that act leaves standing is closed, so its loop cannot wait for a
+  // act runs for each box or dialog that comes up, once it is active and placed (or five seconds
+  // after it came up without). One that act leaves standing is closed, so its loop cannot wait for a
   // person; `closed_by_user` counts the others.
   explicit platform_dialog_watch(std::function<void(const shown_dialog_rec_&)> act) : act_(std::move(act)) {
     ticker_.on_timer = [this] { tick(); };
@@ -39,26 +40,35 @@ class platform_dialog_watch {
 
  private:
   void tick() {
+    if (acting_) return;  // the wait below runs the ticks too
     shown_dialog_rec_ d;
     if (!shown_dialog_(d)) {
-      waited_ = 0;
+      shown_at_ = 0;
       return;
     }
-    if (!(d.active && d.placed) && ++waited_ < 500) return;
-    waited_ = 0;
+    if (!shown_at_) shown_at_ = monotonic_ms_();
+    if (!(d.active && d.placed) && monotonic_ms_() - shown_at_ < 5000) return;
+    shown_at_ = 0;
     ++seen;
     texts.push_back(d.text);
+    acting_ = true;
     act_(d);
-    for (int i = 0; i < 5; ++i) do_events_();
-    shown_dialog_rec_ after;
-    if (shown_dialog_(after) && after.rect == d.rect && after.text == d.text) {
-      close_shown_dialog_();
-    } else {
+    // What act sent goes through the window system before the box closes.
+    const bool gone = wait_for_(
+        [&] {
+          shown_dialog_rec_ after;
+          return !(shown_dialog_(after) && after.rect == d.rect && after.text == d.text);
+        },
+        2000);
+    acting_ = false;
+    if (gone)
       ++closed_by_user;
-    }
+    else
+      close_shown_dialog_();
   }
 
   std::function<void(const shown_dialog_rec_&)> act_;
   timer_ ticker_;
-  int waited_ = 0;
+  bool acting_ = false;
+  int64_t shown_at_ = 0;  // when the box now up was first seen, 0 while none is
 };

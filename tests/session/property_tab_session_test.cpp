@@ -14,11 +14,7 @@ class property_tab_session : public interface_fixture {
  protected:
   // The user clicks the line in the drawing view: it is selected and the view has the focus.
   void click_the_line() {
-    for (int i = 0; i < 300 && active_window_() != &mdi->form(); ++i) {
-      mdi->form().activate_();
-      wait_events_(10);
-    }
-    ASSERT_EQ(active_window_(), &mdi->form());
+    ASSERT_TRUE(bring_forward(mdi->form()));
     // The side panel just opened beside the view, which takes its new size in its own time (on a
     // busy machine after the first look): where a click found nothing, the user clicks the line
     // again where it now shows.
@@ -58,7 +54,8 @@ TEST_P(property_tab_session, tab_from_the_view_reaches_the_property_editors_valu
   std::vector<std::string> seen;
   for (int i = 0; i < 4; ++i) {
     key(key_tab_);
-    for (int k = 0; k < 10; ++k) wait_events_(5);
+    // The caret shows where the focus went once the window system has moved it there.
+    wait_steady_([&] { return focus_shown(); }, 50);
     seen.push_back(focus_shown());
   }
   // The classic interface types the command into its toolbar box with the focus in the view.

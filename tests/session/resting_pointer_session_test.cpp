@@ -39,11 +39,7 @@ class resting_pointer_session : public session_steps {
 };
 
 TEST_F(resting_pointer_session, no_timer_ticks_while_the_pointer_rests_on_a_toolbar) {
-  for (int i = 0; i < 300 && active_window_() != &mdi->form(); ++i) {
-    mdi->form().activate_();
-    wait_events_(10);
-  }
-  ASSERT_EQ(active_window_(), &mdi->form());
+  ASSERT_TRUE(bring_forward(mdi->form()));
   for (const char* key : {"LINE", "FILE", "CMD"}) {
     SCOPED_TRACE(key);
     pixel_point_ p{};

@@ -244,6 +244,16 @@ class session_steps : public session_fixture {
         max_ms);
     return p;
   }
+  // Brings a top-level window forward, as the user's click on it does, until the window system
+  // reports it the active one (a manager grants the activation when it gets round to it); false
+  // when it never does.
+  static bool bring_forward(window_& w) {
+    return wait_for_([&] {
+      if (active_window_() == &w) return true;
+      w.activate_();
+      return false;
+    });
+  }
   // Whether a top-level window's screen places, as the program reads them, come to agree with
   // where the X server shows the window (a manager may place a frame and never say so); true
   // without an X server.

@@ -53,7 +53,7 @@ class settings_session : public session_steps {
       if (dialog) wait_active(*dialog);
       if (!click_where_it_is(*box.win_(), {20, 10})) continue;
       wait_for_([&] { return box.list_visible_(); }, 3000);
-      for (int k = 0; k < 5 && box.list_visible_(); ++k) wait_events_(10);
+      wait_for_([&] { return !box.list_visible_(); }, 50);
     }
   }
   // The dialog's button clicked where it is.

@@ -45,13 +45,13 @@ class start_folder_session : public session_steps {
   // taken its reply: a window manager hands the activation over in its own time.
   void through_shortcut(char letter, dialog_kind_ kind, const std::string& path) {
     answer_file(kind, path);
-    for (int i = 0; i < 20 && pending_dialog_replies_() > 0; ++i) {
-      mdi->form().activate_();
-      for (int j = 0; j < 300 && active_window_() != &mdi->form(); ++j) wait_events_(10);
+    const auto taken = [] { return pending_dialog_replies_() == 0; };
+    wait_for_([&] {
+      bring_forward(mdi->form());
       click_view_corner();
       key(letter, mod_ctrl_);
-      if (pending_dialog_replies_() > 0) wait_events_(50);
-    }
+      return wait_for_(taken, 50);
+    });
     ASSERT_EQ(pending_dialog_replies_(), 0u);
   }
   ex_xlib_& library_window() {

@@ -92,10 +92,7 @@ TEST_P(stray_input_session, the_pattern_button_opens_the_palette_and_leaves_the_
   ex_xlib_& lib = show_library_window_(engine(), *library_engine_, &mdi->form());
   lib.window_of_().move_to_(mdi->form().window_rect_().right - 40, mdi->form().window_rect_().bottom - 40);
   // A window manager grants the activation when it gets round to it.
-  for (int i = 0; i < 300 && active_window_() != &lib.window_of_(); ++i) {
-    lib.window_of_().activate_();
-    wait_events_(10);
-  }
+  bring_forward(lib.window_of_());
   take_dialog_requests_();
   mdi->dialogs_.take_calls_();
   xcpanelbox_& panel = mdi->panel();

@@ -12,11 +12,7 @@ class tab_order_session : public interface_fixture {
  protected:
   // The user clicks into the drawing view of the active main window.
   void focus_the_view() {
-    for (int i = 0; i < 300 && active_window_() != &mdi->form(); ++i) {
-      mdi->form().activate_();
-      wait_events_(10);
-    }
-    ASSERT_EQ(active_window_(), &mdi->form());
+    ASSERT_TRUE(bring_forward(mdi->form()));
     click_screen(wait_until_under(mdi->client(), view_pixel(-30, -20)));
     ASSERT_EQ(focused_window_(), &mdi->client());
   }

@@ -1,9 +1,7 @@
 // The wheel and the right button as a user reaches them in both interfaces: turns over the
 // drawing view zoom about the pointer, turns over the blocks list scroll it, and the popup menus
 // of the view and of the blocks list open at the pointer and run their items.
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "interface_fixture.h"
@@ -26,12 +24,7 @@ class interface_session : public interface_fixture {
   void wheel_at(const window_& w, pixel_point_ client, int32_t delta) {
     // The framed window offers turns to its controls while it is the active window; an X
     // server without a manager hands the activation over when it gets round to it.
-    for (int i = 0; i < 500 && active_window_() != &mdi->form(); ++i) {
-      mdi->form().activate_();
-      do_events_();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    ASSERT_EQ(active_window_(), &mdi->form());
+    ASSERT_TRUE(bring_forward(mdi->form()));
     const pixel_point_ p = wait_until_under(w, client);
     inject_mouse_(mouse_type_::move, p.x - 1, p.y);
     inject_mouse_(mouse_type_::move, p.x, p.y);
@@ -66,16 +59,19 @@ class interface_session : public interface_fixture {
     for (int32_t y = 2; y < list.client_height_(); y += 3)
       for (int32_t x = 2; x < list.client_width_(); x += 3)
         if (mdi->ref_blocks_(x, y) == block) cell.push_back({x, y});
-    for (int i = 0; i < 400; ++i) {
+    pixel_point_ found{-1, -1};
+    const auto under = [&] {
       for (const pixel_point_ c : cell) {
         const pixel_point_ p = list.client_to_screen_(c);
-        if (window_at_(p.x, p.y) == &list) return p;
+        if (window_at_(p.x, p.y) == &list) return found = p, true;
       }
-      // Still not there: the user brings the main window forward, as a click on it would.
-      if (i == 200) mdi->form().activate_();
-      wait_events_(10);
-    }
-    return {-1, -1};
+      return false;
+    };
+    if (wait_for_(under, 2000)) return found;
+    // Still not there: the user brings the main window forward, as a click on it would.
+    mdi->form().activate_();
+    wait_for_(under);
+    return found;
   }
   // The rows of the open popup, in order: "-" for separators.
   std::vector<const menu_item_rec_*> open_popup() {

@@ -27,7 +27,8 @@ inline bool photograph_(window_& w, surface_& out) {
     const size_t n = size_t(out.width_()) * size_t(out.height_());
     const bool same = !first && last.width_() == out.width_() && last.height_() == out.height_() &&
                       std::equal(out.pixels_(), out.pixels_() + n, last.pixels_());
-    if (same || monotonic_ms_() > until) return true;
+    if (same) return true;
+    if (monotonic_ms_() > until) return false;  // a screen that never settles gives no photo
     last = out;
   }
 }
@@ -47,9 +48,9 @@ inline bool painted_client_(window_& w, surface_& out) {
 // A window, or a part of its client area, photographed once the screen shows what it painted
 // there, wherever none of the program's other windows lies over it: a compositing manager shows
 // a new window only after its first frame, fading it in, and on a busy machine it presents a
-// repaint late (see the end for one that never catches up). One that stays covered otherwise is
-// photographed as it shows after the wait. A part is given in client coordinates; the photo
-// holds what of it shows inside the client area and, for a child window, inside its parents.
+// repaint late; a painting the screen has not shown within the wait gives no photo. A part is
+// given in client coordinates; the photo holds what of it shows inside the client area and, for a
+// child window, inside its parents.
 inline bool photograph_shown_(window_& w, surface_& out, const pixel_rect_& part = {}) {
   do_events_();
   if (platform_name_() != "xcb" && part.empty_()) return w.grab_(out);
@@ -89,21 +90,13 @@ inline bool photograph_shown_(window_& w, surface_& out, const pixel_rect_& part
     return true;
   };
   if (wait_for_([&] { return capture_screen_(on_screen, out) && shows_painted(out); })) return true;
-  // A compositing manager on a busy machine has gone on showing a window's old picture long after
-  // the X server's window held the new one. Where the window holds what it painted, the program
-  // has done its part: the photo is what the screen shows once the manager catches up (the
-  // window's own pixels, the program's windows over it as the screen shows them; another
-  // program's window over it would not be told from a late picture). Otherwise it is the screen
-  // as it stands, for the caller's check to fail on.
+  // The screen never came to show it: the photo fails, whatever the X server's window holds (a
+  // repaint the screen never shows is what the user sees). The message says which side is behind.
   surface_ held;
-  const bool holds = capture_window_pixels_(w, on_screen, held) && capture_screen_(on_screen, out) &&
-                     held.width_() == out.width_() && held.height_() == out.height_() && shows_painted(held);
-  for (int32_t y = 0; holds && y < held.height_(); ++y)
-    for (int32_t x = 0; x < held.width_(); ++x)
-      if (!covered(x, y)) out.row_(y)[x] = held.row_(y)[x];
+  const bool holds = capture_window_pixels_(w, on_screen, held) && shows_painted(held);
   std::printf("photo: the screen does not show what the window painted; the X server's window %s\n",
-              holds ? "holds it (the manager's picture is late)" : "holds something else");
-  return holds || capture_screen_(on_screen, out);
+              holds ? "holds it (the manager never presented it)" : "holds something else");
+  return false;
 }
 
 // A PNG file of a surface at a full path, and one in the test folder.

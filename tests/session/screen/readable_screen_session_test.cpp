@@ -32,12 +32,8 @@ const char* const skin_names[] = {"blue", "silver", "black"};
 // Kept beside the program, where a person looks at them.
 void save_photo(const surface_& s, const std::string& name) { save_png_at_(s, program_dir_() + name); }
 
-// A window's client area as the screen shows it.
-bool photograph_client(window_& w, surface_& out) {
-  for (int i = 0; i < 20; ++i) wait_events_(10);
-  const pixel_point_ o = w.client_to_screen_({0, 0});
-  return capture_screen_({o.x, o.y, o.x + w.client_width_(), o.y + w.client_height_()}, out);
-}
+// A window's client area as the screen shows it, once it shows what the window painted.
+bool photograph_client(window_& w, surface_& out) { return photograph_shown_(w, out); }
 
 // Whether a pixel stands out from the colour beside the text in the same row: ink.
 bool ink(uint32_t pixel, uint32_t back) {

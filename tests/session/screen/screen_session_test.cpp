@@ -41,7 +41,9 @@ class screen_session : public session_steps {
     mdi->state_().first_tick_ = true_;
     mdi->wake_timer_();  // the timer sleeps while nothing waits for a tick
     wait_for_([&] { return !mdi->state_().first_tick_; });
-    for (int i = 0; i < 30; ++i) wait_events_(10);
+    // The screen shows the window once it shows what the window painted.
+    surface_ shown;
+    EXPECT_TRUE(photograph_shown_(mdi->form(), shown));
   }
 };
 
