@@ -116,6 +116,42 @@ BENCHMARK(BM_BandedVsOneThread)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
+// The 1M repaint on one thread, each iteration painted the quicker way and then as before the
+// quicker line walk, kept pens and read-ahead (`exact_paint`), the same pixels; `x_before` is
+// the first's wall time over the second's in the same iterations. The time shown is the first.
+void BM_OneThreadVsBefore(benchmark::State& state) {
+  using clock_ = std::chrono::steady_clock;
+  const auto e = mixed_drawing(state.range(0));
+  e->paint.band_count = 1;
+  surface_ surface(1920, 1080);
+  dc_ dc(surface);
+  double now_s = 0, before_s = 0;
+  auto timed = [&](bool exact) {
+    e->paint.exact_paint = exact;
+    surface.fill_colour_(0xFFFFFF);
+    const auto t0 = clock_::now();
+    e->display_(&dc, false_, false_);
+    benchmark::DoNotOptimize(surface.pixels_());
+    return std::chrono::duration<double>(clock_::now() - t0).count();
+  };
+  timed(false);
+  for (auto _ : state) {
+    const double t = timed(false);
+    state.SetIterationTime(t);
+    now_s += t;
+    before_s += timed(true);
+  }
+  state.counters["x_before"] = now_s / before_s;
+  state.counters["before_ms"] = before_s * 1e3 / double(state.iterations());
+}
+BENCHMARK(BM_OneThreadVsBefore)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
 void BM_FullRepaint(benchmark::State& state) { repaint(state, 0.95f); }
 void BM_ZoomedInRepaint(benchmark::State& state) { repaint(state, 20.f); }
 void BM_FullRepaintOneThread(benchmark::State& state) { repaint(state, 0.95f, 1); }

@@ -67,24 +67,30 @@ class figure_painter {
     return {f32_(double(x) * c_.view.scale_x - c_.view.offset_x), f32_(double(y) * c_.view.scale_y - c_.view.offset_y)};
   }
 
-  // Pen and brush for attributes a; sets gp_ when the line needs antialiased dashes.
+  // Pen and brush for attributes a; sets gp_ when the line needs antialiased dashes. Objects
+  // of one style in a row keep the pen and brush already selected.
   void select(const figure_attr_& a) {
     use_gp_ = false;
     if (c_.mode == figure_mode_::outline_) return;
     if (c_.override_color >= 0) {
-      dcx_.select_pen_(pen_{pen_style_::solid_, 1, uint32_t(c_.override_color)});
-      dcx_.select_brush_(a.fill == color_none_ ? null_brush_
-                                               : brush_{brush_style_::solid_, uint32_t(c_.override_color)});
+      pen(pen_{pen_style_::solid_, 1, uint32_t(c_.override_color)});
+      brush(a.fill == color_none_ ? null_brush_ : brush_{brush_style_::solid_, uint32_t(c_.override_color)});
       return;
     }
     if (a.width >= 2 && a.style >= 1 && e_.paint.gfx && c_.mode != figure_mode_::thumbnail_) {
       use_gp_ = true;
       gpen_ = {gp_colour_(uint32_t(a.draw)), float(a.width), dash_of(a.style), gp_join_::bevel_};
-      dcx_.select_pen_(null_pen_);
+      pen(null_pen_);
     } else {
-      dcx_.select_pen_(pen_{pen_style_of(a.style), std::max(1, a.width), uint32_t(a.draw)});
+      pen(pen_{pen_style_of(a.style), std::max(1, a.width), uint32_t(a.draw)});
     }
-    dcx_.select_brush_(a.fill == color_none_ ? null_brush_ : brush_{brush_style_::solid_, uint32_t(a.fill)});
+    brush(a.fill == color_none_ ? null_brush_ : brush_{brush_style_::solid_, uint32_t(a.fill)});
+  }
+  void pen(const pen_& p) {
+    if (e_.paint.exact_paint || !(dcx_.current_pen_() == p)) dcx_.select_pen_(p);
+  }
+  void brush(const brush_& b) {
+    if (e_.paint.exact_paint || !(dcx_.current_brush_() == b)) dcx_.select_brush_(b);
   }
 
   void lines(const pixel_point_* p, size_t n) {

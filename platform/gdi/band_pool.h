@@ -9,13 +9,29 @@
 // The most threads a banded job runs on, the caller's included.
 constexpr int32_t max_band_threads_ = 8;
 
-// Threads worth painting with now, the caller's included: the cores this process may run on
-// (its affinity), less what other programs take of them, at most 8; at least 1. What they take
-// is the larger of two guesses: the cores' share of the tasks other than the caller that the
-// system is running at this moment (/proc/loadavg), and the time the cores' counters
-// (/proc/stat) show others kept them busy since an earlier call a quarter of a second or more
-// before. Some microseconds: ask once per repaint.
+// What a thread count is chosen from: the cores this process may run on (its affinity; 0 when
+// the system does not say), the cores online, the tasks other than the caller that the system
+// runs at this moment (/proc/loadavg; -1: unknown), and the cores of ours the cores' counters
+// (/proc/stat) show others left free since an earlier reading (negative: unknown).
+struct core_readings_ {
+  int32_t allowed = 0, online = 1, others_running = -1;
+  double left_free = -1;
+};
+
+// Threads worth giving a job that takes more processor time the more threads share it (the
+// open's and the save's): the cores this process may run on less what other programs take of
+// them, at most 8; at least 1. What they take is the larger of two guesses: the cores' share of
+// the tasks running now, and what the counters show.
+int32_t band_threads_for_(const core_readings_& r);
+// The same from readings taken now. Some microseconds: ask once per job.
 int32_t band_threads_();
+
+// Threads a repaint paints with: every core the process may run on, at most 8, whatever other
+// programs take of them. Its bands cost no more processor time than one thread, and each
+// thread gets its share of a busy core, so more of them finish sooner on a loaded machine too.
+int32_t paint_threads_for_(const core_readings_& r);
+// The same from the affinity read now (no load readings: they would not change it).
+int32_t paint_threads_();
 
 // Runs job(band) for every band 0..bands-1, spread over at most `threads` threads (the calling
 // one included; 0: band_threads_()), and returns when all are done. Only the workers needed are
