@@ -109,6 +109,18 @@ std::vector<double> band_weights(const paint_state_& s, const band_plan& p) {
   return w;
 }
 
+// Rows a band spans at the least, on average, where the objects lie: an object crossing a
+// band's edge is mapped and stroked by both bands, so thin bands cost more processor time than
+// their threads give back on a loaded machine.
+constexpr int32_t min_band_rows = 64;
+
+// Rows of the view where the last repaint found objects (all of them when it found none).
+int32_t occupied_rows(const std::vector<uint32_t>& work, int32_t h) {
+  int32_t rows = 0;
+  for (const uint32_t w : work) rows += w > 0 ? band_bucket_rows_ : 0;
+  return rows > 0 ? std::min(rows, h) : h;
+}
+
 band_plan plan_bands(paint_state_& s, int32_t records, int32_t h, const view_transform_rec_& v) {
   band_plan p;
   if (s.band_count == 1 || h < 2 || int64_t(records) < int64_t(s.band_min_objects)) return p;
@@ -117,9 +129,11 @@ band_plan plan_bands(paint_state_& s, int32_t records, int32_t h, const view_tra
   p.bands = std::min({p.bands, h, int32_t(UINT16_MAX)});
   if (p.bands <= 1) return p;
   p.slices = std::clamp(p.threads, 1, records);
-  while (s.bands.size() < size_t(p.bands)) s.bands.push_back(std::make_unique<paint_band_>());
   carry_band_work_(s.band_work, s.band_work_view.scale_y, s.band_work_view.offset_y, v.scale_y, v.offset_y, h,
                    s.band_work_carried);
+  if (s.band_count == 0)
+    p.bands = std::min(p.bands, std::max(2, occupied_rows(s.band_work_carried, h) / min_band_rows));
+  while (s.bands.size() < size_t(p.bands)) s.bands.push_back(std::make_unique<paint_band_>());
   band_edges_(s.band_work_carried, h, band_weights(s, p), p.bands, s.band_edges);
   s.row_band.resize(size_t(h));
   for (int32_t b = 0; b < p.bands; ++b)

@@ -7,6 +7,7 @@
 
 #include "busy_drawing.h"
 #include "display_fixture.h"
+#include "engine/display/band_split.h"
 
 namespace {
 
@@ -204,6 +205,25 @@ TEST_F(band_repaint, PiecesPaintWhatOneWalkPainted) {
       EXPECT_TRUE(quick.second == exact.second) << v.name << ", pieces of " << piece;
     }
   }
+}
+
+// Bands as thin as a few objects' height would paint most objects twice: once a repaint has
+// found the drawing in part of the rows, the next one cuts no more bands than those rows hold
+// at 64 rows a band, and paints the picture of one thread.
+TEST_F(band_repaint, BandsStayThickWhereTheDrawingIsThin) {
+  resize(320, 400);
+  view(0, 0, 0.25f);  // the drawing in the middle rows only
+  const std::vector<uint32_t> one = picture(1);
+  for (int32_t i = 0; i < 2; ++i) {
+    const std::vector<uint32_t> banded = picture(0, 8);
+    EXPECT_TRUE(banded == one) << "first difference at " << first_difference(one, banded);
+  }
+  size_t rows = 0;
+  for (const uint32_t w : e->paint.band_work) rows += w > 0 ? size_t(band_bucket_rows_) : 0;
+  const size_t bands = e->paint.band_edges.size() - 1;
+  EXPECT_GE(bands, 2u);
+  EXPECT_LE(bands, std::max<size_t>(2, rows / 64)) << rows << " rows with objects";
+  EXPECT_LT(rows, 300u);
 }
 
 TEST_F(band_repaint, ShortRunsStayOnTheCallingThread) {
