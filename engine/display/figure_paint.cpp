@@ -113,11 +113,19 @@ class figure_painter {
     size_t n = 0;
     pixel_point_* out = buffer(2);
     size_t room = points().size();
+    // The unturned conic's turn (a cosine of 1, a sine of -0) changes at most the sign of a
+    // zero, which no pixel shows once mapped: the quick path leaves it out where nothing but
+    // the mapping follows.
+    const bool unturned =
+        !e_.paint.exact_paint && pl_.identity && turn.ok && turn.c == 1.f && turn.s == 0.f && std::signbit(turn.s);
+    // The engine's last turn, as a turn of its own per sample leaves it; placing turns again
+    // after each sample, so a placed conic sets it sample by sample.
+    const bool set_turn = turn.ok && !c_.scratch;
+    const bool turn_each = set_turn && (e_.paint.exact_paint || !pl_.identity);
     auto add = [&](float ux, float uy) {
-      float x = 0, y = 0;
-      turn.apply(ux, uy, x, y);
-      // The engine's last turn, as a turn of its own per sample leaves it (placing turns again).
-      if (turn.ok && !c_.scratch) e_.geometry.rot_sin_ = turn.s, e_.geometry.rot_cos_ = turn.c;
+      float x = ux, y = uy;
+      if (!unturned) turn.apply(ux, uy, x, y);
+      if (turn_each) e_.geometry.rot_sin_ = turn.s, e_.geometry.rot_cos_ = turn.c;
       if (n + 2 > room) out = buffer(n + 2), room = points().size();
       out[n] = px(f32_(double(x) + r.cx), f32_(double(y) + r.cy));
       ++n;
@@ -137,6 +145,7 @@ class figure_painter {
       }
     }
     if (arc) add(f32_(std::cos(double(a2)) * r.rx), f32_(std::sin(double(a2)) * r.ry));
+    if (n > 0 && set_turn && !turn_each) e_.geometry.rot_sin_ = turn.s, e_.geometry.rot_cos_ = turn.c;
     return n;
   }
 
