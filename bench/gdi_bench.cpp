@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/paired_runs.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/qt_reference.h"
 
@@ -85,17 +86,11 @@ void BM_DcSmallOutlines(benchmark::State& state) {
     return std::chrono::duration<double>(clock_::now() - t0).count();
   };
   dc.select_brush_(null_brush_);
-  double quick_s = 0, exact_s = 0;
-  for (auto _ : state) {
-    const double t = timed(false);
-    state.SetIterationTime(t);
-    quick_s += t;
-    exact_s += timed(true);
-  }
+  const auto [quick_s, exact_s] = paired_iterations(state, timed);
   state.counters["x_exact"] = quick_s / exact_s;
   state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(centres.size()));
 }
-BENCHMARK(BM_DcSmallOutlines)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DcSmallOutlines)->Apply(paired_runs);
 
 void BM_QtLines(benchmark::State& state) {
   surface_ s(width, height);

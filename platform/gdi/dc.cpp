@@ -65,21 +65,40 @@ inline void paint_span_(uint32_t* row, int32_t x0, int32_t x1, uint32_t p, rop_ 
     for (int32_t x = x0; x < x1; ++x) row[x] = rop_apply_(rop, row[x], p);
 }
 
+// Calls f(path, n) for each path of two points or more (points cut by counts).
+template <class F>
+void each_path_(const std::vector<pixel_point_>& points, const std::vector<int32_t>& counts, F&& f) {
+  size_t base = 0;
+  for (const int32_t count : counts) {
+    const size_t n = size_t(count);
+    const pixel_point_* path = points.data() + base;
+    base += n;
+    if (n >= 2) f(path, n);
+  }
+}
+
+// Calls segment(a, b) for each segment of one path, the closing one too when closed.
+template <class F>
+void path_segments_(const pixel_point_* path, size_t n, bool closed, F&& segment) {
+  for (size_t s = 0; s + 1 < n; ++s) segment(path[s], path[s + 1]);
+  if (closed) segment(path[n - 1], path[0]);
+}
+
+// The same for every path.
+template <class F>
+void each_segment_(const std::vector<pixel_point_>& points, const std::vector<int32_t>& counts, bool closed,
+                   F&& segment) {
+  each_path_(points, counts, [&](const pixel_point_* path, size_t n) { path_segments_(path, n, closed, segment); });
+}
+
 // Visits the pixels of every segment of the paths (points cut by counts), each path open or
 // closed, inside bounds; pixels shared by segments are visited again.
 template <class Put>
 void walk_paths_(const std::vector<pixel_point_>& points, const std::vector<int32_t>& counts, bool closed,
                  const pixel_rect_& bounds, Put&& put) {
   auto visit = [&put](int32_t x, int32_t y, int64_t) { put(x, y); };
-  size_t base = 0;
-  for (const int32_t count : counts) {
-    const size_t n = size_t(count);
-    const pixel_point_* path = points.data() + base;
-    base += n;
-    if (n < 2) continue;
-    for (size_t s = 0; s + 1 < n; ++s) walk_line_(path[s].x, path[s].y, path[s + 1].x, path[s + 1].y, bounds, visit);
-    if (closed) walk_line_(path[n - 1].x, path[n - 1].y, path[0].x, path[0].y, bounds, visit);
-  }
+  each_segment_(points, counts, closed,
+                [&](pixel_point_ a, pixel_point_ b) { walk_line_(a.x, a.y, b.x, b.y, bounds, visit); });
 }
 
 // One segment's pixels set to p, those walk_line_ visits. A segment inside the bounds steps a
@@ -315,38 +334,25 @@ void dc_::thin_solid_paths_(bool closed) {
   if (st_.clip.is_rect_() && rop == rop_::copy_pen_ && !st_.exact_walk) {
     // A path wholly inside the clip (the usual small figure) walks every segment with no
     // bounds to check; one reaching past it walks each segment as walk_line_ does.
-    size_t base = 0;
-    for (const int32_t count : path_counts_) {
-      const size_t n = size_t(count);
-      const pixel_point_* path = path_points_.data() + base;
-      base += n;
-      if (n < 2) continue;
+    const ptrdiff_t w = ptrdiff_t(width);
+    each_path_(path_points_, path_counts_, [&](const pixel_point_* path, size_t n) {
       int32_t x0 = path[0].x, x1 = path[0].x, y0 = path[0].y, y1 = path[0].y;
       for (size_t i = 1; i < n; ++i) {
         x0 = std::min(x0, path[i].x), x1 = std::max(x1, path[i].x);
         y0 = std::min(y0, path[i].y), y1 = std::max(y1, path[i].y);
       }
-      if (x0 < bounds.left || x1 >= bounds.right || y0 < bounds.top || y1 >= bounds.bottom) {
-        for (size_t s = 0; s + 1 < n; ++s) copy_segment_(pixels, width, path[s], path[s + 1], bounds, p);
-        if (closed) copy_segment_(pixels, width, path[n - 1], path[0], bounds, p);
-        continue;
-      }
-      const ptrdiff_t w = ptrdiff_t(width);
-      for (size_t s = 0; s + 1 < n; ++s) copy_inside_segment_(pixels, w, path[s], path[s + 1], p);
-      if (closed) copy_inside_segment_(pixels, w, path[n - 1], path[0], p);
-    }
+      if (x0 < bounds.left || x1 >= bounds.right || y0 < bounds.top || y1 >= bounds.bottom)
+        path_segments_(path, n, closed,
+                       [&](pixel_point_ a, pixel_point_ b) { copy_segment_(pixels, width, a, b, bounds, p); });
+      else
+        path_segments_(path, n, closed,
+                       [&](pixel_point_ a, pixel_point_ b) { copy_inside_segment_(pixels, w, a, b, p); });
+    });
     return;
   }
   if (st_.clip.is_rect_() && rop == rop_::copy_pen_) {
-    size_t base = 0;
-    for (const int32_t count : path_counts_) {
-      const size_t n = size_t(count);
-      const pixel_point_* path = path_points_.data() + base;
-      base += n;
-      if (n < 2) continue;
-      for (size_t s = 0; s + 1 < n; ++s) copy_segment_(pixels, width, path[s], path[s + 1], bounds, p);
-      if (closed) copy_segment_(pixels, width, path[n - 1], path[0], bounds, p);
-    }
+    each_segment_(path_points_, path_counts_, closed,
+                  [&](pixel_point_ a, pixel_point_ b) { copy_segment_(pixels, width, a, b, bounds, p); });
     return;
   }
   const bool rect_clip = st_.clip.is_rect_();
