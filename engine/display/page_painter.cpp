@@ -124,7 +124,7 @@ int32_t occupied_rows(const std::vector<uint32_t>& work, int32_t h) {
 band_plan plan_bands(paint_state_& s, int32_t records, int32_t h, const view_transform_rec_& v) {
   band_plan p;
   if (s.band_count == 1 || h < 2 || int64_t(records) < int64_t(s.band_min_objects)) return p;
-  p.threads = s.band_threads > 0 ? s.band_threads : paint_threads_();
+  p.threads = s.band_threads > 0 ? s.band_threads : paint_threads_(records);
   p.bands = s.band_count > 0 ? s.band_count : p.threads > 1 ? bands_per_thread * p.threads : 1;
   p.bands = std::min({p.bands, h, int32_t(UINT16_MAX)});
   if (p.bands <= 1) return p;

@@ -258,7 +258,8 @@ int32_t band_threads_for_(const core_readings_& r) {
   return std::clamp(int32_t(std::lround(free)), 1, allowed);
 }
 
-int32_t paint_threads_for_(const core_readings_& r) {
+int32_t paint_threads_for_(const core_readings_& r, int64_t objects) {
+  if (objects < large_repaint_objects_) return band_threads_for_(r);
   return std::clamp(r.allowed > 0 ? r.allowed : r.online, 1, max_painters);
 }
 
@@ -282,11 +283,12 @@ int32_t band_threads_() {
   return band_threads_for_(r);
 }
 
-int32_t paint_threads_() {
+int32_t paint_threads_(int64_t objects) {
+  if (objects < large_repaint_objects_) return band_threads_();
   cpu_set_t set;
   CPU_ZERO(&set);
   const int32_t allowed = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
-  return paint_threads_for_({allowed, allowed > 0 ? allowed : core_count({}), -1, -1});
+  return paint_threads_for_({allowed, allowed > 0 ? allowed : core_count({}), -1, -1}, objects);
 }
 
 int32_t band_slot_() { return slot_of_thread; }

@@ -26,12 +26,17 @@ int32_t band_threads_for_(const core_readings_& r);
 // The same from readings taken now. Some microseconds: ask once per job.
 int32_t band_threads_();
 
-// Threads a repaint paints with: every core the process may run on, at most 8, whatever other
-// programs take of them. Its bands cost no more processor time than one thread, and each
-// thread gets its share of a busy core, so more of them finish sooner on a loaded machine too.
-int32_t paint_threads_for_(const core_readings_& r);
-// The same from the affinity read now (no load readings: they would not change it).
-int32_t paint_threads_();
+// Objects from which a repaint is large: over in tens of milliseconds or more on one thread.
+constexpr int64_t large_repaint_objects_ = 100000;
+
+// Threads a repaint of `objects` objects paints with. A large one: every core the process may
+// run on, at most 8, whatever other programs take of them; its bands cost no more processor time
+// than one thread, and each thread gets its share of a busy core. A smaller one takes only the
+// cores others leave free (band_threads_for_): on a busy core, waking a thread can take as long
+// as its whole band.
+int32_t paint_threads_for_(const core_readings_& r, int64_t objects);
+// The same from readings taken now (the load only for a smaller repaint).
+int32_t paint_threads_(int64_t objects);
 
 // Runs job(band) for every band 0..bands-1, spread over at most `threads` threads (the calling
 // one included; 0: band_threads_()), and returns when all are done. Only the workers needed are
