@@ -504,8 +504,11 @@ void dc_::poly_polygon_(const pixel_point_* points, const int32_t* counts, size_
   fill_spans_.clear();
   if (st_.brush.style != brush_style_::null_) {
     const pixel_rect_ b = st_.clip.bounds_();
-    polygon_spans_(path_points_.data(), path_counts_.data(), path_counts_.size(), st_.fill, b.top, b.bottom,
-                   fill_spans_);
+    const bool box = !st_.exact_walk && path_counts_.size() == 1 && path_counts_[0] == 4 &&
+                     box_spans_(path_points_.data(), b.top, b.bottom, fill_spans_);
+    if (!box)
+      polygon_spans_(path_points_.data(), path_counts_.data(), path_counts_.size(), st_.fill, b.top, b.bottom,
+                     fill_spans_);
   }
   stroke_paths_(true, true);
 }

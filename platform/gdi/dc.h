@@ -51,9 +51,10 @@ class dc_ {
   bk_mode_ set_bk_mode_(bk_mode_ mode);
   uint32_t set_bk_colour_(uint32_t colour);
   pixel_point_ set_origin_(int32_t x, int32_t y);
-  // On: thin solid lines go pixel by pixel through the walk of the first device contexts, the
-  // same pixels by the same rule at a higher cost per pixel; benchmarks and tests measure and
-  // check the quicker walk against it. Off by default.
+  // On: thin solid lines go pixel by pixel through the walk of the first device contexts, and
+  // rectangles' insides through the general polygon scan: the same pixels by the same rules at
+  // a higher cost; benchmarks and tests measure and check the quicker ways against them. Off by
+  // default.
   bool set_exact_walk_(bool on);
 
   const pen_& current_pen_() const { return st_.pen; }

@@ -490,8 +490,8 @@ TEST(DcLines, QuickWalkSetsThePixelsOfTheExactRule) {
   }
 }
 
-// Paths, open and closed, hollow and filled, thin and wide, solid and dashed, on the whole
-// surface, in a clip rectangle, a clip of two rectangles, a band and under another raster
+// Paths, open and closed, hollow and filled, thin and wide, solid and dashed, and rectangles,
+// on the whole surface, in a clip rectangle, a clip of two rectangles, a band and under another raster
 // operation: the quick walk paints what the exact walk paints.
 TEST(DcLines, QuickWalkPaintsWhatTheExactWalkPaints) {
   constexpr int32_t w = 90, h = 70;
@@ -529,6 +529,16 @@ TEST(DcLines, QuickWalkPaintsWhatTheExactWalkPaints) {
       pixel_point_ pts[7];
       const int32_t n = next(2, 7), cx = next(-15, w + 15), cy = next(-15, h + 15);
       for (int32_t k = 0; k < n; ++k) pts[k] = {cx + next(-14, 14), cy + next(-14, 14)};
+      if (i % 5 == 0) {
+        // Rectangles, some no wider or taller than a line, and the same as four points given
+        // level side first or upright side first, either way round.
+        const int32_t x1 = cx + next(-14, 14), y1 = cy + next(-3, 14);
+        dc.rectangle_(cx, cy, x1, y1);
+        const pixel_point_ level[4] = {{cx, cy}, {x1, cy}, {x1, y1}, {cx, y1}};
+        const pixel_point_ upright[4] = {{x1, y1}, {x1, cy}, {cx, cy}, {cx, y1}};
+        dc.polygon_(i % 2 ? level : upright, 4);
+        continue;
+      }
       if (i % 2)
         dc.polygon_(pts, size_t(n));
       else
