@@ -2,8 +2,11 @@
 // against QPainter doing the same work on the same pixels.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
 #include <vector>
 
+#include "bench/paired_runs.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/qt_reference.h"
 
@@ -55,6 +58,39 @@ void BM_DcLines(benchmark::State& state) {
   state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(line_count));
 }
 BENCHMARK(BM_DcLines)->Arg(0)->Arg(1)->ArgName("invert");
+
+// Small closed outlines of 32 points (radius 2 to 21 pixels) over the whole surface, as a
+// repaint of many small circles strokes them, with thin solid pens of changing colours: the
+// quick walk, and in the same iterations the exact walk (`x_exact`: the first's time over the
+// second's).
+void BM_DcSmallOutlines(benchmark::State& state) {
+  using clock_ = std::chrono::steady_clock;
+  surface_ s(width, height);
+  dc_ dc(s);
+  const auto centres = random_points(20000, 0);
+  std::vector<pixel_point_> pts;
+  for (size_t i = 0; i < centres.size(); ++i) {
+    const double r = 2 + double(i % 20);
+    for (int k = 0; k < 32; ++k)
+      pts.push_back({centres[i].x + int32_t(std::lround(r * std::cos(k * 0.2))),
+                     centres[i].y + int32_t(std::lround(r * std::sin(k * 0.2)))});
+  }
+  auto timed = [&](bool exact) {
+    dc.set_exact_walk_(exact);
+    const auto t0 = clock_::now();
+    for (size_t i = 0; i < centres.size(); ++i) {
+      dc.select_pen_({pen_style_::solid_, 1, uint32_t(i * 2654435761u) & 0xFFFFFF});
+      dc.polygon_(&pts[i * 32], 32);
+    }
+    benchmark::DoNotOptimize(s.pixels_());
+    return std::chrono::duration<double>(clock_::now() - t0).count();
+  };
+  dc.select_brush_(null_brush_);
+  const auto [quick_s, exact_s] = paired_iterations(state, timed);
+  state.counters["x_exact"] = quick_s / exact_s;
+  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(centres.size()));
+}
+BENCHMARK(BM_DcSmallOutlines)->Apply(paired_runs);
 
 void BM_QtLines(benchmark::State& state) {
   surface_ s(width, height);

@@ -67,24 +67,30 @@ class figure_painter {
     return {f32_(double(x) * c_.view.scale_x - c_.view.offset_x), f32_(double(y) * c_.view.scale_y - c_.view.offset_y)};
   }
 
-  // Pen and brush for attributes a; sets gp_ when the line needs antialiased dashes.
+  // Pen and brush for attributes a; sets gp_ when the line needs antialiased dashes. Objects
+  // of one style in a row keep the pen and brush already selected.
   void select(const figure_attr_& a) {
     use_gp_ = false;
     if (c_.mode == figure_mode_::outline_) return;
     if (c_.override_color >= 0) {
-      dcx_.select_pen_(pen_{pen_style_::solid_, 1, uint32_t(c_.override_color)});
-      dcx_.select_brush_(a.fill == color_none_ ? null_brush_
-                                               : brush_{brush_style_::solid_, uint32_t(c_.override_color)});
+      pen(pen_{pen_style_::solid_, 1, uint32_t(c_.override_color)});
+      brush(a.fill == color_none_ ? null_brush_ : brush_{brush_style_::solid_, uint32_t(c_.override_color)});
       return;
     }
     if (a.width >= 2 && a.style >= 1 && e_.paint.gfx && c_.mode != figure_mode_::thumbnail_) {
       use_gp_ = true;
       gpen_ = {gp_colour_(uint32_t(a.draw)), float(a.width), dash_of(a.style), gp_join_::bevel_};
-      dcx_.select_pen_(null_pen_);
+      pen(null_pen_);
     } else {
-      dcx_.select_pen_(pen_{pen_style_of(a.style), std::max(1, a.width), uint32_t(a.draw)});
+      pen(pen_{pen_style_of(a.style), std::max(1, a.width), uint32_t(a.draw)});
     }
-    dcx_.select_brush_(a.fill == color_none_ ? null_brush_ : brush_{brush_style_::solid_, uint32_t(a.fill)});
+    brush(a.fill == color_none_ ? null_brush_ : brush_{brush_style_::solid_, uint32_t(a.fill)});
+  }
+  void pen(const pen_& p) {
+    if (e_.paint.exact_paint || !(dcx_.current_pen_() == p)) dcx_.select_pen_(p);
+  }
+  void brush(const brush_& b) {
+    if (e_.paint.exact_paint || !(dcx_.current_brush_() == b)) dcx_.select_brush_(b);
   }
 
   void lines(const pixel_point_* p, size_t n) {
@@ -107,11 +113,19 @@ class figure_painter {
     size_t n = 0;
     pixel_point_* out = buffer(2);
     size_t room = points().size();
+    // The unturned conic's turn (a cosine of 1, a sine of -0) changes at most the sign of a
+    // zero, which no pixel shows once mapped: the quick path leaves it out where nothing but
+    // the mapping follows.
+    const bool unturned =
+        !e_.paint.exact_paint && pl_.identity && turn.ok && turn.c == 1.f && turn.s == 0.f && std::signbit(turn.s);
+    // The engine's last turn, as a turn of its own per sample leaves it; placing turns again
+    // after each sample, so a placed conic sets it sample by sample.
+    const bool set_turn = turn.ok && !c_.scratch;
+    const bool turn_each = set_turn && (e_.paint.exact_paint || !pl_.identity);
     auto add = [&](float ux, float uy) {
-      float x = 0, y = 0;
-      turn.apply(ux, uy, x, y);
-      // The engine's last turn, as a turn of its own per sample leaves it (placing turns again).
-      if (turn.ok && !c_.scratch) e_.geometry.rot_sin_ = turn.s, e_.geometry.rot_cos_ = turn.c;
+      float x = ux, y = uy;
+      if (!unturned) turn.apply(ux, uy, x, y);
+      if (turn_each) e_.geometry.rot_sin_ = turn.s, e_.geometry.rot_cos_ = turn.c;
       if (n + 2 > room) out = buffer(n + 2), room = points().size();
       out[n] = px(f32_(double(x) + r.cx), f32_(double(y) + r.cy));
       ++n;
@@ -131,6 +145,7 @@ class figure_painter {
       }
     }
     if (arc) add(f32_(std::cos(double(a2)) * r.rx), f32_(std::sin(double(a2)) * r.ry));
+    if (n > 0 && set_turn && !turn_each) e_.geometry.rot_sin_ = turn.s, e_.geometry.rot_cos_ = turn.c;
     return n;
   }
 

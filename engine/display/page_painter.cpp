@@ -109,17 +109,31 @@ std::vector<double> band_weights(const paint_state_& s, const band_plan& p) {
   return w;
 }
 
+// Rows a band spans at the least, on average, where the objects lie: an object crossing a
+// band's edge is mapped and stroked by both bands, so thin bands cost more processor time than
+// their threads give back on a loaded machine.
+constexpr int32_t min_band_rows = 64;
+
+// Rows of the view where the last repaint found objects (all of them when it found none).
+int32_t occupied_rows(const std::vector<uint32_t>& work, int32_t h) {
+  int32_t rows = 0;
+  for (const uint32_t w : work) rows += w > 0 ? band_bucket_rows_ : 0;
+  return rows > 0 ? std::min(rows, h) : h;
+}
+
 band_plan plan_bands(paint_state_& s, int32_t records, int32_t h, const view_transform_rec_& v) {
   band_plan p;
   if (s.band_count == 1 || h < 2 || int64_t(records) < int64_t(s.band_min_objects)) return p;
-  p.threads = s.band_threads > 0 ? s.band_threads : band_threads_();
+  p.threads = s.band_threads > 0 ? s.band_threads : paint_threads_(records);
   p.bands = s.band_count > 0 ? s.band_count : p.threads > 1 ? bands_per_thread * p.threads : 1;
   p.bands = std::min({p.bands, h, int32_t(UINT16_MAX)});
   if (p.bands <= 1) return p;
   p.slices = std::clamp(p.threads, 1, records);
-  while (s.bands.size() < size_t(p.bands)) s.bands.push_back(std::make_unique<paint_band_>());
   carry_band_work_(s.band_work, s.band_work_view.scale_y, s.band_work_view.offset_y, v.scale_y, v.offset_y, h,
                    s.band_work_carried);
+  if (s.band_count == 0)
+    p.bands = std::min(p.bands, std::max(2, occupied_rows(s.band_work_carried, h) / min_band_rows));
+  while (s.bands.size() < size_t(p.bands)) s.bands.push_back(std::make_unique<paint_band_>());
   band_edges_(s.band_work_carried, h, band_weights(s, p), p.bands, s.band_edges);
   s.row_band.resize(size_t(h));
   for (int32_t b = 0; b < p.bands; ++b)
@@ -203,7 +217,7 @@ void walk_records(const walk_view& w, walk_slice_& s, int32_t from, int32_t to, 
     const figure_attr_ a = resolve(w.e, o, look, w.automatic);
     if (figure_band_safe_(w.e, o, a)) {
       band_entry_& en = s.run.emplace_back(band_entry_{o.type, o.index, a.draw, a.fill, a.style, a.width});
-      band_rows(w.e, o, a, w.v, en);
+      if (banded || w.e.paint.exact_paint) band_rows(w.e, o, a, w.v, en);  // only bands read them
       const auto [first, last] = banded ? bands_of(w.e.paint, en, w.h) : std::pair{0, -1};
       for (int32_t b = first; b <= last; ++b) s.bands[size_t(b)].push_back(en);
       if (first <= last && en.top > INT32_MIN) {
@@ -217,6 +231,17 @@ void walk_records(const walk_view& w, walk_slice_& s, int32_t from, int32_t to, 
     for (int32_t b = 0; banded && b < w.plan.bands; ++b) s.stop_ends.push_back(uint32_t(s.bands[size_t(b)].size()));
   }
   s.look = look;
+}
+
+// Takes the selection from the objects a walked slice found on hidden or locked layers, and
+// adds its selected objects to the count and frame so far.
+void take_selection(const walk_view& w, const walk_slice_& s, int32_t& selected, float frame[4]) {
+  for (const int32_t i : s.deselect) w.e.store.live.objects[size_t(i)].selected = false_;
+  if (s.selected == 0) return;
+  if (selected == 0) frame[0] = s.sx1, frame[1] = s.sy1, frame[2] = s.sx2, frame[3] = s.sy2;
+  frame[0] = std::min(frame[0], s.sx1), frame[1] = std::min(frame[1], s.sy1);
+  frame[2] = std::max(frame[2], s.sx2), frame[3] = std::max(frame[3], s.sy2);
+  selected += s.selected;
 }
 
 // Walks the page's records 1..n in the plan's slices, side by side, and leaves each slice as
@@ -236,12 +261,7 @@ int32_t walk_slices(const walk_view& w, int32_t n, float frame[4]) {
     walk_slice_& s = slices[size_t(k)];
     if (s.look_inherited && !(look == layer_look_{})) walk_records(w, s, from(k), from(k + 1), look);
     if (s.look_set) look = s.look;
-    for (const int32_t i : s.deselect) w.e.store.live.objects[size_t(i)].selected = false_;
-    if (s.selected == 0) continue;
-    if (selected == 0) frame[0] = s.sx1, frame[1] = s.sy1, frame[2] = s.sx2, frame[3] = s.sy2;
-    frame[0] = std::min(frame[0], s.sx1), frame[1] = std::min(frame[1], s.sy1);
-    frame[2] = std::max(frame[2], s.sx2), frame[3] = std::max(frame[3], s.sy2);
-    selected += s.selected;
+    take_selection(w, s, selected, frame);
   }
   if (w.plan.bands > 1) {
     std::vector<uint32_t>& work = w.e.paint.band_work;
@@ -296,8 +316,14 @@ void paint_run(zaz_class_& e, const figure_call_& call, const band_plan& plan, i
   for (int32_t k = first; k <= last; ++k) count += run_end(k) - slices[size_t(k)].run_at;
   if (count == 0) return move_on();
   if (plan.bands <= 1 || count < size_t(e.paint.band_min_objects)) {
-    for (int32_t k = first; k <= last; ++k)
-      for (uint32_t p = slices[size_t(k)].run_at; p < run_end(k); ++p) paint_entry(e, call, slices[size_t(k)].run[p]);
+    for (int32_t k = first; k <= last; ++k) {
+      const walk_slice_& s = slices[size_t(k)];
+      if (!e.paint.exact_paint) {
+        paint_band_entries(e, call, s.run.data() + s.run_at, run_end(k) - s.run_at);
+        continue;
+      }
+      for (uint32_t p = s.run_at; p < run_end(k); ++p) paint_entry(e, call, s.run[p]);
+    }
     return move_on();
   }
   int32_t tail = last;  // the slice of the run's last entry
@@ -365,6 +391,8 @@ void zaz_class_::paint_page_(flag16_ fast) {
   paint.area = area;
   const pixel_rect_ client{0, 0, w, h};
   const int32_t layer_count = static_cast<int32_t>(page->layers.size()) - 1;
+  // The host's context walks lines as this repaint asks; its bands take that from it.
+  const bool exact_walk = dc.set_exact_walk_(paint.exact_paint);
 
   if (vr.grid_visible == true_)
     draw_grid_(engine_blend_color_(back, automatic, 0.15f), engine_blend_color_(back, automatic, 0.05f), v, w, h,
@@ -382,8 +410,12 @@ void zaz_class_::paint_page_(flag16_ fast) {
   // come into the bands they reach; anything else paints on this thread after the run before
   // it, so every pixel sees the objects in table order.
   const band_plan plan = plan_bands(paint, n, h, v);
+  const walk_view walk{*this, *page, layer_count, automatic, h, v, area, plan};
+  // One thread walks and paints the records a piece at a time, so that the piece's entries are
+  // painted while they are still in the cache rather than written out and read back.
+  const bool pieces = plan.bands <= 1 && !paint.exact_paint;
   float frame[4] = {};
-  const int32_t selected = walk_slices({*this, *page, layer_count, automatic, h, v, area, plan}, n, frame);
+  int32_t selected = pieces ? 0 : walk_slices(walk, n, frame);
   auto paint_stop = [&](const walk_stop_& st) {
     const object_rec_& o = std::as_const(store.live.objects)[size_t(st.record)];
     call.layer_draw = st.layer_draw;
@@ -410,15 +442,31 @@ void zaz_class_::paint_page_(flag16_ fast) {
       paint_figure_(*this, call, st.record, figure_attr_{st.draw, st.fill, st.style, st.width}, placement_{});
     }
   };
+  if (pieces) {
+    const int64_t piece = std::max(1, paint.walk_piece);
+    if (paint.slices.empty()) paint.slices.resize(1);
+    walk_slice_& s = paint.slices[0];
+    layer_look_ look;
+    for (int64_t from = 1; from <= n; from += piece) {
+      walk_records(walk, s, int32_t(from), int32_t(std::min<int64_t>(n + 1, from + piece)), look);
+      look = s.look;
+      take_selection(walk, s, selected, frame);
+      for (const walk_stop_& st : s.stops) {
+        paint_run(*this, call, plan, 0, 0, &st);
+        paint_stop(st);
+      }
+      paint_run(*this, call, plan, 0, 0, nullptr);
+    }
+  }
   int32_t run_start = 0;  // the slice the next run starts in
-  for (int32_t k = 0; k < plan.slices; ++k) {
+  for (int32_t k = 0; k < plan.slices && !pieces; ++k) {
     for (const walk_stop_& st : paint.slices[size_t(k)].stops) {
       paint_run(*this, call, plan, run_start, k, &st);
       paint_stop(st);
       run_start = k;
     }
   }
-  paint_run(*this, call, plan, run_start, plan.slices - 1, nullptr);
+  if (!pieces) paint_run(*this, call, plan, run_start, plan.slices - 1, nullptr);
   if (plan.bands > 1) learn_band_speeds(paint);
   const float sx1 = frame[0], sy1 = frame[1], sx2 = frame[2], sy2 = frame[3];
 
@@ -501,4 +549,5 @@ void zaz_class_::paint_page_(flag16_ fast) {
     selection.handles.fill(handle_rect_{});
   }
   if (rebuild_snap) build_snap_cache_(area.x1, area.y1, area.x2, area.y2);
+  dc.set_exact_walk_(exact_walk);
 }

@@ -103,8 +103,12 @@ struct paint_state_ {
   // Banded repaints: runs of objects that paint through the device context alone are painted
   // in horizontal bands on several threads when the run is long enough to pay for them.
   int32_t band_count = 0;           // 0: from the threads free to paint; 1: never banded
-  int32_t band_threads = 0;         // painting threads; 0: those free at each repaint
+  int32_t band_threads = 0;         // painting threads; 0: paint_threads_() at each repaint
   int32_t band_min_objects = 8192;  // shorter runs are painted on the calling thread
+  int32_t walk_piece = 2048;        // records one thread walks and then paints at a time
+  // Paints as the repaint did before its quicker line walk, kept pens and read-ahead on one
+  // thread: the same pixels, which benchmarks measure and tests check the quicker path against.
+  bool exact_paint = false;
   std::vector<walk_slice_> slices;
   std::vector<std::unique_ptr<paint_band_>> bands;
   std::vector<uint16_t> row_band;   // band of each pixel row of the current repaint

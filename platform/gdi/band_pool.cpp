@@ -244,22 +244,51 @@ band_pool& pool() {
 
 }  // namespace
 
-int32_t band_threads_() {
-  // The affinity is asked each time (the process may be moved to other cores while it runs);
-  // the cores online are counted once, as reading them opens a file.
-  static const double online = double(std::max<long>(1, sysconf(_SC_NPROCESSORS_ONLN)));
-  const std::vector<int32_t> numbers = allowed_core_numbers();
-  const int32_t cores = core_count(numbers);
+int32_t band_threads_for_(const core_readings_& r) {
+  const int32_t cores = std::max(1, r.allowed > 0 ? r.allowed : r.online);
   const int32_t allowed = std::min(cores, max_painters);
   if (allowed <= 1) return 1;
-  const double mine = double(cores);
+  const double mine = double(cores), online = double(std::max(1, r.online));
   double free = mine;
   // The tasks running now are spread over every online core; those on ours take their share.
-  if (const int32_t others = others_running(); others >= 0) free = mine - double(others) * std::min(1.0, mine / online);
+  if (r.others_running >= 0) free = mine - double(r.others_running) * std::min(1.0, mine / online);
   // The cores' own counters tell where the others ran lately: a busy program held to one of our
   // cores takes it whole, not its share. The lower of the two stands.
-  if (const double left = numbers.empty() ? -1 : cores_left_free(numbers); left >= 0) free = std::min(free, left);
+  if (r.left_free >= 0) free = std::min(free, r.left_free);
   return std::clamp(int32_t(std::lround(free)), 1, allowed);
+}
+
+int32_t paint_threads_for_(const core_readings_& r, int64_t objects) {
+  if (objects < large_repaint_objects_) return band_threads_for_(r);
+  return std::clamp(r.allowed > 0 ? r.allowed : r.online, 1, max_painters);
+}
+
+namespace {
+
+// The cores online, counted once: reading them opens a file.
+int32_t online_cores() {
+  static const int32_t online = int32_t(std::clamp<long>(sysconf(_SC_NPROCESSORS_ONLN), 1, 1 << 20));
+  return online;
+}
+
+}  // namespace
+
+int32_t band_threads_() {
+  // The affinity is asked each time: the process may be moved to other cores while it runs.
+  const std::vector<int32_t> numbers = allowed_core_numbers();
+  core_readings_ r{core_count(numbers), online_cores(), -1, -1};
+  if (std::min(r.allowed, max_painters) <= 1) return 1;  // nothing to read
+  r.others_running = others_running();
+  if (!numbers.empty()) r.left_free = cores_left_free(numbers);
+  return band_threads_for_(r);
+}
+
+int32_t paint_threads_(int64_t objects) {
+  if (objects < large_repaint_objects_) return band_threads_();
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  const int32_t allowed = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
+  return paint_threads_for_({allowed, allowed > 0 ? allowed : core_count({}), -1, -1}, objects);
 }
 
 int32_t band_slot_() { return slot_of_thread; }

@@ -65,21 +65,40 @@ inline void paint_span_(uint32_t* row, int32_t x0, int32_t x1, uint32_t p, rop_ 
     for (int32_t x = x0; x < x1; ++x) row[x] = rop_apply_(rop, row[x], p);
 }
 
+// Calls f(path, n) for each path of two points or more (points cut by counts).
+template <class F>
+void each_path_(const std::vector<pixel_point_>& points, const std::vector<int32_t>& counts, F&& f) {
+  size_t base = 0;
+  for (const int32_t count : counts) {
+    const size_t n = size_t(count);
+    const pixel_point_* path = points.data() + base;
+    base += n;
+    if (n >= 2) f(path, n);
+  }
+}
+
+// Calls segment(a, b) for each segment of one path, the closing one too when closed.
+template <class F>
+void path_segments_(const pixel_point_* path, size_t n, bool closed, F&& segment) {
+  for (size_t s = 0; s + 1 < n; ++s) segment(path[s], path[s + 1]);
+  if (closed) segment(path[n - 1], path[0]);
+}
+
+// The same for every path.
+template <class F>
+void each_segment_(const std::vector<pixel_point_>& points, const std::vector<int32_t>& counts, bool closed,
+                   F&& segment) {
+  each_path_(points, counts, [&](const pixel_point_* path, size_t n) { path_segments_(path, n, closed, segment); });
+}
+
 // Visits the pixels of every segment of the paths (points cut by counts), each path open or
 // closed, inside bounds; pixels shared by segments are visited again.
 template <class Put>
 void walk_paths_(const std::vector<pixel_point_>& points, const std::vector<int32_t>& counts, bool closed,
                  const pixel_rect_& bounds, Put&& put) {
   auto visit = [&put](int32_t x, int32_t y, int64_t) { put(x, y); };
-  size_t base = 0;
-  for (const int32_t count : counts) {
-    const size_t n = size_t(count);
-    const pixel_point_* path = points.data() + base;
-    base += n;
-    if (n < 2) continue;
-    for (size_t s = 0; s + 1 < n; ++s) walk_line_(path[s].x, path[s].y, path[s + 1].x, path[s + 1].y, bounds, visit);
-    if (closed) walk_line_(path[n - 1].x, path[n - 1].y, path[0].x, path[0].y, bounds, visit);
-  }
+  each_segment_(points, counts, closed,
+                [&](pixel_point_ a, pixel_point_ b) { walk_line_(a.x, a.y, b.x, b.y, bounds, visit); });
 }
 
 // One segment's pixels set to p, those walk_line_ visits. A segment inside the bounds steps a
@@ -118,6 +137,41 @@ void copy_segment_(uint32_t* pixels, size_t width, pixel_point_ a, pixel_point_ 
   }
 }
 
+// The pixels walk_line_ visits for a segment whose ends both lie inside the surface, set to p:
+// its integer rule stepped by pointer, the minor step taken by mask rather than by branch (the
+// slope's carries follow no pattern the processor can guess), and a level or upright segment as
+// one run. f is the rule's remainder turned so that a minor step is due whenever it drops below
+// zero, whichever way the minor coordinate goes.
+inline void copy_inside_segment_(uint32_t* pixels, ptrdiff_t w, pixel_point_ a, pixel_point_ b, uint32_t p) {
+  const int64_t dx = int64_t(b.x) - a.x, dy = int64_t(b.y) - a.y;
+  uint32_t* q = pixels + ptrdiff_t(a.y) * w + a.x;
+  if (dy == 0) {
+    if (dx > 0) std::fill(q, q + dx, p);
+    if (dx < 0) std::fill(q + dx + 1, q + 1, p);
+    return;
+  }
+  const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  if (dx == 0) {
+    const ptrdiff_t down = dy < 0 ? -w : w;
+    for (int64_t i = 0; i < ady; ++i, q += down) *q = p;
+    return;
+  }
+  const bool x_major = adx >= ady;
+  const int64_t d_major = x_major ? adx : ady, d_minor = x_major ? dy : dx;
+  const ptrdiff_t major_step = x_major ? (dx < 0 ? -1 : 1) : (dy < 0 ? -w : w);
+  const ptrdiff_t minor_step = x_major ? (dy < 0 ? -w : w) : (dx < 0 ? -1 : 1);
+  const int64_t two_d = 2 * d_major, carry = 2 * (d_minor < 0 ? -d_minor : d_minor);
+  int64_t f = d_minor > 0 ? d_major : d_major - 1;
+  for (int64_t i = 0; i < d_major; ++i) {
+    *q = p;
+    q += major_step;
+    f -= carry;
+    const int64_t due = f >> 63;  // all ones when a minor step is due
+    f += two_d & due;
+    q += minor_step & ptrdiff_t(due);
+  }
+}
+
 }  // namespace
 
 dc_::dc_(surface_& target) : target_px_(&target) { st_.clip = region_(surface_rect_()); }
@@ -133,8 +187,6 @@ void dc_::refresh_clip_() {
   }
 }
 
-pen_ dc_::select_pen_(const pen_& pen) { return std::exchange(st_.pen, pen); }
-brush_ dc_::select_brush_(const brush_& brush) { return std::exchange(st_.brush, brush); }
 font_ dc_::select_font_(const font_& font) { return std::exchange(st_.font, font); }
 rop_ dc_::set_rop_(rop_ rop) {
   if (uint8_t(rop) < 1 || uint8_t(rop) > 16) return st_.rop;  // unknown codes change nothing
@@ -151,6 +203,7 @@ bk_mode_ dc_::set_bk_mode_(bk_mode_ mode) {
 }
 uint32_t dc_::set_bk_colour_(uint32_t colour) { return std::exchange(st_.bk_colour, colour & 0xFFFFFF); }
 pixel_point_ dc_::set_origin_(int32_t x, int32_t y) { return std::exchange(st_.origin, pixel_point_{x, y}); }
+bool dc_::set_exact_walk_(bool on) { return std::exchange(st_.exact_walk, on); }
 
 void dc_::set_clip_(const region_& device_region) {
   st_.clip = device_region.intersect_(region_(surface_rect_()));
@@ -278,16 +331,28 @@ void dc_::thin_solid_paths_(bool closed) {
   const uint32_t p = surface_::argb_of_colour_(st_.pen.colour);
   const rop_ rop = st_.rop;
   const pixel_rect_ bounds = st_.clip.bounds_();
+  if (st_.clip.is_rect_() && rop == rop_::copy_pen_ && !st_.exact_walk) {
+    // A path wholly inside the clip (the usual small figure) walks every segment with no
+    // bounds to check; one reaching past it walks each segment as walk_line_ does.
+    const ptrdiff_t w = ptrdiff_t(width);
+    each_path_(path_points_, path_counts_, [&](const pixel_point_* path, size_t n) {
+      int32_t x0 = path[0].x, x1 = path[0].x, y0 = path[0].y, y1 = path[0].y;
+      for (size_t i = 1; i < n; ++i) {
+        x0 = std::min(x0, path[i].x), x1 = std::max(x1, path[i].x);
+        y0 = std::min(y0, path[i].y), y1 = std::max(y1, path[i].y);
+      }
+      if (x0 < bounds.left || x1 >= bounds.right || y0 < bounds.top || y1 >= bounds.bottom)
+        path_segments_(path, n, closed,
+                       [&](pixel_point_ a, pixel_point_ b) { copy_segment_(pixels, width, a, b, bounds, p); });
+      else
+        path_segments_(path, n, closed,
+                       [&](pixel_point_ a, pixel_point_ b) { copy_inside_segment_(pixels, w, a, b, p); });
+    });
+    return;
+  }
   if (st_.clip.is_rect_() && rop == rop_::copy_pen_) {
-    size_t base = 0;
-    for (const int32_t count : path_counts_) {
-      const size_t n = size_t(count);
-      const pixel_point_* path = path_points_.data() + base;
-      base += n;
-      if (n < 2) continue;
-      for (size_t s = 0; s + 1 < n; ++s) copy_segment_(pixels, width, path[s], path[s + 1], bounds, p);
-      if (closed) copy_segment_(pixels, width, path[n - 1], path[0], bounds, p);
-    }
+    each_segment_(path_points_, path_counts_, closed,
+                  [&](pixel_point_ a, pixel_point_ b) { copy_segment_(pixels, width, a, b, bounds, p); });
     return;
   }
   const bool rect_clip = st_.clip.is_rect_();
@@ -439,8 +504,11 @@ void dc_::poly_polygon_(const pixel_point_* points, const int32_t* counts, size_
   fill_spans_.clear();
   if (st_.brush.style != brush_style_::null_) {
     const pixel_rect_ b = st_.clip.bounds_();
-    polygon_spans_(path_points_.data(), path_counts_.data(), path_counts_.size(), st_.fill, b.top, b.bottom,
-                   fill_spans_);
+    const bool box = !st_.exact_walk && path_counts_.size() == 1 && path_counts_[0] == 4 &&
+                     box_spans_(path_points_.data(), b.top, b.bottom, fill_spans_);
+    if (!box)
+      polygon_spans_(path_points_.data(), path_counts_.data(), path_counts_.size(), st_.fill, b.top, b.bottom,
+                     fill_spans_);
   }
   stroke_paths_(true, true);
 }

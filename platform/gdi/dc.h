@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/font.h"
@@ -39,9 +40,10 @@ class dc_ {
   explicit dc_(surface_& target);
   surface_& target_() const { return *target_px_; }
 
-  // Selected objects and modes; each setter returns the previous value.
-  pen_ select_pen_(const pen_& pen);
-  brush_ select_brush_(const brush_& brush);
+  // Selected objects and modes; each setter returns the previous value. A painter selects a
+  // pen and a brush for every object: those two are inline.
+  pen_ select_pen_(const pen_& pen) { return std::exchange(st_.pen, pen); }
+  brush_ select_brush_(const brush_& brush) { return std::exchange(st_.brush, brush); }
   font_ select_font_(const font_& font);
   rop_ set_rop_(rop_ rop);
   fill_mode_ set_fill_mode_(fill_mode_ mode);
@@ -49,6 +51,11 @@ class dc_ {
   bk_mode_ set_bk_mode_(bk_mode_ mode);
   uint32_t set_bk_colour_(uint32_t colour);
   pixel_point_ set_origin_(int32_t x, int32_t y);
+  // On: thin solid lines go pixel by pixel through the walk of the first device contexts, and
+  // rectangles' insides through the general polygon scan: the same pixels by the same rules at
+  // a higher cost; benchmarks and tests measure and check the quicker ways against them. Off by
+  // default.
+  bool set_exact_walk_(bool on);
 
   const pen_& current_pen_() const { return st_.pen; }
   const brush_& current_brush_() const { return st_.brush; }
@@ -141,6 +148,7 @@ class dc_ {
     pixel_point_ position;
     region_ clip;
     bool clip_is_surface = true;  // the clip is the whole surface, whatever its size
+    bool exact_walk = false;
   };
   struct plot_ {
     int32_t x, y;

@@ -115,6 +115,18 @@ void polygon_spans_(const pixel_point_* points, const int32_t* counts, size_t po
   }
 }
 
+bool box_spans_(const pixel_point_* p, int32_t y_lo, int32_t y_hi, std::vector<pixel_span_>& out) {
+  const bool level_first = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+  const bool upright_first = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+  if (!level_first && !upright_first) return false;
+  // Two upright edges, at x0 and x1, over rows y0..y1-1; the level ones cross no row.
+  const int32_t x0 = std::min(p[0].x, p[2].x), x1 = std::max(p[0].x, p[2].x);
+  const int32_t y0 = std::max(std::min(p[0].y, p[2].y), y_lo), y1 = std::min(std::max(p[0].y, p[2].y), y_hi);
+  if (x1 > x0)
+    for (int32_t y = y0; y < y1; ++y) out.push_back({y, x0, x1});
+  return true;
+}
+
 void ellipse_spans_(const pixel_rect_& box, double grow, int32_t y_lo, int32_t y_hi, std::vector<pixel_span_>& out) {
   if (box.empty_()) return;
   const double cx = (double(box.left) + double(box.right) - 1.0) / 2.0;

@@ -114,6 +114,11 @@ void walk_line_(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const pixel_rect
 void polygon_spans_(const pixel_point_* points, const int32_t* counts, size_t polygons, fill_mode_ mode, int32_t y_lo,
                     int32_t y_hi, std::vector<pixel_span_>& out);
 
+// The spans polygon_spans_ gives a four-point polygon whose sides are level and upright (a
+// rectangle, or a line of one), without its general scan; false, and nothing added, for any
+// other four points.
+bool box_spans_(const pixel_point_* p, int32_t y_lo, int32_t y_hi, std::vector<pixel_span_>& out);
+
 // Spans of the ellipse inscribed in the box (right and bottom excluded), for radii grown by
 // grow pixels (negative shrinks). Rows limited to y_lo..y_hi-1.
 void ellipse_spans_(const pixel_rect_& box, double grow, int32_t y_lo, int32_t y_hi, std::vector<pixel_span_>& out);

@@ -7,6 +7,7 @@
 
 #include "busy_drawing.h"
 #include "display_fixture.h"
+#include "engine/display/band_split.h"
 
 namespace {
 
@@ -58,6 +59,26 @@ class band_repaint : public display_ {
     paint();
     return {surface->pixels_(), surface->pixels_() + size_t(surface->width_()) * surface->height_()};
   }
+  // Every fourth object on a locked layer, every fourth on a hidden one, the rest on none: those
+  // take the look of the last object before them that had a layer.
+  void mix_layers() {
+    const int32_t locked = e->layer_add_("locked", true_, false_, 0x2050C0, 0x90E040, 2, 3);
+    const int32_t hidden = e->layer_add_("hidden", false_, true_, 0x10A010, -2, 0, 1);
+    for (int32_t i = 1; i <= e->records_(); ++i) {
+      object_rec_& o = obj(i);
+      o.layer = i % 4 == 1 ? uint8_t(locked) : i % 4 == 3 ? uint8_t(hidden) : 0;  // 0: the look before it
+      if (i % 4 != 3)
+        o.draw_color = o.fill_color = color_by_layer_, o.line_style = o.line_width = int16_t(color_by_layer_);
+    }
+  }
+  // Selects every object and repaints: the picture, and which objects stayed selected.
+  std::pair<std::vector<uint32_t>, std::vector<int16_t>> selection_after(int32_t bands, int32_t threads) {
+    const int32_t n = e->records_();
+    for (int32_t i = 1; i <= n; ++i) e->select_record_(i, true_);
+    std::pair<std::vector<uint32_t>, std::vector<int16_t>> r{picture(bands, threads), {}};
+    for (int32_t i = 1; i <= n; ++i) r.second.push_back(obj(i).selected);
+    return r;
+  }
   // Where two pictures first differ, for the message.
   std::string first_difference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) const {
     for (size_t i = 0; i < a.size(); ++i)
@@ -100,6 +121,28 @@ TEST_F(band_repaint, EveryBandCountPaintsThePixelsOfOneThread) {
   }
 }
 
+// The quicker path (lines walked by pointer, pens kept between objects of one style, records
+// read ahead on one thread) paints the pixels of the path before it, on one thread and in
+// bands, with objects cut by the view's edges.
+TEST_F(band_repaint, TheQuickerPathPaintsThePixelsOfTheExactOne) {
+  const band_view views[] = {
+      {"whole drawing", 0, 0, 0.5f},
+      {"actual size, cut by every edge", 0, 0, 1.f},
+      {"zoomed in off centre", -120, 60, 4.f},
+  };
+  for (const band_view& v : views) {
+    view(v.x, v.y, v.zoom);
+    e->paint.exact_paint = true;
+    const std::vector<uint32_t> exact = picture(1);
+    e->paint.exact_paint = false;
+    for (const int32_t n : {1, 2, 3, 8}) {
+      const std::vector<uint32_t> quick = picture(n);
+      EXPECT_TRUE(quick == exact) << v.name << ", " << n << " bands: first difference at "
+                                  << first_difference(exact, quick);
+    }
+  }
+}
+
 // A drawing in the middle half of the view's rows: once a repaint has counted where the
 // objects lie, the next one's bands all go there, each with its share of them.
 TEST_F(band_repaint, BandsGoWhereTheObjectsLie) {
@@ -127,21 +170,7 @@ TEST_F(band_repaint, BandsGoWhereTheObjectsLie) {
 // the last visible object before it that had one, which may lie in an earlier slice; selected
 // objects on hidden or locked layers lose their selection and stay out of the frame.
 TEST_F(band_repaint, SlicedWalksKeepTheLookAndSelectionOfOneWalk) {
-  const int32_t locked = e->layer_add_("locked", true_, false_, 0x2050C0, 0x90E040, 2, 3);
-  const int32_t hidden = e->layer_add_("hidden", false_, true_, 0x10A010, -2, 0, 1);
-  const int32_t n = e->records_();
-  for (int32_t i = 1; i <= n; ++i) {
-    object_rec_& o = obj(i);
-    o.layer = i % 4 == 1 ? uint8_t(locked) : i % 4 == 3 ? uint8_t(hidden) : 0;  // 0: the look before it
-    if (i % 4 != 3)
-      o.draw_color = o.fill_color = color_by_layer_, o.line_style = o.line_width = int16_t(color_by_layer_);
-  }
-  auto selection_after = [&](int32_t bands, int32_t threads) {
-    for (int32_t i = 1; i <= n; ++i) e->select_record_(i, true_);
-    std::pair<std::vector<uint32_t>, std::vector<int16_t>> r{picture(bands, threads), {}};
-    for (int32_t i = 1; i <= n; ++i) r.second.push_back(obj(i).selected);
-    return r;
-  };
+  mix_layers();
   for (const band_view& v : {band_view{"whole drawing", 0, 0, 0.5f}, band_view{"zoomed in", 50, -30, 5.f}}) {
     view(v.x, v.y, v.zoom);
     const auto one = selection_after(1, 1);
@@ -156,6 +185,45 @@ TEST_F(band_repaint, SlicedWalksKeepTheLookAndSelectionOfOneWalk) {
         EXPECT_TRUE(banded.second == one.second) << v.name << ", " << threads << " threads, " << bands << " bands";
       }
   }
+}
+
+// One thread walks and paints the records a piece at a time: pieces of one record, of a few
+// and of the whole drawing paint what one walk over all of them before painting painted, the
+// looks carried from piece to piece and the selection taken from hidden and locked layers.
+TEST_F(band_repaint, PiecesPaintWhatOneWalkPainted) {
+  mix_layers();
+  for (const band_view& v : {band_view{"whole drawing", 0, 0, 0.5f}, band_view{"zoomed in", 50, -30, 5.f}}) {
+    view(v.x, v.y, v.zoom);
+    e->paint.exact_paint = true;
+    const auto exact = selection_after(1, 1);
+    e->paint.exact_paint = false;
+    for (const int32_t piece : {1, 7, 2048}) {
+      e->paint.walk_piece = piece;
+      const auto quick = selection_after(1, 1);
+      EXPECT_TRUE(quick.first == exact.first) << v.name << ", pieces of " << piece << ": first difference at "
+                                              << first_difference(exact.first, quick.first);
+      EXPECT_TRUE(quick.second == exact.second) << v.name << ", pieces of " << piece;
+    }
+  }
+}
+
+// Bands as thin as a few objects' height would paint most objects twice: once a repaint has
+// found the drawing in part of the rows, the next one cuts no more bands than those rows hold
+// at 64 rows a band, and paints the picture of one thread.
+TEST_F(band_repaint, BandsStayThickWhereTheDrawingIsThin) {
+  resize(320, 400);
+  view(0, 0, 0.25f);  // the drawing in the middle rows only
+  const std::vector<uint32_t> one = picture(1);
+  for (int32_t i = 0; i < 2; ++i) {
+    const std::vector<uint32_t> banded = picture(0, 8);
+    EXPECT_TRUE(banded == one) << "first difference at " << first_difference(one, banded);
+  }
+  size_t rows = 0;
+  for (const uint32_t w : e->paint.band_work) rows += w > 0 ? size_t(band_bucket_rows_) : 0;
+  const size_t bands = e->paint.band_edges.size() - 1;
+  EXPECT_GE(bands, 2u);
+  EXPECT_LE(bands, std::max<size_t>(2, rows / 64)) << rows << " rows with objects";
+  EXPECT_LT(rows, 300u);
 }
 
 TEST_F(band_repaint, ShortRunsStayOnTheCallingThread) {

@@ -222,7 +222,40 @@ TEST(dc_band, PaintingThreadsFollowTheProcessAffinity) {
   CPU_ZERO(&one);
   CPU_SET(first, &one);
   ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-  const int32_t held = band_threads_();
+  const int32_t held = band_threads_(), held_repaint = paint_threads_(large_repaint_objects_);
   ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
   EXPECT_EQ(held, 1);
+  EXPECT_EQ(held_repaint, 1);
+  EXPECT_EQ(paint_threads_(large_repaint_objects_), std::min(allowed, 8));
+}
+
+// A large repaint paints on every core the process may run on, however loaded the machine:
+// its bands cost no more processor time than one thread. A small one, and a job whose threads
+// cost more (the open, the save), take only the cores others leave free.
+TEST(dc_band, RepaintThreadsUnderLoadReadings) {
+  struct row {
+    const char* what;
+    core_readings_ r;
+    int32_t large, small;
+  };
+  // clang-format off
+  const row rows[] = {
+      {"quiet, 8 cores",                        {8, 8, 0, 8.0},    8, 8},
+      {"load 7 on 8 cores",                     {8, 8, 7, 1.2},    8, 1},
+      {"load 11 on 8 cores",                    {8, 8, 11, 0.0},   8, 1},
+      {"load 4 on 8 cores",                     {8, 8, 4, 4.5},    8, 4},
+      {"held to two cores, a busy loop on one", {2, 8, 3, 1.0},    2, 1},
+      {"held to two cores, both busy",          {2, 8, 9, 0.0},    2, 1},
+      {"held to one core",                      {1, 8, 0, 1.0},    1, 1},
+      {"64 cores, half busy",                   {64, 64, 32, 32},  8, 8},
+      {"affinity unknown, 4 online",            {0, 4, -1, -1},    4, 4},
+      {"nothing known",                         {0, 0, -1, -1},    1, 1},
+  };
+  // clang-format on
+  for (const row& c : rows) {
+    EXPECT_EQ(paint_threads_for_(c.r, large_repaint_objects_), c.large) << c.what;
+    EXPECT_EQ(paint_threads_for_(c.r, 1000000), c.large) << c.what;
+    EXPECT_EQ(paint_threads_for_(c.r, large_repaint_objects_ - 1), c.small) << c.what;
+    EXPECT_EQ(band_threads_for_(c.r), c.small) << c.what;
+  }
 }

@@ -1,4 +1,5 @@
 #include "platform/gdi/dc.h"
+#include "platform/gdi/raster.h"
 
 #include <gtest/gtest.h>
 
@@ -460,5 +461,100 @@ TEST(DcShapes, WidePensAreExactlyTheirWidthAcross) {
       EXPECT_GE(along, 40 + width - 1);
       EXPECT_LE(along, 40 + width + 1);
     }
+  }
+}
+
+// Thin solid lines are walked by pointer with the exact rule's integer step: every slope in
+// every direction, level and upright runs, from points inside the surface and reaching past
+// each of its edges, give the pixels walk_line_ visits, one colour per segment so a pixel
+// taken by the wrong segment shows too.
+TEST(DcLines, QuickWalkSetsThePixelsOfTheExactRule) {
+  constexpr int32_t w = 61, h = 47;
+  const pixel_point_ starts[] = {{30, 23}, {0, 0}, {60, 46}, {2, 44}, {58, 1}, {30, 0}, {0, 23}, {-5, 20}, {64, 50}};
+  for (const pixel_point_ a : starts) {
+    surface_ quick(w, h), exact(w, h);
+    fill_noise(quick);
+    fill_noise(exact);
+    dc_ dc(quick);
+    uint32_t colour = 1;
+    for (int32_t dy = -30; dy <= 30; ++dy)
+      for (int32_t dx = -30; dx <= 30; ++dx, ++colour) {
+        const pixel_point_ b{a.x + dx, a.y + dy};
+        dc.select_pen_({pen_style_::solid_, 1, colour});
+        dc.move_to_(a.x, a.y);
+        dc.line_to_(b.x, b.y);
+        walk_line_(a.x, a.y, b.x, b.y, pixel_rect_{0, 0, w, h},
+                   [&](int32_t x, int32_t y, int64_t) { exact.set_colour_(x, y, colour); });
+      }
+    EXPECT_TRUE(same_pixels(quick, exact)) << "from (" << a.x << ", " << a.y << ")";
+  }
+}
+
+// Paths, open and closed, hollow and filled, thin and wide, solid and dashed, and rectangles,
+// on the whole surface, in a clip rectangle, a clip of two rectangles, a band and under another raster
+// operation: the quick walk paints what the exact walk paints.
+TEST(DcLines, QuickWalkPaintsWhatTheExactWalkPaints) {
+  constexpr int32_t w = 90, h = 70;
+  struct setting {
+    const char* what;
+    std::function<void(dc_&)> set;
+  };
+  const setting settings[] = {
+      {"the whole surface", [](dc_&) {}},
+      {"a clip rectangle",
+       [](dc_& dc) {
+         dc.intersect_clip_rect_({10, 8, 70, 55});
+       }},
+      {"a clip of two rectangles",
+       [](dc_& dc) {
+         dc.exclude_clip_rect_({30, 20, 50, 40});
+       }},
+      {"a band", [](dc_& dc) { dc.start_band_(dc_(dc.target_()), 21, 38); }},
+      {"an origin", [](dc_& dc) { dc.set_origin_(-7, 5); }},
+      {"merged with the destination", [](dc_& dc) { dc.set_rop_(rop_::merge_pen_); }},
+  };
+  const pen_ pens[] = {{pen_style_::solid_, 1, rgb_(200, 10, 10)},
+                       {pen_style_::solid_, 3, rgb_(10, 200, 10)},
+                       {pen_style_::dash_, 1, rgb_(10, 10, 200)},
+                       {pen_style_::dot_, 2, rgb_(90, 90, 10)}};
+  auto draw = [&](dc_& dc) {
+    uint32_t v = 99;
+    auto next = [&v](int32_t lo, int32_t hi) {
+      v = v * 1664525u + 1013904223u;
+      return lo + int32_t((v >> 8) % uint32_t(hi - lo + 1));
+    };
+    for (int32_t i = 0; i < 160; ++i) {
+      dc.select_pen_(pens[i % 4]);
+      dc.select_brush_(i % 3 == 0 ? brush_{brush_style_::solid_, uint32_t(i * 4099)} : null_brush_);
+      pixel_point_ pts[7];
+      const int32_t n = next(2, 7), cx = next(-15, w + 15), cy = next(-15, h + 15);
+      for (int32_t k = 0; k < n; ++k) pts[k] = {cx + next(-14, 14), cy + next(-14, 14)};
+      if (i % 5 == 0) {
+        // Rectangles, some no wider or taller than a line, and the same as four points given
+        // level side first or upright side first, either way round.
+        const int32_t x1 = cx + next(-14, 14), y1 = cy + next(-3, 14);
+        dc.rectangle_(cx, cy, x1, y1);
+        const pixel_point_ level[4] = {{cx, cy}, {x1, cy}, {x1, y1}, {cx, y1}};
+        const pixel_point_ upright[4] = {{x1, y1}, {x1, cy}, {cx, cy}, {cx, y1}};
+        dc.polygon_(i % 2 ? level : upright, 4);
+        continue;
+      }
+      if (i % 2)
+        dc.polygon_(pts, size_t(n));
+      else
+        dc.polyline_(pts, size_t(n));
+    }
+  };
+  for (const setting& s : settings) {
+    surface_ quick(w, h), exact(w, h);
+    fill_noise(quick);
+    fill_noise(exact);
+    dc_ q(quick), x(exact);
+    s.set(q);
+    s.set(x);
+    x.set_exact_walk_(true);
+    draw(q);
+    draw(x);
+    EXPECT_TRUE(same_pixels(quick, exact)) << s.what;
   }
 }
