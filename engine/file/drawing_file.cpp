@@ -157,15 +157,7 @@ void zaz_class_::write_object_record_(byte_writer_& w, int32_t record) const {
   }
   const object_rec_& o = store.live.objects[size_t(record)];
   w.put<int32_t>(o.type);
-  for (float v : {o.x1, o.y1, o.x2, o.y2}) w.put<float>(v);
-  w.put<int16_t>(o.page);
-  w.put<uint8_t>(o.layer);
-  w.put<int32_t>(o.draw_color);
-  w.put<int32_t>(o.fill_color);
-  w.put<int16_t>(o.line_style);
-  w.put<int16_t>(o.line_width);
-  w.put<int16_t>(o.selected);
-  w.put<int32_t>(o.group);
+  for_each_object_field_([&](auto member, size_t, object_field_role_) { w.put(o.*member); });
   put_object_payload_(w, store.live, o.type, o.index);
 }
 
