@@ -60,7 +60,7 @@ bool read_record(byte_reader_& r, object_tables_& t, record_counts_rec_& counts,
     return true;
   }
   o.type = type;
-  for_each_object_field_([&](auto member, size_t, object_field_role_) { r.read(o.*member); });
+  for_each_object_field_([&](auto member, size_t, object_field_role_) { r.read(o.*member.value); });
   if (!r.ok()) return false;
   const int32_t index = counts[size_t(type)] + 1;
   o.index = index;
@@ -131,7 +131,7 @@ void field_at(const char* p, T& out) {
 // made on the stack and copied costs the copy's reads of what was just written.
 void main_record_at(const char* p, int32_t type, int32_t index, object_rec_& o) {
   for_each_object_field_([&](auto member, size_t at, object_field_role_ role) {
-    if (role != object_field_role_::selection) field_at(p + at, o.*member);
+    if (role != object_field_role_::selection) field_at(p + at, o.*member.value);
   });
   o.type = type;
   o.index = index;
