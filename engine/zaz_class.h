@@ -24,8 +24,10 @@
 #include "engine/hatch/hatch_state.h"
 #include "engine/model/dimstyle_state.h"
 #include "engine/model/docinfo_state.h"
+#include "engine/model/exchange_state.h"
 #include "engine/model/page_state.h"
 #include "engine/model/pick_state.h"
+#include "engine/model/print_state.h"
 #include "engine/model/records.h"
 #include "engine/model/selection_state.h"
 #include "engine/model/store_state.h"
@@ -33,11 +35,9 @@
 #include "engine/model/view_state.h"
 #include "engine/model/width_state.h"
 #include "engine/properties/grid_state.h"
-#include "exchange/dxf_state.h"
 #include "platform/core/binary_io.h"
 #include "platform/core/types.h"
 #include "platform/core/value.h"
-#include "printing/print_state.h"
 
 class zaz_class_ {
  public:

@@ -2,6 +2,7 @@
 // layers, library folders, blocks with their members, then the objects to the end of the file.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <utility>
@@ -157,15 +158,12 @@ void zaz_class_::write_object_record_(byte_writer_& w, int32_t record) const {
   }
   const object_rec_& o = store.live.objects[size_t(record)];
   w.put<int32_t>(o.type);
-  for (float v : {o.x1, o.y1, o.x2, o.y2}) w.put<float>(v);
-  w.put<int16_t>(o.page);
-  w.put<uint8_t>(o.layer);
-  w.put<int32_t>(o.draw_color);
-  w.put<int32_t>(o.fill_color);
-  w.put<int16_t>(o.line_style);
-  w.put<int16_t>(o.line_width);
-  w.put<int16_t>(o.selected);
-  w.put<int32_t>(o.group);
+  // Gathered first and handed on in one piece: one call for room instead of one per field.
+  char fields[object_fields_bytes_()];
+  for_each_object_field_([&](auto member, size_t at, object_field_role_) {
+    std::memcpy(fields + at, &(o.*member.value), sizeof(o.*member.value));
+  });
+  w.bytes({fields, sizeof fields});
   put_object_payload_(w, store.live, o.type, o.index);
 }
 

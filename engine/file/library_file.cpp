@@ -46,12 +46,9 @@ uint64_t block_key_of(const zaz_class_& e, const block_def_rec_& d, bool with_na
     }
     const object_rec_& o = t.objects[size_t(rec)];
     w.put<int32_t>(o.type);
-    for (float v : {o.x1, o.y1, o.x2, o.y2}) w.put<float>(v);
-    w.put<int16_t>(o.page);
-    w.put<int32_t>(o.draw_color);
-    w.put<int32_t>(o.fill_color);
-    w.put<int16_t>(o.line_style);
-    w.put<int16_t>(o.line_width);
+    for_each_object_field_([&](auto member, size_t, object_field_role_ role) {
+      if (role == object_field_role_::drawn) w.put(o.*member.value);
+    });
     if (o.type != ot_block_insert_) {
       put_object_payload_(w, t, o.type, o.index);
       continue;

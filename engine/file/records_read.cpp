@@ -60,15 +60,7 @@ bool read_record(byte_reader_& r, object_tables_& t, record_counts_rec_& counts,
     return true;
   }
   o.type = type;
-  for (float* v : {&o.x1, &o.y1, &o.x2, &o.y2}) r.read(*v);
-  r.read(o.page);
-  r.read(o.layer);
-  r.read(o.draw_color);
-  r.read(o.fill_color);
-  r.read(o.line_style);
-  r.read(o.line_width);
-  r.read(o.selected);
-  r.read(o.group);
+  for_each_object_field_([&](auto member, size_t, object_field_role_) { r.read(o.*member.value); });
   if (!r.ok()) return false;
   const int32_t index = counts[size_t(type)] + 1;
   o.index = index;
@@ -82,10 +74,7 @@ bool read_record(byte_reader_& r, object_tables_& t, record_counts_rec_& counts,
 // The bytes after a record's type: the part every record has, and the payload of the kinds
 // whose payload has one size (0 for the others). Sizes of the fields as read_record and
 // get_object_payload_ read them.
-constexpr size_t kCommonBytes = 4 * sizeof(float) + sizeof(object_rec_::page) + sizeof(object_rec_::layer) +
-                                sizeof(object_rec_::draw_color) + sizeof(object_rec_::fill_color) +
-                                sizeof(object_rec_::line_style) + sizeof(object_rec_::line_width) +
-                                sizeof(object_rec_::selected) + sizeof(object_rec_::group);
+constexpr size_t kCommonBytes = object_fields_bytes_();
 
 constexpr size_t fixed_payload_bytes(int32_t type) {
   switch (type) {
@@ -131,25 +120,22 @@ T field_at(const char* p) {
   std::memcpy(&v, p, sizeof v);
   return v;
 }
+template <class T>
+void field_at(const char* p, T& out) {
+  out = field_at<T>(p);
+}
 
 // The main record of the record whose common part (after its type) is at p, into o (made
 // empty), as read_record reads it: fields straight from their places, not one by one through a
 // reader, since laying down the records is most of a large open. Written in place: a record
 // made on the stack and copied costs the copy's reads of what was just written.
 void main_record_at(const char* p, int32_t type, int32_t index, object_rec_& o) {
-  o.x1 = field_at<float>(p), o.y1 = field_at<float>(p + 4);
-  o.x2 = field_at<float>(p + 8), o.y2 = field_at<float>(p + 12);
-  o.page = field_at<int16_t>(p + 16);
-  o.layer = field_at<uint8_t>(p + 18);
-  o.draw_color = field_at<int32_t>(p + 19);
-  o.fill_color = field_at<int32_t>(p + 23);
-  o.line_style = field_at<int16_t>(p + 27);
-  o.line_width = field_at<int16_t>(p + 29);
-  o.group = field_at<int32_t>(p + 33);  // the selection at p + 31 is not kept
+  for_each_object_field_([&](auto member, size_t at, object_field_role_ role) {
+    if (role != object_field_role_::selection) field_at(p + at, o.*member.value);
+  });
   o.type = type;
   o.index = index;
 }
-static_assert(kCommonBytes == 37, "main_record_at's offsets follow the fields' sizes");
 
 // The kinds lay_payload_at lays down: those whose size the check knows from their type and
 // count, but texts.
