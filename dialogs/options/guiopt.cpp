@@ -6,6 +6,7 @@
 #include "platform/services/dialogs.h"
 #include "platform/services/picture_file.h"
 #include "shell/colors.h"
+#include "shell/interface_language.h"
 #include "shell/language.h"
 #include "shell/main_link.h"
 #include "shell/program_dir.h"
@@ -72,7 +73,7 @@ void OPT_::reload_() {
   lang_->Clear();
   lang_->AddItem(lang_text_("guiopt.language.pl"), 0);
   lang_->AddItem(lang_text_("guiopt.language.en"), 1);
-  lang_->ListIndex(upper_ascii_(value_text_(get_setting_(setting_gui_lang_))) == "EN" ? 1 : 0);
+  lang_->ListIndex(interface_language_() == "EN" ? 1 : 0);
   keys_->Clear();
   keys_->AddItem("Arvex 2014", 0);
   keys_->ListIndex(0);
