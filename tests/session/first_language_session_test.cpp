@@ -95,7 +95,9 @@ TEST_F(first_language_session, the_first_start_speaks_the_desktops_language_unle
       opt.reload_();
       EXPECT_EQ(opt.lang_box().ListIndex(), c.english ? 1 : 0);
       opt.dialog().win().show_();
-      wait_for_([&] { return active_window_() == &opt.dialog().win(); });
+      // A manager may leave a window shown without a user's input inactive: brought forward.
+      opt.dialog().win().activate_();
+      wait_for_([&] { return active_window_() == &opt.dialog().win(); }, 3000);
       EXPECT_TRUE(click_where_it_is(*opt.save_button().win_(), {20, 10}));
       settle();
       EXPECT_FALSE(opt.dialog().win().visible_());
