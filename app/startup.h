@@ -9,5 +9,6 @@
 std::string language_file_for_(const value_& lang);
 
 // Portable mode from "mobile" beside the program (opening "settings.dat" there), then the language
-// file named by GUI/Lang. Returns the name of the language file chosen (loaded when it exists).
+// file named by GUI/Lang, or with none stored by the desktop's language. Returns the name of the language file chosen
+// (loaded when it exists).
 std::string start_settings_and_language_();

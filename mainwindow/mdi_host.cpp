@@ -19,6 +19,9 @@ int32_t mdi_host_::dock_getfocus_(const std::string& key, int32_t& tbid, int32_t
 void mdi_host_::dock_key_event_(int16_t& keycode, int16_t& shift, int16_t& keyascii) {
   if (h_.docktb_()) h_.docktb_()->key_event_(keycode, shift, keyascii);
 }
+void mdi_host_::dock_shortcut_(int16_t keycode, int16_t shift) {
+  if (h_.docktb_()) h_.docktb_()->match_shortcut_(keycode, shift);
+}
 void mdi_host_::dock_refresh_(int32_t tbid) {
   if (h_.docktb_()) h_.docktb_()->refresh(tbid);
 }

@@ -17,6 +17,7 @@ class mdi_host_ final : public shell_host_ {
   int32_t gui_type_val_() override;
   int32_t dock_getfocus_(const std::string& key, int32_t& tbid, int32_t& btn) override;
   void dock_key_event_(int16_t& keycode, int16_t& shift, int16_t& keyascii) override;
+  void dock_shortcut_(int16_t keycode, int16_t shift) override;
   void dock_refresh_(int32_t tbid) override;
   void dock_hide_menu_() override;
   void panel_next_(flag16_ selectall, flag16_ back) override;

@@ -93,6 +93,7 @@ MDI_::~MDI_() {
 
 void MDI_::refuse_for_memory_() {
   eng_.state_refuse_();
+  eng_.progress_refresh_(-1);  // the refused work's progress goes with it
   st_.ds_.tool_step_ = 0;
   restore_screen_cursor_();
   ref_dstyles_();

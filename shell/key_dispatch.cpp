@@ -73,8 +73,32 @@ void view_action(shell_host_& h, int32_t keycode) {
   h.ref_(0, 0);
 }
 
+// Whether a text field keeps a key: everything but a Ctrl shortcut, and of those the caret,
+// deletion, Tab, Enter and Esc keys and the field's own Ctrl+A, C, V and X. Every other Ctrl
+// shortcut is the program's (save, open, print, undo ...), whatever field has the typing.
+bool field_keeps(int32_t k, int16_t shift) {
+  if (shift != 2 && shift != 3) return true;
+  if (k == 0 || k == key_shift_ || k == key_control_ || k == key_menu_ || (k >= key_lshift_ && k <= key_rmenu_))
+    return true;
+  if (k == key_tab_ || k == key_return_ || k == key_escape_ || k == key_back_ || k == key_delete_ || k == key_insert_ ||
+      (k >= key_prior_ && k <= key_down_))
+    return true;
+  return shift == 2 && (k == 'A' || k == 'C' || k == 'V' || k == 'X');
+}
+
+// A shortcut goes where it goes with the view focused: the classic menus' items, or the ribbon
+// interface's key handler.
+void program_shortcut(shell_host_& h, int16_t keycode, int16_t shift) {
+  if (h.gui_type_val_() >= 1)
+    h.dock_shortcut_(keycode, shift);
+  else
+    h.common_keydown_(keycode, shift);
+}
+
 void panel_key(shell_host_& h, int16_t keycode, int16_t shift, int16_t keyascii) {
-  if (keycode == key_tab_) {
+  if (!field_keeps(keycode, shift)) {
+    program_shortcut(h, keycode, shift);
+  } else if (keycode == key_tab_) {
     h.panel_next_(0, to_flag_(shift == 1));  // Shift alone goes back; Ctrl+Shift goes forward
     h.panel_refresh_();
   } else if (keycode == key_escape_) {
@@ -106,6 +130,8 @@ void classic_key(shell_host_& h, int16_t keycode, int16_t shift, int16_t keyasci
       const cmd_box_ c = find_cmd(h);
       if (c.exists() && focus_toolbar_ == c.tbid && focus_item_ == c.btn) return;
       cancel_action(h);
+    } else if (!field_keeps(keycode, shift)) {
+      program_shortcut(h, keycode, shift);
     } else {
       forward_to_dock(h, keycode, shift, keyascii);
     }

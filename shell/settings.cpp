@@ -144,6 +144,14 @@ value_ get_setting_(std::string_view app, std::string_view section, std::string_
 
 value_ get_setting_(const setting_def_rec_& s) { return get_setting_(s.app, s.section, s.key, s.def); }
 
+bool setting_stored_(const setting_def_rec_& s) {
+  if (any_empty(s.app, s.section, s.key)) return false;
+  if (portable_mode_ != true_) return user_setting_get_(name_of(s.app), name_of(s.section), name_of(s.key)).has_value();
+  if (settings_fd < 0) return false;
+  const file_lock_ lock = lock_records(file_lock_::mode_::shared);
+  return scan_for(record_key(composite_key(s.app, s.section, s.key)), nullptr) != 0;
+}
+
 bool save_setting_(std::string_view app, std::string_view section, std::string_view key, std::string_view value) {
   if (any_empty(app, section, key)) return false;
   if (portable_mode_ != true_)

@@ -52,6 +52,8 @@ int32_t find_setting_record_(std::string_view key);
 // missing setting gives def as text; from the portable file def comes back as it is.
 value_ get_setting_(std::string_view app, std::string_view section, std::string_view key, const value_& def);
 value_ get_setting_(const setting_def_rec_& setting);
+// Whether the store holds the setting at all (an empty value counts), as against its default.
+bool setting_stored_(const setting_def_rec_& setting);
 // The same with a plain default: get_setting_("kalvinor.zaz", "windows\\exlayers", "left", 0).
 inline value_ get_setting_(std::string_view app, std::string_view section, std::string_view key, double def) {
   return get_setting_(app, section, key, value_::of(def));

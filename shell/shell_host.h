@@ -17,10 +17,11 @@ class shell_host_ {
   virtual int32_t gui_type_val_() = 0;
 
   // Docking toolbar control: the first button whose key matches (its type, 0 when none, with
-  // its toolbar and button ids), a key for its focused text box or menu shortcuts, repainting
-  // one tool window (0 all) and closing its menus.
+  // its toolbar and button ids), a key for its focused text box or menu shortcuts, a key for its
+  // menu shortcuts alone, repainting one tool window (0 all) and closing its menus.
   virtual int32_t dock_getfocus_(const std::string& key, int32_t& tbid, int32_t& btn) = 0;
   virtual void dock_key_event_(int16_t& keycode, int16_t& shift, int16_t& keyascii) = 0;
+  virtual void dock_shortcut_(int16_t keycode, int16_t shift) = 0;
   virtual void dock_refresh_(int32_t tbid) = 0;
   virtual void dock_hide_menu_() = 0;
 

@@ -1,8 +1,10 @@
 // Tab order, Enter and Esc for dialogs built of the program's own controls.
 #include "dialogs/common/dialog_keys.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "dialogs/common/dialog_window.h"
 #include "platform/input/key_codes.h"
 #include "ui/controls/button/button.h"
 #include "ui/controls/checkbox/checkbox.h"
@@ -60,11 +62,12 @@ struct keys_ {
       return true;
     }
     if (k.key_code == key_return_ && !(k.shift & mod_alt_)) {
-      if (auto* b = dynamic_cast<xcbutton_*>(focused)) {
-        if (b->Click) b->Click();
-      } else if (rec.enter) {
+      auto* b = dynamic_cast<xcbutton_*>(focused);
+      if (!b && !rec.enter) return false;  // no default button: the control's own Enter
+      if (b && b->Click)
+        b->Click();
+      else if (!b)
         rec.enter();
-      }
       return true;
     }
     if (k.key_code == key_escape_ && rec.escape) {
@@ -84,10 +87,32 @@ void hook(window_* w, const std::shared_ptr<keys_>& keys) {
   };
 }
 
+// A text or list box outside the order keeps its keys (a box opened over a list row, say).
+bool own_keys(const window_* w, const std::vector<xc_control_*>& order) {
+  for (xc_control_* c : controls_on_(w ? w->parent_() : nullptr))
+    if (c->win_() == w && (dynamic_cast<xctextbox_*>(c) || dynamic_cast<xccombobox_*>(c)))
+      return std::find(order.begin(), order.end(), c) == order.end();
+  return false;
+}
+
+void hook_within(window_* w, const std::shared_ptr<keys_>& keys) {
+  if (own_keys(w, keys->rec.order)) return;
+  hook(w, keys);
+  for (window_* child : w->children_()) hook_within(child, keys);
+}
+
 }  // namespace
 
 void install_dialog_keys_(window_& dialog, dialog_keys_rec_ rec) {
   auto keys = std::make_shared<keys_>(keys_{dialog, std::move(rec)});
-  hook(&dialog, keys);
-  for (xc_control_* c : keys->rec.order) hook(c->win_(), keys);
+  // Every window of the dialog: the focus may rest on a panel or a list as well as on a control.
+  hook_within(&dialog, keys);
+}
+
+void chain_escape_(window_* w, std::function<void()> action) {
+  chain_key_(w, [action = std::move(action)](const key_event_& k) {
+    if (k.type != key_type_::down || k.key_code != key_escape_) return false;
+    action();
+    return true;
+  });
 }

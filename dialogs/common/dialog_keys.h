@@ -11,10 +11,14 @@
 struct dialog_keys_rec_ {
   // The tab order; a control whose window or page is hidden, or that is disabled, is skipped.
   std::vector<xc_control_*> order;
-  // Enter (unless a button has the focus: Enter presses that button) and Esc. An open drop
-  // list keeps both keys for itself.
+  // Enter (unless a button has the focus: Enter presses that button; with none set, the focused
+  // control keeps its Enter) and Esc. An open drop list keeps both keys for itself.
   std::function<void()> enter, escape;
 };
 
-// Hooks the keys on the dialog window and every control of the order, before their own handling.
+// Hooks the keys on the dialog window and every window inside it, before their own handling;
+// the window of a control outside the order, and what lies in it, keep their keys.
 void install_dialog_keys_(window_& dialog, dialog_keys_rec_ keys);
+// Esc typed in a window outside the order (a box that opens over a list row) runs action before
+// the window's own handling.
+void chain_escape_(window_* w, std::function<void()> action);

@@ -1,6 +1,7 @@
 // The work box around one long engine operation.
 #include "dialogs/common/long_work.h"
 
+#include <new>
 #include <utility>
 
 #include "engine/zaz_class.h"
@@ -14,10 +15,20 @@ int32_t run_long_work_(zaz_class_& e, window_* owner, const std::string& text, c
   work_box_ box(text, program_title_, lang_text_("common.pmenu.cancel"), owner);
   // The progress procedure (the status bar) stays; the break procedure is the box's meanwhile,
   // and goes with the box however the work ends (want of memory is thrown on to the event).
+  // Whatever way the work ends (done, stopped, refused, or memory running out in it), its
+  // progress goes from the status bar with the box.
   struct break_back {
     zaz_class_& e;
     std::function<void()> brk;
-    ~break_back() { e.host.break_proc = std::move(brk); }
+    ~break_back() {
+      e.host.break_proc = std::move(brk);
+      if (e.progress_() == -1) return;
+      try {
+        e.progress_refresh_(-1);
+      } catch (const std::bad_alloc&) {
+        e.progress_(-1);  // shown gone at the next repaint
+      }
+    }
   } back{e, e.host.break_proc};
   e.work_begin_();  // an operation that keeps no count of its own still ends as done
   e.host.break_proc = [&] {

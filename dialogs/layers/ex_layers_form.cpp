@@ -1,6 +1,7 @@
 // The layer manager's window: controls, set-up with the four attribute popups, layout, modal run.
 #include <algorithm>
 
+#include "dialogs/common/dialog_keys.h"
 #include "dialogs/common/dialog_window.h"
 #include "dialogs/common/list_scroll.h"
 #include "dialogs/layers/ex_layers.h"
@@ -107,6 +108,12 @@ void ex_layers_::build_() {
   dlg_->on_unload = [this] {
     if (xpopup_) xpopup_->hide_winex_();
   };
+  // Tab walks the buttons; Esc leaves as Close does, dropping a name being changed.
+  dialog_keys_rec_ keys;
+  keys.order = {layer_addnew_.get(), layer_delete_.get(), close_btn_.get()};
+  keys.escape = [this] { close_(); };
+  install_dialog_keys_(win, std::move(keys));
+  chain_escape_(edit_->win_(), [this] { close_(); });
 }
 
 void ex_layers_::fill_popups_() {

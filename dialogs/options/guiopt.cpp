@@ -1,11 +1,14 @@
 // The interface options: splash at start, interface type, skin, language and shortcut scheme.
 #include "dialogs/options/guiopt.h"
 
+#include "dialogs/common/dialog_keys.h"
+
 #include "platform/gdi/dc.h"
 #include "platform/input/cursor.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/picture_file.h"
 #include "shell/colors.h"
+#include "shell/interface_language.h"
 #include "shell/language.h"
 #include "shell/main_link.h"
 #include "shell/program_dir.h"
@@ -38,6 +41,11 @@ OPT_::OPT_() : dlg_("guiopt.title", 320, 230) {
   btn_cancel_->seticon_(icon_folder_(), "btncancel.ico");
   btn_save_->Click = [this] { save_click_(); };
   btn_cancel_->Click = [this] { dlg_.unload_(); };
+  // Tab walks the choices and the buttons; Esc is Cancel.
+  dialog_keys_rec_ keys;
+  keys.order = {chks_.get(), gtype_.get(), skin_.get(), lang_.get(), keys_.get(), btn_save_.get(), btn_cancel_.get()};
+  keys.escape = [this] { dlg_.unload_(); };
+  install_dialog_keys_(dlg_.win(), std::move(keys));
   dlg_.on_layout = [this] { paint_labels_(); };
   const pixel_point_ p = dialog_default_position_();
   dlg_.win().move_to_(p.x, p.y);
@@ -72,7 +80,7 @@ void OPT_::reload_() {
   lang_->Clear();
   lang_->AddItem(lang_text_("guiopt.language.pl"), 0);
   lang_->AddItem(lang_text_("guiopt.language.en"), 1);
-  lang_->ListIndex(upper_ascii_(value_text_(get_setting_(setting_gui_lang_))) == "EN" ? 1 : 0);
+  lang_->ListIndex(interface_language_() == "EN" ? 1 : 0);
   keys_->Clear();
   keys_->AddItem("Arvex 2014", 0);
   keys_->ListIndex(0);
@@ -122,6 +130,8 @@ about_::about_() : dlg_("about.title", 436, 256) {
   pic_->invalidate_();
   btn_ok_ = std::make_unique<xcbutton_>(dlg_.win(), 0, 0, 81, 25, lang_text_("about.btn.ok"));
   btn_ok_->Click = [this] { dlg_.unload_(); };
+  // Esc is OK, the one button.
+  install_dialog_keys_(dlg_.win(), {.order = {btn_ok_.get()}, .enter = {}, .escape = [this] { dlg_.unload_(); }});
   const pixel_point_ p = dialog_default_position_();
   dlg_.win().move_to_(p.x, p.y);
   dlg_.set_buttons_({btn_ok_->hwnd()}, {0, -1, 0, 1});

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "dialogs/common/dialog_keys.h"
 #include "dialogs/options/guiopt.h"
 #include "engine/zaz_class.h"
 #include "platform/core/file_io.h"
@@ -182,6 +183,13 @@ ex_xopt_::ex_xopt_(zaz_class_& engine)
   btn_cancel_->seticon_(icon_folder_(), "btncancel.ico");
   btn_save_->Click = [this] { save_click_(); };
   btn_cancel_->Click = [this] { cancel_click_(); };
+  // Tab walks the shown page's controls and the buttons; Esc is Cancel.
+  dialog_keys_rec_ keys;
+  keys.order = {btn_bgcolor_.get(), chk_grid_onoff_.get(), chk_grid_snap_.get(), grid_size_.get(),  chk_2points_.get(),
+                chk_track_.get(),   chk_a45_.get(),        btn_pages_.get(),     btn_layers_.get(), btn_lines_.get(),
+                templates_.get(),   btn_gui_.get(),        btn_xreset_.get(),    btn_save_.get(),   btn_cancel_.get()};
+  keys.escape = [this] { cancel_click_(); };
+  install_dialog_keys_(dlg_.win(), std::move(keys));
 
   dlg_.apply_colors_({p1_.get(), p2_.get()});
   dlg_.place_from_settings_(section);

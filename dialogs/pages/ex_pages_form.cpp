@@ -1,6 +1,7 @@
 // The page manager's window: building the controls, the set-up, the layout and the modal run.
 #include <algorithm>
 
+#include "dialogs/common/dialog_keys.h"
 #include "dialogs/common/dialog_window.h"
 #include "dialogs/common/list_scroll.h"
 #include "dialogs/layers/ex_layers.h"
@@ -162,6 +163,24 @@ void ex_pages_::build_() {
   dlg_->on_unload = [this] {
     if (edit_ && edit_->win_()) edit_->win_()->hide_();
   };
+  // Tab walks the settings and the buttons; Enter takes the typed values at once, as leaving
+  // the field does. Esc leaves as Close does, dropping a value being typed or a name being
+  // changed.
+  dialog_keys_rec_ keys;
+  keys.order = {text_title_.get(),  combo_unit_.get(),      combo_scale_.get(),    get_printer_.get(),
+                btn_pgvh_.get(),    pwidth_.get(),          p_cx_.get(),           pheight_.get(),
+                p_cy_.get(),        chk_show_border_.get(), chk_show_coord_.get(), page_addnew_.get(),
+                page_delete_.get(), page_layers_.get(),     close_btn_.get()};
+  keys.enter = [this] {
+    apply_page_values_();
+    paint_page_list_();
+  };
+  keys.escape = [this] {
+    load_page_values_();
+    close_();
+  };
+  install_dialog_keys_(win, std::move(keys));
+  chain_escape_(edit_->win_(), [this] { close_(); });
 }
 
 void ex_pages_::Form_Load() {

@@ -15,6 +15,14 @@ class command_box_steps : public session_steps {
     pixel_rect_ area{};
   };
   void type_in_box(const std::string& text) {
+    ASSERT_NO_FATAL_FAILURE(click_into_box(text));
+    type_text(text);
+    inject_key_(key_type_::down, key_return_, 0, '\r');
+    inject_key_(key_type_::up, key_return_);
+    settle();
+  }
+  // The click that gives the box the typing; `text` names the entry in a failure.
+  void click_into_box(const std::string& text = "") {
     const box_place place = command_box_place();
     ASSERT_NE(place.w, nullptr);
     // The user types once the main window is the active one: a window manager may hand the
@@ -46,10 +54,6 @@ class command_box_steps : public session_steps {
     if (mdi->docktb()) {
       ASSERT_TRUE(box_takes_keys()) << text << met << (taken ? "" : ", taken by no window");
     }
-    type_text(text);
-    inject_key_(key_type_::down, key_return_, 0, '\r');
-    inject_key_(key_type_::up, key_return_);
-    settle();
   }
   // The pointer brought to rest on the box, where it stays between entries: moved only when it
   // rests elsewhere. Where the box is now: a window manager may still be placing the main window.

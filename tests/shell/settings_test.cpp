@@ -52,6 +52,21 @@ TEST_F(portable_settings, RoundTripsIntoFixedRecords) {
   EXPECT_EQ(get_setting_(setting_gui_lang_), value_::of("PL"));
 }
 
+// A stored setting is told from one left at its default, an empty value included: the language
+// of a first start depends on it.
+TEST_F(portable_settings, a_stored_setting_is_told_from_its_default) {
+  EXPECT_FALSE(setting_stored_(setting_gui_lang_));
+  ASSERT_TRUE(save_setting_("kalvinor.common", "GUI", "Skin", "2"));
+  EXPECT_FALSE(setting_stored_(setting_gui_lang_));
+  ASSERT_TRUE(save_setting_("kalvinor.common", "GUI", "Lang", ""));
+  EXPECT_TRUE(setting_stored_(setting_gui_lang_));
+  close_settings_file_();
+  portable_mode_ = false_;
+  EXPECT_FALSE(setting_stored_(setting_gui_lang_));  // the per-user store holds none
+  ASSERT_TRUE(save_setting_("kalvinor.common", "GUI", "Lang", "PL"));
+  EXPECT_TRUE(setting_stored_(setting_gui_lang_));
+}
+
 TEST_F(portable_settings, AbsentSettingGivesDefaultOfItsOwnType) {
   EXPECT_EQ(get_setting_(setting_gui_skin_), value_::of(3));
   EXPECT_EQ(get_setting_(setting_template_), value_::of(""));

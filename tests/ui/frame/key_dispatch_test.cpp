@@ -38,6 +38,9 @@ struct fake_host : shell_host_ {
   void dock_key_event_(int16_t& k, int16_t& s, int16_t& c) override {
     note("dock_key " + std::to_string(k) + " " + std::to_string(s) + " " + std::to_string(c));
   }
+  void dock_shortcut_(int16_t k, int16_t s) override {
+    note("dock_shortcut " + std::to_string(k) + " " + std::to_string(s));
+  }
   void dock_refresh_(int32_t tbid) override { note("dock_refresh " + std::to_string(tbid)); }
   void dock_hide_menu_() override { note("dock_hide_menu"); }
   void panel_next_(flag16_ all, flag16_ back) override {
@@ -189,6 +192,49 @@ TEST_F(key_dispatch_test, panel_tab_goes_back_only_with_shift_alone) {
     press(key_escape_);
     EXPECT_EQ(focus_state_code_, 0);
     EXPECT_EQ(focus_toolbar_, 0);
+  }
+}
+
+// The classic command box and the panel's fields keep the keys they edit with; every other Ctrl
+// shortcut goes where it goes with the view focused.
+TEST_F(key_dispatch_test, fields_pass_the_programs_ctrl_shortcuts_on) {
+  struct row {
+    int32_t gui;
+    int32_t state;
+    int32_t key;
+    int32_t shift;
+    uint32_t ch;
+    std::string log;
+  };
+  // clang-format off
+  const row rows[] = {
+      {1, 1, 'S',          mod_ctrl_,              19, "dock_shortcut 83 2"},
+      {1, 1, 'O',          mod_ctrl_,              15, "dock_shortcut 79 2"},
+      {1, 1, 'K',          mod_ctrl_ | mod_shift_, 11, "dock_shortcut 75 3"},
+      {1, 1, key_f1_ + 1,  mod_ctrl_,              0,  "dock_shortcut 113 2"},
+      {1, 1, 'C',          mod_ctrl_,              3,  "dock_key 67 2 3"},
+      {1, 1, 'V',          mod_ctrl_,              22, "dock_key 86 2 22"},
+      {1, 1, 'A',          mod_ctrl_,              1,  "dock_key 65 2 1"},
+      {1, 1, key_left_,    mod_ctrl_,              0,  "dock_key 37 2 0"},
+      {1, 1, key_back_,    mod_ctrl_,              8,  "dock_key 8 2 8"},
+      {1, 1, 'S',          mod_shift_,             'S', "dock_key 83 1 83"},
+      {1, 3, 'P',          mod_ctrl_,              16, "dock_shortcut 80 2"},
+      {1, 3, 'X',          mod_ctrl_,              24, "panel_key 88 2 24"},
+      {1, 3, key_delete_,  mod_ctrl_,              0,  "panel_key 46 2 0"},
+      {0, 3, 'N',          mod_ctrl_,              14, "common 78 2"},
+      {0, 3, 'A',          mod_ctrl_,              1,  "panel_key 65 2 1"},
+      {0, 3, key_home_,    mod_ctrl_ | mod_shift_, 0,  "panel_key 36 3 0"},
+  };
+  // clang-format on
+  for (const row& r : rows) {
+    host.gui = r.gui;
+    host.log.clear();
+    focus_state_code_ = r.state;
+    focus_toolbar_ = r.state == 1 ? 2 : 7;
+    focus_item_ = r.state == 1 ? 5 : 0;
+    press(r.key, r.shift, r.ch);
+    EXPECT_EQ(host.log, log_t{r.log}) << r.gui << " " << r.state << " " << r.key << " " << r.shift;
+    EXPECT_EQ(focus_state_code_, r.state);  // the field keeps the typing
   }
 }
 
