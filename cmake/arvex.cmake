@@ -50,7 +50,10 @@ function(arvex_test_dirs root)
     # One entry per program: a process per test case would spend most of the suite's time
     # starting the sanitizers and Qt again for every case.
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    # The first start speaks the desktop's language: the tests run under the C locale, where it
+    # is Polish, whatever the developer's desktop says; the tests of the choice set it themselves.
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                         ENVIRONMENT_MODIFICATION "LC_ALL=unset:;LC_MESSAGES=unset:;LANG=set:C.UTF-8")
   endforeach()
 endfunction()
 
