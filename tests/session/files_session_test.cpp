@@ -5,6 +5,7 @@
 
 #include "dialogs/print/printer_choice.h"
 #include "session_steps.h"
+#include "shell/language.h"
 #include "shell/program_dir.h"
 
 namespace {
@@ -81,7 +82,11 @@ TEST_F(files_session, a_dxf_sample_opens_exports_and_prints_page_one_to_pdf) {
   start("1");
   answer_file(dialog_kind_::open_file, sample);
   mdi->gocmd_("open");
-  EXPECT_TRUE(messages().empty());
+  // The sample's Greek texts: the one message says how many texts hold characters the program
+  // cannot show.
+  const std::vector<std::string> told = messages();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find(lang_text_("message.importunshown")), std::string::npos) << told[0];
   const std::vector<std::string> imported = records();
   ASSERT_FALSE(imported.empty());
   EXPECT_EQ(caption(), titled("ezdxf__ASCII_R12.dxf"));
