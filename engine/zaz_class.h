@@ -25,6 +25,7 @@
 #include "engine/model/dimstyle_state.h"
 #include "engine/model/docinfo_state.h"
 #include "engine/model/exchange_state.h"
+#include "engine/model/host_calls_state.h"
 #include "engine/model/page_state.h"
 #include "engine/model/pick_state.h"
 #include "engine/model/print_state.h"
@@ -114,6 +115,11 @@ class zaz_class_ {
   int32_t information_objects_del_() const;
   std::string security_password_() const;
   void security_password_(const std::string& nval_);
+  // How the engine speaks to the program (calls): one setter for each procedure, an empty one
+  // removes it. A message goes by its language key, with a detail (a file and the reason it
+  // failed) or "" (a box with a warning icon in the program).
+  void message_function_(std::function<void(const std::string& key, const std::string& detail)> sink_);
+  void message_(const std::string& key, const std::string& detail = {});
   void progress_function_(std::function<void()> address_of_);
   void progress_refresh_(int32_t value_);
   int32_t progress_() const;
@@ -415,10 +421,6 @@ class zaz_class_ {
   int32_t add_hatch_(int32_t ht_pid_, float ht_sxy_ = 1, float ht_rot_ = 0, int32_t color_ = color_auto_,
                      int32_t fill_ = color_none_, int16_t style_ = 0, int16_t width_ = 1, int32_t layer_ = 1,
                      float shift_val_ = 0);
-  // The host's sink for warnings by language key (a box with a warning icon in the program).
-  // A message by its language key, with a detail (a file and the reason it failed) or "".
-  void message_function_(std::function<void(const std::string& key, const std::string& detail)> sink_);
-  void message_(const std::string& key, const std::string& detail = {});
 
   // ---- Dimensions and references ----------------------------------------------------
   // The sample text of a length unit type and accuracy, as the style dialog lists them.
@@ -775,7 +777,8 @@ class zaz_class_ {
   store_state_ store;        // store and adds
   vertex_state_ vertices;    // vertex buffers
   docinfo_state_ docinfo;    // document information
-  host_state_ host;          // host callbacks
+  host_state_ host;          // progress value, break and stop flags, the printer's page
+  host_calls_state_ calls;   // how the engine speaks to the program: messages, progress, break
   page_state_ pages;         // pages and layers
   view_state_ views;         // views
   dimstyle_state_ styles;    // dimension styles

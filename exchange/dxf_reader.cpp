@@ -436,8 +436,8 @@ std::unique_ptr<zaz_class_> reader_engine() {
 
 // Kept for the next import (never released: it lives as long as the program may import).
 void keep_reader_engine(std::unique_ptr<zaz_class_> e) {
-  e->host.progress_proc = nullptr;
-  e->host.break_proc = nullptr;
+  e->progress_function_(nullptr);
+  e->break_function_(nullptr);
   zaz_class_* none = nullptr;
   if (spare_reader_.compare_exchange_strong(none, e.get())) e.release();
 }
@@ -485,15 +485,15 @@ bool zaz_class_::file_import_acdxf_(const std::string& file_) {
   // leaves the open drawing, its name and its changed flag as they were.
   std::unique_ptr<zaz_class_> fresh = reader_engine();
   zaz_class_* reader = fresh.get();
-  fresh->host.progress_proc = [this, reader] { progress_refresh_(reader->progress_()); };
+  fresh->progress_function_([this, reader] { progress_refresh_(reader->progress_()); });
   // The host's break procedure runs for the reader, as often as for this engine, and a stop the
   // host asks of this engine stops the reader.
   fresh->host.poll_every = host.poll_every;
-  fresh->host.break_proc = [this, reader] {
+  fresh->break_function_([this, reader] {
     host.work_percent = reader->host.work_percent;
     break_call_();
     if (host.stop_flag == true_) reader->work_stop_();
-  };
+  });
   read_outcome_ outcome;
   file.memory_refused = false;
   bool ok = false;
@@ -510,8 +510,8 @@ bool zaz_class_::file_import_acdxf_(const std::string& file_) {
     return false;
   }
   if (fresh->work_end_() == work_stopped_) host.work_end = work_stopped_;
-  fresh->host.progress_proc = nullptr;
-  fresh->host.break_proc = nullptr;
+  fresh->progress_function_(nullptr);
+  fresh->break_function_(nullptr);
   if (ok) {
     file_new_(false_, "");
     take_drawing_(*fresh);

@@ -341,9 +341,9 @@ bool zaz_class_::import_grafzaz_(const std::string& file_) {
     // leaves the open drawing as it was.
     auto fresh = std::make_unique<zaz_class_>();
     zaz_class_* reader = fresh.get();
-    fresh->host.progress_proc = [this, reader] { progress_refresh_(reader->progress_()); };
+    fresh->progress_function_([this, reader] { progress_refresh_(reader->progress_()); });
     build_drawing(*fresh, f);
-    fresh->host.progress_proc = nullptr;
+    fresh->progress_function_(nullptr);
     if (fresh->store.memory_short) {
       short_of_memory = true;
     } else {

@@ -1,7 +1,8 @@
 // The main window's own state as one record: the running tool, what new objects get, what the
 // side panel shows, the TEXT, IMAGE and BLOCK tools' choices, the icons loaded at start and the
-// window's small flags. The command entry's host hands it out (command_host_::state_()), so the
-// bars' and panels' event handlers run over a test host as well as over the main window.
+// window's small flags. The command entry's host and the drawing view's host hand it out (their
+// state_()), so the bars', panels' and view's handlers run over a test host as well as over the
+// main window. What only the main window itself reads stays in its private part.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -34,20 +35,14 @@ struct main_state_rec_ {
   // When (monotonic ms) a press reached the drawing view while the window was inactive, else -1:
   // the activation that press brings about keeps the figure it started.
   int64_t view_press_inactive_ms_ = -1;
-  // What new objects get: draw and fill colour codes, line style, line width.
-  int32_t attr_dcolor_ = 0, attr_fcolor_ = 0;
-  int16_t attr_style_ = 0, attr_width_ = 0;
+  // What new objects get: draw and fill colour codes, line style, line width; at start by layer,
+  // with no fill.
+  int32_t attr_dcolor_ = -4, attr_fcolor_ = -2;
+  int16_t attr_style_ = -4, attr_width_ = -4;
   // What the side panel shows: 1 the blocks list, 2 the property editor, else nothing.
   int32_t side_panel_mode_ = 0;
   // The block (1-based) the BLOCK tool places, 0 none.
   int32_t block_to_insert_ = 0;
-  flag16_ status_synced_ = false_;  // the status-bar toggles show the view's switches
-  // The zoom slider's and the pan bars' values when they were pressed.
-  float zoom_slider_base_ = 0;
-  int32_t pan_start_h_ = 0, pan_start_v_ = 0;
-  float pan_start_x_ = 0, pan_start_y_ = 0;
-  // The window's record in the custom-frame table.
-  int32_t frame_no_ = 0;
   // The IMAGE tool's picture and its size in pixels.
   std::string image_file_;
   float image_w_ = 0, image_h_ = 0;
@@ -59,7 +54,15 @@ struct main_state_rec_ {
   int32_t panel2_font_size_ = 8;
   // A key is being handled (a second one waits for it).
   flag16_ key_busy_ = false_;
-  // The status bar as the VIEW menu's switch left it (the classic layout leaves no strip when off).
-  flag16_ statusbar_shown_ = true_;
   shared_icons_rec_ icons_;
 };
+
+// The attributes every new object gets: draw and fill colour codes, line style, line width id.
+struct new_object_attrs_rec_ {
+  int32_t dcolor, fcolor;
+  int16_t style, width;
+};
+
+inline new_object_attrs_rec_ new_object_attrs_(const main_state_rec_& s) {
+  return {s.attr_dcolor_, s.attr_fcolor_, s.attr_style_, s.attr_width_};
+}

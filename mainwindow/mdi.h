@@ -307,6 +307,15 @@ class MDI_ {
 
   zaz_class_& eng_;
   main_state_rec_ st_;
+  flag16_ status_synced_ = false_;  // the status-bar toggles show the view's switches
+  // The zoom slider's and the pan bars' values when they were pressed.
+  float zoom_slider_base_ = 0;
+  int32_t pan_start_h_ = 0, pan_start_v_ = 0;
+  float pan_start_x_ = 0, pan_start_y_ = 0;
+  // The window's record in the custom-frame table.
+  int32_t frame_no_ = 0;
+  // The status bar as the VIEW menu's switch left it (the classic layout leaves no strip when off).
+  flag16_ statusbar_shown_ = true_;
   dialog_seam_ dialogs_;
   gui_fields_rec_ gui_fields_;
   mdi_hooks_rec_ hooks_;

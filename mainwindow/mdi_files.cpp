@@ -63,7 +63,7 @@ void MDI_::new_drawing_() {
       ribbon_->refresh_();
     }
     form_->set_title_(program_title_);
-    if (st_.frame_no_ > 0) repaint_frame_(st_.frame_no_);
+    if (frame_no_ > 0) repaint_frame_(frame_no_);
     refresh_all(*this, true_);
   }
   disabled.end();
@@ -71,7 +71,7 @@ void MDI_::new_drawing_() {
 
 void MDI_::show_file_caption_(const std::string& path) {
   form_->set_title_(trim_blanks_(program_title_) + " - [" + file_name_of_(path) + "]");
-  if (st_.frame_no_ > 0) repaint_frame_(st_.frame_no_);
+  if (frame_no_ > 0) repaint_frame_(frame_no_);
 }
 
 void MDI_::open_drawing_() {

@@ -86,7 +86,7 @@ void MDI_::ref_tool_buttons_(int32_t flag) {
   if (tb) {
     tb->unckeck_all_();
     // The status bar's check mark is no tool state: it survives the unchecking.
-    tb->menu_check_("STATUSBAR", st_.statusbar_shown_);
+    tb->menu_check_("STATUSBAR", statusbar_shown_);
   }
   // A tool no classic button shows (BLOCK, BGROUP, none) presses and checks nothing and keeps
   // its step; PRINTING.PAGEMOVE checks its menu item only.
@@ -152,9 +152,9 @@ void MDI_::add_dimstyle_() { dimstyle_add_(command_host()); }
 void MDI_::delete_dimstyle_() { dimstyle_delete_(command_host()); }
 
 void MDI_::toggle_statusbar_() {
-  st_.statusbar_shown_ = to_flag_(!is_set_(st_.statusbar_shown_));
-  if (window_* bar = statusbar_->win_()) is_set_(st_.statusbar_shown_) ? bar->show_() : bar->hide_();
-  if (docktb_) docktb_->menu_check_("STATUSBAR", st_.statusbar_shown_);
+  statusbar_shown_ = to_flag_(!is_set_(statusbar_shown_));
+  if (window_* bar = statusbar_->win_()) is_set_(statusbar_shown_) ? bar->show_() : bar->hide_();
+  if (docktb_) docktb_->menu_check_("STATUSBAR", statusbar_shown_);
   mdi_resize_();
 }
 

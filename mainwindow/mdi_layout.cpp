@@ -54,7 +54,7 @@ void MDI_::layout_classic_() {
   const int32_t T = dock_[1]->client_height_(), B = dock_[2]->client_height_();
   const int32_t L = dock_[3]->client_width_(), R = dock_[4]->client_width_();
   // The status bar the user hid from the VIEW menu leaves no strip.
-  const int32_t SB = is_set_(st_.statusbar_shown_) ? status_h_ : 0;
+  const int32_t SB = is_set_(statusbar_shown_) ? status_h_ : 0;
   const int32_t inner = std::max(0, H - SB);
   place(dock_[1].get(), 0, 0, W, T);
   place(dock_[2].get(), 0, inner - B, W, B);

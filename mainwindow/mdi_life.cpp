@@ -83,7 +83,7 @@ MDI_::~MDI_() {
   view_link_.reset();
   if (shell_host_in_use_() == host_.get()) set_shell_host_(nullptr);
   eng_.dinit_(nullptr);
-  if (st_.frame_no_ > 0 && form_) detach_frame_(form_->handle_());
+  if (frame_no_ > 0 && form_) detach_frame_(form_->handle_());
   if (cursor_) free_cursor_(cursor_);
   cmd_.reset();
   ribbon_.reset();
@@ -186,9 +186,9 @@ void MDI_::Form_Initialize() {
   gocmd_("");
   restore_placement_();
   if (st_.gui_type_ >= gui_classic_) {
-    st_.frame_no_ = attach_frame_(*form_, false_, false_, {}, form_icon_());
+    frame_no_ = attach_frame_(*form_, false_, false_, {}, form_icon_());
     cmd_->win_()->hide_();
-    set_frame_callbacks_(st_.frame_no_, {},
+    set_frame_callbacks_(frame_no_, {},
                          [this] {
                            if (docktb_) {
                              docktb_->hide_menu_();
@@ -197,11 +197,11 @@ void MDI_::Form_Initialize() {
                          },
                          {});
   } else {
-    st_.frame_no_ = attach_frame_(*form_, true_, false_, {}, form_icon_());
+    frame_no_ = attach_frame_(*form_, true_, false_, {}, form_icon_());
     xribbon_& r = ribbon_->model();
-    r.pWindowID(st_.frame_no_);
+    r.pWindowID(frame_no_);
     set_frame_callbacks_(
-        st_.frame_no_, [this] { ribbon_->refresh_(); },
+        frame_no_, [this] { ribbon_->refresh_(); },
         [this] {
           ribbon_->hide_winex_();
           ribbon_->refresh_();
@@ -211,8 +211,8 @@ void MDI_::Form_Initialize() {
         },
         [this] { frame_cb_quick_button_(); });
     set_frame_callbacks2_(
-        st_.frame_no_, [this] { frame_cb_show_bars_(); }, [this] { frame_cb_hide_bars_(); });
-    if (st_.frame_no_ >= 1) r.add_qbs2frm_(st_.frame_no_);
+        frame_no_, [this] { frame_cb_show_bars_(); }, [this] { frame_cb_hide_bars_(); });
+    if (frame_no_ >= 1) r.add_qbs2frm_(frame_no_);
     cmd_->win_()->make_child_(*cmdbar_, 0, 4);
     r.tab_id_(2);
   }
@@ -246,12 +246,8 @@ void MDI_::Form_Load() {
   st_.first_tick_ = true_;
   wake_timer_();
   form_->set_title_(std::string(program_title_));
-  st_.attr_dcolor_ = -4;
-  st_.attr_fcolor_ = -2;
-  st_.attr_style_ = -4;
-  st_.attr_width_ = -4;
   st_.side_panel_mode_ = 0;
-  st_.status_synced_ = false_;
+  status_synced_ = false_;
   mouse_pointer_(0);
   st_.ddraw_text_ = lang_text_("adraw.typetext");
   set_skincolors_();

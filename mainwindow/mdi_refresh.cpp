@@ -37,13 +37,13 @@ void MDI_::ref_(flag16_ fast_, flag16_ resize_) {
       bar->refresh_();
     }
   }
-  if (!st_.status_synced_) {
+  if (!status_synced_) {
     statusbar_->button_checked_("GRID_VISIBLE_", eng_.view_gridvisible_());
     statusbar_->button_checked_("SNAP_GRID_", eng_.view_snap2grid_());
     statusbar_->button_checked_("SNAP_2POI_", eng_.view_snap2points_());
     statusbar_->button_checked_("SNAP_AN45_", eng_.view_snap2ang45_());
     statusbar_->button_checked_("SNAP_TRCK_", false_);
-    st_.status_synced_ = true_;
+    status_synced_ = true_;
   }
   zoom_text_update_();
   client_->update_();

@@ -54,15 +54,15 @@ void MDI_::zoom_text_update_() {
   if (statusbar_->zoom_text_() != text) statusbar_->zoom_text_(text);
 }
 
-void MDI_::statusbar_ZoomMouseDown(int32_t) { st_.zoom_slider_base_ = eng_.view_zoom_(); }
+void MDI_::statusbar_ZoomMouseDown(int32_t) { zoom_slider_base_ = eng_.view_zoom_(); }
 
 void MDI_::statusbar_ZoomScroll(int32_t value_) {
-  set_view_zoom_clamped_(st_.zoom_slider_base_ * zoom_slider_factor_(value_));
+  set_view_zoom_clamped_(zoom_slider_base_ * zoom_slider_factor_(value_));
   ref_(true_, false_);
 }
 
 void MDI_::statusbar_ZoomMouseUp(int32_t) {
-  st_.zoom_slider_base_ = eng_.view_zoom_();
+  zoom_slider_base_ = eng_.view_zoom_();
   statusbar_->zoom_curr_(0);
   statusbar_->refresh_();
   ref_(false_, false_);
@@ -81,28 +81,28 @@ void MDI_::statusbar_ZoomPressRight(int32_t) {
 void MDI_::hscroll_MouseDown() {
   if (ribbon_) ribbon_->hide_winex_();
   if (docktb_) docktb_->hide_menu_();
-  st_.pan_start_h_ = hscroll_->scrollcurrent_();
-  st_.pan_start_x_ = eng_.view_posx_();
+  pan_start_h_ = hscroll_->scrollcurrent_();
+  pan_start_x_ = eng_.view_posx_();
 }
 
 void MDI_::vscroll_MouseDown() {
   if (ribbon_) ribbon_->hide_winex_();
   if (docktb_) docktb_->hide_menu_();
-  st_.pan_start_v_ = vscroll_->scrollcurrent_();
-  st_.pan_start_y_ = eng_.view_posy_();
+  pan_start_v_ = vscroll_->scrollcurrent_();
+  pan_start_y_ = eng_.view_posy_();
 }
 
 void MDI_::hscroll_Scroll() {
   const float z = eng_.view_zoom_();
   if (!(z > 0)) return;
-  eng_.view_posx_(st_.pan_start_x_ + float(hscroll_->scrollcurrent_() - st_.pan_start_h_) / z);
+  eng_.view_posx_(pan_start_x_ + float(hscroll_->scrollcurrent_() - pan_start_h_) / z);
   ref_(false_, false_);
 }
 
 void MDI_::vscroll_Scroll() {
   const float z = eng_.view_zoom_();
   if (!(z > 0)) return;
-  eng_.view_posy_(st_.pan_start_y_ - float(vscroll_->scrollcurrent_() - st_.pan_start_v_) / z);
+  eng_.view_posy_(pan_start_y_ - float(vscroll_->scrollcurrent_() - pan_start_v_) / z);
   ref_(false_, false_);
 }
 

@@ -21,7 +21,7 @@ int32_t run_long_work_(zaz_class_& e, window_* owner, const std::string& text, c
     zaz_class_& e;
     std::function<void()> brk;
     ~break_back() {
-      e.host.break_proc = std::move(brk);
+      e.break_function_(std::move(brk));
       if (e.progress_() == -1) return;
       try {
         e.progress_refresh_(-1);
@@ -29,13 +29,13 @@ int32_t run_long_work_(zaz_class_& e, window_* owner, const std::string& text, c
         e.progress_(-1);  // shown gone at the next repaint
       }
     }
-  } back{e, e.host.break_proc};
+  } back{e, e.calls.break_proc};
   e.work_begin_();  // an operation that keeps no count of its own still ends as done
-  e.host.break_proc = [&] {
+  e.break_function_([&] {
     box.percent_(e.work_percent_());
     box.pump_();
     if (box.cancelled_()) e.work_stop_();
-  };
+  });
   work();
   return e.work_end_();
 }

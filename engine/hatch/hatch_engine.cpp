@@ -9,14 +9,6 @@ int32_t zaz_class_::hatch_active_() const { return hatch.active; }
 
 void zaz_class_::hatch_active_(int32_t pattern_) { hatch.active = pattern_; }
 
-void zaz_class_::message_function_(std::function<void(const std::string& key, const std::string& detail)> sink_) {
-  hatch.message_sink = std::move(sink_);
-}
-
-void zaz_class_::message_(const std::string& key, const std::string& detail) {
-  if (hatch.message_sink) hatch.message_sink(key, detail);
-}
-
 flag16_ zaz_class_::hatch_calc_lines_(hatch_rec_& hatch_) {
   try {
     return to_flag_(hatch_place_tiles_(hatch_));

@@ -73,22 +73,30 @@ void zaz_class_::security_password_(const std::string& nval_) {
   docinfo.password_stored = std::move(stored);
 }
 
-void zaz_class_::progress_function_(std::function<void()> address_of_) { host.progress_proc = std::move(address_of_); }
+void zaz_class_::progress_function_(std::function<void()> address_of_) { calls.progress_proc = std::move(address_of_); }
 
 void zaz_class_::progress_refresh_(int32_t value_) {
   host.progress_value = value_;
-  if (host.progress_proc) host.progress_proc();
+  if (calls.progress_proc) calls.progress_proc();
 }
 
 int32_t zaz_class_::progress_() const { return host.progress_value; }
 void zaz_class_::progress_(int32_t value_) { host.progress_value = value_; }
 
-void zaz_class_::break_function_(std::function<void()> address_of_) { host.break_proc = std::move(address_of_); }
+void zaz_class_::break_function_(std::function<void()> address_of_) { calls.break_proc = std::move(address_of_); }
 
 void zaz_class_::break_() { host.break_flag = true_; }
 
 void zaz_class_::break_call_() {
-  if (host.break_proc) host.break_proc();
+  if (calls.break_proc) calls.break_proc();
+}
+
+void zaz_class_::message_function_(std::function<void(const std::string& key, const std::string& detail)> sink_) {
+  calls.message_sink = std::move(sink_);
+}
+
+void zaz_class_::message_(const std::string& key, const std::string& detail) {
+  if (calls.message_sink) calls.message_sink(key, detail);
 }
 
 void zaz_class_::work_stop_() { host.stop_flag = true_; }

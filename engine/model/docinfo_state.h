@@ -1,4 +1,5 @@
-// Document information and the procedures the host registers with an engine.
+// Document information and the engine's side of the host's calls: the progress value, the break
+// and stop flags and how a long operation went.
 #pragma once
 #include <chrono>
 #include <cstdint>
@@ -19,9 +20,7 @@ inline constexpr int32_t work_stopped_ = 1;
 inline constexpr int32_t work_refused_ = 2;
 
 struct host_state_ {
-  std::function<void()> progress_proc;  // reads the value back through progress_()
-  int32_t progress_value = 0;           // 0 start, 1..100 percent, -1 finished
-  std::function<void()> break_proc;     // lets pending window messages run
+  int32_t progress_value = 0;  // 0 start, 1..100 percent, -1 finished
   flag16_ break_flag = false_;
   // A long operation's way out: the host sets the stop flag (on Esc or Cancel); the operation
   // reads it between its steps and, when set, ends with the drawing as it found it.

@@ -1,15 +1,11 @@
 // Creation, release and the empty-drawing reset of an engine.
 #include "engine/zaz_class.h"
 
-zaz_class_::zaz_class_() {
-  host.progress_proc = nullptr;
-  new_empty_drawing_();
-}
+zaz_class_::zaz_class_() { new_empty_drawing_(); }
 
 zaz_class_::~zaz_class_() {
   // The host's procedures may belong to windows already gone: never call them from here.
-  host.progress_proc = nullptr;
-  host.break_proc = nullptr;
+  calls = {};
 }
 
 void zaz_class_::new_empty_drawing_() {

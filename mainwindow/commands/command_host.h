@@ -58,10 +58,7 @@ class command_host_ {
   virtual main_state_rec_& state_() = 0;
   draw_state_rec_& ds_() { return state_().ds_; }
   const std::string& image_file_() { return state_().image_file_; }
-  new_object_attrs_rec_ attrs_() {
-    const main_state_rec_& s = state_();
-    return {s.attr_dcolor_, s.attr_fcolor_, s.attr_style_, s.attr_width_};
-  }
+  new_object_attrs_rec_ attrs_() { return new_object_attrs_(state_()); }
   // A command word an event handler sends: the event-word tap sees it first (a true answer
   // keeps it), then the command entry. True when one of them took it.
   virtual bool run_word_(const std::string& word) = 0;

@@ -11,8 +11,7 @@ class mdi_view_host_ final : public view_host_ {
   window_& form_() override { return m_.form(); }
   window_& view_() override { return m_.client(); }
   xcpanelbox_* tool_panel_() override { return &m_.panel(); }
-  draw_state_rec_& ds_() override { return m_.state_().ds_; }
-  draw_state_rec_& ds_saved_() override { return m_.state_().ds_saved_; }
+  main_state_rec_& state_() override { return m_.state_(); }
   void ref_(flag16_ fast, flag16_ resize) override { m_.ref_(fast, resize); }
   void ref_states_() override { m_.ref_states_(); }
   void ref_edit_(flag16_ a, flag16_ b) override { m_.ref_edit_(a, b); }
@@ -31,14 +30,6 @@ class mdi_view_host_ final : public view_host_ {
   bool take_first_tick_() override;
   double clock_() override;
   void do_events_() override;
-  new_object_attrs_rec_ attrs_() override {
-    return {m_.state_().attr_dcolor_, m_.state_().attr_fcolor_, m_.state_().attr_style_, m_.state_().attr_width_};
-  }
-  std::string ddraw_text_() override { return m_.state_().ddraw_text_; }
-  int32_t block_to_insert_() override { return m_.state_().block_to_insert_; }
-  image_choice_rec_ image_choice_() override {
-    return {m_.state_().image_file_, m_.state_().image_w_, m_.state_().image_h_};
-  }
 
  private:
   MDI_& m_;

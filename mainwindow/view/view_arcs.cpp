@@ -41,7 +41,7 @@ bool view_input_::three_point_circle_(float ax, float ay, float bx, float by, fl
 
 void view_input_::hatch_buffer_(int32_t scale_item, int32_t rot_item) {
   zaz_class_& e = h_.engine_();
-  const new_object_attrs_rec_ a = h_.attrs_();
+  const new_object_attrs_rec_ a = new_object_attrs_(h_.state_());
   e.add_hatch_(e.hatch_active_(), row_value_(scale_item), row_value_(rot_item), a.dcolor, a.fcolor, a.style, a.width,
                e.layer_active_(), 0);
 }
@@ -159,7 +159,7 @@ void view_input_::arcs_down_(int32_t button) {
   } else {
     arcs_move_();
   }
-  const new_object_attrs_rec_ a = h_.attrs_();
+  const new_object_attrs_rec_ a = new_object_attrs_(h_.state_());
   e.state_begin_();
   float x = 0, y = 0;
   point_(x, y);

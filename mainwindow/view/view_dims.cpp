@@ -106,7 +106,7 @@ void view_input_::dim_linear_commit_() {
   zaz_class_& e = h_.engine_();
   draw_state_rec_& s = ds();
   const tool_id_ t = tool_id();
-  const new_object_attrs_rec_ a = h_.attrs_();
+  const new_object_attrs_rec_ a = new_object_attrs_(h_.state_());
   e.state_begin_();
   if (s.tool_step_ == 2) {
     s.dim_dir_ = e.calc_angle_(s.p1x_, s.p1y_, s.p2x_, s.p2y_, false_, 0) + half_pi_f;
@@ -216,7 +216,7 @@ void view_input_::dims_down_(int32_t button, int32_t shift) {
   const tool_id_ t = tool_id();
   zaz_class_& e = h_.engine_();
   draw_state_rec_& s = ds();
-  const new_object_attrs_rec_ a = h_.attrs_();
+  const new_object_attrs_rec_ a = new_object_attrs_(h_.state_());
   const auto refresh = [&] {
     h_.ref_states_();
     h_.ref_(false_, false_);

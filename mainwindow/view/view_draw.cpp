@@ -118,7 +118,7 @@ void view_input_::lines_down_(int32_t button) {
   const tool_id_ t = tool_id();
   zaz_class_& e = h_.engine_();
   draw_state_rec_& s = ds();
-  const new_object_attrs_rec_ a = h_.attrs_();
+  const new_object_attrs_rec_ a = new_object_attrs_(h_.state_());
   if (t == ti::point) {
     e.state_begin_();
     point_(s.p1x_, s.p1y_);
@@ -252,7 +252,7 @@ void view_input_::vertex_finish_() {
   zaz_class_& e = h_.engine_();
   const tool_id_ t = tool_id();
   if (t == ti::mes_l || t == ti::mes_a) return measure_report_(t == ti::mes_a);
-  const new_object_attrs_rec_ a = h_.attrs_();
+  const new_object_attrs_rec_ a = new_object_attrs_(h_.state_());
   const float shift = row_value_(3);
   const bool parallel = row_checked_(3) && shift != 0;
   e.state_begin_();

@@ -26,7 +26,7 @@ void view_input_::text_move_() {
   if (!text_is_number_(row_text_(5), th)) return;
   preview_rec p;
   p.x1 = s.p1x_, p.y1 = s.p1y_, p.th = th, p.ts = row_value_(6), p.font = e.font_id_();
-  p.text = h_.ddraw_text_();
+  p.text = h_.state_().ddraw_text_;
   p.rot = row_value_(7) * radians_per_degree;
   preview(e, 10, p);
 }
@@ -41,7 +41,7 @@ void view_input_::block_move_() {
   if (s.p2x_ == 0) row_text_(1, "1"), s.p2x_ = row_value_(1);
   if (s.p2y_ == 0) row_text_(2, "1"), s.p2y_ = row_value_(2);
   preview_rec p;
-  p.x1 = s.p1x_, p.y1 = s.p1y_, p.x2 = s.p2x_, p.y2 = s.p2y_, p.font = h_.block_to_insert_(), p.rot = s.p3x_;
+  p.x1 = s.p1x_, p.y1 = s.p1y_, p.x2 = s.p2x_, p.y2 = s.p2y_, p.font = h_.state_().block_to_insert_, p.rot = s.p3x_;
   preview(h_.engine_(), 11, p);
 }
 
@@ -79,12 +79,12 @@ void view_input_::place_down_(int32_t button) {
   if (button != 1) return;
   zaz_class_& e = h_.engine_();
   draw_state_rec_& s = ds();
-  const new_object_attrs_rec_ a = h_.attrs_();
+  const new_object_attrs_rec_ a = new_object_attrs_(h_.state_());
   if (t == ti::text) {
     e.state_begin_();
     point_(s.p1x_, s.p1y_);
-    e.add_text_(h_.ddraw_text_(), e.font_id_(), s.p1x_, s.p1y_, row_value_(5), row_value_(6), row_value_(7), a.dcolor,
-                a.style, a.width, e.layer_active_());
+    e.add_text_(h_.state_().ddraw_text_, e.font_id_(), s.p1x_, s.p1y_, row_value_(5), row_value_(6), row_value_(7),
+                a.dcolor, a.style, a.width, e.layer_active_());
     commit_("change.draw.text");
     return;
   }
@@ -93,7 +93,7 @@ void view_input_::place_down_(int32_t button) {
     s.p2x_ = row_value_(1);
     s.p2y_ = row_value_(2);
     s.p3x_ = radians_per_degree * row_value_(3);
-    const int32_t block = h_.block_to_insert_();
+    const int32_t block = h_.state_().block_to_insert_;
     if (block < 1 || block > e.blocks_count_()) return;
     e.select_clear_();  // before the snapshot: the deselection is no part of the step
     e.state_begin_();
@@ -112,8 +112,8 @@ void view_input_::place_down_(int32_t button) {
   }
   if (t == ti::image) {
     image_move_();
-    const image_choice_rec_ img = h_.image_choice_();
-    if (trim(img.file).empty()) {  // no picture chosen: the frame goes, nothing is added
+    const std::string img = h_.state_().image_file_;
+    if (trim(img).empty()) {  // no picture chosen: the frame goes, nothing is added
       s.tool_step_ = 0;
       h_.ref_(false_, false_);
       return;
@@ -121,7 +121,7 @@ void view_input_::place_down_(int32_t button) {
     e.state_begin_();
     point_(s.p2x_, s.p2y_);
     s.tool_step_ = 0;
-    e.add_image_(img.file, s.live_x1_, s.live_y1_, float(double(s.live_x2_) - s.live_x1_),
+    e.add_image_(img, s.live_x1_, s.live_y1_, float(double(s.live_x2_) - s.live_x1_),
                  float(double(s.live_y2_) - s.live_y1_), e.layer_active_());
     commit_("change.draw.image");
     return;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "mainwindow/draw_state.h"
+#include "mainwindow/main_state.h"
 #include "platform/core/types.h"
 #include "platform/gdi/pixel_types.h"
 #include "platform/input/cursor.h"
@@ -12,18 +12,6 @@
 class zaz_class_;
 class window_;
 class xcpanelbox_;
-
-// The attributes every new object gets: draw and fill colour codes, line style, line width id.
-struct new_object_attrs_rec_ {
-  int32_t dcolor = -4, fcolor = -2;
-  int16_t style = -4, width = -4;
-};
-
-// The picture the IMAGE tool places and its size in pixels (0 until one is chosen).
-struct image_choice_rec_ {
-  std::string file;
-  float w = 0, h = 0;
-};
 
 class view_host_ {
  public:
@@ -33,9 +21,9 @@ class view_host_ {
   virtual window_& form_() = 0;            // the main window
   virtual window_& view_() = 0;            // the drawing view; the engine paints its client surface
   virtual xcpanelbox_* tool_panel_() = 0;  // null when there is none
-  // The running tool's state and the copy a pan puts aside.
-  virtual draw_state_rec_& ds_() = 0;
-  virtual draw_state_rec_& ds_saved_() = 0;
+  // The window's own state: the running tool and the copy a pan puts aside, what the drawing
+  // tools give new objects and place.
+  virtual main_state_rec_& state_() = 0;
 
   // Refreshes.
   virtual void ref_(flag16_ fast, flag16_ resize) = 0;
@@ -66,11 +54,4 @@ class view_host_ {
   virtual double clock_() = 0;
   // Lets pending events run (the engine's break procedure during a long pick).
   virtual void do_events_() = 0;
-
-  // What the drawing tools give new objects and place: the main window's fields. The
-  // defaults are the main window's start values.
-  virtual new_object_attrs_rec_ attrs_() { return {}; }
-  virtual std::string ddraw_text_() { return {}; }  // the TEXT tool's text
-  virtual int32_t block_to_insert_() { return 0; }  // the BLOCK tool's block, 0 none
-  virtual image_choice_rec_ image_choice_() { return {}; }
 };

@@ -32,8 +32,8 @@ class view_input_ {
   // Whether a rest of the pointer is still to be waited out for the tracking points.
   bool track_pending_();
 
-  int32_t ds_tn_() const { return h_.ds_().tool_step_; }
-  void ds_tn_(int32_t val_) { h_.ds_().tool_step_ = val_; }
+  int32_t ds_tn_() const { return h_.state_().ds_.tool_step_; }
+  void ds_tn_(int32_t val_) { h_.state_().ds_.tool_step_ = val_; }
   // Esc: at step 0 the caller clears the selection (true returned), else the figure drops.
   bool escape_();
 
@@ -57,8 +57,8 @@ class view_input_ {
   int32_t dim_pick_ = 0;               // the arc, circle or ellipse DIM.R and DIM.D dimension
 
  private:
-  draw_state_rec_& ds() { return h_.ds_(); }
-  const std::string& tool() { return h_.ds_().tool_name_; }
+  draw_state_rec_& ds() { return h_.state_().ds_; }
+  const std::string& tool() { return h_.state_().ds_.tool_name_; }
   // The running tool's id, looked up again only when the tool name has changed.
   tool_id_ tool_id() {
     const std::string& name = tool();

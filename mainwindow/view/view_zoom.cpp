@@ -33,7 +33,7 @@ void view_input_::set_view_(float zoom, float x, float y) {
 
 void view_input_::pan_press_(int32_t mx, int32_t my) {
   zaz_class_& e = h_.engine_();
-  h_.ds_saved_() = ds();
+  h_.state_().ds_saved_ = ds();
   draw_state_rec_& s = ds();
   s.down_posx_ = e.view_posx_();
   s.down_posy_ = e.view_posy_();
@@ -177,7 +177,7 @@ void view_input_::pan_release_() {
   draw_state_rec_& s = ds();
   if (s.tool_step_ != 1) return;
   s.tool_step_ = 0;
-  s = h_.ds_saved_();
+  s = h_.state_().ds_saved_;
   h_.ref_(false_, false_);
 }
 

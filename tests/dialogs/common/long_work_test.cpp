@@ -17,18 +17,18 @@ TEST(long_work_test, the_break_procedure_comes_back_when_the_work_runs_out_of_me
   ensure_application_();
   zaz_class_ e;
   int own_calls = 0;
-  e.host.break_proc = [&] { ++own_calls; };
+  e.calls.break_proc = [&] { ++own_calls; };
   bool box_was_in_place = false;
   EXPECT_THROW(run_long_work_(e, nullptr, "work",
                               [&] {
-                                e.host.break_proc();  // the box's procedure while the work runs
+                                e.calls.break_proc();  // the box's procedure while the work runs
                                 box_was_in_place = own_calls == 0;
                                 throw std::bad_alloc();
                               }),
                std::bad_alloc);
   EXPECT_TRUE(box_was_in_place);
-  ASSERT_TRUE(e.host.break_proc);
-  e.host.break_proc();  // the engine's own again, not the gone box's
+  ASSERT_TRUE(e.calls.break_proc);
+  e.calls.break_proc();  // the engine's own again, not the gone box's
   EXPECT_EQ(own_calls, 1);
 }
 

@@ -22,12 +22,7 @@
 class state_view_host_ : public test_view_host_ {
  public:
   explicit state_view_host_(main_state_rec_& s) : st(s) {}
-  draw_state_rec_& ds_() override { return st.ds_; }
-  draw_state_rec_& ds_saved_() override { return st.ds_saved_; }
-  new_object_attrs_rec_ attrs_() override { return {st.attr_dcolor_, st.attr_fcolor_, st.attr_style_, st.attr_width_}; }
-  std::string ddraw_text_() override { return st.ddraw_text_; }
-  int32_t block_to_insert_() override { return st.block_to_insert_; }
-  image_choice_rec_ image_choice_() override { return {st.image_file_, st.image_w_, st.image_h_}; }
+  main_state_rec_& state_() override { return st; }
   main_state_rec_& st;
 };
 

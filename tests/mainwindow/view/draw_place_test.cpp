@@ -9,7 +9,7 @@ using draw_place = draw_fixture;
 
 TEST_F(draw_place, text_places_one_text_per_click) {
   tool("TEXT");
-  host->text = "Hello";
+  host->state.ddraw_text_ = "Hello";
   row(5, "4", false);
   row(7, "90", false);
   click(10, 20);
@@ -29,7 +29,7 @@ TEST_F(draw_place, block_with_nothing_to_insert_adds_nothing) {
   e().select_record_(a, true_);
   tool("BLOCK");
   for (int32_t id : {0, 5}) {  // none chosen, and an id the drawing does not have
-    host->block = id;
+    host->state.block_to_insert_ = id;
     click(30, 30);
   }
   EXPECT_EQ(live(), std::vector<int32_t>{a});
@@ -44,7 +44,7 @@ TEST_F(draw_place, block_insert_becomes_the_only_selection) {
   ASSERT_GE(id, 1);
   const int32_t other = line(0, 50, 10, 50);
   e().select_record_(other, true_);
-  host->block = id;
+  host->state.block_to_insert_ = id;
   tool("BLOCK");
   row(1, "0", false);  // a zero scale reads 1 from the first move on
   row(2, "2", false);
@@ -73,8 +73,9 @@ TEST_F(draw_place, image_takes_the_chosen_picture_and_size) {
   ASSERT_TRUE(save_png_file_(path, img));
   picture_rec_ pic;
   ASSERT_TRUE(load_picture_file_(path, pic));
-  host->image = {path, float(pic.images[0].width), float(pic.images[0].height)};
-  ref_adraw_(*host->panel, {"IMAGE", "", host->image.w, host->image.h});
+  host->state.image_file_ = path;
+  host->state.image_w_ = float(pic.images[0].width), host->state.image_h_ = float(pic.images[0].height);
+  ref_adraw_(*host->panel, {"IMAGE", "", host->state.image_w_, host->state.image_h_});
   host->panel->chkv_(2, true_);
   host->panel->chkv_(3, true_);
   click(10, 10);
@@ -117,7 +118,7 @@ TEST_F(draw_place, block_group_frame_is_normalised_and_titled) {
 
 TEST_F(draw_place, text_preview_needs_a_numeric_height) {
   tool("TEXT");
-  host->text = "WWWW";
+  host->state.ddraw_text_ = "WWWW";
   row(5, "20 units", false);  // leading digits, but no number
   keep_pixels();
   move(-100, -100);

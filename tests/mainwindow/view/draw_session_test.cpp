@@ -70,11 +70,12 @@ TEST_F(draw_session, every_kind_by_exact_points_and_by_clicks_survives_save_and_
   ASSERT_TRUE(save_png_file_(picture, {8, 6, std::vector<uint32_t>(48, 0xFF00FF00u)}));
   picture_rec_ pic;
   ASSERT_TRUE(load_picture_file_(picture, pic));
-  host->image = {picture, float(pic.images[0].width), float(pic.images[0].height)};
+  host->state.image_file_ = picture;
+  host->state.image_w_ = float(pic.images[0].width), host->state.image_h_ = float(pic.images[0].height);
   // A block made of one line, for the inserts.
   e().select_record_(line(0, 0, 4, 4), true_);
-  host->block = e().block_create_("B", 0, 0, false_);
-  ASSERT_EQ(host->block, 1);
+  host->state.block_to_insert_ = e().block_create_("B", 0, 0, false_);
+  ASSERT_EQ(host->state.block_to_insert_, 1);
   e().hatch_active_(1);
   const size_t base = live().size();
 

@@ -25,8 +25,8 @@ TEST_F(tool_families, every_tool_row_takes_a_press_in_the_view) {
     SetUp();
     // A line under the press, a circle beside it and a block to place: something for every tool.
     e().select_record_(line(0, 50, 10, 50), true_);
-    host->block = e().block_create_("B", 0, 50, false_);
-    ASSERT_GE(host->block, 1);
+    host->state.block_to_insert_ = e().block_create_("B", 0, 50, false_);
+    ASSERT_GE(host->state.block_to_insert_, 1);
     e().select_clear_();
     line(0, 0, 40, 0);
     e().add_circle_(0, 30, 10);

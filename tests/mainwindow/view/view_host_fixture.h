@@ -43,6 +43,8 @@ class test_view_host_ : public view_host_ {
     eng.view_snap2ang45_(false_);
     eng.points_on_(false_);
     eng.dinit_(dc.get());
+    state.attr_dcolor_ = -1, state.attr_fcolor_ = -2, state.attr_style_ = 0, state.attr_width_ = 1;
+    state.ddraw_text_ = "Text";
   }
   ~test_view_host_() override { release_capture_(); }
 
@@ -50,8 +52,7 @@ class test_view_host_ : public view_host_ {
   window_& form_() override { return *form; }
   window_& view_() override { return *view; }
   xcpanelbox_* tool_panel_() override { return panel.get(); }
-  draw_state_rec_& ds_() override { return ds; }
-  draw_state_rec_& ds_saved_() override { return saved; }
+  main_state_rec_& state_() override { return state; }
   void ref_(flag16_ fast, flag16_ resize) override {
     ++refs;
     surface_& s = view->client_surface_();
@@ -83,10 +84,6 @@ class test_view_host_ : public view_host_ {
   }
   double clock_() override { return now; }
   void do_events_() override { ::do_events_(); }
-  new_object_attrs_rec_ attrs_() override { return attrs; }
-  std::string ddraw_text_() override { return text; }
-  int32_t block_to_insert_() override { return block; }
-  image_choice_rec_ image_choice_() override { return image; }
 
   struct popup_rec {
     int32_t owner, x, y;
@@ -95,7 +92,6 @@ class test_view_host_ : public view_host_ {
   std::unique_ptr<window_> form, view;
   std::unique_ptr<dc_> dc;
   std::unique_ptr<xcpanelbox_> panel;
-  draw_state_rec_ ds, saved;
   std::string status;
   std::vector<popup_rec> popups;
   // The fixture paints the view at its size itself; a test that resizes the view sets first_tick
@@ -104,11 +100,8 @@ class test_view_host_ : public view_host_ {
   pixel_rect_ library{};  // screen rectangle of the block-library window
   double now = 1000;
   int32_t refs = 0, state_refs = 0;
-  // What the drawing tools place.
-  new_object_attrs_rec_ attrs{-1, -2, 0, 1};
-  std::string text = "Text";
-  int32_t block = 0;
-  image_choice_rec_ image;
+  // The running tool and what the drawing tools place.
+  main_state_rec_ state;
 };
 
 class view_fixture : public ::testing::Test {
@@ -137,12 +130,12 @@ class view_fixture : public ::testing::Test {
   }
 
   zaz_class_& e() { return host->eng; }
-  draw_state_rec_& ds() { return host->ds; }
+  draw_state_rec_& ds() { return host->state.ds_; }
   // Makes a tool current with its rows, as the tool switch does (rows saved first).
   void tool(const std::string& name) {
-    host->panel->save_settings_(current_tool_key_(host->ds.tool_name_));
-    host->ds.tool_name_ = name;
-    host->ds.tool_step_ = 0;
+    host->panel->save_settings_(current_tool_key_(host->state.ds_.tool_name_));
+    host->state.ds_.tool_name_ = name;
+    host->state.ds_.tool_step_ = 0;
     ref_adraw_(*host->panel, {name, "Text", 0, 0});
   }
   void view(float x, float y, float zoom) {
