@@ -1,6 +1,7 @@
 // The drawing-properties dialog: texts, object counts and the password.
 #include "dialogs/drawprop/drawprop.h"
 
+#include "dialogs/common/dialog_keys.h"
 #include "dialogs/common/dialog_window.h"
 #include "engine/zaz_class.h"
 #include "platform/input/key_codes.h"
@@ -84,6 +85,12 @@ ex_drawprop_::ex_drawprop_(zaz_class_& engine, window_* owner)
   });
   btn_password_->Click = [this] { btn_password__Click(); };
   btn_close_->Click = [this] { btn_close__Click(); };
+  // Tab walks the fields and the buttons; Esc is Close, as in the fields.
+  install_dialog_keys_(dlg_.win(),
+                       {.order = {text_title_.get(), text_description_.get(), text_autor_.get(), text_password1_.get(),
+                                  text_password2_.get(), btn_password_.get(), btn_close_.get()},
+                        .enter = {},
+                        .escape = [this] { btn_close__Click(); }});
   form_load_();
 }
 

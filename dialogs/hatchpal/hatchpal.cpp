@@ -1,6 +1,7 @@
 // The hatch palette dialog: pattern swatches and the pick of the pattern for new hatches.
 #include "dialogs/hatchpal/hatchpal.h"
 
+#include "dialogs/common/dialog_keys.h"
 #include "engine/zaz_class.h"
 #include "platform/gdi/dc.h"
 #include "shell/colors.h"
@@ -24,6 +25,8 @@ ex_hatchpal_::ex_hatchpal_(zaz_class_& engine) : engine_(engine), dlg_("window.h
   dlg_.apply_colors_({pic_.get()});
   dlg_.place_from_settings_("windows\\exhatchpal");
   dlg_.set_buttons_({btn_close_->hwnd()}, {});
+  // Close is the only control; Esc leaves as it does.
+  install_dialog_keys_(dlg_.win(), {.order = {btn_close_.get()}, .enter = {}, .escape = [this] { dlg_.unload_(); }});
   paint_palette_();
 }
 

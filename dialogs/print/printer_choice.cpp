@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dialogs/common/dialog_keys.h"
 #include "platform/gdi/dc.h"
 #include "platform/services/dialogs.h"
 #include "shell/browse.h"
@@ -185,6 +186,12 @@ ex_printer_::ex_printer_() : dlg_("mdi.tool.home.setup", field_left() + field_w 
   dlg_.on_layout = [this] { paint_labels_(); };
   dlg_.place_from_settings_("windows\\exprinter");
   dlg_.set_buttons_({btn_ok_->hwnd(), btn_cancel_->hwnd()}, {});
+  // Tab walks the settings and the buttons; Esc is Cancel.
+  install_dialog_keys_(dlg_.win(),
+                       {.order = {printers_.get(), copies_.get(), orientation_.get(), paper_.get(), duplex_.get(),
+                                  quality_.get(), color_.get(), bin_.get(), btn_ok_.get(), btn_cancel_.get()},
+                        .enter = {},
+                        .escape = [this] { dlg_.unload_(); }});
 }
 
 ex_printer_::~ex_printer_() = default;

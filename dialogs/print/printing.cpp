@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "dialogs/common/dialog_keys.h"
 #include "dialogs/common/long_work.h"
 #include "dialogs/print/printer_choice.h"
 #include "engine/zaz_class.h"
@@ -101,6 +102,10 @@ ex_printing_::ex_printing_(zaz_class_& engine) : engine_(engine), dlg_("window.p
   };
   dlg_.place_from_settings_("windows\\exprinting");
   dlg_.relayout_();
+  // Tab walks the buttons; Esc leaves as Close does.
+  install_dialog_keys_(dlg_.win(), {.order = {print_one_.get(), print_all_.get(), btn_setting_.get(), btn_close_.get()},
+                                    .enter = {},
+                                    .escape = [this] { dlg_.unload_(); }});
 }
 
 ex_printing_::~ex_printing_() = default;
@@ -145,6 +150,17 @@ ex_printset_::ex_printset_(zaz_class_& engine) : engine_(engine), dlg_("window.p
   dlg_.on_layout = [this] { paint_bars_(); };
   dlg_.set_buttons_({btn_close_->hwnd()}, {});
   dlg_.place_over_owner_();
+  // Tab walks the fields and Close; Esc leaves as Close does, dropping a width being typed.
+  dialog_keys_rec_ keys;
+  for (auto& box : fields_) keys.order.push_back(box.get());
+  keys.order.push_back(btn_close_.get());
+  keys.escape = [this] {
+    for (int32_t i = 1; i <= 10; ++i)
+      if (fields_[size_t(i - 1)]->win_() == focused_window_())
+        fields_[size_t(i - 1)]->text(normalise_width_(std::to_string(engine_.line_width_(i))));
+    close_();
+  };
+  install_dialog_keys_(dlg_.win(), std::move(keys));
 }
 
 ex_printset_::~ex_printset_() = default;

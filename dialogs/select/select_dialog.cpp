@@ -1,6 +1,7 @@
 // The selection filter's window: criteria, the painted value list and the three select buttons.
 #include "dialogs/select/select_dialog.h"
 
+#include "dialogs/common/dialog_keys.h"
 #include "dialogs/common/dialog_window.h"
 #include "engine/zaz_class.h"
 #include "shell/colors.h"
@@ -81,6 +82,12 @@ ex_select_::ex_select_(zaz_class_& engine, window_* owner, std::function<void()>
   btn_new_->seticon_(icon_folder_(), "zaz.ptr.05.0.ico");
   dlg_.on_layout = [this] { form_resize_(); };
   dlg_.set_buttons_({btn_close_->hwnd()}, {});
+  // Tab walks the criteria and the buttons; Esc leaves as Close does.
+  dialog_keys_rec_ keys;
+  for (auto& chk : chk_) keys.order.push_back(chk.get());
+  keys.order.insert(keys.order.end(), {btn_new_.get(), btn_add_.get(), btn_del_.get(), btn_close_.get()});
+  keys.escape = [this] { dlg_.unload_(); };
+  install_dialog_keys_(dlg_.win(), std::move(keys));
 }
 
 ex_select_::~ex_select_() = default;

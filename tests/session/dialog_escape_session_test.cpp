@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "dialogs/options/guiopt.h"
+#include "mainwindow/commands/command_entry.h"
 #include "mainwindow/dialog_seam.h"
 #include "modal_steps.h"
 #include "ui/controls/textbox/textbox.h"
@@ -35,11 +36,12 @@ class dialog_escape_session : public modal_steps {
   struct result_ {
     bool seen = false, tab_moved = false, esc_left = false;
   };
-  // In the dialog that comes up: a Tab, then Esc; what each did.
-  void tab_then_escape(result_& r, bool tab_moves) {
+  // In the dialog that comes up: a Tab, then Esc; what each did. With back, a Shift+Tab between
+  // them returns to where the focus was: the text dialog leaves on Esc from its boxes only.
+  void tab_then_escape(result_& r, bool tab_moves, bool back = false) {
     when_modal_over(
         nullptr,
-        [&r, this, tab_moves](window_& w) {
+        [&r, this, tab_moves, back](window_& w) {
           const window_handle_ h = w.handle_();
           window_* before = focused_window_();
           press(key_tab_);
@@ -47,6 +49,10 @@ class dialog_escape_session : public modal_steps {
             const window_* now = focused_window_();
             return inside(now, &w) && (!tab_moves || now != before);
           });
+          if (back) {
+            press(key_tab_, mod_shift_);
+            r.tab_moved = r.tab_moved && wait_until([&] { return focused_window_() == before; });
+          }
           press(key_escape_, 0, 27);
           r.esc_left = wait_until([&] {
             const window_* still = find_window_(h);
@@ -61,13 +67,16 @@ TEST_F(dialog_escape_session, tab_moves_within_the_dialogs_and_esc_leaves_them) 
   struct case_ {
     const char* dialog;
     bool tab_moves;  // false: one control only, the focus stays on it
+    bool back = false;
   };
-  const case_ cases[] = {
-      {dlg_pages_, true}, {dlg_layers_, true}, {dlg_dimstyles_, true}, {dlg_options_, true}, {dlg_about_, false}};
+  const case_ cases[] = {{dlg_pages_, true},   {dlg_layers_, true},     {dlg_dimstyles_, true},
+                         {dlg_options_, true}, {dlg_about_, false},     {dlg_select_filter_, true},
+                         {dlg_print_, true},   {dlg_line_width_, true}, {dlg_printer_setup_, true},
+                         {dlg_hatch_, false},  {dlg_text_, true, true}, {dlg_drawing_props_, true}};
   for (const case_& c : cases) {
     SCOPED_TRACE(c.dialog);
     result_ r;
-    tab_then_escape(r, c.tab_moves);
+    tab_then_escape(r, c.tab_moves, c.back);
     mdi->dialogs_.show_(c.dialog);
     EXPECT_TRUE(r.seen);
     EXPECT_TRUE(r.tab_moved);

@@ -10,6 +10,7 @@
 #include "engine/zaz_class.h"
 #include "platform/core/file_io.h"
 #include "platform/gdi/text_watch.h"
+#include "platform/input/key_codes.h"
 #include "platform/services/dialogs.h"
 #include "platform/window/event_loop.h"
 #include "platform/window/inject.h"
@@ -208,6 +209,22 @@ TEST_F(print_test, widths_normalised_on_leaving_stored_at_close_only) {
   EXPECT_FLOAT_EQ(engine.line_width_(3), stored3);
   EXPECT_FLOAT_EQ(engine.line_width_(4), 0.01f);
   EXPECT_FALSE(d.dialog().win().visible_());
+}
+
+// Esc is Close, except that the width still being typed is dropped.
+TEST_F(print_test, esc_stores_the_widths_left_and_drops_the_one_being_typed) {
+  const float stored2 = engine.line_width_(2);
+  ex_printset_ d(engine);
+  d.dialog().win().show_();
+  do_events_();
+  type_into(d.dialog().win(), d.field(1), "3.25");
+  type_into(d.dialog().win(), d.field(2), "7");
+  inject_key_(key_type_::down, key_escape_, 0, 27);
+  inject_key_(key_type_::up, key_escape_, 0);
+  do_events_();
+  EXPECT_FALSE(d.dialog().win().visible_());
+  EXPECT_FLOAT_EQ(engine.line_width_(1), 3.25f);
+  EXPECT_FLOAT_EQ(engine.line_width_(2), stored2);
 }
 
 TEST_F(print_test, printer_choice_pdf_with_two_copies_and_cancel) {
