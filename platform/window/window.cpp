@@ -738,8 +738,10 @@ bool input_blocked_(const window_& w) {
 }
 
 void release_capture_() {
-  if (window_* w = capture_window_(); w && w->widget_()) w->widget_()->releaseMouse();
+  window_* w = capture_window_();
+  if (w && w->widget_()) w->widget_()->releaseMouse();
   capture_handle = 0;
+  if (w) pointer_after_capture_(w->handle_());
 }
 
 namespace {
