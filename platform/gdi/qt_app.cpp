@@ -8,12 +8,20 @@
 #include "platform/core/file_io.h"
 #include "platform/gdi/qt_bridge.h"
 #include "platform/gdi/region.h"
+#include "platform/window/desktop_platform.h"
 
 QApplication* new_qt_application_() {
-  // Without a display, run on the offscreen platform rather than fail to start.
+  // Without a display, run on the offscreen platform rather than fail to start; where an X display
+  // is there, on it (XWayland in a Wayland session), as the program does.
   const char* qpa = std::getenv("QT_QPA_PLATFORM");
-  if ((!qpa || !*qpa) && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (!qpa || !*qpa) {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const desktop_choice_ c = choose_desktop_platform_(qpa, display, wayland);
+    if (!display && !wayland) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!c.platform.empty()) setenv("QT_QPA_PLATFORM", c.platform.c_str(), 1);
+  }
+  end_process_when_display_goes_();
   static int argc = 1;
   static char name[] = "arvex";
   static char* argv[] = {name, nullptr};

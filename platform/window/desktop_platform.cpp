@@ -2,8 +2,13 @@
 #include "platform/window/desktop_platform.h"
 
 #include <xcb/xcb.h>
+#include <QGuiApplication>
+#include <QString>
 
+#include <cstdio>
 #include <cstdlib>
+
+#include "platform/window/x11.h"
 
 namespace {
 bool given(const char* v) { return v && *v; }
@@ -37,4 +42,32 @@ std::string prepare_desktop_platform_() {
   }
   if (!c.platform.empty()) setenv("QT_QPA_PLATFORM", c.platform.c_str(), 1);
   return {};
+}
+
+namespace {
+QtMessageHandler platform_messages = nullptr;
+
+// The platform warns before it ends the process over a broken connection, whichever way it found
+// the break: the warning is the last moment the process is still whole.
+void watch_platform_messages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type != QtDebugMsg && type != QtInfoMsg && qGuiApp && QGuiApplication::platformName() == QLatin1String("xcb")) {
+    xcb_connection_t* c = x_connection_();
+    if (c && xcb_connection_has_error(c)) {
+      const char* d = std::getenv("DISPLAY");
+      std::fprintf(stderr, "%s: the display went away (the X server at DISPLAY=%s ended); the program ends\n",
+                   qPrintable(QCoreApplication::applicationName()), d ? d : "");
+      std::fflush(stderr);
+      std::_Exit(2);
+    }
+  }
+  if (platform_messages) platform_messages(type, context, text);
+}
+}  // namespace
+
+void end_process_when_display_goes_() {
+  static const bool installed = [] {
+    platform_messages = qInstallMessageHandler(watch_platform_messages);
+    return true;
+  }();
+  (void)installed;
 }

@@ -16,3 +16,8 @@ bool x_display_answers_(const char* display);
 // Applies the choice to this process's environment before the application exists; returns the
 // error text, empty when the program can run (an X display must also answer).
 std::string prepare_desktop_platform_();
+// Once the application runs on an X server, the server ending (or closing the connection) ends
+// the process at once, with a message on stderr and status 2: the platform would otherwise end it
+// through the exit handlers while windows, worker threads and a save are part-way through their
+// work, and crash there. A save in progress leaves the file it replaces as it was.
+void end_process_when_display_goes_();

@@ -11,6 +11,8 @@
 
 #include <dlfcn.h>
 
+#include <string_view>
+
 #include "platform/input/key_codes.h"
 #include "platform/input/key_map.h"
 #include "platform/input/keyboard.h"
@@ -171,18 +173,45 @@ bool inject_committed_text_(const char* utf8) {
   return true;
 }
 
-bool inject_x_key_(uint32_t x11_keycode, bool down) {
+namespace {
+
+// A function of the X server's test extension (or of Xlib) and the display Qt talks through, or
+// nulls. The extension's library is loaded only by the tests that send real input.
+template <typename fn>
+fn x_test_function(const char* name, Display*& display) {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (!x11 || !x11->display()) return false;
-  // The test extension's library is loaded only by the tests that send real keys.
-  using fake_fn = int (*)(Display*, unsigned int, int, unsigned long);
-  using flush_fn = int (*)(Display*);
+  display = x11 ? x11->display() : nullptr;
   static void* xtst = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
   static void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-  if (!xtst || !xlib) return false;
-  auto fake = reinterpret_cast<fake_fn>(dlsym(xtst, "XTestFakeKeyEvent"));
-  auto flush = reinterpret_cast<flush_fn>(dlsym(xlib, "XFlush"));
-  if (!fake || !flush || !fake(x11->display(), x11_keycode, down ? 1 : 0, 0)) return false;
-  flush(x11->display());
-  return true;
+  void* from = std::string_view(name).substr(0, 5) == "XTest" ? xtst : xlib;
+  return display && from ? reinterpret_cast<fn>(dlsym(from, name)) : nullptr;
+}
+
+bool x_flush(Display* display) {
+  Display* d = nullptr;
+  auto flush = x_test_function<int (*)(Display*)>("XFlush", d);
+  return flush && flush(display);
+}
+
+}  // namespace
+
+bool inject_x_key_(uint32_t x11_keycode, bool down) {
+  Display* d = nullptr;
+  auto fake = x_test_function<int (*)(Display*, unsigned int, int, unsigned long)>("XTestFakeKeyEvent", d);
+  return fake && fake(d, x11_keycode, down ? 1 : 0, 0) && x_flush(d);
+}
+
+bool inject_x_pointer_(mouse_type_ type, int32_t screen_x, int32_t screen_y, int32_t button) {
+  Display* d = nullptr;
+  auto motion = x_test_function<int (*)(Display*, int, int, int, unsigned long)>("XTestFakeMotionEvent", d);
+  auto press = x_test_function<int (*)(Display*, unsigned int, int, unsigned long)>("XTestFakeButtonEvent", d);
+  if (!motion || !press || !motion(d, -1, screen_x, screen_y, 0)) return false;
+  const unsigned int x_button = button == button_left_     ? 1
+                                : button == button_middle_ ? 2
+                                : button == button_right_  ? 3
+                                                           : 0;
+  if ((type == mouse_type_::down || type == mouse_type_::up) &&
+      (!x_button || !press(d, x_button, type == mouse_type_::down, 0)))
+    return false;
+  return x_flush(d);
 }

@@ -30,3 +30,8 @@ bool inject_committed_text_(const char* utf8);
 // X server's test extension: the server and the program map it by the keyboard layout in force,
 // as they do a real keyboard's key. False where there is no X server with that extension.
 bool inject_x_key_(uint32_t x11_keycode, bool down);
+// The pointer moved to a screen point, and pressed or released there (down, up), through the X
+// server's test extension, as a pointing device does: the server sends the events where a device's
+// go (to the window under the pointer, or to the one holding a pointer grab), and the program
+// reads them when it next runs its events. False where there is no X server with that extension.
+bool inject_x_pointer_(mouse_type_ type, int32_t screen_x, int32_t screen_y, int32_t button = 0);

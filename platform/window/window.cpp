@@ -301,8 +301,15 @@ void window_::set_takes_text_(bool on) {
 
 // A maximized window keeps that state while minimized, so that it comes back maximized, whether
 // the program or the desktop (a taskbar button) brings it back: the manager is told of both.
+// A shown window on X is only asked to minimise: the platform would first take the maximized state
+// off and then put it back, and a manager that acts on each in turn (icewm) brings the window
+// back at once. The platform learns the new state from the manager.
 void window_::minimize_() {
-  if (widget_ptr_) widget_ptr_->setWindowState(widget_ptr_->windowState() | Qt::WindowMinimized);
+  if (!widget_ptr_) return;
+  if (widget_ptr_->isWindow() && widget_ptr_->isVisible() && !(widget_ptr_->windowState() & Qt::WindowMinimized) &&
+      x_iconify_(static_cast<xcb_window_t>(widget_ptr_->internalWinId())))
+    return;
+  widget_ptr_->setWindowState(widget_ptr_->windowState() | Qt::WindowMinimized);
 }
 void window_::maximize_() {
   if (widget_ptr_)
@@ -731,8 +738,10 @@ bool input_blocked_(const window_& w) {
 }
 
 void release_capture_() {
-  if (window_* w = capture_window_(); w && w->widget_()) w->widget_()->releaseMouse();
+  window_* w = capture_window_();
+  if (w && w->widget_()) w->widget_()->releaseMouse();
   capture_handle = 0;
+  if (w) pointer_after_capture_(w->handle_());
 }
 
 namespace {

@@ -53,6 +53,30 @@ namespace {
 window_handle_ armed_move = 0;        // the window whose move waits for the pointer to move
 QPointF press_at;                     // where the last left press was
 constexpr double move_threshold = 4;  // pixels the pointer goes before a move starts
+window_handle_ pressed_in = 0;        // the window the buttons now held were pressed in
+QPointF pointer_seen;                 // where the last mouse event of any window happened
+
+// The window a press acts in is the one under the pointer at the press, whichever window the
+// event arrived at: the X server sends a press to the window that held the pointer grab when the
+// press was made, and the grab may have gone since (the drawing view lets its hover capture go
+// when it sees the pointer reach a floating tool window, after a quick press is on its way). The
+// moves with the button held and the release follow the press; a press made while another button
+// is held stays with the first. Null: the event stays where it arrived.
+window_* press_window(window_* arrived_at, mouse_type_ type, QPointF global, Qt::MouseButton button,
+                      Qt::MouseButtons buttons) {
+  if (type == mouse_type_::down || type == mouse_type_::double_click) {
+    if (buttons & ~button && pressed_in) return find_window_(pressed_in);
+    window_* under =
+        window_at_(static_cast<int32_t>(std::floor(global.x())), static_cast<int32_t>(std::floor(global.y())));
+    if (!under || !under->widget_() || !under->enabled_() || input_blocked_(*under)) under = arrived_at;
+    pressed_in = under->handle_();
+    return under;
+  }
+  window_* held = find_window_(pressed_in);
+  const bool follows = type == mouse_type_::up || (type == mouse_type_::move && buttons);
+  if ((type == mouse_type_::up && !(buttons & ~button)) || (type == mouse_type_::move && !buttons)) pressed_in = 0;
+  return follows ? held : nullptr;
+}
 }  // namespace
 
 bool window_handlers_running_() { return dispatch_depth > 0; }
@@ -356,8 +380,31 @@ bool window_widget_::arm_system_move(window_handle_ h) {
 
 void window_widget_::disarm_system_move() { armed_move = 0; }
 
+// While a window held the capture, every move went to it, and the window system tells the window
+// now under the pointer nothing until the pointer moves again: a row the pointer rests on would
+// show no hover, and a press there would find no row under it. It gets a move where the pointer
+// was seen last (no buttons held: a press in progress keeps its own road).
+void pointer_after_capture_(window_handle_ held) {
+  QMetaObject::invokeMethod(
+      qApp,
+      [held] {
+        if (capture_window_() || injected_buttons_() || QGuiApplication::mouseButtons()) return;
+        const QPointF at = pointer_seen;
+        window_* under = window_at_(static_cast<int32_t>(std::floor(at.x())), static_cast<int32_t>(std::floor(at.y())));
+        if (!under || under->handle_() == held || !under->widget_() || !under->enabled_() || input_blocked_(*under))
+          return;
+        window_widget_* w = under->widget_();
+        run_guarded_([&] {
+          w->deliver_mouse(mouse_type_::move, w->mapFromGlobal(at), at, Qt::NoButton, Qt::NoButton,
+                           QGuiApplication::keyboardModifiers(), 0);
+        });
+      },
+      Qt::QueuedConnection);
+}
+
 void window_widget_::deliver_mouse(mouse_type_ type, QPointF local, QPointF global, Qt::MouseButton button,
                                    Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, int wheel) {
+  if (type != mouse_type_::leave) pointer_seen = global;
   if (type == mouse_type_::down || type == mouse_type_::double_click) {
     if (button == Qt::LeftButton) press_at = global;
   }
@@ -374,10 +421,12 @@ void window_widget_::deliver_mouse(mouse_type_ type, QPointF local, QPointF glob
   }
   window_* target = win_;
   if (!target) return;
-  // The capture takes every event, wherever it happened.
+  // The capture takes every event, wherever it happened; else a press and what follows it go to
+  // the window under the pointer at the press.
   window_* cap = capture_window_();
-  if (cap && cap != target && cap->widget_()) {
-    cap->widget_()->deliver_mouse(type, cap->widget_()->mapFromGlobal(global), global, button, buttons, mods, wheel);
+  window_* to = cap ? cap : press_window(target, type, global, button, buttons);
+  if (to && to != target && to->widget_()) {
+    to->widget_()->deliver_mouse(type, to->widget_()->mapFromGlobal(global), global, button, buttons, mods, wheel);
     return;
   }
   mouse_event_ m;

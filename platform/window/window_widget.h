@@ -110,6 +110,9 @@ int32_t shift_bits_of_(Qt::KeyboardModifiers mods);
 void attach_input_filter_();
 // Draws the caret over a window's presented image when it is in its visible phase.
 void paint_caret_over_(window_* win, class QPainter& p, QPoint client_origin);
+// A capture of the window with this handle has gone: the window now under the pointer is told
+// where the pointer is, at the next turn of the event loop.
+void pointer_after_capture_(window_handle_ held);
 // Records the pointer position of injected input, for cursor_pos_.
 void note_injected_pointer_(pixel_point_ p, bool delivering);
 // The buttons that synthetic input (inject.h) holds down; Qt's own state knows nothing of them.

@@ -30,3 +30,21 @@ xcb_atom_t x_atom_(const char* name) {
   if (a != XCB_ATOM_NONE) known.emplace(name, a);
   return a;
 }
+
+bool x_iconify_(xcb_window_t window) {
+  xcb_connection_t* c = x_connection_();
+  if (!c || window == 0) return false;
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  const xcb_screen_iterator_t screen = xcb_setup_roots_iterator(setup);
+  if (!screen.rem) return false;
+  xcb_client_message_event_t ev{};
+  ev.response_type = XCB_CLIENT_MESSAGE;
+  ev.format = 32;
+  ev.window = window;
+  ev.type = x_atom_("WM_CHANGE_STATE");
+  ev.data.data32[0] = 3;  // IconicState
+  xcb_send_event(c, 0, screen.data->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&ev));
+  xcb_flush(c);
+  return true;
+}

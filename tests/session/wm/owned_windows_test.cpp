@@ -1,7 +1,7 @@
 // The program's windows as the window manager keeps them, under whichever manager runs: the
 // floating tool panel, docked-off toolbars and dialogs belong to the main window (transient for
 // it, over it, no taskbar entry of their own) while the user draws with the window maximised; and
-// a maximised window minimised and brought back from the taskbar comes back maximised, in both
+// a maximised window minimised by its caption box and brought back from the taskbar comes back maximised, in both
 // interfaces. Everything is read from the X server as a taskbar reads it. Needs an X server with
 // a window manager (scripts/with-wm).
 #include <unistd.h>
@@ -131,8 +131,6 @@ TEST_F(owned_windows_session, tool_windows_and_dialogs_stay_over_the_maximised_m
 class minimise_session : public owned_windows_session {};
 
 TEST_F(minimise_session, a_maximised_window_minimised_and_brought_back_from_the_taskbar_is_maximised_again) {
-  // IceWM on a bare X server keeps a window from minimising when nothing could bring it back.
-  if (x_manager_name_().rfind("IceWM", 0) == 0) GTEST_SKIP() << "IceWM does not minimise here";
   for (const char* gui : {"0", "1"}) {
     SCOPED_TRACE(*gui == '0' ? "ribbon" : "classic");
     start_in(gui, 2);

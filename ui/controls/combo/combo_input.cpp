@@ -325,6 +325,8 @@ void xccombobox_::on_list_mouse_(const mouse_event_& m) {
     }
     case mouse_type_::down:
     case mouse_type_::double_click: {
+      // The row is the one under the press, hovered or not.
+      st_.over_list = true_;
       st_.list_x = m.x;
       st_.list_y = m.y;
       st_.list_pressed = true_;
