@@ -22,7 +22,11 @@
 
 namespace {
 
+// The pointer goes to the button, then presses: a press where the pointer never went would go to
+// the window that holds it (a button it rested on last).
 void click(xcbutton_& b) {
+  inject_mouse_at_(*b.win_(), mouse_type_::move, 4, 4);
+  do_events_();
   inject_mouse_at_(*b.win_(), mouse_type_::down, 4, 4, 1);
   inject_mouse_at_(*b.win_(), mouse_type_::up, 4, 4, 1);
   do_events_();
