@@ -11,6 +11,7 @@
 #include "ui/frame/frame_shadows.h"
 #include "ui/frame/frame_skin.h"
 #include "ui/frame/glass_caption.h"
+#include "ui/frame/quick_buttons.h"
 
 std::array<frame_window_rec_, frame_table_max_ + 1> frame_table_;
 int32_t frame_count_ = 0;
@@ -44,6 +45,8 @@ int32_t attach_frame_(window_& form, flag16_ custom_caption, flag16_ no_min_box,
   const int32_t n = ++frame_count_;
   frame_window_rec_& r = frame_table_[n];
   r = frame_window_rec_{};
+  // A new window starts with no quick buttons, whatever a window gone before left at its place.
+  if (static_cast<int32_t>(caption_button_lists_.size()) > n) caption_button_lists_[static_cast<size_t>(n)] = {};
   composition_active_ = composition_enabled_();
   popup_open_ = 0;
   frame_top_inset_[n] = 0;
@@ -82,6 +85,9 @@ int32_t detach_frame_(window_handle_ hwnd) {
   destroy_frame_shadows_(frame_table_[i]);
   for (int32_t k = i; k < frame_count_; ++k) frame_table_[k] = std::move(frame_table_[k + 1]);
   frame_table_[frame_count_] = frame_window_rec_{};
+  // The quick buttons are kept by frame number too: they move down with their windows' records.
+  if (static_cast<int32_t>(caption_button_lists_.size()) > i)
+    caption_button_lists_.erase(caption_button_lists_.begin() + i);
   --frame_count_;
   if (frame_count_ == 0) frames_hooked_ = 0;
   return i;

@@ -275,3 +275,25 @@ TEST_F(caption_test, glass_quick_button_lets_the_glass_through_around_its_icon) 
 }
 
 }  // namespace
+
+// Quick buttons are kept by frame number: when a window's frame goes, those of the windows after
+// it move down with their records, and a window framed later starts with none.
+TEST_F(caption_test, quick_buttons_follow_their_window_when_an_earlier_frame_goes) {
+  const int32_t first = framed(0, 0, 600, 400, true_);
+  add_caption_button_(first, "x", "X", "", 0, "");
+  const int32_t second = framed(0, 0, 600, 400, true_);
+  add_caption_button_(second, "a", "App", "", 3, "");
+  add_caption_button_(second, "u", "Undo", "", 4, "");
+  const window_handle_ main_window = frame_window_(second)->handle_();
+  const int32_t last = framed(0, 0, 600, 400, true_);
+  add_caption_button_(last, "y", "Y", "", 0, "");
+  detach_frame_(frame_window_(last)->handle_());
+  detach_frame_(frame_window_(first)->handle_());
+  const int32_t now = find_frame_index_(main_window);
+  ASSERT_EQ(now, second - 1);
+  ASSERT_EQ(caption_button_lists_[now].count, 2);
+  EXPECT_EQ(caption_button_lists_[now].buttons[1].key, "u");
+  const int32_t later = framed(0, 0, 600, 400, true_);
+  EXPECT_EQ(later, now + 1);
+  EXPECT_LE(int32_t(caption_button_lists_.size()) > later ? caption_button_lists_[later].count : 0, 0);
+}
