@@ -823,9 +823,11 @@ inline pixel_point_ zaz_class_::map_px_(const view_transform_rec_& v, float x, f
   // A point far beyond any screen saturates at 2^30 pixels instead of wrapping, which leaves
   // room for the markers, grips and labels that painters draw a few pixels around it.
   static constexpr double limit = 1073741824.0;
-  auto clamp = [](double p) { return std::isnan(p) ? 0.0 : std::clamp(p, -limit, limit); };  // NaN: 0, as before
-  pixel_point_ p;
-  p.x = cint32_(clamp(double(x) * v.scale_x - v.offset_x));
-  p.y = cint32_(clamp(double(y) * v.scale_y - v.offset_y));
-  return p;
+  // Written so that it compiles without branches: painting maps millions of points.
+  auto to_px = [](double p) {
+    p = std::isnan(p) ? 0.0 : p;  // NaN: 0, as before
+    p = p > -limit ? p : -limit;
+    return round_even_small_(p < limit ? p : limit);
+  };
+  return {to_px(double(x) * v.scale_x - v.offset_x), to_px(double(y) * v.scale_y - v.offset_y)};
 }

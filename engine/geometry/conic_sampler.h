@@ -83,23 +83,24 @@ class conic_points_ {
     sweep& w = cache()[(a * 0x9E3779B1u ^ s * 0x85EBCA77u) >> 28];
     if (w.used && w.key == key_) {
       w_ = &w;
+      cos_ = w.cos.data(), sin_ = w.sin.data(), kept_ = w.cos.size();
     } else {
       w.used = true, w.key = key_;
       w.cos.clear(), w.sin.clear();
     }
   }
 
+  struct point {
+    float x, y;
+  };
+  // Returned by value: a point kept in registers where the samples are mapped inline.
+  point at(size_t k, float t) {
+    if (k < kept_) return {f32_(cos_[k] * rx_), f32_(sin_[k] * ry_)};
+    return more(k, t);
+  }
   void at(size_t k, float t, float& px, float& py) {
-    if (w_ && w_->key == key_ && k <= w_->cos.size()) {
-      if (k == w_->cos.size()) {
-        w_->cos.push_back(std::cos(static_cast<double>(t)));
-        w_->sin.push_back(std::sin(static_cast<double>(t)));
-      }
-      px = f32_(w_->cos[k] * rx_);
-      py = f32_(w_->sin[k] * ry_);
-      return;
-    }
-    sampler_.at(t, px, py);
+    const point p = at(k, t);
+    px = p.x, py = p.y;
   }
 
  private:
@@ -113,8 +114,26 @@ class conic_points_ {
     return sweeps;
   }
 
+  // A sample the kept sweep does not hold yet: kept from now on when the sweep is seen again,
+  // from the sampler the first time. Out of line so that reading kept samples stays inline.
+  [[gnu::noinline]] point more(size_t k, float t) {
+    if (w_ && w_->key == key_ && k == w_->cos.size()) {
+      w_->cos.push_back(std::cos(static_cast<double>(t)));
+      w_->sin.push_back(std::sin(static_cast<double>(t)));
+      cos_ = w_->cos.data(), sin_ = w_->sin.data(), kept_ = w_->cos.size();
+      return {f32_(cos_[k] * rx_), f32_(sin_[k] * ry_)};
+    }
+    point p;
+    sampler_.at(t, p.x, p.y);
+    return p;
+  }
+
   float rx_, ry_;
   conic_sampler_ sampler_;
   uint64_t key_ = 0;
   sweep* w_ = nullptr;  // the kept sweep, from its second use on
+  // The kept sweep's values while this sampling lasts (no other sweep is sampled meanwhile).
+  const double* cos_ = nullptr;
+  const double* sin_ = nullptr;
+  size_t kept_ = 0;
 };

@@ -15,6 +15,11 @@ inline constexpr bool is_set_(int v) { return v != 0; }
 // Round half to even, the program's rule for turning a number into a whole number.
 inline double round_even_(double v) { return std::nearbyint(v); }  // default FE_TONEAREST
 
+// round_even_ into an int for |v| <= 2^30, without the library call that painting's many
+// points cannot afford: adding 1.5 * 2^52 leaves no bits for a fraction, so the sum is rounded
+// to a whole number by the same rule, and the whole number keeps v's parity.
+inline int32_t round_even_small_(double v) { return static_cast<int32_t>((v + 0x1.8p52) - 0x1.8p52); }
+
 // Whole-number conversions by the same rule. They report failure instead of overflowing:
 // the result is false when the value is not finite or does not fit the target type.
 template <class Int>

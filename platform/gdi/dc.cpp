@@ -2,6 +2,7 @@
 #include "platform/gdi/dc.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -172,6 +173,45 @@ inline void copy_inside_segment_(uint32_t* pixels, ptrdiff_t w, pixel_point_ a, 
   }
 }
 
+// The pixels walk_line_ visits for each segment whose spans are both within 4 pixels, as
+// offsets from its start, padded to four with the start again. A circle's outline is mostly such
+// segments, which the loop above paints with a branch it cannot foresee at every end; four
+// writes of one colour need none, and writing a pixel twice changes nothing for a thin solid pen.
+// A segment that goes nowhere visits no pixel; the table writes its start, which the caller
+// makes sure a later segment starts from.
+struct short_segment_ {
+  int8_t x[4] = {}, y[4] = {};
+};
+constexpr int32_t short_reach_ = 4;
+using short_segments_ = std::array<short_segment_, (2 * short_reach_ + 1) * (2 * short_reach_ + 1)>;
+
+const short_segments_& short_segment_table_() {
+  static const short_segments_ table = [] {
+    short_segments_ t{};
+    const pixel_rect_ all{-8, -8, 8, 8};
+    for (int32_t dy = -short_reach_; dy <= short_reach_; ++dy)
+      for (int32_t dx = -short_reach_; dx <= short_reach_; ++dx) {
+        short_segment_& s = t[size_t((dy + short_reach_) * (2 * short_reach_ + 1) + dx + short_reach_)];
+        int k = 0;
+        walk_line_(0, 0, dx, dy, all, [&](int32_t x, int32_t y, int64_t) { s.x[k] = int8_t(x), s.y[k++] = int8_t(y); });
+      }
+    return t;
+  }();
+  return table;
+}
+
+// Paints segment a-b of a path wholly inside the surface: a short one by the table without a
+// branch, a longer one by the loop.
+inline void copy_inside_short_segment_(uint32_t* pixels, ptrdiff_t w, pixel_point_ a, pixel_point_ b, uint32_t p,
+                                       const short_segments_& table) {
+  const int32_t dx = b.x - a.x, dy = b.y - a.y;
+  if (uint32_t(dx + short_reach_) > 2 * short_reach_ || uint32_t(dy + short_reach_) > 2 * short_reach_)
+    return copy_inside_segment_(pixels, w, a, b, p);
+  const short_segment_& s = table[size_t((dy + short_reach_) * (2 * short_reach_ + 1) + dx + short_reach_)];
+  uint32_t* q = pixels + ptrdiff_t(a.y) * w + a.x;
+  for (int k = 0; k < 4; ++k) q[s.x[k] + s.y[k] * w] = p;
+}
+
 }  // namespace
 
 dc_::dc_(surface_& target) : target_px_(&target) { st_.clip = region_(surface_rect_()); }
@@ -335,18 +375,26 @@ void dc_::thin_solid_paths_(bool closed) {
     // A path wholly inside the clip (the usual small figure) walks every segment with no
     // bounds to check; one reaching past it walks each segment as walk_line_ does.
     const ptrdiff_t w = ptrdiff_t(width);
+    const short_segments_& shorts = short_segment_table_();
     each_path_(path_points_, path_counts_, [&](const pixel_point_* path, size_t n) {
       int32_t x0 = path[0].x, x1 = path[0].x, y0 = path[0].y, y1 = path[0].y;
       for (size_t i = 1; i < n; ++i) {
         x0 = std::min(x0, path[i].x), x1 = std::max(x1, path[i].x);
         y0 = std::min(y0, path[i].y), y1 = std::max(y1, path[i].y);
       }
-      if (x0 < bounds.left || x1 >= bounds.right || y0 < bounds.top || y1 >= bounds.bottom)
+      if (x0 < bounds.left || x1 >= bounds.right || y0 < bounds.top || y1 >= bounds.bottom) {
         path_segments_(path, n, closed,
                        [&](pixel_point_ a, pixel_point_ b) { copy_segment_(pixels, width, a, b, bounds, p); });
-      else
-        path_segments_(path, n, closed,
-                       [&](pixel_point_ a, pixel_point_ b) { copy_inside_segment_(pixels, w, a, b, p); });
+        return;
+      }
+      // A path that goes nowhere paints nothing. Otherwise every point but an open path's last
+      // starts a segment that goes somewhere, once the open path's repeated last points are
+      // left out: a segment that goes nowhere may then write its start.
+      if (x0 == x1 && y0 == y1) return;
+      if (!closed)
+        while (path[n - 1] == path[n - 2]) --n;
+      path_segments_(path, n, closed,
+                     [&](pixel_point_ a, pixel_point_ b) { copy_inside_short_segment_(pixels, w, a, b, p, shorts); });
     });
     return;
   }

@@ -18,6 +18,12 @@ TEST(Rounding, HalfToEven) {
   } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2},          {-0.5, 0},         {-1.5, -2},
                {2.4, 2}, {2.6, 3}, {1e12, INT32_MAX}, {-1e12, INT32_MIN}};
   for (auto c : cases) EXPECT_EQ(cint32_(c.in), c.out) << c.in;
+  // The quick rule of painting's points agrees within its range, halves and both ends too.
+  for (const double base : {0.0, 1e3, -1e3, 1073741824.0 - 8, -1073741824.0 + 8})
+    for (int k = -32; k <= 32; ++k) {
+      const double x = base + k / 4.0;
+      EXPECT_EQ(round_even_small_(x), cint32_(x)) << x;
+    }
   int16_t v = 7;
   EXPECT_FALSE(to_int_even_(40000.0, v));
   EXPECT_FALSE(to_int_even_(NAN, v));

@@ -544,6 +544,20 @@ TEST(DcLines, QuickWalkPaintsWhatTheExactWalkPaints) {
       else
         dc.polyline_(pts, size_t(n));
     }
+    // Outlines of short steps, as small circles give, with points repeated among them (the
+    // last one of an open path too).
+    for (int32_t i = 0; i < 80; ++i) {
+      dc.select_pen_(pens[i % 4]);
+      dc.select_brush_(i % 3 == 0 ? brush_{brush_style_::solid_, uint32_t(i * 977)} : null_brush_);
+      pixel_point_ pts[12];
+      pts[0] = {next(-6, w + 6), next(-6, h + 6)};
+      for (int32_t k = 1; k < 12; ++k) pts[k] = {pts[k - 1].x + next(-4, 4), pts[k - 1].y + next(-4, 4)};
+      if (i % 4 == 1) pts[11] = pts[10];
+      if (i % 2)
+        dc.polygon_(pts, 12);
+      else
+        dc.polyline_(pts, 12);
+    }
   };
   for (const setting& s : settings) {
     surface_ quick(w, h), exact(w, h);
