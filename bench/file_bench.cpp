@@ -26,7 +26,7 @@
 #include "engine/zaz_class.h"
 #include "platform/core/file_io.h"
 #include "platform/core/memory.h"
-#include "platform/gdi/band_pool.h"
+#include "platform/core/worker_pool.h"
 
 namespace {
 
@@ -198,7 +198,7 @@ class open_floor {
     if (!check(data, threads)) return false;
     grow();
     auto t2 = clock_::now();
-    run_bands_(
+    parallel_for_(
         threads, [&](int32_t band) { lay(data, runs_[size_t(band)], runs_[size_t(band) + 1]); }, threads);
     t_.objects.finish_unmade();
     for (int32_t type = 1; type <= object_kinds_; ++type) t_.visit(type, [](auto& table) { table.finish_unmade(); });

@@ -11,7 +11,8 @@
 
 #include "engine/display/band_split.h"
 #include "engine/display/figure_paint.h"
-#include "platform/gdi/band_pool.h"
+#include "platform/core/worker_pool.h"
+#include "platform/gdi/paint_threads.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ struct band_plan {
 // than four times another's speed: a band that met few objects says little.
 std::vector<double> band_weights(const paint_state_& s, const band_plan& p) {
   std::vector<double> w;
-  if (p.bands != p.threads || p.bands > max_band_threads_) return w;
+  if (p.bands != p.threads || p.bands > max_pool_threads_) return w;
   const double fastest = *std::max_element(s.band_speed, s.band_speed + p.bands);
   for (int32_t t = 0; t < p.bands; ++t) {
     if (!(s.band_speed[t] > 0)) return {};
@@ -147,7 +148,7 @@ band_plan plan_bands(paint_state_& s, int32_t records, int32_t h, const view_tra
 // What this repaint's threads did, as the speeds the next one cuts its bands by (half the
 // last estimate, half this one: one disturbed repaint does not swing them).
 void learn_band_speeds(paint_state_& s) {
-  for (int32_t t = 0; t < max_band_threads_; ++t) {
+  for (int32_t t = 0; t < max_pool_threads_; ++t) {
     if (s.band_done_objects[t] == 0 || !(s.band_done_ms[t] > 0)) continue;
     const double rate = double(s.band_done_objects[t]) / s.band_done_ms[t];
     s.band_speed[t] = s.band_speed[t] > 0 ? 0.5 * s.band_speed[t] + 0.5 * rate : rate;
@@ -253,7 +254,7 @@ int32_t walk_slices(const walk_view& w, int32_t n, float frame[4]) {
   const int32_t count = w.plan.slices;
   if (slices.size() < size_t(count)) slices.resize(size_t(count));
   auto from = [&](int32_t k) { return 1 + int32_t(int64_t(n) * k / count); };
-  run_bands_(
+  parallel_for_(
       count, [&](int32_t k) { walk_records(w, slices[size_t(k)], from(k), from(k + 1), {}); }, w.plan.threads);
   layer_look_ look;
   int32_t selected = 0;
@@ -332,7 +333,7 @@ void paint_run(zaz_class_& e, const figure_call_& call, const band_plan& plan, i
   dc_& host = *call.dc;
   const int32_t h = host.target_().height_();
   const std::pair<int32_t, int32_t> final_bands = bands_of(e.paint, final_entry, h);
-  run_bands_(
+  parallel_for_(
       plan.bands,
       [&](int32_t b) {
         const auto started = std::chrono::steady_clock::now();
@@ -353,7 +354,7 @@ void paint_run(zaz_class_& e, const figure_call_& call, const band_plan& plan, i
           objects += end - at;
         }
         // Each thread writes only its own slot.
-        const int32_t slot = band_slot_();
+        const int32_t slot = pool_slot_();
         e.paint.band_done_ms[slot] +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         e.paint.band_done_objects[slot] += objects;

@@ -7,7 +7,7 @@
 
 #include "engine/fonts/text_paint.h"
 #include "engine/fonts/view_transform.h"
-#include "platform/gdi/band_pool.h"
+#include "platform/core/worker_pool.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdiplus/graphics.h"
 
@@ -118,7 +118,7 @@ struct paint_state_ {
   // thread's objects per millisecond (0: not measured), with what this repaint's threads have done.
   view_transform_rec_ band_work_view{};
   std::vector<uint32_t> band_work, band_work_carried;
-  double band_speed[max_band_threads_] = {};
-  double band_done_ms[max_band_threads_] = {};
-  uint32_t band_done_objects[max_band_threads_] = {};
+  double band_speed[max_pool_threads_] = {};
+  double band_done_ms[max_pool_threads_] = {};
+  uint32_t band_done_objects[max_pool_threads_] = {};
 };

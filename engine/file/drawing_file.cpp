@@ -17,7 +17,7 @@
 #include "engine/zaz_class.h"
 #include "platform/core/file_io.h"
 #include "platform/core/memory.h"
-#include "platform/gdi/band_pool.h"
+#include "platform/core/worker_pool.h"
 
 namespace {
 
@@ -281,7 +281,7 @@ bool zaz_class_::drawing_file_stream_(const std::function<bool(std::string_view)
   // The thread writing behind the save needs a core of its own.
   const int32_t threads = total < kSaveSideBySideFrom ? 1
                           : file.save_threads > 0     ? file.save_threads
-                                                      : std::max(1, band_threads_() - 1);
+                                                      : std::max(1, pool_threads_() - 1);
   auto make_block = [&](int64_t lo, int64_t hi, byte_writer_& bw) {
     for (int64_t i = lo; i <= hi; ++i) {
       // Read through the const table: a chunk the undo's before copy shares is not copied.
@@ -460,7 +460,7 @@ flag16_ zaz_class_::read_drawing_file_(const std::string& path) {
   // The file's bytes go into a buffer that is not cleared first: clearing a large one cost
   // a fifth of an open. A large file is read on the threads that lay its records down.
   auto spread = [threads = file.open_threads](int32_t pieces, const std::function<void(int32_t)>& each) {
-    run_bands_(pieces, each, threads);
+    parallel_for_(pieces, each, threads);
   };
   try {
     if (auto data =

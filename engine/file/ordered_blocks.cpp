@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/gdi/band_pool.h"
+#include "platform/core/worker_pool.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ ordered_blocks_result_ make_blocks_in_order_(int64_t total, int32_t threads,
     s.moved_on.notify_all();
   };
   auto work = [&](int32_t) {
-    const bool caller = band_slot_() == 0;
+    const bool caller = pool_slot_() == 0;
     for (;;) {
       size_t k = 0;
       {
@@ -126,7 +126,7 @@ ordered_blocks_result_ make_blocks_in_order_(int64_t total, int32_t threads,
     }
   };
   try {
-    run_bands_(std::max(threads, 1), work, threads);
+    parallel_for_(std::max(threads, 1), work, threads);
   } catch (const std::bad_alloc&) {
     // Memory ran out on the caller's own way (its report): what was handed on stands.
   } catch (const std::system_error&) {

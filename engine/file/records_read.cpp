@@ -20,7 +20,7 @@
 
 #include "engine/file/object_io.h"
 #include "engine/zaz_class.h"
-#include "platform/gdi/band_pool.h"
+#include "platform/core/worker_pool.h"
 
 namespace {
 
@@ -376,7 +376,7 @@ class split_check {
         if (!thrown_) thrown_ = std::current_exception();
       }
       const size_t done = done_.fetch_add(1) + 1;
-      if (band_slot_() == 0 && r.pos() < first_.pos + done * part_bytes_) {
+      if (pool_slot_() == 0 && r.pos() < first_.pos + done * part_bytes_) {
         r.skip(first_.pos + done * part_bytes_ - r.pos());
         report();
       }
@@ -543,7 +543,7 @@ class side_by_side_read {
     each_kind_table(scratch, [](int32_t, auto& table) { table.resize(2); });
     record_counts_rec_ counts = starts_.back().counts;
     unknown_records unknown;
-    const bool reports = band_slot_() == 0;  // progress is shown from the calling thread only
+    const bool reports = pool_slot_() == 0;  // progress is shown from the calling thread only
     for (int32_t steps = 0; !r.at_end(); ++steps, ++next) {
       // A run ends once it holds run_bytes_; the last slot of starts_ is kept for the last run.
       if (r.pos() - starts_.back().pos >= run_bytes_ && starts_.size() + 1 < starts_.capacity() &&
@@ -678,7 +678,7 @@ bool zaz_class_::read_object_records_(std::string_view data, byte_reader_& r, in
     return r.ok();
   }
 
-  const int32_t threads = file.open_threads > 0 ? file.open_threads : band_threads_();
+  const int32_t threads = file.open_threads > 0 ? file.open_threads : pool_threads_();
   side_by_side_read read(data, store.live, {r.pos(), next, store.counts}, threads);
   const byte_reader_ records = r;  // the progress shown moves r
   split_check check(data, {r.pos(), next, store.counts}, threads, read.run_bytes());
@@ -686,7 +686,7 @@ bool zaz_class_::read_object_records_(std::string_view data, byte_reader_& r, in
   std::atomic<int32_t> outcome{-1};
   std::exception_ptr not_run, not_joined;
   try {
-    run_bands_(
+    parallel_for_(
         threads,
         [&](int32_t) {
           if (check.check_parts(r, report)) {
@@ -723,7 +723,7 @@ bool zaz_class_::read_object_records_(std::string_view data, byte_reader_& r, in
   r = records;
   // The check on the calling thread, the runs laid down behind it on the others.
   try {
-    run_bands_(
+    parallel_for_(
         threads,
         [&](int32_t band) {
           if (band == 0) read.check(r, next, report);

@@ -6,22 +6,22 @@
 
 #include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <sstream>
+#include <string>
+
+#include "platform/core/proc_file.h"
 
 namespace {
 
 // Field 22 of /proc/<pid>/stat; the name in field 2 may hold blanks and parentheses, so the
-// fields are counted from the last ')'.
+// fields are counted from the last ')'. The line is some fifty numbers and a name of at most 64
+// characters: well inside the room.
 bool start_ticks(int64_t pid, uint64_t& out) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  if (!in) return false;
-  std::stringstream all;
-  all << in.rdbuf();
-  const std::string s = all.str();
+  char room[4096];
+  const std::string_view s = read_proc_file_(("/proc/" + std::to_string(pid) + "/stat").c_str(), room, sizeof room);
   const size_t close = s.rfind(')');
-  if (close == std::string::npos) return false;
-  std::istringstream rest(s.substr(close + 1));
+  if (close == std::string_view::npos) return false;
+  std::istringstream rest(std::string(s.substr(close + 1)));
   std::string field;
   for (int i = 3; i <= 22; ++i)
     if (!(rest >> field)) return false;

@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "platform/core/file_io.h"
-#include "platform/gdi/band_pool.h"
+#include "platform/core/worker_pool.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -59,9 +59,9 @@ TEST(FileRead, PiecesReadSideBySideMakeTheWholeFileWhateverRunsThem) {
   const std::string bytes = numbered_bytes((size_t(17) << 20) + 3);  // four pieces and a tail
   write_synced(p, bytes);
   const read_case cases[] = {
-      {"on the band threads", held::all, [](int32_t n, const auto& each) { run_bands_(n, each, 4); }},
-      {"from the disk", held::none, [](int32_t n, const auto& each) { run_bands_(n, each, 4); }},
-      {"only its end in memory", held::last_bytes, [](int32_t n, const auto& each) { run_bands_(n, each, 4); }},
+      {"on the pool's threads", held::all, [](int32_t n, const auto& each) { parallel_for_(n, each, 4); }},
+      {"from the disk", held::none, [](int32_t n, const auto& each) { parallel_for_(n, each, 4); }},
+      {"only its end in memory", held::last_bytes, [](int32_t n, const auto& each) { parallel_for_(n, each, 4); }},
       {"last piece first", held::all,
        [](int32_t n, const auto& each) {
          for (int32_t i = n - 1; i >= 0; --i) each(i);
@@ -93,7 +93,7 @@ TEST(FileRead, FileCutWhileItIsReadIsRefused) {
   auto cut_first = [&](int32_t n, const std::function<void(int32_t)>& each) {
     fs::resize_file(p, size_t(5) << 20);  // inside the second piece
     cut = true;
-    run_bands_(n, each, 4);
+    parallel_for_(n, each, 4);
   };
   EXPECT_FALSE(read_file_buffer_(p.string(), uint64_t(1) << 32, cut_first).has_value());
   EXPECT_TRUE(cut);

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/gdi/core_load.h"
+#include "platform/core/core_load.h"
 
 namespace {
 
