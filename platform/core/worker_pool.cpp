@@ -123,18 +123,22 @@ worker_pool& pool() {
 
 }  // namespace
 
-int32_t pool_threads_for_(const core_readings_& r) {
-  const int32_t cores = std::max(1, r.allowed > 0 ? r.allowed : r.online);
-  const int32_t allowed = std::min(cores, max_pool_threads_);
-  if (allowed <= 1) return 1;
-  const double mine = double(cores), online = double(std::max(1, r.online));
+double free_cores_for_(const core_readings_& r) {
+  const double mine = double(std::max(1, r.allowed > 0 ? r.allowed : r.online));
+  const double online = double(std::max(1, r.online));
   double free = mine;
   // The tasks running now are spread over every online core; those on ours take their share.
   if (r.others_running >= 0) free = mine - double(r.others_running) * std::min(1.0, mine / online);
   // The cores' own counters tell where the others ran lately: a busy program held to one of our
   // cores takes it whole, not its share. The lower of the two stands.
   if (r.left_free >= 0) free = std::min(free, r.left_free);
-  return std::clamp(int32_t(std::lround(free)), 1, allowed);
+  return std::max(0.0, free);
+}
+
+int32_t pool_threads_for_(const core_readings_& r) {
+  const int32_t allowed = std::min(std::max(1, r.allowed > 0 ? r.allowed : r.online), max_pool_threads_);
+  if (allowed <= 1) return 1;
+  return std::clamp(int32_t(std::lround(free_cores_for_(r))), 1, allowed);
 }
 
 int32_t pool_threads_() { return pool_threads_for_(core_readings_now_()); }

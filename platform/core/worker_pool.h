@@ -16,6 +16,9 @@ constexpr int32_t max_pool_threads_ = 8;
 // them, at most 8; at least 1. What they take is the larger of two guesses: the cores' share of
 // the tasks running now, and what the counters show.
 int32_t pool_threads_for_(const core_readings_& r);
+// The cores of ours that other programs leave free by the readings, as pool_threads_for_ counts
+// them (all of them when nothing is known of the load).
+double free_cores_for_(const core_readings_& r);
 // The same from readings taken now. Some microseconds: ask once per job.
 int32_t pool_threads_();
 

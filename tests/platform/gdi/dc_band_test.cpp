@@ -137,12 +137,17 @@ TEST(dc_band, PaintingThreadsFollowTheProcessAffinity) {
   ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
   EXPECT_EQ(held, 1);
   EXPECT_EQ(held_repaint, 1);
-  EXPECT_EQ(paint_threads_(large_repaint_objects_), std::min(allowed, 8));
+  // Two cores may be one where another program keeps the other busy.
+  if (allowed >= 3)
+    EXPECT_EQ(paint_threads_(large_repaint_objects_), std::min(allowed, 8));
+  else
+    EXPECT_GE(paint_threads_(large_repaint_objects_), 1);
 }
 
-// A large repaint paints on every core the process may run on, however loaded the machine:
-// its bands cost no more processor time than one thread. A small one, and a job whose threads
-// cost more (the open, the save), take only the cores others leave free.
+// A large repaint paints on every core the process may run on, however loaded the machine,
+// but on one thread where a free core runs it as fast as the bands (two cores, one kept busy).
+// A small one, and a job whose threads cost more (the open, the save), take only the cores
+// others leave free.
 TEST(dc_band, RepaintThreadsUnderLoadReadings) {
   struct row {
     const char* what;
@@ -155,7 +160,10 @@ TEST(dc_band, RepaintThreadsUnderLoadReadings) {
       {"load 7 on 8 cores",                     {8, 8, 7, 1.2},    8, 1},
       {"load 11 on 8 cores",                    {8, 8, 11, 0.0},   8, 1},
       {"load 4 on 8 cores",                     {8, 8, 4, 4.5},    8, 4},
-      {"held to two cores, a busy loop on one", {2, 8, 3, 1.0},    2, 1},
+      {"held to two cores, a busy loop on one", {2, 8, 3, 1.0},    1, 1},
+      {"two cores, one kept busy",              {2, 2, 1, 1.0},    1, 1},
+      {"two cores, quiet",                      {2, 2, 0, 2.0},    2, 2},
+      {"three cores, two kept busy",            {3, 3, 2, 1.0},    3, 1},
       {"held to two cores, both busy",          {2, 8, 9, 0.0},    2, 1},
       {"held to one core",                      {1, 8, 0, 1.0},    1, 1},
       {"64 cores, half busy",                   {64, 64, 32, 32},  8, 8},
