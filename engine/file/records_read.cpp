@@ -687,7 +687,7 @@ bool zaz_class_::read_object_records_(std::string_view data, byte_reader_& r, in
   // part 0 has grown the tables; -1 until then. Part 0 is the calling thread's own, taken before
   // any worker can end its part (each waits for the outcome): the tables' memory then comes
   // from the caller's heap, which keeps what the drawing before let go. Grown on a worker, they
-  // took fresh pages from that worker's heap at every open: two thirds of the open's faults.
+  // took fresh pages from that worker's heap at every open: most of the open's page faults.
   std::atomic<int32_t> joined{-1}, outcome{-1};
   std::vector<run_start> starts;
   std::exception_ptr not_run, not_joined;
