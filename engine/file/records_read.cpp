@@ -636,8 +636,9 @@ class side_by_side_read {
   std::exception_ptr thrown_;
 };
 
-// Waits until the thread that joins the check has given its outcome: a while watching it, as
-// the join is short and a sleeping thread is slow to wake, then asleep.
+// Waits until another thread has given an outcome of the check (its join, or the tables grown
+// after it): a while watching it, as both are short and a sleeping thread is slow to wake, then
+// asleep.
 void wait_for_outcome(std::atomic<int32_t>& outcome) {
   for (int32_t spins = 0; spins < 4000 && outcome.load(std::memory_order_acquire) < 0; ++spins) {
 #if defined(__x86_64__) || defined(__i386__)
@@ -682,24 +683,33 @@ bool zaz_class_::read_object_records_(std::string_view data, byte_reader_& r, in
   side_by_side_read read(data, store.live, {r.pos(), next, store.counts}, threads);
   const byte_reader_ records = r;  // the progress shown moves r
   split_check check(data, {r.pos(), next, store.counts}, threads, read.run_bytes());
-  // The check's outcome, given by the thread that joins its parts; -1 until then.
-  std::atomic<int32_t> outcome{-1};
+  // The joined check, given by the thread that joins its parts, and the outcome, given once
+  // part 0 has grown the tables; -1 until then. Part 0 is the calling thread's own, taken before
+  // any worker can end its part (each waits for the outcome): the tables' memory then comes
+  // from the caller's heap, which keeps what the drawing before let go. Grown on a worker, they
+  // took fresh pages from that worker's heap at every open: most of the open's page faults.
+  std::atomic<int32_t> joined{-1}, outcome{-1};
+  std::vector<run_start> starts;
   std::exception_ptr not_run, not_joined;
   try {
     parallel_for_(
         threads,
-        [&](int32_t) {
+        [&](int32_t part) {
           if (check.check_parts(r, report)) {
-            std::vector<run_start> starts;
             split_outcome how = split_outcome::refused;
             try {
               how = check.join(next, starts);
-              if (how == split_outcome::checked) read.hand_on_all(std::move(starts));
             } catch (...) {
               not_joined = std::current_exception();  // no entry was given room
               how = split_outcome::refused;
             }
-            outcome.store(int32_t(how));
+            joined.store(int32_t(how));
+            joined.notify_all();
+          }
+          if (part == 0) {
+            wait_for_outcome(joined);
+            if (joined.load() == int32_t(split_outcome::checked)) read.hand_on_all(std::move(starts));
+            outcome.store(joined.load());
             outcome.notify_all();
           }
           wait_for_outcome(outcome);
