@@ -40,3 +40,12 @@ void get_icon_size_(int32_t id, int32_t& width, int32_t& height);
 // The program's icon that every form shows in its caption, from the icon folder; loaded on the
 // first call that finds it (0 while it cannot be loaded).
 int32_t form_icon_();
+
+// Empties the table as a new process finds it, for a host that runs the program more than once in
+// one process (each start adds its interface's icons again, and ids past 16 bits would show none).
+// The ids handed out before name nothing any more.
+void clear_icon_table_();
+// For a caller that loads its ids once and keeps them while the table lasts: true when they are
+// to be loaded, at the first call and after the table was emptied. `round` is the caller's own
+// note, 0 at first.
+bool icons_to_load_(int32_t& round);

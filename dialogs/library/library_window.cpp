@@ -29,10 +29,12 @@ struct library_icons {
   int32_t folder_empty = 0, folder_full = 0, remove = 0;
 };
 const library_icons& icons() {
-  static const library_icons i = [] {
+  static library_icons i;
+  static int32_t round = 0;
+  if (icons_to_load_(round)) {
     auto load = [](const char* f) { return add_icon_(icon_folder_(), f, f, 0, 0); };
-    return library_icons{load("libdir0_.ico"), load("libdir1_.ico"), load("delete_.ico")};
-  }();
+    i = {load("libdir0_.ico"), load("libdir1_.ico"), load("delete_.ico")};
+  }
   return i;
 }
 

@@ -81,7 +81,10 @@ int32_t table_icon(const std::array<int32_t, 22>& table, int32_t code) {
 }  // namespace
 
 const select_icons_rec_& default_select_icons_() {
-  static const select_icons_rec_ icons = [] {
+  static select_icons_rec_ icons;
+  static int32_t round = 0;
+  if (!icons_to_load_(round)) return icons;
+  icons = [] {
     select_icons_rec_ i;
     i.bylayer = load("zaz.attr.01.0.ico");
     i.byblock = load("zaz.attr.02.0.ico");

@@ -40,7 +40,7 @@ struct select_icons_rec_ {
   std::array<int32_t, 22> width{};  // line widths -5..16
   std::array<int32_t, 17> kind{};   // object types 0..16
 };
-// The icons from the program's icon folder, loaded once.
+// The icons from the program's icon folder, loaded once for the icon table.
 const select_icons_rec_& default_select_icons_();
 
 // What one row shows: its text, and either an icon (0: none) or a colour swatch.

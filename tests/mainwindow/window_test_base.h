@@ -28,7 +28,7 @@ class window_test_base : public ::testing::Test {
     set_toolbar_layout_path_(dir + "xtoolbars2_.ini");
     close_settings_file_();
     portable_mode_ = false_;
-    icon_table_.assign(1, icon_entry_rec_{});
+    clear_icon_table_();
     ASSERT_TRUE(load_language_("program_en.lang"));
     set_dialog_scripting_(true);
     clear_dialog_replies_();

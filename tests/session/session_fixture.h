@@ -21,6 +21,7 @@
 #include "platform/window/event_loop.h"
 #include "platform/window/inject.h"
 #include "platform/window/window.h"
+#include "shell/icons.h"
 #include "shell/main_link.h"
 #include "shell/settings.h"
 #include "ui/controls/textbox/textbox.h"
@@ -34,6 +35,9 @@ class session_fixture : public ::testing::Test {
     dir = tmpl + "/";
     set_user_settings_folder_(dir + "user");
     close_settings_file_();
+    // Every start adds its interface's icons: without this the ids of later sessions outgrow the
+    // 16 bits that buttons keep them in, and their icons vanish.
+    clear_icon_table_();
     set_dialog_scripting_(true);
     clear_dialog_replies_();
     take_dialog_requests_();

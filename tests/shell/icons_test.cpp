@@ -128,6 +128,24 @@ TEST_F(icons, FailuresAddNothingAndNamesStayInTheFolder) {
   EXPECT_EQ(icon_table_upper_(), 2);
 }
 
+// A host that runs the program more than once in one process empties the table between the runs:
+// an icon kept for the table's life is loaded again, not left naming an entry another icon has
+// taken meanwhile.
+TEST_F(icons, AnIconKeptForTheTablesLifeIsLoadedAgainForAnEmptiedTable) {
+  write("icons/app16.ico", icon_file({{16, red}, {32, blue}}));
+  clear_icon_table_();
+  const int32_t first = form_icon_();
+  ASSERT_GT(first, 0);
+  EXPECT_EQ(icon_entry_(first)->small_picture.image_for_size_(16)->pixel_(1, 1), red);
+  clear_icon_table_();
+  ASSERT_EQ(add_icon_(folder, "plain.bmp", "", 0, 0), first);  // another icon under the old id
+  const icon_entry_rec_* e = icon_entry_(form_icon_());
+  ASSERT_NE(e, nullptr);
+  const picture_image_rec_* p = e->small_picture.image_for_size_(16);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->pixel_(1, 1), red);
+}
+
 }  // namespace
 
 namespace {

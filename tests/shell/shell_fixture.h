@@ -26,7 +26,7 @@ class shell_fixture : public ::testing::Test {
     close_settings_file_();
     portable_mode_ = false_;
     lang_table_.count = 0;
-    icon_table_.assign(1, icon_entry_rec_{});
+    clear_icon_table_();
     take_set_aside_settings_();  // none left over from an earlier test
   }
   void TearDown() override {
