@@ -2,6 +2,7 @@
 #include "shell/icons.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "platform/services/picture_cache.h"
@@ -127,4 +128,14 @@ bool icons_to_load_(int32_t& round) {
   if (round == table_round) return false;
   round = table_round;
   return true;
+}
+
+int32_t kept_icon_(const std::string& file) {
+  static std::map<std::string, int32_t> ids;  // by folder and file
+  static int32_t round = 0;
+  if (icons_to_load_(round)) ids.clear();
+  const std::string folder = icon_folder_();
+  int32_t& id = ids[folder + file];
+  if (id < 1) id = add_icon_(folder, file, "", 0, 0);
+  return id;
 }

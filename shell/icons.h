@@ -49,3 +49,7 @@ void clear_icon_table_();
 // to be loaded, at the first call and after the table was emptied. `round` is the caller's own
 // note, 0 at first.
 bool icons_to_load_(int32_t& round);
+// The id of an icon-folder file for a caller that asks for it again and again (a tool's rows,
+// built at each start of the tool): loaded once while the table lasts, where a call of add_icon_
+// each time would grow the table without end. 0 while it cannot be loaded.
+int32_t kept_icon_(const std::string& file);

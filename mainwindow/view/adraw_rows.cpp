@@ -203,7 +203,7 @@ class row_builder {
   // An item that is not a row: an icon button or a frame at a fixed place.
   void extra(const char* key, int32_t kind, const std::string& caption, const char* icon, int32_t x, int32_t y,
              int32_t w, int32_t h, bool enabled) {
-    const int32_t ico = icon ? add_icon_(icon_folder_(), icon, "", 0, 0) : 0;
+    const int32_t ico = icon ? kept_icon_(icon) : 0;
     p_.add_item_(gid_, key, kind, caption, false_, "", ico, x, y, w, h, 0, 0, 0, 0, false_, "", to_flag_(enabled));
   }
   void hatch_button(bool enabled) {

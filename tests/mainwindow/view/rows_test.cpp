@@ -51,6 +51,18 @@ TEST(current_tool_key, trims_blanks) {
 
 using rows = view_fixture;
 
+// A tool's icon buttons are built anew at each start of the tool; their icons are loaded once,
+// where each start used to add them to the icon table again, without end.
+TEST_F(rows, starting_a_tool_again_adds_no_icons) {
+  const int32_t before = icon_table_upper_();
+  tool("RECTANGLE");
+  tool("TEXT");
+  const int32_t loaded = icon_table_upper_();
+  ASSERT_GT(loaded, before);  // the hatch, text and font buttons' icons
+  for (const char* t : {"RECTANGLE", "CIRCLE", "TEXT", "ARC", "RECTANGLE"}) tool(t);
+  EXPECT_EQ(icon_table_upper_(), loaded);
+}
+
 TEST_F(rows, tops_follow_kind_heights) {
   tool("RECTANGLE");
   xcpanelbox_& p = *host->panel;
