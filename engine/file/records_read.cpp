@@ -684,7 +684,7 @@ bool zaz_class_::read_object_records_(std::string_view data, byte_reader_& r, in
   const byte_reader_ records = r;  // the progress shown moves r
   split_check check(data, {r.pos(), next, store.counts}, threads, read.run_bytes());
   // The joined check, given by the thread that joins its parts, and the outcome, given once
-  // part 0 has grown the tables; -1 until then. Part 0 is the calling thread's own, taken before
+  // part 0 has grown the tables; -1 until then. That part is the calling thread's own, taken before
   // any worker can end its part (each waits for the outcome): the tables' memory then comes
   // from the caller's heap, which keeps what the drawing before let go. Grown on a worker, they
   // took fresh pages from that worker's heap at every open: most of the open's page faults.
