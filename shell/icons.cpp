@@ -108,12 +108,7 @@ void get_icon_size_(int32_t id, int32_t& width, int32_t& height) {
   }
 }
 
-int32_t form_icon_() {
-  static int32_t id = 0, round = 0;
-  if (icons_to_load_(round)) id = 0;
-  if (id < 1) id = add_icon_(icon_folder_(), "app16.ico", "app16.ico", 0, 0);
-  return id;
-}
+int32_t form_icon_() { return kept_icon_("app16.ico"); }
 
 namespace {
 int32_t table_round = 1;  // counts the tables: the callers' notes start below it

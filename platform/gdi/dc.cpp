@@ -184,6 +184,9 @@ struct short_segment_ {
 };
 constexpr int32_t short_reach_ = 4;
 using short_segments_ = std::array<short_segment_, (2 * short_reach_ + 1) * (2 * short_reach_ + 1)>;
+constexpr size_t short_index_(int32_t dx, int32_t dy) {
+  return size_t((dy + short_reach_) * (2 * short_reach_ + 1) + dx + short_reach_);
+}
 
 const short_segments_& short_segment_table_() {
   static const short_segments_ table = [] {
@@ -191,7 +194,7 @@ const short_segments_& short_segment_table_() {
     const pixel_rect_ all{-8, -8, 8, 8};
     for (int32_t dy = -short_reach_; dy <= short_reach_; ++dy)
       for (int32_t dx = -short_reach_; dx <= short_reach_; ++dx) {
-        short_segment_& s = t[size_t((dy + short_reach_) * (2 * short_reach_ + 1) + dx + short_reach_)];
+        short_segment_& s = t[short_index_(dx, dy)];
         int k = 0;
         walk_line_(0, 0, dx, dy, all, [&](int32_t x, int32_t y, int64_t) { s.x[k] = int8_t(x), s.y[k++] = int8_t(y); });
       }
@@ -207,7 +210,7 @@ inline void copy_inside_short_segment_(uint32_t* pixels, ptrdiff_t w, pixel_poin
   const int32_t dx = b.x - a.x, dy = b.y - a.y;
   if (uint32_t(dx + short_reach_) > 2 * short_reach_ || uint32_t(dy + short_reach_) > 2 * short_reach_)
     return copy_inside_segment_(pixels, w, a, b, p);
-  const short_segment_& s = table[size_t((dy + short_reach_) * (2 * short_reach_ + 1) + dx + short_reach_)];
+  const short_segment_& s = table[short_index_(dx, dy)];
   uint32_t* q = pixels + ptrdiff_t(a.y) * w + a.x;
   for (int k = 0; k < 4; ++k) q[s.x[k] + s.y[k] * w] = p;
 }
