@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -207,9 +208,40 @@ class open_floor {
       *best = std::min(*best, std::chrono::duration<double>(to - from).count());
     return true;
   }
+  // The floor of an open that lays the records down while the file is read: on one thread the
+  // file is read plainly while the others lay down the records of the same file read and
+  // checked before, outside the time, in runs any thread takes; the reading thread joins them
+  // once done. The tables are grown first. It leaves out the check, and that a record can only
+  // be laid down once read: no open that reads and lays down on as many threads is faster.
+  bool run_overlapped(const std::string& path, int32_t threads) {
+    if (kept_.empty()) {
+      const auto file = read_file_buffer_(path);
+      if (!file || !check(file->view(), threads * kOverlappedRunsPerThread)) return false;
+      kept_.assign(file->view());
+      kept_runs_ = runs_;
+    }
+    const auto t0 = clock_::now();
+    runs_ = kept_runs_;
+    grow();
+    std::atomic<size_t> next{0};
+    bool read = true;
+    parallel_for_(
+        threads,
+        [&](int32_t band) {
+          if (band == 0) read = read_file_buffer_(path).has_value();
+          for (size_t k = next.fetch_add(1); k + 1 < runs_.size(); k = next.fetch_add(1))
+            lay(kept_, runs_[k], runs_[k + 1]);
+        },
+        threads);
+    t_.objects.finish_unmade();
+    for (int32_t type = 1; type <= object_kinds_; ++type) t_.visit(type, [](auto& table) { table.finish_unmade(); });
+    overlapped_min = std::min(overlapped_min, std::chrono::duration<double>(clock_::now() - t0).count());
+    return read;
+  }
+
   // The fastest of each part over the runs, in seconds: the read, the check with the tables
-  // grown, the laying.
-  double read_min = 1e9, check_min = 1e9, lay_min = 1e9;
+  // grown, the laying; and the overlapped floor.
+  double read_min = 1e9, check_min = 1e9, lay_min = 1e9, overlapped_min = 1e9;
   // The tables laid down, let go outside the time.
   void let_go() { t_ = object_tables_{}; }
   int32_t records() const { return runs_.back().record; }
@@ -236,9 +268,12 @@ class open_floor {
     }
   }
 
-  bool check(std::string_view data, int32_t threads) {
+  static constexpr int32_t kOverlappedRunsPerThread = 16;
+
+  // Checks the records, split into `runs` runs of about equal bytes.
+  bool check(std::string_view data, int32_t runs) {
     runs_.assign(1, run_start{records_at_});
-    const size_t part = (data.size() - records_at_) / size_t(threads) + 1;
+    const size_t part = (data.size() - records_at_) / size_t(runs) + 1;
     run_start at = runs_[0];
     while (at.pos < data.size()) {
       if (at.pos - runs_.back().pos >= part) runs_.push_back(at);
@@ -251,7 +286,7 @@ class open_floor {
       ++at.record;
       ++at.counts[size_t(h.type)];
     }
-    while (runs_.size() < size_t(threads)) runs_.push_back(at);
+    while (runs_.size() < size_t(runs)) runs_.push_back(at);
     runs_.push_back(at);
     return true;
   }
@@ -315,15 +350,17 @@ class open_floor {
   }
 
   size_t records_at_;
-  std::vector<run_start> runs_;
+  std::vector<run_start> runs_, kept_runs_;
+  std::string kept_;  // the file as read before, for the overlapped floor
   object_tables_ t_;
 };
 
 // Arguments: objects of the mixed drawing, threads. Each iteration reads the file plainly,
 // opens it on that many threads and makes the floor of its open on as many (open_floor), in
 // turns; `open_x_read`, `open_x_floor` and `floor_x_read` are the ratios of their wall times
-// over the iterations, the `best_` ones of their fastest iterations. The time shown is the
-// open's.
+// over the iterations, the `best_` ones of their fastest iterations. The floor that lays down
+// while the file is read (run_overlapped) is made as often after them, against plain reads of
+// its own: `best_overlapped_floor_x_read`. The time shown is the open's.
 void BM_OpenVsFloor(benchmark::State& state) {
   using clock_ = std::chrono::steady_clock;
   const auto d = mixed_drawing(int(state.range(0)));
@@ -382,6 +419,19 @@ void BM_OpenVsFloor(benchmark::State& state) {
   state.counters["best_floor_read_ms"] = floor.read_min * 1e3;
   state.counters["best_floor_check_ms"] = floor.check_min * 1e3;
   state.counters["best_floor_lay_ms"] = floor.lay_min * 1e3;
+  // The overlapped floor after the open's iterations, in turns with plain reads of its own, so
+  // that it leaves the open's and the plain read's iterations as they were.
+  double overlapped_read_min = 1e9;
+  for (int64_t i = 0; i < state.iterations(); ++i) {
+    e.file.letting_go.wait();
+    benchmark::DoNotOptimize(floor.run_overlapped(p, threads));
+    floor.let_go();
+    const auto t = clock_::now();
+    benchmark::DoNotOptimize(read_file_buffer_(p));
+    overlapped_read_min = std::min(overlapped_read_min, seconds(t));
+  }
+  state.counters["best_overlapped_floor_x_read"] = floor.overlapped_min / overlapped_read_min;
+  state.counters["best_open_x_overlapped_floor"] = open_min / floor.overlapped_min;
   std::remove(p.c_str());
 }
 BENCHMARK(BM_OpenVsFloor)

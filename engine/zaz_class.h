@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -544,6 +545,15 @@ class zaz_class_ {
                             const std::function<bool(std::string&&)>& take = {},
                             const std::function<bool()>& settle = {});
   bool read_drawing_bytes_(std::string_view data, const std::function<void(int32_t)>& progress);
+  // The part of a drawing file before its object records; block members are numbered from
+  // `next` on.
+  bool read_drawing_head_(byte_reader_& r, int32_t& next, const std::function<void()>& report);
+  // The drawing of bytes that arrive in pieces, read as read_drawing_bytes_ reads it into
+  // `fresh`, an engine of its own with this one's open settings, while they come; false where
+  // it is refused (a.cut_short() where the bytes ended before their size).
+  bool read_arriving_drawing_(arriving_bytes_& a, const std::function<void(int32_t)>& progress,
+                              std::unique_ptr<zaz_class_>& fresh) const;
+  std::unique_ptr<zaz_class_> fresh_reader_() const;
   void take_drawing_(zaz_class_& from);
   // A block entry with its member records; reading gives members the numbers from `next` on.
   void put_block_entry_(byte_writer_& w, const block_def_rec_& b) const;

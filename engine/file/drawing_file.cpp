@@ -15,6 +15,7 @@
 #include "engine/file/object_io.h"
 #include "engine/file/ordered_blocks.h"
 #include "engine/zaz_class.h"
+#include "platform/core/arriving_bytes.h"
 #include "platform/core/file_io.h"
 #include "platform/core/memory.h"
 #include "platform/core/worker_pool.h"
@@ -328,10 +329,28 @@ bool zaz_class_::drawing_file_stream_(const std::function<bool(std::string_view)
 }
 
 bool zaz_class_::read_drawing_bytes_(std::string_view data, const std::function<void(int32_t)>& progress) {
-  byte_reader_ r(data);
+  // Bytes still arriving: the head is read from those in, and read again once all are in
+  // where it runs on past them.
+  const size_t in = file.arriving ? file.arriving->ready() : data.size();
+  byte_reader_ r(data.substr(0, in));
   auto report = [&] {
     if (progress && !data.empty()) progress(cint32_(double(r.pos()) / double(data.size()) * 100.0));
   };
+  file.head_short = false;
+  int32_t next = 1;
+  if (!read_drawing_head_(r, next, report)) {
+    file.head_short = in < data.size();
+    return false;
+  }
+  const size_t records = r.pos();
+  r = byte_reader_(data);
+  r.skip(records);
+  if (!read_object_records_(data, r, next, report)) return false;
+  file.version = 2;
+  return true;
+}
+
+bool zaz_class_::read_drawing_head_(byte_reader_& r, int32_t& next, const std::function<void()>& report) {
   std::string magic;
   if (!r.bytes(5, magic)) return false;
   file.last_magic = magic;
@@ -407,7 +426,6 @@ bool zaz_class_::read_drawing_bytes_(std::string_view data, const std::function<
   }
 
   int64_t steps = 0;
-  int32_t next = 1;
   int32_t blocks = 0;
   r.read(blocks);
   if (!r.ok()) return false;
@@ -421,9 +439,6 @@ bool zaz_class_::read_drawing_bytes_(std::string_view data, const std::function<
       if (d.members[size_t(k)] > 0) store.live.objects[size_t(d.members[size_t(k)])].selected = false_;
     if (++steps % 10 == 0) report();
   }
-
-  if (!read_object_records_(data, r, next, report)) return false;
-  file.version = 2;
   return true;
 }
 
@@ -451,36 +466,74 @@ flag16_ zaz_class_::write_drawing_file_(const std::string& path) {
   return to_flag_(ok);
 }
 
+std::unique_ptr<zaz_class_> zaz_class_::fresh_reader_() const {
+  auto fresh = std::make_unique<zaz_class_>();
+  fresh->file.open_threads = file.open_threads;
+  fresh->file.checked_first_bytes = file.checked_first_bytes;
+  fresh->file.piece_bytes = file.piece_bytes;
+  return fresh;
+}
+
+bool zaz_class_::read_arriving_drawing_(arriving_bytes_& a, const std::function<void(int32_t)>& progress,
+                                        std::unique_ptr<zaz_class_>& fresh) const {
+  // The head comes from the first piece, which holds all of it but in a drawing with large
+  // fonts or blocks: that one is read again from the whole file.
+  a.wait_beyond(0);
+  fresh = fresh_reader_();
+  fresh->file.arriving = &a;
+  bool read = fresh->read_drawing_bytes_(a.view(), progress);
+  fresh->file.arriving = nullptr;
+  if (!read && fresh->file.head_short && a.read_all()) {
+    fresh = fresh_reader_();
+    read = fresh->read_drawing_bytes_(a.view(), progress);
+  }
+  return read && !a.cut_short();
+}
+
 flag16_ zaz_class_::read_drawing_file_(const std::string& path) {
   // Read into a drawing of its own and take it over only when the whole file was read, so that
   // a damaged or foreign file leaves the drawing in the engine as it was.
   // So does a file the machine has not the memory to read: it is refused with a word.
   flag16_ result = false_;
   bool short_of_memory = false;
+  auto progress = [this](int32_t v) { progress_refresh_(v); };
   // The file's bytes go into a buffer that is not cleared first: clearing a large one cost
-  // a fifth of an open. A large file is read on the threads that lay its records down.
+  // a fifth of an open. A large file the system holds in memory is read in pieces by the
+  // threads that check and lay down its records, while they do; one still on the disk is read
+  // whole first, in the order a disk reads fastest.
   auto spread = [threads = file.open_threads](int32_t pieces, const std::function<void(int32_t)>& each) {
     parallel_for_(pieces, each, threads);
   };
   try {
-    if (auto data =
-            read_file_buffer_(path, uint64_t(1) << 32, file.open_threads == 1 ? nullptr : side_by_side_(spread))) {
-      auto fresh = std::make_unique<zaz_class_>();
-      fresh->file.open_threads = file.open_threads;
-      fresh->file.checked_first_bytes = file.checked_first_bytes;
-      if (fresh->read_drawing_bytes_(data->view(), [this](int32_t v) { progress_refresh_(v); })) {
-        // The drawing replaced is let go behind: the next large read reuses its pages.
-        if (fresh->store.live.objects.size() >= kKeepHeapRecords) keep_freed_heap_();
-        file_new_(false_, "");
-        take_drawing_(*fresh);
-        file.file_name = path;
-        file.changed = false_;
-        result = true_;
-      } else if (fresh->store.memory_short) {
-        short_of_memory = true;
-      } else if (!fresh->file.last_magic.empty()) {
-        file.last_magic = fresh->file.last_magic;
-      }
+    std::unique_ptr<zaz_class_> fresh;
+    bool readable = false, read = false;
+    regular_file_reader_ in(path);
+    const size_t pieced_from = std::max(file.checked_first_bytes, 2 * file.piece_bytes);
+    if (in.is_open() && file.open_threads != 1 && in.size() >= pieced_from && in.size() <= uint64_t(1) << 32) {
+      arriving_bytes_ a(size_t(in.size()), file.piece_bytes,
+                        [&in](char* dst, size_t at, size_t end) { return in.read_at(dst, at, end); });
+      if (!in.tail_in_memory(a.data())) a.read_all();
+      read = read_arriving_drawing_(a, progress, fresh);
+      readable = read || a.read_all();  // a file cut short is refused as unreadable, as when read whole
+    } else if (auto data = read_file_buffer_(path, uint64_t(1) << 32,
+                                             file.open_threads == 1 ? nullptr : side_by_side_(spread))) {
+      readable = true;
+      fresh = fresh_reader_();
+      read = fresh->read_drawing_bytes_(data->view(), progress);
+    }
+    if (read) {
+      // The drawing replaced is let go behind: the next large read reuses its pages.
+      if (fresh->store.live.objects.size() >= kKeepHeapRecords) keep_freed_heap_();
+      file_new_(false_, "");
+      take_drawing_(*fresh);
+      file.file_name = path;
+      file.changed = false_;
+      result = true_;
+    } else if (!readable) {
+    } else if (fresh->store.memory_short) {
+      short_of_memory = true;
+    } else if (!fresh->file.last_magic.empty()) {
+      file.last_magic = fresh->file.last_magic;
     }
   } catch (const std::bad_alloc&) {
     short_of_memory = true;

@@ -14,6 +14,8 @@
 #include "platform/core/release_behind.h"
 #include "platform/core/types.h"
 
+class arriving_bytes_;
+
 // One undo step: its description and its state file. The pages' reserved texts are not in
 // the file, so each side keeps them here to give them back on undo and redo.
 struct state_rec_ {
@@ -86,6 +88,13 @@ struct file_state_ {
   // or waking threads, would cost more than it saves. The tests set it to read a drawing of any
   // size either way.
   size_t checked_first_bytes = size_t(1) << 20;
+  // A large file the system holds in memory is read in pieces of this size by the threads
+  // that check and lay down its records, while they do (the tests make them small).
+  size_t piece_bytes = size_t(256) << 10;
+  // While a drawing's bytes arrive in pieces: where they are, and whether its head ran on past
+  // the bytes in when it was read (it is then read again once all are in).
+  arriving_bytes_* arriving = nullptr;
+  bool head_short = false;
 
   // System clipboard text, set by the host; without them the clipboard is a no-op.
   std::function<void(const std::string&)> clipboard_set_text;

@@ -20,6 +20,7 @@
 
 #include "engine/file/object_io.h"
 #include "engine/zaz_class.h"
+#include "platform/core/arriving_bytes.h"
 #include "platform/core/worker_pool.h"
 
 namespace {
@@ -123,6 +124,33 @@ T field_at(const char* p) {
 template <class T>
 void field_at(const char* p, T& out) {
   out = field_at<T>(p);
+}
+
+// stepped_size of the record at `at` read from the bytes data[0, in) where they lie, as most
+// of a large open's records are; 0 also where the record runs on past them.
+size_t quick_step(const char* data, size_t at, size_t in, int32_t& type) {
+  constexpr size_t head = sizeof(int32_t) + kCommonBytes;
+  if (in - at < head) return 0;
+  type = field_at<int32_t>(data + at);
+  if (type < 1 || type > object_kinds_) return 0;
+  size_t size = fixed_payload_bytes(type);
+  if (size != 0) {
+    size += head;
+  } else {
+    const bool text = type == ot_text_;
+    if (!text && type != ot_curve_ && type != ot_polyline_ && type != ot_polygon_) return 0;
+    const size_t count_at = text ? head + kTextFieldBytes : head;
+    if (in - at < count_at + sizeof(int32_t)) return 0;
+    const int32_t count = field_at<int32_t>(data + at + count_at);
+    if (text) {
+      size = count_at + sizeof(int32_t) + size_t(std::max(count, 0));
+    } else {
+      int64_t n = type == ot_curve_ ? std::llabs(int64_t(count)) : int64_t(count);
+      if (n < 1 || n > INT32_MAX) n = 0;
+      size = count_at + sizeof(int32_t) + size_t(n) * 2 * sizeof(float);
+    }
+  }
+  return size <= in - at ? size : 0;
 }
 
 // The main record of the record whose common part (after its type) is at p, into o (made
@@ -455,9 +483,10 @@ class split_check {
 // disagrees with the check's step), every entry given room is made, so the tables can be let go.
 class side_by_side_read {
  public:
-  side_by_side_read(std::string_view data, object_tables_& t, const run_start& first, int32_t threads)
+  side_by_side_read(std::string_view data, object_tables_& t, const run_start& first, int32_t threads,
+                    int32_t runs_per_thread = kRunsPerThread)
       : data_(data), t_(t) {
-    const size_t bytes = data.size() - first.pos, runs = size_t(threads) * kRunsPerThread;
+    const size_t bytes = data.size() - first.pos, runs = size_t(threads) * size_t(runs_per_thread);
     run_bytes_ = std::max<size_t>(1, bytes / runs);
     // Never moved once the other threads read them: the run starts, and the tables' chunk
     // pointers up to the most records the bytes can hold.
@@ -487,11 +516,11 @@ class side_by_side_read {
     ready_.notify_all();
   }
 
-  // Band 0: the check, handing each run on as it ends.
-  void check(byte_reader_& r, int32_t& next, const std::function<void()>& report) {
+  // Band 0: the check, handing each run on as it ends; of the bytes in, where they arrive.
+  void check(byte_reader_& r, int32_t& next, const std::function<void()>& report, arriving_bytes_* a = nullptr) {
     bool ok = false;
     try {
-      ok = check_runs(r, next, report);
+      ok = check_runs(r, next, report, a);
     } catch (...) {
       keep_thrown();
     }
@@ -501,8 +530,10 @@ class side_by_side_read {
   }
 
   // Every band after its own part: lays down runs as they are handed on, until none is left.
-  void lay() {
+  // While none is there to take, it reads on the bytes that arrive.
+  void lay(arriving_bytes_* a = nullptr) {
     for (;;) {
+      if (a && !(ready_.load(std::memory_order_acquire) & 1) && a->take_piece()) continue;
       const int32_t run = taken_.fetch_add(1);
       int32_t ready = ready_.load(std::memory_order_acquire);
       while ((ready >> 1) <= run && !(ready & 1)) {
@@ -537,20 +568,45 @@ class side_by_side_read {
   }
 
  private:
-  bool check_runs(byte_reader_& r, int32_t& next, const std::function<void()>& report) {
+  bool check_runs(byte_reader_& r, int32_t& next, const std::function<void()>& report, arriving_bytes_* a) {
     object_tables_ scratch;
     object_rec_ o;
     each_kind_table(scratch, [](int32_t, auto& table) { table.resize(2); });
     record_counts_rec_ counts = starts_.back().counts;
     unknown_records unknown;
     const bool reports = pool_slot_() == 0;  // progress is shown from the calling thread only
+    // Each record is checked in the bytes in; one that runs on past them is checked again once
+    // more are, so that only the file's true end can cut it short. A record's check changes
+    // the counters only where it passes.
+    size_t in = a ? a->ready() : data_.size();
+    byte_reader_ rr;
     for (int32_t steps = 0; !r.at_end(); ++steps, ++next) {
       // A run ends once it holds run_bytes_; the last slot of starts_ is kept for the last run.
       if (r.pos() - starts_.back().pos >= run_bytes_ && starts_.size() + 1 < starts_.capacity() &&
           !hand_on({r.pos(), next, counts}))
         return false;
+      // Most records are stepped over where they lie.
+      int32_t type = 0;
+      if (const size_t size = quick_step(data_.data(), r.pos(), in, type)) {
+        ++counts[size_t(type)];
+        counts[0] = next;
+        unknown.take(true);
+        r.skip(size);
+        if (steps % 1000 == 999 && reports) report();
+        continue;
+      }
+      rr = byte_reader_(data_.substr(0, in));
+      rr.skip(r.pos());
       flag16_ ok = false_;
-      if (!check_record(r, scratch, counts, next, o, ok) || !unknown.take(is_set_(ok))) return false;
+      while (!check_record(rr, scratch, counts, next, o, ok)) {
+        if (in == data_.size() || (a->ended() && a->ready() == in)) return false;
+        a->wait_beyond(in);
+        in = a->ready();
+        rr = byte_reader_(data_.substr(0, in));
+        rr.skip(r.pos());
+      }
+      if (!unknown.take(is_set_(ok))) return false;
+      r.skip(rr.pos() - r.pos());
       if (steps % 1000 == 999 && reports) report();
     }
     return r.ok() && (r.pos() == starts_.back().pos || hand_on({r.pos(), next, counts}));
@@ -598,7 +654,9 @@ class side_by_side_read {
         // After the check only a disagreement with its step over a record on the record's size
         // fails here: the read is then refused before a record is taken from the wrong bytes.
         int32_t type = 0;
-        const size_t at = rr.pos(), stepped = stepped_size(rr, type);
+        const size_t at = rr.pos();
+        size_t stepped = quick_step(data_.data(), at, to.pos, type);
+        if (stepped == 0) stepped = stepped_size(rr, type);
         if (stepped != 0 && stepped <= to.pos - at && laid_at_once(type)) {
           const char* p = data_.data() + at + sizeof(int32_t);
           const int32_t index = counts[size_t(type)] + 1;
@@ -648,6 +706,30 @@ void wait_for_outcome(std::atomic<int32_t>& outcome) {
   for (int32_t seen = outcome.load(); seen < 0; seen = outcome.load()) outcome.wait(seen);
 }
 
+// Runs of this many records per thread where the file still arrives: the laying follows the
+// check run by run, and the last run, laid once the check is done, should be short.
+constexpr int32_t kArrivingRunsPerThread = 16;
+
+// A large drawing's records read while the file arrives: the calling thread checks them in the
+// file's order as they come, handing each run on to be laid down, and the threads with no run
+// to lay read the file on meanwhile.
+bool read_arriving(std::string_view data, object_tables_& t, record_counts_rec_& counts, byte_reader_& r, int32_t& next,
+                   const std::function<void()>& report, arriving_bytes_& a, int32_t threads) {
+  side_by_side_read read(data, t, {r.pos(), next, counts}, threads, kArrivingRunsPerThread);
+  try {
+    parallel_for_(
+        threads,
+        [&](int32_t band) {
+          if (band == 0) read.check(r, next, report, &a);
+          read.lay(&a);
+        },
+        threads);
+  } catch (...) {
+    read.keep_thrown();  // the threads could not be had: nothing was given room
+  }
+  return read.finish(counts);
+}
+
 }  // namespace
 
 bool zaz_class_::read_object_record_(byte_reader_& r, int32_t record, flag16_& ok) {
@@ -668,7 +750,9 @@ bool zaz_class_::read_object_record_(byte_reader_& r, int32_t record, flag16_& o
 
 bool zaz_class_::read_object_records_(std::string_view data, byte_reader_& r, int32_t& next,
                                       const std::function<void()>& report) {
+  arriving_bytes_* const a = file.arriving;
   if (r.remaining() < file.checked_first_bytes) {
+    if (a && !a->read_all()) return false;
     unknown_records unknown;
     for (int64_t steps = 1; !r.at_end(); ++steps, ++next) {
       flag16_ ok = false_;
@@ -680,6 +764,9 @@ bool zaz_class_::read_object_records_(std::string_view data, byte_reader_& r, in
   }
 
   const int32_t threads = file.open_threads > 0 ? file.open_threads : pool_threads_();
+  if (a && !a->ended() && threads > 1)
+    return read_arriving(data, store.live, store.counts, r, next, report, *a, threads);
+  if (a && !a->read_all()) return false;
   side_by_side_read read(data, store.live, {r.pos(), next, store.counts}, threads);
   const byte_reader_ records = r;  // the progress shown moves r
   split_check check(data, {r.pos(), next, store.counts}, threads, read.run_bytes());

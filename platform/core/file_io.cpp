@@ -1,6 +1,7 @@
 // Whole-file reading and saving through a temporary file renamed over the target.
 #include "platform/core/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -100,6 +101,15 @@ size_t read_range(int fd, char* dst, size_t at, size_t end, bool wait) {
 }
 
 }  // namespace
+
+size_t regular_file_reader_::read_at(char* dst, size_t at, size_t end) const {
+  return fd_ < 0 ? at : read_range(fd_, dst, at, std::min<size_t>(end, size_), true);
+}
+
+bool regular_file_reader_::tail_in_memory(char* dst) const {
+  const size_t tail = size_ - std::min<uint64_t>(size_, kTailBytes);
+  return fd_ >= 0 && read_range(fd_, dst, tail, size_, false) == size_;
+}
 
 std::optional<file_buffer_> read_file_buffer_(const std::string& path, uint64_t max_bytes,
                                               const side_by_side_& spread) {
@@ -227,17 +237,23 @@ int32_t remove_stale_save_temps_(const std::string& target) {
   const std::string prefix = "." + t.filename().string() + ".";
   if (prefix.size() < 3) return 0;
   const fs::path dir = t.has_parent_path() ? t.parent_path() : fs::path(".");
+  // Every open looks through the folder: its names are only compared where they lie, as a
+  // folder of thousands of files otherwise cost more than reading a large drawing.
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return 0;
   int32_t removed = 0;
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+  while (const dirent* entry = ::readdir(d)) {
+    const std::string_view name = entry->d_name;
     int64_t pid = 0;
     uint64_t start = 0;
     if (!read_marked_name_(name, prefix, '.', pid, start)) continue;
     struct stat st {};
-    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
-    if (process_gone_(pid, start) && ::unlink(it->path().c_str()) == 0) ++removed;
+    if (::fstatat(::dirfd(d), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid())
+      continue;
+    if (process_gone_(pid, start) && ::unlinkat(::dirfd(d), entry->d_name, 0) == 0) ++removed;
   }
+  ::closedir(d);
   return removed;
 }
 

@@ -32,6 +32,12 @@ class regular_file_reader_ {
   size_t read_into(char* dst, size_t n);
   // Moves the position n bytes on; false when that passes the end of the file.
   bool skip(uint64_t n);
+  // Reads bytes at..end-1 of the file into dst + at, whatever the position, and answers where
+  // it stopped (end when all came). Several threads may read at once.
+  size_t read_at(char* dst, size_t at, size_t end) const;
+  // Whether the system holds the file's last bytes in memory: they are read into dst + their
+  // place without waiting for the disk. A file still on the disk is best read in its order.
+  bool tail_in_memory(char* dst) const;
 
  private:
   int fd_ = -1;

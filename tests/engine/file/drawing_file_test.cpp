@@ -10,12 +10,14 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <memory>
 #include <set>
 
 #include "drawing_fixture.h"
 #include "engine/file/codec.h"
 #include "engine/file/dimstyle_io.h"
 #include "engine/file/file_kind.h"
+#include "platform/core/arriving_bytes.h"
 #include "platform/core/file_io.h"
 
 namespace {
@@ -37,6 +39,56 @@ class DrawingFile : public ::testing::Test {
   fs::path dir;
   std::mt19937 rng{42};
 };
+
+// The drawing as its file, with its tables' upper bounds.
+std::string saved_with_bounds(zaz_class_& e) {
+  std::string b;
+  for (int32_t type = 0; type <= object_kinds_; ++type) b += std::to_string(e.table_ubound_(type, false_)) + ",";
+  return b + e.drawing_file_bytes_();
+}
+
+// The drawing read from `bytes` in full, or "not read".
+std::string read_whole(std::string_view bytes) {
+  zaz_class_ e;
+  e.file.checked_first_bytes = SIZE_MAX;
+  if (!e.read_drawing_bytes_(bytes, nullptr)) return "not read";
+  return fixture::dump_restorable(e) + saved_with_bounds(e);
+}
+
+// The drawing an open reads on `threads` threads while the bytes arrive in pieces of `piece`
+// bytes, the first of `first`, or "not read"; their source ends after `source_end` of them,
+// whatever their size says, as a file cut short while it is read does. As its file alone where
+// not `in_full`.
+std::string read_arriving(std::string_view bytes, size_t piece, size_t first, int32_t threads,
+                          size_t source_end = SIZE_MAX, bool in_full = true) {
+  zaz_class_ e;
+  e.file.checked_first_bytes = 0;
+  e.file.open_threads = threads;
+  arriving_bytes_ a(
+      bytes.size(), piece,
+      [&](char* dst, size_t at, size_t end) {
+        const size_t stop = std::clamp(source_end, at, end);
+        std::memcpy(dst + at, bytes.data() + at, stop - at);
+        return stop;
+      },
+      first);
+  std::unique_ptr<zaz_class_> fresh;
+  if (!e.read_arriving_drawing_(a, nullptr, fresh)) return "not read";
+  return in_full ? fixture::dump_restorable(*fresh) + saved_with_bounds(*fresh) : fresh->drawing_file_bytes_();
+}
+
+// Where the object records of a's file start: after its head, which holds the block members.
+size_t records_at(zaz_class_& a) {
+  size_t records = 0;
+  for (int32_t i = 1; i <= a.records_(); ++i) {
+    const object_rec_& o = a.store.live.objects[size_t(i)];
+    if (o.deleted || o.page < 1) continue;
+    byte_writer_ w;
+    a.write_object_record_(w, i);
+    records += w.size();
+  }
+  return a.drawing_file_bytes_().size() - records;
+}
 
 TEST_F(DrawingFile, SavedDrawingReadsBackToTheSameFile) {
   zaz_class_ a, b;
@@ -224,16 +276,25 @@ TEST_F(DrawingFile, RecordsLaidDownOnSeveralThreadsGiveTheDrawingOfOne) {
   const std::string large = bytes + rest + rest + rest;
   ASSERT_GT(large.size(), size_t(8) << 20);
   ASSERT_TRUE(save_file_atomic_(path("large.zaz"), large));
-  auto file_opened = [&](int32_t threads) {
+  auto file_opened = [&](int32_t threads, size_t piece = size_t(256) << 10, bool on_disk = false) {
     zaz_class_ e;
     e.file.open_threads = std::max(threads, 1);
+    e.file.piece_bytes = piece;
     if (threads == 0) e.file.checked_first_bytes = SIZE_MAX;
+    if (on_disk) {  // its pages dropped from memory: read whole, in order, before its records
+      const int fd = ::open(path("large.zaz").c_str(), O_RDONLY | O_CLOEXEC);
+      ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+      ::close(fd);
+    }
     if (!is_set_(e.file_open_(path("large.zaz")))) return std::string("not opened");
     return bounds(e) + e.drawing_file_bytes_();
   };
   const std::string in_order = file_opened(0);
   ASSERT_NE(in_order, "not opened");
   for (const int32_t threads : {1, 8}) EXPECT_TRUE(file_opened(threads) == in_order) << threads << " threads";
+  // Read in pieces while its records are read, from memory and from the disk: the same.
+  EXPECT_TRUE(file_opened(8, 4096) == in_order);
+  EXPECT_TRUE(file_opened(3, size_t(1) << 20, true) == in_order);
 }
 
 // A large drawing's check is split among threads, each part checked from the first place in it
@@ -282,6 +343,10 @@ TEST_F(DrawingFile, RecordsCheckedInPartsGiveTheDrawingOfOne) {
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << threads << " threads";
     EXPECT_LE(shown.back(), 100) << threads << " threads";
   }
+  // Read while its bytes arrive in pieces, the text with records in it running over several.
+  const std::string whole = read_whole(bytes);
+  EXPECT_TRUE(read_arriving(bytes, 997, records_at(a) + 1, 2) == whole);
+  EXPECT_TRUE(read_arriving(bytes, size_t(64) << 10, records_at(a) + 1, 5) == whole);
   // Damaged: a few bytes of the records after the drawing's own changed, or the file cut short.
   for (int trial = 0; trial < 12; ++trial) {
     std::string damaged = bytes;
@@ -293,6 +358,7 @@ TEST_F(DrawingFile, RecordsCheckedInPartsGiveTheDrawingOfOne) {
     }
     const std::string in_order = opened(0, damaged);
     for (const int32_t threads : {1, 8}) EXPECT_TRUE(opened(threads, damaged) == in_order) << "trial " << trial;
+    EXPECT_TRUE(read_arriving(damaged, 4093, records_at(a) + 1, 4, SIZE_MAX, false) == in_order) << "trial " << trial;
   }
 }
 
@@ -598,6 +664,16 @@ TEST_F(DrawingFile, EveryTruncationFailsCleanlyOrEndsOnARecord) {
     if (ends.count(cut)) {
       ASSERT_EQ(fixture::dump_restorable(laid), fixture::dump_restorable(fresh)) << cut;
     }
+    // Read while its bytes arrive, the head in the first piece and the records in pieces of a
+    // few bytes after it: the same. The whole file, its source ending there: refused.
+    const std::string arriving = read_arriving(part, 5, *ends.begin() + 3, 3);
+    ASSERT_EQ(arriving != "not read", ends.count(cut) > 0) << cut;
+    if (ends.count(cut)) {
+      ASSERT_TRUE(arriving == fixture::dump_restorable(fresh) + saved_with_bounds(fresh)) << cut;
+    }
+    if (cut % 3 == 0) {
+      ASSERT_EQ(read_arriving(full, 5, *ends.begin() + 3, 3, cut, false), "not read") << cut;
+    }
   }
   // Through the file operation: a failed read leaves the drawing, its name and flag as they were.
   for (size_t cut = 0; cut < full.size(); cut += 13) {
@@ -621,6 +697,7 @@ TEST_F(DrawingFile, HostileCountsNeverReadPastTheEnd) {
   fixture::add_block(a, "b", {fixture::add_kind(a, ot_line_, rng, 0, true)});
   for (int32_t type : {ot_polyline_, ot_hatch_, ot_reference_, ot_text_}) fixture::add_kind(a, type, rng);
   std::string full = a.drawing_file_bytes_();
+  const size_t first = records_at(a) + 1;
   size_t glyphs_end = full.find(std::string("\x01\x00\x00\x00p", 5));  // the page title
   ASSERT_NE(glyphs_end, std::string::npos);
   for (int32_t hostile : {int32_t(0x7FFFFFFF), int32_t(0x80000000), 300}) {
@@ -642,6 +719,14 @@ TEST_F(DrawingFile, HostileCountsNeverReadPastTheEnd) {
       if (read) {
         EXPECT_TRUE(laid.drawing_file_bytes_() == e.drawing_file_bytes_()) << at;
         EXPECT_TRUE(fixture::dump_restorable(laid) == fixture::dump_restorable(e)) << at;
+      }
+      // Read while its bytes arrive in pieces: the same. In the head, at some places only: it is
+      // read as above, from the first piece.
+      if (at + 64 < first && at % 64 != 0) continue;
+      const std::string arriving = read_arriving(bad, 7, first, 3);
+      ASSERT_EQ(arriving != "not read", read) << at;
+      if (read) {
+        ASSERT_TRUE(arriving == fixture::dump_restorable(e) + saved_with_bounds(e)) << at;
       }
     }
   }
