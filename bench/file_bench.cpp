@@ -209,16 +209,18 @@ class open_floor {
     return true;
   }
   // The floor of an open that lays the records down while the file is read: on one thread the
-  // file is read plainly while the others lay down the records of the same file read and
-  // checked before, outside the time, in runs any thread takes; the reading thread joins them
-  // once done. The tables are grown first. It leaves out the check, and that a record can only
-  // be laid down once read: no open that reads and lays down on as many threads is faster.
+  // file is read into a buffer made before (its pages in) while the others lay down the records
+  // of the same file read and checked before, outside the time, in runs any thread takes; the
+  // reading thread joins them once done. The tables are grown first. It leaves out the check,
+  // the buffer's making, and that a record can only be laid down once read: no open that reads
+  // and lays down on as many threads is faster.
   bool run_overlapped(const std::string& path, int32_t threads) {
     if (kept_.empty()) {
       const auto file = read_file_buffer_(path);
       if (!file || !check(file->view(), threads * kOverlappedRunsPerThread)) return false;
       kept_.assign(file->view());
       kept_runs_ = runs_;
+      into_.assign(kept_.size(), '\1');
     }
     const auto t0 = clock_::now();
     runs_ = kept_runs_;
@@ -228,7 +230,10 @@ class open_floor {
     parallel_for_(
         threads,
         [&](int32_t band) {
-          if (band == 0) read = read_file_buffer_(path).has_value();
+          if (band == 0) {
+            regular_file_reader_ in(path);
+            read = in.size() == into_.size() && in.read_into(into_.data(), into_.size()) == into_.size();
+          }
           for (size_t k = next.fetch_add(1); k + 1 < runs_.size(); k = next.fetch_add(1))
             lay(kept_, runs_[k], runs_[k + 1]);
         },
@@ -351,7 +356,7 @@ class open_floor {
 
   size_t records_at_;
   std::vector<run_start> runs_, kept_runs_;
-  std::string kept_;  // the file as read before, for the overlapped floor
+  std::string kept_, into_;  // the file as read before, and a buffer to read it into, for the overlapped floor
   object_tables_ t_;
 };
 
@@ -432,6 +437,7 @@ void BM_OpenVsFloor(benchmark::State& state) {
   }
   state.counters["best_overlapped_floor_x_read"] = floor.overlapped_min / overlapped_read_min;
   state.counters["best_open_x_overlapped_floor"] = open_min / floor.overlapped_min;
+  state.counters["best_overlapped_floor_ms"] = floor.overlapped_min * 1e3;
   std::remove(p.c_str());
 }
 BENCHMARK(BM_OpenVsFloor)
