@@ -33,6 +33,8 @@ constexpr size_t kMinObject = 4;
 
 // From this many records a save makes them on several threads.
 constexpr int32_t kSaveSideBySideFrom = 32768;
+// The largest drawing file read.
+constexpr uint64_t kMaxDrawingBytes = uint64_t(1) << 32;
 // A drawing read of this many records or more raises the freed heap the process keeps.
 constexpr size_t kKeepHeapRecords = 16384;
 
@@ -497,29 +499,22 @@ flag16_ zaz_class_::read_drawing_file_(const std::string& path) {
   flag16_ result = false_;
   bool short_of_memory = false;
   auto progress = [this](int32_t v) { progress_refresh_(v); };
-  // The file's bytes go into a buffer that is not cleared first: clearing a large one cost
-  // a fifth of an open. A large file the system holds in memory is read in pieces by the
-  // threads that check and lay down its records, while they do; one still on the disk is read
-  // whole first, in the order a disk reads fastest.
-  auto spread = [threads = file.open_threads](int32_t pieces, const std::function<void(int32_t)>& each) {
-    parallel_for_(pieces, each, threads);
-  };
   try {
     std::unique_ptr<zaz_class_> fresh;
     bool readable = false, read = false;
     regular_file_reader_ in(path);
-    const size_t pieced_from = std::max(file.checked_first_bytes, 2 * file.piece_bytes);
-    if (in.is_open() && file.open_threads != 1 && in.size() >= pieced_from && in.size() <= uint64_t(1) << 32) {
-      arriving_bytes_ a(size_t(in.size()), file.piece_bytes,
+    if (in.is_open() && in.size() <= kMaxDrawingBytes) {
+      // The file's bytes go into storage that is not cleared first: clearing a large one cost
+      // a fifth of an open. A large file the system holds in memory is read in pieces by the
+      // threads that check and lay down its records, while they do; any other is read whole
+      // first, in the order a disk reads fastest.
+      const size_t size = size_t(in.size());
+      const bool pieced = file.open_threads != 1 && size >= std::max(file.checked_first_bytes, 2 * file.piece_bytes);
+      arriving_bytes_ a(size, pieced ? file.piece_bytes : size,
                         [&in](char* dst, size_t at, size_t end) { return in.read_at(dst, at, end); });
-      if (!in.tail_in_memory(a.data())) a.read_all();
+      if (!pieced || !in.tail_in_memory(a.data())) a.read_all();
       read = read_arriving_drawing_(a, progress, fresh);
-      readable = read || a.read_all();  // a file cut short is refused as unreadable, as when read whole
-    } else if (auto data = read_file_buffer_(path, uint64_t(1) << 32,
-                                             file.open_threads == 1 ? nullptr : side_by_side_(spread))) {
-      readable = true;
-      fresh = fresh_reader_();
-      read = fresh->read_drawing_bytes_(data->view(), progress);
+      readable = read || a.read_all();  // a file cut short is refused as unreadable
     }
     if (read) {
       // The drawing replaced is let go behind: the next large read reuses its pages.

@@ -5,6 +5,8 @@
 // order (a record of an unknown type), one thread checks and the others lay each run down as
 // soon as the check has passed it. On one thread alone a large drawing is read the same way:
 // tables made at their size once take a third less time than tables grown record by record.
+// A file still arriving in pieces is checked in the file's order as they come, the other
+// threads reading the pieces and laying each run down behind the check.
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -530,7 +532,8 @@ class side_by_side_read {
   }
 
   // Every band after its own part: lays down runs as they are handed on, until none is left.
-  // While none is there to take, it reads on the bytes that arrive.
+  // Where the file still arrives, it first reads the pieces no thread has taken, while the
+  // check goes on.
   void lay(arriving_bytes_* a = nullptr) {
     for (;;) {
       if (a && !(ready_.load(std::memory_order_acquire) & 1) && a->take_piece()) continue;
@@ -706,8 +709,8 @@ void wait_for_outcome(std::atomic<int32_t>& outcome) {
   for (int32_t seen = outcome.load(); seen < 0; seen = outcome.load()) outcome.wait(seen);
 }
 
-// Runs of this many records per thread where the file still arrives: the laying follows the
-// check run by run, and the last run, laid once the check is done, should be short.
+// Runs per thread where the file still arrives: the laying follows the check run by run, and the
+// last run, laid once the check is done, should be short.
 constexpr int32_t kArrivingRunsPerThread = 16;
 
 // A large drawing's records read while the file arrives: the calling thread checks them in the

@@ -78,10 +78,6 @@ std::optional<std::string> read_file_bytes_(const std::string& path, uint64_t ma
 
 namespace {
 
-// Pieces of a file read side by side hold at least this much: below it, waking threads costs
-// more than the copying they share.
-constexpr size_t kPieceBytes = size_t(4) << 20;
-constexpr int32_t kMostPieces = 8;
 // What tells whether a file is in memory: its last bytes, read without waiting for the disk.
 constexpr size_t kTailBytes = size_t(64) << 10;
 
@@ -111,8 +107,7 @@ bool regular_file_reader_::tail_in_memory(char* dst) const {
   return fd_ >= 0 && read_range(fd_, dst, tail, size_, false) == size_;
 }
 
-std::optional<file_buffer_> read_file_buffer_(const std::string& path, uint64_t max_bytes,
-                                              const side_by_side_& spread) {
+std::optional<file_buffer_> read_file_buffer_(const std::string& path, uint64_t max_bytes) {
   // Never blocking on a pipe that took the file's place; fstat below refuses it.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return std::nullopt;
@@ -131,27 +126,7 @@ std::optional<file_buffer_> read_file_buffer_(const std::string& path, uint64_t 
     ::close(fd);
     throw;
   }
-  char* dst = buf.bytes.get();
-  const int32_t pieces = spread ? int32_t(std::clamp<size_t>(buf.size / kPieceBytes, 1, kMostPieces)) : 1;
-  auto start = [&](int32_t i) { return i == pieces ? buf.size : buf.size / size_t(pieces) * size_t(i); };
-  std::array<size_t, kMostPieces> stops{};  // where each piece's read side by side stopped
-  for (int32_t i = 0; i < pieces; ++i) stops[size_t(i)] = start(i);
-  // Only a file whose last pages are in memory is read side by side (its first ones tell
-  // nothing: the file's kind was told from them). One still on the disk is read in order, as
-  // before: reads all over it, even those that give up, would set the system reading ahead in
-  // each place and break up the one stream the disk serves fastest.
-  const size_t tail = buf.size - std::min(buf.size, kTailBytes);
-  if (pieces > 1 && read_range(fd, dst, tail, buf.size, false) == buf.size) {
-    try {
-      spread(pieces,
-             [&](int32_t i) { stops[size_t(i)] = read_range(fd, dst, stops[size_t(i)], start(i + 1), i == 0); });
-    } catch (...) {
-      // No threads to be had: what was not read side by side is read below.
-    }
-  }
-  bool whole = true;
-  for (int32_t i = 0; i < pieces && whole; ++i)
-    whole = read_range(fd, dst, stops[size_t(i)], start(i + 1), true) == start(i + 1);
+  const bool whole = read_range(fd, buf.bytes.get(), 0, buf.size, true) == buf.size;
   ::close(fd);
   if (!whole) return std::nullopt;
   return buf;

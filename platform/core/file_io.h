@@ -56,17 +56,8 @@ struct file_buffer_ {
   std::string_view view() const { return {bytes.get(), size}; }
 };
 
-// Runs each(piece) for every piece 0..pieces-1, side by side where it can, and returns when
-// all are done: the caller's threads, so that this layer needs none of its own.
-using side_by_side_ = std::function<void(int32_t pieces, const std::function<void(int32_t)>& each)>;
-
-// Throws std::bad_alloc when the file does not fit in memory. Given `spread`, a file of many
-// megabytes that the system holds in memory is read in pieces side by side: copying the pages
-// out of its cache is work the cores can share. A piece after the first reads only what is in
-// memory; the rest, and a file still on the disk, are read in the file's order, as a disk
-// reads fastest.
-std::optional<file_buffer_> read_file_buffer_(const std::string& path, uint64_t max_bytes = uint64_t(1) << 32,
-                                              const side_by_side_& spread = nullptr);
+// Throws std::bad_alloc when the file does not fit in memory. The file is read in its order.
+std::optional<file_buffer_> read_file_buffer_(const std::string& path, uint64_t max_bytes = uint64_t(1) << 32);
 
 // The file a save to path must replace: path itself, or the end of its chain of symbolic
 // links (the links are kept). False when that file exists and is not a regular file (a

@@ -1,5 +1,4 @@
-// Reading a whole file into a buffer, a large one in pieces side by side, or in pieces while
-// the first are already used.
+// Reading a whole file into a buffer, or in pieces while the first are already used.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -9,9 +8,7 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <system_error>
 
 #include "platform/core/arriving_bytes.h"
 #include "platform/core/file_io.h"
@@ -49,58 +46,20 @@ void hold(const fs::path& p, held h) {
   ::close(fd);
 }
 
-struct read_case {
-  const char* name;
-  held memory;
-  side_by_side_ spread;
-};
-
 }  // namespace
 
-TEST(FileRead, PiecesReadSideBySideMakeTheWholeFileWhateverRunsThem) {
+TEST(FileRead, AWholeFileIsReadFromMemoryOrFromTheDisk) {
   temp_folder f("read");
   const fs::path p = f.dir / "big.zaz";
-  const std::string bytes = numbered_bytes((size_t(17) << 20) + 3);  // four pieces and a tail
+  const std::string bytes = numbered_bytes((size_t(17) << 20) + 3);
   write_synced(p, bytes);
-  const read_case cases[] = {
-      {"on the pool's threads", held::all, [](int32_t n, const auto& each) { parallel_for_(n, each, 4); }},
-      {"from the disk", held::none, [](int32_t n, const auto& each) { parallel_for_(n, each, 4); }},
-      {"only its end in memory", held::last_bytes, [](int32_t n, const auto& each) { parallel_for_(n, each, 4); }},
-      {"last piece first", held::all,
-       [](int32_t n, const auto& each) {
-         for (int32_t i = n - 1; i >= 0; --i) each(i);
-       }},
-      {"only every other piece", held::all,
-       [](int32_t n, const auto& each) {
-         for (int32_t i = 1; i < n; i += 2) each(i);
-       }},
-      {"no piece run", held::all, [](int32_t, const auto&) {}},
-      {"no threads to be had", held::all,
-       [](int32_t, const auto&) {
-         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-       }},
-  };
-  for (const read_case& c : cases) {
-    hold(p, c.memory);
-    const auto got = read_file_buffer_(p.string(), uint64_t(1) << 32, c.spread);
-    ASSERT_TRUE(got.has_value()) << c.name;
-    EXPECT_TRUE(got->view() == bytes) << c.name;
+  for (const held h : {held::all, held::none, held::last_bytes}) {
+    hold(p, h);
+    const auto got = read_file_buffer_(p.string());
+    ASSERT_TRUE(got.has_value());
+    EXPECT_TRUE(got->view() == bytes);
   }
-}
-
-TEST(FileRead, FileCutWhileItIsReadIsRefused) {
-  temp_folder f("read");
-  const fs::path p = f.dir / "cut.zaz";
-  write_synced(p, numbered_bytes(size_t(17) << 20));
-  ASSERT_TRUE(read_file_bytes_(p.string()).has_value());  // in memory, so that it is read in pieces
-  bool cut = false;
-  auto cut_first = [&](int32_t n, const std::function<void(int32_t)>& each) {
-    fs::resize_file(p, size_t(5) << 20);  // inside the second piece
-    cut = true;
-    parallel_for_(n, each, 4);
-  };
-  EXPECT_FALSE(read_file_buffer_(p.string(), uint64_t(1) << 32, cut_first).has_value());
-  EXPECT_TRUE(cut);
+  EXPECT_FALSE(read_file_buffer_(p.string(), bytes.size() - 1).has_value());  // larger than allowed
 }
 
 // A file read in pieces by the threads that wait for its bytes: whoever takes the pieces, the
