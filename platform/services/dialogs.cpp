@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 
@@ -381,8 +382,10 @@ int32_t context_menu_(window_* owner, int32_t screen_x, int32_t screen_y, const 
 // The long operation's box: a plain dialog with a label, a progress bar and a Cancel button.
 namespace {
 // Work that ends sooner never shows the box.
-constexpr qint64 work_box_show_after_ms = 400;
+qint64 work_box_show_after_ms = 400;
 }  // namespace
+
+void work_box_show_after_(int32_t ms) { work_box_show_after_ms = std::max<qint64>(ms, 0); }
 
 struct work_box_::impl_ {
   QWidget* owner = nullptr;

@@ -9,6 +9,10 @@
 
 class window_;
 
+// How long work runs before its box comes up: 400 ms unless set. A test that stops work from its
+// box sets it to 0, since how soon the work would end on its own depends on the machine.
+void work_box_show_after_(int32_t ms);
+
 class work_box_ {
  public:
   work_box_(const std::string& text, const std::string& title, const std::string& cancel_caption, window_* owner);

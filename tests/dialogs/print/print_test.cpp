@@ -12,6 +12,7 @@
 #include "platform/gdi/text_watch.h"
 #include "platform/input/key_codes.h"
 #include "platform/services/dialogs.h"
+#include "platform/services/work_box.h"
 #include "platform/window/event_loop.h"
 #include "platform/window/inject.h"
 #include "shell/language.h"
@@ -379,6 +380,11 @@ TEST_F(print_test, large_sheet_grid_is_asked_about_and_cancel_leaves_no_pdf) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].text, lang_text_("message.printquestion", "3600"));
   EXPECT_FALSE(fs::exists(pdf));
+  // The box comes up at once: how soon the work would end unstopped depends on the machine.
+  struct box_at_once {
+    box_at_once() { work_box_show_after_(0); }
+    ~box_at_once() { work_box_show_after_(400); }
+  } at_once;
   // Answered Yes, then cancelled from its box once it has shown progress.
   reply.answer = answer_yes_;
   push_dialog_reply_(reply);

@@ -8,6 +8,7 @@
 #include "platform/core/file_io.h"
 #include "platform/input/key_codes.h"
 #include "platform/services/dialogs.h"
+#include "platform/services/work_box.h"
 #include "view_host_fixture.h"
 
 using transform = view_fixture;
@@ -254,6 +255,11 @@ TEST_F(transform, esc_stops_a_running_array_and_leaves_the_drawing_as_it_was) {
   line(5, 5, 9, 9);
   const std::string before = saved_bytes(e());
   const int32_t records = e().records_();
+  // The box comes up at once: how soon the work would end unstopped depends on the machine.
+  struct box_at_once {
+    box_at_once() { work_box_show_after_(0); }
+    ~box_at_once() { work_box_show_after_(400); }
+  } at_once;
   tool("ARRAY");
   host->panel->textv_(1, "1");
   host->panel->textv_(2, "3000000");  // far more than run before the Esc, and a bounded store if it never came
