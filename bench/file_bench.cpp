@@ -18,6 +18,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string_view>
 #include <tuple>
@@ -215,13 +216,7 @@ class open_floor {
   // the buffer's making, and that a record can only be laid down once read: no open that reads
   // and lays down on as many threads is faster.
   bool run_overlapped(const std::string& path, int32_t threads) {
-    if (kept_.empty()) {
-      const auto file = read_file_buffer_(path);
-      if (!file || !check(file->view(), threads * kOverlappedRunsPerThread)) return false;
-      kept_.assign(file->view());
-      kept_runs_ = runs_;
-      into_.assign(kept_.size(), '\1');
-    }
+    if (!keep(path, threads)) return false;
     const auto t0 = clock_::now();
     runs_ = kept_runs_;
     grow();
@@ -244,9 +239,59 @@ class open_floor {
     return read;
   }
 
+  // The floor of an open that lays down each record once it is read: the file is read in
+  // pieces, as the open reads it, into a buffer made before (its pages in), by any thread with
+  // no run to lay, and each run is laid down from those bytes as soon as they are in. The
+  // tables are grown first. It leaves out the check (the runs come from the file checked
+  // before, outside the time) and the buffer's making: no open that lays the records from the
+  // bytes it has read, on as many threads, is faster.
+  bool run_arriving(const std::string& path, int32_t threads, size_t piece_bytes) {
+    if (!keep(path, threads)) return false;
+    const auto t0 = clock_::now();
+    runs_ = kept_runs_;
+    grow();
+    regular_file_reader_ in(path);
+    const size_t size = into_.size(), pieces = (size + piece_bytes - 1) / piece_bytes;
+    if (!in.is_open() || in.size() != size) return false;
+    std::vector<char> done(pieces, 0);
+    std::mutex mutex;
+    size_t in_row = 0;  // under mutex: the pieces read in a row from the start
+    std::atomic<size_t> taken{0}, ready{0}, next_run{0};
+    std::atomic<bool> short_read{false};
+    auto take_piece = [&] {
+      const size_t k = taken.fetch_add(1);
+      if (k >= pieces) return false;
+      const size_t at = k * piece_bytes, end = std::min(size, at + piece_bytes);
+      if (in.read_at(into_.data(), at, end) != end) short_read.store(true);
+      std::lock_guard lock(mutex);
+      done[k] = 1;
+      while (in_row < pieces && done[in_row]) ++in_row;
+      ready.store(std::min(size, in_row * piece_bytes), std::memory_order_release);
+      ready.notify_all();
+      return true;
+    };
+    parallel_for_(
+        threads,
+        [&](int32_t) {
+          for (size_t k = next_run.load(); k + 1 < runs_.size() && !short_read.load(); k = next_run.load()) {
+            const size_t r = ready.load(std::memory_order_acquire);
+            if (runs_[k + 1].pos <= r) {
+              if (next_run.compare_exchange_strong(k, k + 1)) lay(into_, runs_[k], runs_[k + 1]);
+            } else if (!take_piece()) {
+              ready.wait(r, std::memory_order_acquire);
+            }
+          }
+        },
+        threads);
+    t_.objects.finish_unmade();
+    for (int32_t type = 1; type <= object_kinds_; ++type) t_.visit(type, [](auto& table) { table.finish_unmade(); });
+    arriving_min = std::min(arriving_min, std::chrono::duration<double>(clock_::now() - t0).count());
+    return !short_read.load();
+  }
+
   // The fastest of each part over the runs, in seconds: the read, the check with the tables
-  // grown, the laying; and the overlapped floor.
-  double read_min = 1e9, check_min = 1e9, lay_min = 1e9, overlapped_min = 1e9;
+  // grown, the laying; and the overlapped and arriving floors.
+  double read_min = 1e9, check_min = 1e9, lay_min = 1e9, overlapped_min = 1e9, arriving_min = 1e9;
   // The tables laid down, let go outside the time.
   void let_go() { t_ = object_tables_{}; }
   int32_t records() const { return runs_.back().record; }
@@ -274,6 +319,17 @@ class open_floor {
   }
 
   static constexpr int32_t kOverlappedRunsPerThread = 16;
+
+  // The file read and checked once, outside the time, and a buffer to read it into.
+  bool keep(const std::string& path, int32_t threads) {
+    if (!kept_.empty()) return true;
+    const auto file = read_file_buffer_(path);
+    if (!file || !check(file->view(), threads * kOverlappedRunsPerThread)) return false;
+    kept_.assign(file->view());
+    kept_runs_ = runs_;
+    into_.assign(kept_.size(), '\1');
+    return true;
+  }
 
   // Checks the records, split into `runs` runs of about equal bytes.
   bool check(std::string_view data, int32_t runs) {
@@ -435,6 +491,19 @@ void BM_OpenVsFloor(benchmark::State& state) {
     benchmark::DoNotOptimize(read_file_buffer_(p));
     overlapped_read_min = std::min(overlapped_read_min, seconds(t));
   }
+  // The arriving floor likewise, in pieces of the open's size.
+  double arriving_read_min = 1e9;
+  for (int64_t i = 0; i < state.iterations(); ++i) {
+    e.file.letting_go.wait();
+    benchmark::DoNotOptimize(floor.run_arriving(p, threads, e.file.piece_bytes));
+    floor.let_go();
+    const auto t = clock_::now();
+    benchmark::DoNotOptimize(read_file_buffer_(p));
+    arriving_read_min = std::min(arriving_read_min, seconds(t));
+  }
+  state.counters["best_arriving_floor_x_read"] = floor.arriving_min / arriving_read_min;
+  state.counters["best_open_x_arriving_floor"] = open_min / floor.arriving_min;
+  state.counters["best_arriving_floor_ms"] = floor.arriving_min * 1e3;
   state.counters["best_overlapped_floor_x_read"] = floor.overlapped_min / overlapped_read_min;
   state.counters["best_open_x_overlapped_floor"] = open_min / floor.overlapped_min;
   state.counters["best_overlapped_floor_ms"] = floor.overlapped_min * 1e3;

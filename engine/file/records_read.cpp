@@ -257,6 +257,13 @@ struct run_start {
   record_counts_rec_ counts{};
 };
 
+// How far ahead the check and the laying ask for what they will read or write next. The bytes
+// the check reads were just copied in by other threads, and the tables' lines a run lays down
+// are in no cache; the processor's own fetching ahead stops at every page's end. Without it the
+// check in the file's order took twice as long.
+constexpr size_t kFetchBytesAhead = 2048;
+constexpr int32_t kFetchRecordsAhead = 16;
+
 // A few runs per thread, so that a thread slowed by another program does not hold the rest.
 constexpr int32_t kRunsPerThread = 4;
 // The fewest bytes a record takes: an unknown type, four bytes; and a record of a known kind.
@@ -590,6 +597,7 @@ class side_by_side_read {
         return false;
       // Most records are stepped over where they lie.
       int32_t type = 0;
+      __builtin_prefetch(data_.data() + std::min(r.pos() + kFetchBytesAhead, data_.size()));
       if (const size_t size = quick_step(data_.data(), r.pos(), in, type)) {
         ++counts[size_t(type)];
         counts[0] = next;
@@ -658,6 +666,8 @@ class side_by_side_read {
         // fails here: the read is then refused before a record is taken from the wrong bytes.
         int32_t type = 0;
         const size_t at = rr.pos();
+        if (record + kFetchRecordsAhead < to.record)
+          __builtin_prefetch(t.objects.unmade(size_t(record + kFetchRecordsAhead)), 1);
         size_t stepped = quick_step(data_.data(), at, to.pos, type);
         if (stepped == 0) stepped = stepped_size(rr, type);
         if (stepped != 0 && stepped <= to.pos - at && laid_at_once(type)) {
