@@ -25,7 +25,9 @@ QApplication* new_qt_application_() {
   static int argc = 1;
   static char name[] = "arvex";
   static char* argv[] = {name, nullptr};
-  return new QApplication(argc, argv);
+  QApplication* app = new QApplication(argc, argv);
+  release_display_probe_();
+  return app;
 }
 
 void ensure_qt_app_() {

@@ -12,6 +12,11 @@
 
 namespace {
 bool given(const char* v) { return v && *v; }
+
+// The connection that found the display answering, kept until the application has its own. A
+// server with no other client resets once its last one leaves and takes no connection meanwhile:
+// let go at once, the application's own connection, made right after, could find no server.
+xcb_connection_t* display_probe = nullptr;
 }  // namespace
 
 desktop_choice_ choose_desktop_platform_(const char* qpa_platform, const char* display, const char* wayland_display) {
@@ -22,26 +27,29 @@ desktop_choice_ choose_desktop_platform_(const char* qpa_platform, const char* d
   return {"", "no display found (DISPLAY is not set); the program needs an X11 desktop to run"};
 }
 
-bool x_display_answers_(const char* display) {
-  xcb_connection_t* c = xcb_connect(display, nullptr);
-  const bool ok = c && xcb_connection_has_error(c) == 0;
-  if (c) xcb_disconnect(c);
-  return ok;
-}
-
 std::string prepare_desktop_platform_() {
   const char* qpa = std::getenv("QT_QPA_PLATFORM");
   const desktop_choice_ c = choose_desktop_platform_(qpa, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
   if (!c.error.empty()) return c.error;
   // Qt ends the process when the X server it was pointed at does not answer; say why instead.
   const std::string platform = c.platform.empty() ? std::string(qpa) : c.platform;
-  if (platform == "xcb" && !x_display_answers_(std::getenv("DISPLAY"))) {
-    const char* d = std::getenv("DISPLAY");
-    return std::string("no display found (no X server answers at DISPLAY=") + (d ? d : "") +
-           "); the program needs an X11 desktop to run";
+  if (platform == "xcb") {
+    release_display_probe_();
+    display_probe = xcb_connect(std::getenv("DISPLAY"), nullptr);
+    if (!display_probe || xcb_connection_has_error(display_probe) != 0) {
+      release_display_probe_();
+      const char* d = std::getenv("DISPLAY");
+      return std::string("no display found (no X server answers at DISPLAY=") + (d ? d : "") +
+             "); the program needs an X11 desktop to run";
+    }
   }
   if (!c.platform.empty()) setenv("QT_QPA_PLATFORM", c.platform.c_str(), 1);
   return {};
+}
+
+void release_display_probe_() {
+  if (display_probe) xcb_disconnect(display_probe);
+  display_probe = nullptr;
 }
 
 namespace {

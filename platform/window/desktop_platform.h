@@ -11,11 +11,12 @@ struct desktop_choice_ {
 
 // The choice for the given environment values (null when a variable is unset).
 desktop_choice_ choose_desktop_platform_(const char* qpa_platform, const char* display, const char* wayland_display);
-// Whether an X server answers at this display name (null: the DISPLAY variable's).
-bool x_display_answers_(const char* display);
 // Applies the choice to this process's environment before the application exists; returns the
-// error text, empty when the program can run (an X display must also answer).
+// error text, empty when the program can run (an X display must also answer). The connection
+// that asked the display is kept until release_display_probe_(), once the application has its
+// own, so that a server with no other client does not reset in between.
 std::string prepare_desktop_platform_();
+void release_display_probe_();
 // Once the application runs on an X server, the server ending (or closing the connection) ends
 // the process at once, with a message on stderr and status 2: the platform would otherwise end it
 // through the exit handlers while windows, worker threads and a save are part-way through their

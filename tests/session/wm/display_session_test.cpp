@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -60,6 +61,17 @@ pid_t spawn(std::vector<std::string> args, std::vector<std::string> env, const s
   return pid;
 }
 
+// Whether an X server holds display n, or one that held it has not yet cleaned up after itself.
+bool display_in_use(int n) {
+  const std::string id = std::to_string(n);
+  return std::filesystem::exists("/tmp/.X" + id + "-lock") || std::filesystem::exists("/tmp/.X11-unix/X" + id);
+}
+
+// A display number of its own, claimed as scripts/xvfb claims one but above its numbers. Left to
+// "-displayfd" alone, the server tries the numbers from 0 on, and trying one that a server beside
+// it holds took away that server's socket: the program of the test beside found no server.
+std::string claim_path(int n) { return "/tmp/arvex-xvfb-" + std::to_string(n); }
+
 class display_session : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -70,7 +82,11 @@ class display_session : public ::testing::Test {
     // The server writes the number it took on a pipe.
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
-    server_ = spawn({"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+    for (int n = 1000; n < 2000 && claimed_ < 0; ++n)
+      if (!display_in_use(n) && ::mkdir(claim_path(n).c_str(), 0700) == 0) claimed_ = n;
+    ASSERT_GE(claimed_, 0) << "no free display number";
+    server_ = spawn({"/usr/bin/Xvfb", ":" + std::to_string(claimed_), "-displayfd", "3", "-screen", "0", "1024x768x24",
+                     "-nolisten", "tcp"},
                     {"PATH=/usr/bin:/bin"}, (dir_ / "server.err").string(), fds[1]);
     ::close(fds[1]);
     std::string number;
@@ -79,8 +95,17 @@ class display_session : public ::testing::Test {
     ::close(fds[0]);
     ASSERT_FALSE(number.empty()) << "the private X server did not start";
     display_ = ":" + number;
+    // The program starts once the server takes connections, and finds another client there, as in
+    // a desktop session: a server whose last client leaves resets and takes none meanwhile.
+    ASSERT_TRUE(poll_until([&] {
+      if (held_) xcb_disconnect(held_);
+      held_ = xcb_connect(display_.c_str(), nullptr);
+      return !xcb_connection_has_error(held_);
+    })) << "the private X server at "
+        << display_ << " takes no connection";
   }
   void TearDown() override {
+    if (held_) xcb_disconnect(held_);
     for (pid_t p : {program_, server_})
       if (p > 0) {
         ::kill(p, SIGKILL);
@@ -88,6 +113,11 @@ class display_session : public ::testing::Test {
       }
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
+    // The number is given back once its server has gone, clean-up included.
+    if (claimed_ >= 0) {
+      poll_until([&] { return !display_in_use(claimed_); }, 10000);
+      ::rmdir(claim_path(claimed_).c_str());
+    }
   }
   // The program started as a Wayland session's menu starts it, with XWayland's display.
   void start_program() {
@@ -144,6 +174,8 @@ class display_session : public ::testing::Test {
   }
   std::filesystem::path dir_;
   std::string display_;
+  int claimed_ = -1;
+  xcb_connection_t* held_ = nullptr;
   pid_t server_ = -1, program_ = -1;
 };
 
