@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 
 #include "bench/paired_runs.h"
@@ -136,6 +138,65 @@ void BM_OneThreadVsBefore(benchmark::State& state) {
   state.counters["before_ms"] = before_s * 1e3 / double(state.iterations());
 }
 BENCHMARK(BM_OneThreadVsBefore)->Arg(1000000)->Apply(paired_runs);
+
+// What a repaint of these drawings cannot go below on one thread: one pass over the object
+// records in table order that reads each one and writes the outline of its box, mapped as the
+// repaint maps, in its colour. The same reads of the records and about a figure's worth of
+// pixels scattered over the surface as the figures lie, without the figures' own work.
+void plain_pass(const zaz_class_& e, const view_transform_rec_& v, surface_& surface) {
+  const auto& objects = e.store.live.objects;
+  uint32_t* const pixels = surface.pixels_();
+  const int64_t w = surface.width_(), h = surface.height_();
+  auto px = [](double p, int64_t hi) { return std::clamp<int64_t>(int64_t(std::lround(p)), 0, hi - 1); };
+  for (size_t i = 1; i < objects.size(); ++i) {
+    const object_rec_& o = objects[i];
+    if (o.deleted != 0 || o.type == ot_none_) continue;
+    const int64_t x0 = px(double(o.x1) * v.scale_x - v.offset_x, w), x1 = px(double(o.x2) * v.scale_x - v.offset_x, w);
+    const int64_t ya = px(double(o.y1) * v.scale_y - v.offset_y, h), yb = px(double(o.y2) * v.scale_y - v.offset_y, h);
+    const int64_t y0 = std::min(ya, yb), y1 = std::max(ya, yb);
+    const uint32_t c = 0xFF000000u | uint32_t(o.draw_color & 0xFFFFFF);
+    std::fill(pixels + y0 * w + x0, pixels + y0 * w + x1 + 1, c);
+    for (int64_t y = y0 + 1; y < y1; ++y) pixels[y * w + x0] = c, pixels[y * w + x1] = c;
+    std::fill(pixels + y1 * w + x0, pixels + y1 * w + x1 + 1, c);
+  }
+}
+
+// The 1M repaint banded, on one thread and the plain pass above, in turn in each iteration:
+// `banded_x_plain` and `one_thread_x_plain` are their wall times over the pass's. The time
+// shown is the banded repaint's.
+void BM_RepaintVsPlainPass(benchmark::State& state) {
+  using clock_ = std::chrono::steady_clock;
+  const auto e = mixed_drawing(state.range(0));
+  surface_ surface(1920, 1080), plain(1920, 1080);
+  dc_ dc(surface);
+  auto timed = [&](auto&& job) {
+    const auto t0 = clock_::now();
+    job();
+    benchmark::DoNotOptimize(surface.pixels_());
+    benchmark::DoNotOptimize(plain.pixels_());
+    return std::chrono::duration<double>(clock_::now() - t0).count();
+  };
+  auto paint = [&](int32_t bands) {
+    e->paint.band_count = bands;
+    surface.fill_colour_(0xFFFFFF);
+    return timed([&] { e->display_(&dc, false_, false_); });
+  };
+  paint(0);  // the bands' buffers grow once, outside the time
+  double banded_s = 0, one_s = 0, plain_s = 0;
+  for (auto _ : state) {
+    const double b = paint(0);
+    state.SetIterationTime(b);
+    banded_s += b;
+    one_s += paint(1);
+    plain.fill_colour_(0xFFFFFF);
+    plain_s += timed([&] { plain_pass(*e, e->paint.view, plain); });
+  }
+  state.counters["banded_x_plain"] = banded_s / plain_s;
+  state.counters["one_thread_x_plain"] = one_s / plain_s;
+  state.counters["plain_ms"] = plain_s * 1e3 / double(state.iterations());
+  state.counters["one_thread_ms"] = one_s * 1e3 / double(state.iterations());
+}
+BENCHMARK(BM_RepaintVsPlainPass)->Arg(1000000)->Apply(paired_runs);
 
 void BM_FullRepaint(benchmark::State& state) { repaint(state, 0.95f); }
 void BM_ZoomedInRepaint(benchmark::State& state) { repaint(state, 20.f); }

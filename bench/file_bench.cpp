@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include <new>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "bench_drawings.h"
@@ -181,6 +183,41 @@ struct file_record_head {
 #pragma pack(pop)
 static_assert(sizeof(file_record_head) == 41);
 
+// The whole size of the mixed drawing's record at p, whose head is h; 0 for a kind it has not.
+size_t mixed_record_size(const char* p, const file_record_head& h) {
+  switch (h.type) {
+    case ot_point_: return sizeof h + 10;
+    case ot_line_: return sizeof h + 16;
+    case ot_arc_:
+    case ot_circle_: return sizeof h + 29;
+    case ot_polyline_: {
+      int32_t n = 0;
+      std::memcpy(&n, p + sizeof h, 4);
+      return n < 1 ? 0 : sizeof h + 4 + 8 * size_t(n);
+    }
+    default: return 0;
+  }
+}
+
+// The main record of the record whose head is h, made at `at` as the open makes it.
+void make_main_record(object_rec_* at, const file_record_head& h, int32_t index) {
+  object_rec_& o = *new (at) object_rec_{};
+  o.x1 = h.x1, o.y1 = h.y1, o.x2 = h.x2, o.y2 = h.y2, o.type = h.type, o.group = h.group, o.index = index;
+  o.page = h.page, o.layer = h.layer, o.draw_color = h.draw_color, o.fill_color = h.fill_color;
+  o.line_style = h.line_style, o.line_width = h.line_width;
+}
+
+// A record's floats read one after another from q on.
+struct floats_at {
+  const char* q;
+  float operator()() {
+    float v;
+    std::memcpy(&v, q, 4);
+    q += 4;
+    return v;
+  }
+};
+
 // The floor of an open of the mixed drawing: the file read plainly into a buffer, its records
 // checked in one pass that steps over them by their sizes, the same tables grown to their sizes
 // at once, and the records laid down into them in as many equal runs as threads, with no reader,
@@ -294,6 +331,9 @@ class open_floor {
   double read_min = 1e9, check_min = 1e9, lay_min = 1e9, overlapped_min = 1e9, arriving_min = 1e9;
   // The tables laid down, let go outside the time.
   void let_go() { t_ = object_tables_{}; }
+  // The tables laid down kept while the next run lays its own, as an open keeps the drawing it
+  // replaces until the new one is read; the ones kept before are let go (outside the time).
+  void hold() { held_ = std::move(t_), t_ = object_tables_{}; }
   int32_t records() const { return runs_.back().record; }
 
  private:
@@ -303,20 +343,7 @@ class open_floor {
     std::array<int32_t, object_kinds_ + 1> counts{};
   };
 
-  static size_t size_of(const char* p, const file_record_head& h) {
-    switch (h.type) {
-      case ot_point_: return sizeof h + 10;
-      case ot_line_: return sizeof h + 16;
-      case ot_arc_:
-      case ot_circle_: return sizeof h + 29;
-      case ot_polyline_: {
-        int32_t n = 0;
-        std::memcpy(&n, p + sizeof h, 4);
-        return n < 1 ? 0 : sizeof h + 4 + 8 * size_t(n);
-      }
-      default: return 0;
-    }
-  }
+  static size_t size_of(const char* p, const file_record_head& h) { return mixed_record_size(p, h); }
 
   static constexpr int32_t kOverlappedRunsPerThread = 16;
 
@@ -370,17 +397,9 @@ class open_floor {
       file_record_head h;
       std::memcpy(&h, p, sizeof h);
       const int32_t index = ++at.counts[size_t(h.type)];
-      object_rec_& o = *new (t_.objects.unmade(size_t(at.record))) object_rec_{};
-      o.x1 = h.x1, o.y1 = h.y1, o.x2 = h.x2, o.y2 = h.y2, o.type = h.type, o.group = h.group, o.index = index;
-      o.page = h.page, o.layer = h.layer, o.draw_color = h.draw_color, o.fill_color = h.fill_color;
-      o.line_style = h.line_style, o.line_width = h.line_width;
-      const char* q = p + sizeof h;
-      auto f = [&q] {
-        float v;
-        std::memcpy(&v, q, 4);
-        q += 4;
-        return v;
-      };
+      make_main_record(t_.objects.unmade(size_t(at.record)), h, index);
+      floats_at f{p + sizeof h};
+      const char*& q = f.q;
       switch (h.type) {
         case ot_point_: {
           point_rec_& e = *new (t_.points.unmade(size_t(index))) point_rec_{};
@@ -413,7 +432,7 @@ class open_floor {
   size_t records_at_;
   std::vector<run_start> runs_, kept_runs_;
   std::string kept_, into_;  // the file as read before, and a buffer to read it into, for the overlapped floor
-  object_tables_ t_;
+  object_tables_ t_, held_;
 };
 
 // Arguments: objects of the mixed drawing, threads. Each iteration reads the file plainly,
@@ -517,6 +536,259 @@ BENCHMARK(BM_OpenVsFloor)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// Storage for a table of n entries, each made once by placement new before it is read; made
+// entries are destroyed with it.
+template <class T>
+class flat_table {
+ public:
+  explicit flat_table(size_t n) : items_(static_cast<T*>(std::malloc(std::max<size_t>(n, 1) * sizeof(T)))) {
+    if (!items_) throw std::bad_alloc();
+  }
+  flat_table(const flat_table&) = delete;
+  flat_table& operator=(const flat_table&) = delete;
+  ~flat_table() {
+    std::destroy_n(items_, made_);
+    std::free(items_);
+  }
+  T* next() { return items_ + made_++; }
+  size_t size() const { return made_; }
+
+ private:
+  T* items_;
+  size_t made_ = 0;
+};
+
+// A point and a list of points as flat tables hold them: the list's points in one pair of
+// tables for the whole drawing.
+struct flat_point {
+  float x, y;
+  uint8_t p_size, p_type;
+};
+struct flat_list {
+  size_t first;
+  int32_t count;
+};
+
+// How many records of each kind the mixed drawing holds, and points its lists.
+struct mixed_counts {
+  size_t records = 0, points = 0, lines = 0, arcs = 0, circles = 0, lists = 0, list_points = 0;
+};
+
+// The records checked as open_floor checks them, in one pass that steps over them by their
+// sizes; counts them, the points of the lists too. False where a record does not fit.
+bool check_counts(std::string_view data, size_t at, mixed_counts& c) {
+  c = {};
+  while (at < data.size()) {
+    file_record_head h;
+    if (data.size() - at < sizeof h) return false;
+    std::memcpy(&h, data.data() + at, sizeof h);
+    const size_t size = mixed_record_size(data.data() + at, h);
+    if (size == 0 || size > data.size() - at) return false;
+    ++c.records;
+    switch (h.type) {
+      case ot_point_: ++c.points; break;
+      case ot_line_: ++c.lines; break;
+      case ot_arc_: ++c.arcs; break;
+      case ot_circle_: ++c.circles; break;
+      default: ++c.lists, c.list_points += (size - sizeof h - 4) / 8;
+    }
+    at += size;
+  }
+  return true;
+}
+
+// The mixed drawing's tables laid flat: the main records as the program's, the kinds' entries
+// either compact (points without their kept values, lists' points in one pair of tables) or as
+// the program's records.
+template <bool ProgramEntries>
+struct flat_tables {
+  explicit flat_tables(const mixed_counts& c)
+      : objects(c.records),
+        points(c.points),
+        lines(c.lines),
+        arcs(c.arcs),
+        circles(c.circles),
+        lists(c.lists),
+        xs(ProgramEntries ? 0 : c.list_points + c.lists),
+        ys(ProgramEntries ? 0 : c.list_points + c.lists) {}
+  using point_entry = std::conditional_t<ProgramEntries, point_rec_, flat_point>;
+  using list_entry = std::conditional_t<ProgramEntries, polyline_rec_, flat_list>;
+  flat_table<object_rec_> objects;
+  flat_table<point_entry> points;
+  flat_table<line_rec_> lines;
+  flat_table<arc_rec_> arcs, circles;
+  flat_table<list_entry> lists;
+  flat_table<float> xs, ys;
+};
+
+// Lays the records from `at` on into t, each main record and entry written where it lies; false
+// where a record does not fit (the one-pass floor's only check).
+template <bool ProgramEntries>
+bool lay_flat(std::string_view data, size_t at, flat_tables<ProgramEntries>& t) {
+  std::array<int32_t, object_kinds_ + 1> counts{};
+  while (at < data.size()) {
+    const char* p = data.data() + at;
+    file_record_head h;
+    if (data.size() - at < sizeof h) return false;
+    std::memcpy(&h, p, sizeof h);
+    const size_t size = mixed_record_size(p, h);
+    if (size == 0 || size > data.size() - at) return false;
+    const int32_t index = ++counts[size_t(h.type)];
+    make_main_record(t.objects.next(), h, index);
+    floats_at f{p + sizeof h};
+    const char*& q = f.q;
+    switch (h.type) {
+      case ot_point_: {
+        auto& e = *new (t.points.next()) typename flat_tables<ProgramEntries>::point_entry{};
+        e.x = f(), e.y = f(), e.p_size = uint8_t(q[0]), e.p_type = uint8_t(q[1]);
+        break;
+      }
+      case ot_line_: *new (t.lines.next()) line_rec_{} = {f(), f(), f(), f()}; break;
+      case ot_arc_:
+      case ot_circle_: {
+        arc_rec_& e = *new ((h.type == ot_arc_ ? t.arcs : t.circles).next()) arc_rec_{};
+        e.cx = f(), e.cy = f(), e.rx = f(), e.ry = f(), e.rotation = f(), e.a1 = f(), e.a2 = f();
+        e.flag = uint8_t(*q);
+        break;
+      }
+      default: {
+        int32_t n = 0;
+        std::memcpy(&n, q, 4);
+        q += 4;
+        if constexpr (ProgramEntries) {
+          polyline_rec_& e = *new (t.lists.next()) polyline_rec_;
+          e.count = n;
+          e.x.reserve(size_t(n) + 1);
+          e.y.reserve(size_t(n) + 1);
+          e.x.push_back(0), e.y.push_back(0);
+          for (int32_t k = 1; k <= n; ++k) e.x.push_back(f()), e.y.push_back(f());
+        } else {
+          new (t.lists.next()) flat_list{t.xs.size(), n};
+          *t.xs.next() = 0, *t.ys.next() = 0;
+          for (int32_t k = 1; k <= n; ++k) *t.xs.next() = f(), *t.ys.next() = f();
+        }
+      }
+    }
+    at += size;
+  }
+  return true;
+}
+
+// The floors of a one-thread open of the mixed drawing, each adding one step of the open's
+// work to the one before; each reads the file plainly first:
+// 0 flat: the records laid down in one pass into flat tables of the sizes `known` gives (counted
+//   once before, outside the time), compact entries for the kinds (a list's points in one pair
+//   of tables for the drawing);
+// 1 checked: a check pass first, the tables sized from its counts;
+// 2 program's entries: the kinds' entries as the program's records (a point's kept values, a
+//   list holding its own points);
+// 3 chunked tables: the program's tables (object_tables_), as open_floor::run on one thread;
+// 4 held: the same, while the tables of the run before are still held (`chunked` holds them),
+//   as an open keeps the drawing it replaces until the new one is read.
+// Returns the records laid down, 0 where the file was refused.
+size_t run_step_floor(int step, const std::string& path, size_t records_at, const mixed_counts& known,
+                      open_floor& chunked) {
+  if (step >= 3) return chunked.run(path, 1) ? size_t(chunked.records() - 1) : 0;
+  const auto file = read_file_buffer_(path);
+  if (!file) return 0;
+  const std::string_view data = file->view();
+  mixed_counts c = known;
+  if (step >= 1 && !check_counts(data, records_at, c)) return 0;
+  if (step == 2) {
+    flat_tables<true> t(c);
+    return lay_flat(data, records_at, t) ? t.objects.size() : 0;
+  }
+  flat_tables<false> t(c);
+  return lay_flat(data, records_at, t) ? t.objects.size() : 0;
+}
+
+constexpr int kStepFloors = 5;
+constexpr std::array<const char*, kStepFloors> kStepNames = {"flat", "checked", "entries", "chunked", "held"};
+
+double median_of(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Argument: objects of the mixed drawing. The open on one thread against the floors that add its
+// work one step at a time (run_step_floor) and a plain read, all in each iteration, in an order
+// turned by one at every iteration, so that none always follows the same one. Counters, from the
+// medians over the iterations: `open_x_read`, `<floor>_x_read` and `open_x_flat` of wall time,
+// the `cpu_` ones of the process's processor time (which other programs on the machine disturb
+// less); `engine_ms`, the making of a fresh engine alone (the open makes one to read into). The
+// time shown is the open's.
+void BM_OpenSteps(benchmark::State& state) {
+  using clock_ = std::chrono::steady_clock;
+  const auto d = mixed_drawing(int(state.range(0)));
+  const std::string p = bench_path("steps.zaz");
+  d->file_save_(p, 1, false_);
+  const size_t records_at = mixed_drawing(0)->drawing_file_bytes_().size();
+  open_floor chunked(records_at);
+  zaz_class_ e;
+  e.file.open_threads = 1;
+  if (!is_set_(e.file_open_(p))) return state.SkipWithError("the drawing does not open");
+  mixed_counts known;
+  if (const auto file = read_file_buffer_(p); !file || !check_counts(file->view(), records_at, known))
+    return state.SkipWithError("the floors do not read the drawing");
+  for (int step = 0; step < kStepFloors; ++step)
+    if (run_step_floor(step, p, records_at, known, chunked) != size_t(e.records_())) {
+      state.SkipWithError("a floor does not read the drawing the open reads");
+      return;
+    }
+  chunked.let_go();
+  auto cpu = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+  };
+  // Jobs: 0 the plain read, 1 the open, 2.. the floors, then the fresh engine.
+  constexpr int jobs = kStepFloors + 3;
+  std::array<std::vector<double>, jobs> wall, processor;
+  int64_t turn = 0;
+  for (auto _ : state) {
+    for (int k = 0; k < jobs; ++k) {
+      const int job = int((turn + k) % jobs);
+      e.file.letting_go.wait();
+      const auto t = clock_::now();
+      const double c = cpu();
+      if (job == 0) {
+        benchmark::DoNotOptimize(read_file_buffer_(p));
+      } else if (job == 1) {
+        benchmark::DoNotOptimize(e.file_open_(p));
+      } else if (job < jobs - 1) {
+        benchmark::DoNotOptimize(run_step_floor(job - 2, p, records_at, known, chunked));
+      } else {
+        benchmark::DoNotOptimize(std::make_unique<zaz_class_>().get());
+      }
+      const double s = std::chrono::duration<double>(clock_::now() - t).count();
+      wall[size_t(job)].push_back(s);
+      processor[size_t(job)].push_back(cpu() - c);
+      if (job == 1) state.SetIterationTime(s);
+      job == jobs - 2 ? chunked.hold() : chunked.let_go();
+    }
+    ++turn;
+  }
+  for (auto [times, prefix] : {std::pair{&wall, ""}, std::pair{&processor, "cpu_"}}) {
+    const double read = median_of((*times)[0]), open = median_of((*times)[1]);
+    const std::string pre = prefix;
+    state.counters[pre + "read_ms"] = read * 1e3;
+    state.counters[pre + "open_x_read"] = open / read;
+    for (int step = 0; step < kStepFloors; ++step)
+      state.counters[pre + kStepNames[size_t(step)] + "_x_read"] = median_of((*times)[size_t(step) + 2]) / read;
+    state.counters[pre + "open_x_flat"] = open / median_of((*times)[2]);
+  }
+  state.counters["engine_ms"] = median_of(wall[jobs - 1]) * 1e3;
+  std::remove(p.c_str());
+}
+BENCHMARK(BM_OpenSteps)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 

@@ -1,6 +1,11 @@
-// The baseline of bench/startup.sh: a bare Qt program that shows one window, paints it and ends
-// after its first paint, the way the program ends when ARVEX_EXIT_AFTER_FIRST_PAINT is set.
+// The baseline of bench/startup.sh: a bare Qt program that shows one window, paints it with one
+// line of text in the interface's font (the Windows-compatibility Tahoma where it is installed,
+// registered as the program registers it, else DejaVu Sans, 13 pixels) and ends after its first
+// paint, the way the program ends when ARVEX_EXIT_AFTER_FIRST_PAINT is set.
 #include <QApplication>
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
 #include <QMetaObject>
 #include <QPainter>
 #include <QWidget>
@@ -10,11 +15,21 @@
 
 namespace {
 
+QFont interface_font() {
+  const char* file = "/usr/share/wine/fonts/tahoma.ttf";
+  const bool tahoma = QFile::exists(file) && QFontDatabase::addApplicationFont(file) >= 0;
+  QFont f(tahoma ? QStringLiteral("Tahoma") : QStringLiteral("DejaVu Sans"));
+  f.setPixelSize(13);
+  return f;
+}
+
 class painted_window : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.fillRect(rect(), QColor(240, 240, 240));
+    static const QFont font = interface_font();
+    p.setFont(font);
     p.drawText(rect(), Qt::AlignCenter, QStringLiteral("baseline"));
     if (!exit_posted) {
       exit_posted = true;

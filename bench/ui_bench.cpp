@@ -7,15 +7,19 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "app/program.h"
 #include "bench/program_env.h"
 #include "engine/zaz_class.h"
 #include "fixtures/main_window_probe.h"
+#include "mainwindow/mdi_start.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/surface.h"
 #include "platform/services/dialogs.h"
@@ -23,6 +27,7 @@
 #include "platform/window/event_loop.h"
 #include "platform/window/window.h"
 #include "shell/language.h"
+#include "shell/main_link.h"
 #include "shell/settings.h"
 
 namespace {
@@ -189,6 +194,60 @@ void BM_open_dxf_baseline(benchmark::State& state) {
   }
 }
 
+// Argument: objects. A DXF of that many lines and circles, made once per size.
+std::map<int64_t, std::string> large_dxf_paths;
+const std::string& large_dxf_path(int64_t objects) {
+  std::string& p = large_dxf_paths[objects];
+  if (!p.empty()) return p;
+  p = "/tmp/arvex_ui_bench_" + std::to_string(getpid()) + "_" + std::to_string(objects) + ".dxf";
+  std::ofstream out(p, std::ios::binary);
+  out << "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
+  char b[160];
+  for (int64_t i = 0; i < objects; ++i) {
+    const double x = double(i % 1000), y = double(i / 1000);
+    if (i % 2)
+      std::snprintf(b, sizeof b, "0\r\nCIRCLE\r\n8\r\n0\r\n10\r\n%.4f\r\n20\r\n%.4f\r\n40\r\n0.4\r\n", x, y);
+    else
+      std::snprintf(b, sizeof b, "0\r\nLINE\r\n8\r\n0\r\n10\r\n%.4f\r\n20\r\n%.4f\r\n11\r\n%.4f\r\n21\r\n%.4f\r\n", x,
+                    y, x + 1, y + 0.5);
+    out << b;
+  }
+  out << "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+  return p;
+}
+
+// Argument: objects. A large DXF opened by the program's engine with the main window shown, its
+// progress reaching the status bar and its breaks running the events as the program wires them
+// (progress_callback_ through the main link, break_callback_), against the same open by an
+// engine that reports to no one. `x_engine_alone` is the ratio of the summed times.
+void BM_open_large_dxf_in_program(benchmark::State& state) {
+  env();
+  const std::string& path = large_dxf_path(state.range(0));
+  main_engine_ = std::make_unique<zaz_class_>();
+  main_engine_->progress_function_(progress_callback_);
+  main_engine_->break_function_(break_callback_);
+  install_main_window_link_();
+  main_link_in_use_()->show_();
+  do_events_();
+  zaz_class_ alone;
+  double program = 0, engine = 0;
+  using clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    auto t0 = clock::now();
+    if (main_engine_->file_open_(path) != true_) return state.SkipWithError("the DXF did not open");
+    const double s = std::chrono::duration<double>(clock::now() - t0).count();
+    program += s;
+    state.SetIterationTime(s);
+    t0 = clock::now();
+    if (alone.file_open_(path) != true_) return state.SkipWithError("the DXF did not open");
+    engine += std::chrono::duration<double>(clock::now() - t0).count();
+  }
+  set_main_link_maker_(nullptr);
+  main_engine_.reset();
+  state.counters["x_engine_alone"] = program / engine;
+  state.counters["engine_alone_ms"] = engine * 1e3 / double(state.iterations());
+}
+
 BENCHMARK(BM_start_to_first_paint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_start_baseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_repaint_after_pan)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -197,11 +256,18 @@ BENCHMARK(BM_repaint_after_zoom)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_repaint_after_zoom_baseline)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_open_dxf_to_first_paint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_open_dxf_baseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_open_large_dxf_in_program)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // Removes the generated file when the program ends.
 struct remove_at_exit {
   ~remove_at_exit() {
     if (dxf_written) std::remove(dxf_path().c_str());
+    for (const auto& [objects, path] : large_dxf_paths) std::remove(path.c_str());
   }
 } remove_generated;
 

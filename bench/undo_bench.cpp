@@ -5,19 +5,26 @@
 // undo and its redo against the bare records.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "bench_drawings.h"
 #include "engine/zaz_class.h"
 #include "platform/core/file_io.h"
 #include "platform/core/memory.h"
+#include "shell/files.h"
 
 namespace {
 
@@ -147,5 +154,64 @@ void BM_UndoRedoBytes(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UndoRedoBytes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The plain floor of a step file: reserved as the engine reserves it, written with plain calls,
+// closed; and the removal of such files.
+std::vector<std::string> plain_files(size_t count, size_t bytes) {
+  std::vector<std::string> names;
+  const std::string data(bytes, 'q');
+  for (size_t i = 0; i < count; ++i) {
+    names.push_back(temp_file_name_());
+    const int fd = ::open(names.back().c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0 || ::write(fd, data.data(), data.size()) != ssize_t(data.size())) std::abort();
+    ::close(fd);
+  }
+  return names;
+}
+double plain_removal(const std::vector<std::string>& names) {
+  auto t0 = clock_::now();
+  for (const std::string& n : names) std::remove(n.c_str());
+  return seconds_since(t0);
+}
+
+// A session of 3,000 steps on a drawing of 1,000 lines, each step moving one line. Timed: the
+// save that empties the list's last 1,000 steps (the 2,000 before went with an earlier save) and
+// the step that follows 40 undos, which drops their 40 files. The baselines remove as many plain
+// files of a step file's size (`plain_1000_ms`, `plain_40_ms`); `x_save` and `x_after_undos`
+// are the ratios. The time shown is the save.
+void BM_StepFilesSession(benchmark::State& state) {
+  auto e = lines_drawing(1000);
+  const std::string folder = std::filesystem::temp_directory_path() / ("arvex-steps-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string path = folder + "/session.zaz";
+  double save = 0, after_undos = 0, plain_1000 = 0, plain_40 = 0;
+  float d = 1;
+  for (auto _ : state) {
+    for (int i = 0; i < 2000; ++i) move_step(*e, d = -d);
+    if (e->file_save_(path, 1, false_) != true_) return state.SkipWithError("the save failed");
+    for (int i = 0; i < 1000; ++i) move_step(*e, d = -d);
+    auto t0 = clock_::now();
+    if (e->file_save_(path, 1, false_) != true_) return state.SkipWithError("the save failed");
+    const double s = seconds_since(t0);
+    save += s;
+    state.SetIterationTime(s);
+    for (int i = 0; i < 40; ++i) move_step(*e, d = -d);
+    for (int i = 0; i < 40; ++i) e->state_undo_(1);
+    t0 = clock_::now();
+    move_step(*e, d = -d);
+    after_undos += seconds_since(t0);
+    const size_t bytes = size_t(std::filesystem::file_size(e->file.temp_files.back()));  // a step's file
+    e->file_save_(path, 1, false_);
+    plain_1000 += plain_removal(plain_files(1000, bytes));
+    plain_40 += plain_removal(plain_files(40, bytes));
+  }
+  std::filesystem::remove_all(folder);
+  state.counters["x_save"] = save / plain_1000;
+  state.counters["x_after_undos"] = after_undos / plain_40;
+  counters_ms(
+      state,
+      {{"save_ms", save}, {"after_undos_ms", after_undos}, {"plain_1000_ms", plain_1000}, {"plain_40_ms", plain_40}});
+}
+BENCHMARK(BM_StepFilesSession)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

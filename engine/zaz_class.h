@@ -118,9 +118,14 @@ class zaz_class_ {
   void security_password_(const std::string& nval_);
   // How the engine speaks to the program (calls): one setter for each procedure, an empty one
   // removes it. A message goes by its language key, with a detail (a file and the reason it
-  // failed) or "" (a box with a warning icon in the program).
+  // failed) or "" (a box with a warning icon in the program); an empty key carries a fixed
+  // text in the detail (a box with the error icon).
   void message_function_(std::function<void(const std::string& key, const std::string& detail)> sink_);
   void message_(const std::string& key, const std::string& detail = {});
+  // The system clipboard's text: the copy puts a transfer file's marker there, the paste reads it.
+  void clipboard_function_(std::function<void(const std::string&)> set_text_, std::function<std::string()> get_text_);
+  // The current printer's page in millimetres, for a page added without a size.
+  void printer_page_function_(std::function<bool(float& width_mm, float& height_mm)> page_mm_);
   void progress_function_(std::function<void()> address_of_);
   void progress_refresh_(int32_t value_);
   int32_t progress_() const;
@@ -136,6 +141,7 @@ class zaz_class_ {
   void work_stop_();
   int32_t work_end_() const;
   int32_t work_percent_() const;
+  void work_percent_(int32_t percent_);  // how far the running operation has come, 0..100
   void work_begin_();
   bool work_poll_();
 
@@ -513,6 +519,14 @@ class zaz_class_ {
   // ---- File, templates, undo, clipboard ---------------------------------------------
   // Drawing state, file kind and helpers.
   flag16_ file_change_() const;
+  // Stores a value the drawing file keeps; one that differs marks the drawing changed, undo
+  // step or not, so that closing or replacing the drawing asks first.
+  template <class T, class U>
+  void set_saved_(T& field, const U& value) {
+    if (field == value) return;
+    field = value;
+    file.changed = true_;
+  }
   std::string file_name_() const;
   int32_t file_type_(const std::string& file_);  // file_type_code_
   std::string engine_temp_file_();               // registered; "" when none can be made
@@ -528,13 +542,17 @@ class zaz_class_ {
   flag16_ file_save_(const std::string& file_, int32_t cftype_, flag16_ temp_);
   std::string file_get_info_(const std::string& file_, int32_t itype_);
   flag16_ read_drawing_file_(const std::string& file_);
+  // The last drawing file read was refused and the user told why (it changed while it was read).
+  flag16_ open_refusal_told_() const;
   flag16_ write_drawing_file_(const std::string& file_);
   void write_object_record_(byte_writer_& w, int32_t record) const;
   // False on a short read; ok is false_ for a type outside 1..255 (slot left empty, deleted).
   bool read_object_record_(byte_reader_& r, int32_t record, flag16_& ok);
   // The object records from r's position to the end of data, numbered from `next` on (left one
-  // past the last); a large drawing's are laid down side by side.
-  bool read_object_records_(std::string_view data, byte_reader_& r, int32_t& next, const std::function<void()>& report);
+  // past the last); a large drawing's are laid down side by side. `arriving`, where given,
+  // tells where data's bytes are while they still arrive in pieces.
+  bool read_object_records_(std::string_view data, byte_reader_& r, int32_t& next, const std::function<void()>& report,
+                            arriving_bytes_* arriving = nullptr);
   std::string drawing_file_bytes_();
   // The same bytes handed to `sink` in pieces of about a megabyte; stops when sink or take
   // fails. A large drawing's blocks of records made on other threads go to `take` whole,
@@ -544,7 +562,10 @@ class zaz_class_ {
   bool drawing_file_stream_(const std::function<bool(std::string_view)>& sink,
                             const std::function<bool(std::string&&)>& take = {},
                             const std::function<bool()>& settle = {});
-  bool read_drawing_bytes_(std::string_view data, const std::function<void(int32_t)>& progress);
+  // Where `arriving` is given, data's bytes still arrive in pieces: the head is read from those
+  // in, and a refusal sets *head_short (where given) when the head ran on past them.
+  bool read_drawing_bytes_(std::string_view data, const std::function<void(int32_t)>& progress,
+                           arriving_bytes_* arriving = nullptr, bool* head_short = nullptr);
   // The part of a drawing file before its object records; block members are numbered from
   // `next` on.
   bool read_drawing_head_(byte_reader_& r, int32_t& next, const std::function<void()>& report);
@@ -563,6 +584,7 @@ class zaz_class_ {
   flag16_ export_foreign_(const std::string& path);
   // Clipboard transfer.
   std::string clipboard_copy_(flag16_ tofile_, int32_t block_);
+  flag16_ clipboard_cut_(const std::string& step_name);
   void clipboard_paste_(flag16_ center_, const std::string& fromfile_, flag16_ hblock_);
   flag16_ objects_differ_(int32_t a, int32_t b) const;
   // Undo and redo.
@@ -573,6 +595,8 @@ class zaz_class_ {
   std::string state_item_(int32_t value) const;
   int32_t state_active_() const;
   int32_t states_count_() const;
+  // Whether undo (type 1) or redo (type 2) has a step of the list to take.
+  flag16_ state_can_(int32_t type) const;
   // A change that ran out of memory is refused: the drawing goes back to what state_begin_
   // took, the step is dropped and the user is told. memory_refused_ tells whether the last
   // step or import was refused so.
@@ -586,6 +610,9 @@ class zaz_class_ {
   // and the user told, if even that can be had.
   void memory_refuse_();
   flag16_ memory_refused_() const;
+  // Why the last file_save_ (or export) failed, in the system's words; empty when it did not
+  // fail or no reason is known.
+  const std::string& file_save_error_() const;
   flag16_ record_differs_(int32_t type, int32_t index) const;
   void object_header_put_(byte_writer_& w, int32_t record, flag16_ source) const;
   bool object_header_get_(byte_reader_& r);
@@ -716,6 +743,8 @@ class zaz_class_ {
   bool file_import_acdxf_(const std::string& file_);
   // Whether the last DXF taken over stopped before its EOF record (kept as far as it went).
   bool import_ended_early_() const;
+  // Whether the last import refused its file and told the user why (a file form not read).
+  bool import_refusal_told_() const;
   // Reads a GrafZAZ text drawing into a new drawing; false, the drawing left as it was,
   // when the file is missing or broken.
   bool import_grafzaz_(const std::string& file_);
@@ -750,7 +779,10 @@ class zaz_class_ {
   // The host may stop it (work_stop_): the job is then aborted and the host hears
   // "message.printstopped". A PDF file takes its name only when whole: a print that fails or
   // is stopped leaves the file of that name as it was.
+  // Short of memory the print is refused whole with "message.outofmemory".
   void printing_print_(flag16_ all_, class printer_& printer);
+  // The job's pages first..last (total sheets for the progress), begun, printed and ended.
+  void print_pages_(class printer_& printer, int32_t dpi, int32_t first, int32_t last, int64_t total);
   // The printer pages printing_print_ would send for the same all_.
   int64_t printing_sheets_(flag16_ all_) const;
   // Draws sheet (column, row) of page `page` on g, whose origin is the sheet's top-left
@@ -787,8 +819,9 @@ class zaz_class_ {
   store_state_ store;        // store and adds
   vertex_state_ vertices;    // vertex buffers
   docinfo_state_ docinfo;    // document information
-  host_state_ host;          // progress value, break and stop flags, the printer's page
-  host_calls_state_ calls;   // how the engine speaks to the program: messages, progress, break
+  host_state_ host;          // progress value, break and stop flags, how far a long operation is
+  host_calls_state_ calls;   // how the engine speaks to the program: messages, progress, break,
+                             // clipboard, printer page
   page_state_ pages;         // pages and layers
   view_state_ views;         // views
   dimstyle_state_ styles;    // dimension styles

@@ -102,9 +102,9 @@ void apply_override(zaz_class_& e, dimstyle_rec_& s, int32_t code, std::string_v
 }
 
 // Where a stroke text lies: the left end of its baseline (as the export writes it back), its
-// width factor and its rotation in degrees.
+// width factor, its rotation in degrees and its height.
 struct text_frame_ {
-  float x = 0, y = 0, w = 1, rot = 0;
+  float x = 0, y = 0, w = 1, rot = 0, h = 0;
 };
 
 // How far the font reaches below the baseline, per unit of height: a text's bottom.
@@ -119,17 +119,24 @@ float font_descent(zaz_class_& e, dxf_import_state_rec_& st) {
 
 // A justified TEXT is where its second alignment point (x2, y2) and its justification put it;
 // writers leave the first point stale. Horizontal: 1 centre, 2 right, 4 middle; 3 aligned and 5
-// fit run from the first point to the second, the width factor making the text fill that span.
-// Vertical (for 0 to 2 only): 1 bottom, 2 middle, 3 top of capitals as high as the height.
-void justify_text(zaz_class_& e, dxf_import_state_rec_& st, const std::string& t, float h, int32_t h_just,
-                  int32_t v_just, float x2, float y2, text_frame_& f) {
+// fit run from the first point to the second: an aligned text keeps its width factor and grows
+// or shrinks in height to fill that span, a fit text keeps its height and the width factor fills
+// it. Vertical (for 0 to 2 only): 1 bottom, 2 middle, 3 top of capitals as high as the height.
+void justify_text(zaz_class_& e, dxf_import_state_rec_& st, const std::string& t, int32_t h_just, int32_t v_just,
+                  float x2, float y2, text_frame_& f) {
+  const float h = f.h;
   float left = 0, bottom = 0, right = 0, top = 0;  // level, width factor 1, origin at (0, 0)
   bridge_measure_text_(e, 1, t, h, left, bottom, right, top);
   if (h_just == 3 || h_just == 5) {
     const double span = std::hypot(double(x2) - f.x, double(y2) - f.y);
     if (!(span > 0) || !(right > 0)) return;
     f.rot = e.calc_angle_(f.x, f.y, x2, y2, true_, 0);
-    f.w = f32_(std::clamp(span / right, 0.01, 9.99));
+    if (h_just == 5) {
+      f.w = f32_(std::clamp(span / right, 0.01, 9.99));
+      return;
+    }
+    const float grown = f32_(double(h) * span / (double(right) * f.w));  // the width scales with the height
+    if (std::isfinite(grown) && grown > 0) f.h = grown;
     return;
   }
   double along = 0, across = 0;
@@ -184,7 +191,7 @@ void dxf_text_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& 
     t = dxf_unicode_escapes_(dxf_special_chars_(std::move(t)));
   }
   t = dxf_kept_text_(st, std::move(t));
-  text_frame_ f{x, y, w, r.f(50)};
+  text_frame_ f{x, y, w, r.f(50), r.f(40)};
   int32_t h_just = 0, v_just = 0;
   dxf_whole_(r.get(72), h_just);
   dxf_whole_(r.get(73), v_just);
@@ -192,9 +199,9 @@ void dxf_text_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& 
     float x2 = 0, y2 = 0;
     e.dxf2x0_(r.f(210), r.f(220), r.f(230), r.f(11), r.f(21), r.f(31), x2, y2);
     if (p.mirrored) x2 = -x2;
-    justify_text(e, st, t, r.f(40), h_just, v_just, x2, y2, f);
+    justify_text(e, st, t, h_just, v_just, x2, y2, f);
   }
-  pl.record = bridge_add_text_(e, t, 1, pl.x(f.x), pl.y(f.y), r.f(40), f.w, f.rot, p.color, p.style, 1, p.layer);
+  pl.record = e.add_text_(t, 1, pl.x(f.x), pl.y(f.y), f.h, f.w, f.rot, p.color, p.style, 1, p.layer);
 }
 
 void dxf_mtext_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& pl, const dxf_entity_props_& p) {
@@ -222,7 +229,7 @@ void dxf_mtext_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_&
   const int fx = (a >= 1 && a <= 9) ? fx_[a] : 0, fy = (a >= 1 && a <= 9) ? fy_[a] : 0;
   dir(rot, -fx * hw, x, y);
   dir(rot + 90, -fy * hh, x, y);
-  pl.record = bridge_add_text_(e, t, 1, pl.x(f32_(x)), pl.y(f32_(y)), h, 1, f32_(rot), p.color, p.style, 1, p.layer);
+  pl.record = e.add_text_(t, 1, pl.x(f32_(x)), pl.y(f32_(y)), h, 1, f32_(rot), p.color, p.style, 1, p.layer);
 }
 
 void dxf_override_pair_(zaz_class_& e, dxf_import_state_rec_& st) {
@@ -263,7 +270,8 @@ void dxf_dimension_body_(zaz_class_& e, dxf_import_state_rec_& st, const dxf_pla
     kept = e.styles.styles[static_cast<size_t>(s)];
     e.styles.styles[static_cast<size_t>(s)] = st.ovr_style;
   }
-  const std::string text = dxf_kept_text_(st, plain_mtext(dxf_text_to_utf8_(r.get(1))));
+  // Kept in MTEXT form: the dimension strips the codes itself, once, whenever it shows the text.
+  const std::string text = dxf_kept_text_(st, dxf_mtext_quoted_(plain_mtext(dxf_text_to_utf8_(r.get(1)))));
   const float x10 = pl.x(r.f(10)), y10 = pl.y(r.f(20));
   int32_t rec = 0;
   if (kind == dim_kind_::linear) {

@@ -43,7 +43,10 @@ void dxf_block_begin_(zaz_class_& e, dxf_import_state_rec_& st) {
   names.resize(static_cast<size_t>(st.block_count) + 1);
   dxf_block_entry_rec_& b = names[static_cast<size_t>(st.block_count)];
   b.name = std::string(dxf_trim_(st.rec.get(2)));
-  b.hidden = to_flag_(!b.name.empty() && b.name[0] == '*');
+  // Release 12 names the layouts' blocks "$MODEL_SPACE" and "$PAPER_SPACE": as hidden as the
+  // later "*Model_Space".
+  const std::string upper = dxf_upper_(b.name);
+  b.hidden = to_flag_((!b.name.empty() && b.name[0] == '*') || upper == "$MODEL_SPACE" || upper == "$PAPER_SPACE");
   st.base_x = st.rec.f(10);
   st.base_y = st.rec.f(20);
   st.member_count = 0;

@@ -127,6 +127,7 @@ void lwpolyline_body(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_&
   if (p.mirrored) mirror_vertices(e, true);
   if (flags & 1) close_vertices(e);
   if (!bulged) {
+    pl.note_vertices(e.vertices.main);
     if (pl.shift) e.vertex_shift_();
     pl.record = e.add_polyline_(p.color, p.style, 1, p.layer, 0);
     return;
@@ -152,6 +153,7 @@ void polyline_body(zaz_class_& e, dxf_import_state_rec_& st, const dxf_place_& p
   if (e.vertex_count_(false_) >= 2 && e.vertex_px_(1, false_) == 0 && e.vertex_py_(1, false_) == 0) e.vertex_delete_(1);
   if (p.mirrored) mirror_vertices(e, false);
   if (flags & 1) close_vertices(e);
+  pl.note_vertices(e.vertices.main);
   if (pl.shift) e.vertex_shift_();
   pl.record = e.add_polyline_(p.color, p.style, 1, p.layer, 0);
 }
@@ -258,6 +260,7 @@ void dxf_entity_(zaz_class_& e, dxf_import_state_rec_& st) {
     pl.shift = true;
     pl.ox = e.store.origin_x;
     pl.oy = e.store.origin_y;
+    pl.seen = &st.content;
   }
   switch (k) {
     case ek::point: point_body(e, r, pl, p); break;

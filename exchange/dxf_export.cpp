@@ -6,6 +6,7 @@
 #include <new>
 #include <set>
 
+#include "engine/dimensions/format.h"
 #include "engine/zaz_class.h"
 #include "exchange/dxf_export_parts.h"
 #include "exchange/dxf_values.h"
@@ -66,6 +67,27 @@ void dxf_write_pair_(dxf_out_& out, int32_t code, std::string_view text) {
   put_line(out, bytes);
 }
 
+void dxf_count_name_(dxf_out_& out, std::string_view own, std::string_view whole) {
+  bool changed = false;
+  for (size_t pos = 0; pos < own.size() && !changed;) {
+    const size_t at = pos;
+    const char32_t c = utf8_next_(own, pos);
+    const bool kept = c < 128 && (std::isalnum(static_cast<int>(c)) || c == ' ' || c == '$' || c == '-' || c == '_');
+    changed = !kept && !(at == 0 && c == '*');
+  }
+  size_t chars = 0;
+  for (size_t pos = 0; pos < whole.size(); ++chars) utf8_next_(whole, pos);
+  if (changed) ++out.names_changed;
+  if (chars > 31) ++out.names_cut;
+}
+
+std::string dxf_text_codes_(std::string_view text) {
+  std::string out(text);
+  for (size_t at = 0; (at = out.find(dim_diameter_mark_, at)) != std::string::npos; at += 3)
+    out.replace(at, dim_diameter_mark_.size(), "%%c");
+  return out;
+}
+
 std::string dxf_table_name_(std::string_view name, std::string_view empty) {
   std::string out;
   size_t pos = 0;
@@ -118,7 +140,7 @@ int32_t flag_plus_one(flag16_ f) { return f + 1; }
 int32_t flag_as_one(flag16_ f) { return is_set_(f) ? 1 : 0; }
 
 std::string dim_text(const std::string& before, const std::string& after) {
-  return std::string(dxf_trim_(before)) + "<>" + after;
+  return dxf_text_codes_(std::string(dxf_trim_(before)) + "<>" + after);
 }
 
 }  // namespace
@@ -268,9 +290,11 @@ void layer_table(zaz_class_& e, dxf_out_& o) {
   dxf_write_pair_(o, 2, "LAYER");
   std::set<std::string> written;
   auto write = [&](int32_t page, int32_t layer) {
-    const std::string name = dxf_table_name_(e.dxf_page_layer_name_(page, layer));
+    const std::string whole = e.dxf_page_layer_name_(page, layer);
+    const std::string name = dxf_table_name_(whole);
     if (!written.insert(name).second) return;
     const page_rec_* p = e.page_ptr_(page);
+    if (name != "0" && p) dxf_count_name_(o, dxf_trim_(p->layers[static_cast<size_t>(layer)].title), whole);
     const layer_rec_* l = name == "0" || !p ? nullptr : &p->layers[static_cast<size_t>(layer)];
     layer_record(e, o, name, l);
   };
@@ -302,6 +326,7 @@ void dimstyle_table(zaz_class_& e, dxf_out_& o) {
   for (int32_t n = 1; n <= e.dimstyles_count_(); ++n) {
     const dimstyle_rec_& s = e.styles.styles[static_cast<size_t>(n)];
     std::string name = dxf_table_name_(s.name, "DIMSTYLE");
+    dxf_count_name_(o, dxf_trim_(s.name), s.name);
     // Names that differ only in characters the version lacks would merge two styles.
     while (!names.insert(name).second) name = dxf_table_name_(name + "_" + std::to_string(n));
     dxf_write_pair_(o, 0, "DIMSTYLE");
@@ -341,9 +366,30 @@ void dimstyle_table(zaz_class_& e, dxf_out_& o) {
 
 namespace {
 
+// What the user is told of a file written: the objects left out, then what it holds in
+// another form, each with its count; nothing when it holds the drawing as it is.
+struct export_told_ {
+  std::string key, detail;
+};
+
+export_told_ export_told(const dxf_out_& o) {
+  const auto name = [](std::string_view key) { return lang_text_(key); };
+  export_told_ t;
+  if (!o.left_out.empty()) t = {"message.exportleftout", kind_counts_text_(o.left_out, name)};
+  std::vector<std::pair<std::string_view, int64_t>> changed;
+  if (o.names_changed > 0) changed.emplace_back("message.exportchanged.names", o.names_changed);
+  if (o.names_cut > 0) changed.emplace_back("message.exportchanged.cut", o.names_cut);
+  if (o.other_page_objects > 0) changed.emplace_back("message.exportchanged.pages", o.other_page_objects);
+  if (changed.empty()) return t;
+  const std::string list = kind_counts_text_(changed, name);
+  if (t.key.empty()) return {"message.exportchanged", list};
+  t.detail.append("\r\n").append(lang_text_("message.exportchanged")).append("\r\n").append(list);
+  return t;
+}
+
 // The whole file in memory; false when a record cannot be written. `told` gets what the file
 // lacks, for the user.
-bool build_dxf(zaz_class_& e, dxf_out_& o, std::string& told) {
+bool build_dxf(zaz_class_& e, dxf_out_& o, export_told_& told) {
   e.dxf_aci_palette_();
   e.calc_extents_(false_, true_, false_, 0);
   header_section(e, o);
@@ -356,7 +402,7 @@ bool build_dxf(zaz_class_& e, dxf_out_& o, std::string& told) {
   dxf_write_pair_(o, 0, "ENDSEC");
   if (!dxf_blocks_section_(e, o) || !dxf_entities_section_(e, o)) return false;
   dxf_write_pair_(o, 0, "EOF");
-  told = kind_counts_text_(o.left_out, [](std::string_view key) { return lang_text_(key); });
+  told = export_told(o);
   return o.ok;
 }
 
@@ -365,19 +411,19 @@ bool build_dxf(zaz_class_& e, dxf_out_& o, std::string& told) {
 bool zaz_class_::export_dxf_(const std::string& file_) {
   work_begin_();
   file.memory_refused = false;
-  std::string told;
+  export_told_ told;
   // Short of memory the export is refused whole: the file it would replace stays as it was.
   try {
     dxf_out_ o;
-    if (!build_dxf(*this, o, told) || !save_file_atomic_(file_, o.bytes)) return false;
+    if (!build_dxf(*this, o, told) || !save_file_atomic_(file_, o.bytes, &file.save_error)) return false;
   } catch (const std::bad_alloc&) {
     memory_refuse_();
     return false;
   }
-  // Written, but not whole: the user is told what the file lacks before relying on it.
-  if (!told.empty()) {
+  // Written, but not as the drawing holds it: the user is told before relying on it.
+  if (!told.key.empty()) {
     try {
-      message_("message.exportleftout", told);
+      message_(told.key, told.detail);
     } catch (const std::bad_alloc&) {
     }
   }

@@ -19,6 +19,10 @@ struct dxf_out_ {
   // Objects the release cannot hold, by the language key that names their kind, in the order
   // first met, with their counts: the user is told.
   std::vector<std::pair<std::string_view, int64_t>> left_out;
+  // Written in another form than the drawing holds them, for the user: layer and block names
+  // whose characters the release lacks, names cut at its length, objects of pages other than
+  // the active one in the one model space.
+  int64_t names_changed = 0, names_cut = 0, other_page_objects = 0;
 };
 
 // Number form: point separator, no leading zero before it, trailing zeros dropped,
@@ -41,5 +45,12 @@ inline void dxf_write_pair_(dxf_out_& out, int32_t code, const std::string& text
 // upper case, at most 31 characters; a leading "*" of anonymous blocks is kept.
 // Other characters become "_"; an empty name becomes `empty`.
 std::string dxf_table_name_(std::string_view name, std::string_view empty = "0");
+// Counts a layer or block name as the release's rule writes it: `own`, the drawing's name, loses
+// characters beyond letters, digits, blanks, "$", "-" and "_"; `whole`, the name with its
+// number, is cut at 31 characters.
+void dxf_count_name_(dxf_out_& out, std::string_view own, std::string_view whole);
+// A text value as other readers show it: the program's diameter sign as the code "%%c" (its byte
+// is another letter in the code page).
+std::string dxf_text_codes_(std::string_view text);
 
 }  // namespace exchange_

@@ -6,6 +6,7 @@
 #include "engine/zaz_class.h"
 #include "exchange/dxf_export.h"
 #include "exchange/dxf_export_parts.h"
+#include "exchange/dxf_values.h"
 
 namespace exchange_ {
 namespace {
@@ -200,7 +201,7 @@ class object_writer_ {
     dxf_write_pair_(o_, 40, t.height);
     dxf_write_pair_(o_, 41, width);
     dxf_write_pair_(o_, 50, degrees);
-    dxf_write_pair_(o_, 1, zaz_class_::flatten_line_breaks_(s));
+    dxf_write_pair_(o_, 1, dxf_text_codes_(zaz_class_::flatten_line_breaks_(s)));
   }
 
   void insert(const block_insert_rec_& b) {
@@ -223,6 +224,12 @@ class object_writer_ {
   std::string layer_;
 };
 
+int64_t left_out_total(const dxf_out_& o) {
+  int64_t n = 0;
+  for (const auto& kind : o.left_out) n += kind.second;
+  return n;
+}
+
 }  // namespace
 
 bool dxf_blocks_section_(zaz_class_& e, dxf_out_& o) {
@@ -230,8 +237,10 @@ bool dxf_blocks_section_(zaz_class_& e, dxf_out_& o) {
   dxf_write_pair_(o, 2, "BLOCKS");
   const int32_t last = dxf_last_record_(e);
   for (int32_t n = 1; n <= e.blocks_count_(); ++n) {
-    const std::string name = dxf_table_name_(e.dxf_block_name_(n), "BLOCK_" + std::to_string(n));
+    const std::string whole = e.dxf_block_name_(n);
+    const std::string name = dxf_table_name_(whole, "BLOCK_" + std::to_string(n));
     const bool anonymous = name.front() == '*';
+    dxf_count_name_(o, dxf_trim_(e.library.blocks[static_cast<size_t>(n)].name), whole);
     dxf_write_pair_(o, 0, "BLOCK");
     dxf_write_pair_(o, 8, "0");
     dxf_write_pair_(o, 2, name);
@@ -262,10 +271,15 @@ bool dxf_entities_section_(zaz_class_& e, dxf_out_& o) {
   object_writer_ w(e, o, false);
   const int32_t last = dxf_last_record_(e);
   for (int32_t r = 1; r <= last; ++r) {
-    e.host.work_percent = static_cast<int32_t>(int64_t{r} * 100 / last);
+    e.work_percent_(static_cast<int32_t>(int64_t{r} * 100 / last));
     if (e.work_poll_()) return false;  // stopped: nothing is written
     const object_rec_& ob = e.object_(r);
-    if (dxf_entity_written_(ob) && !w.write(ob)) return false;
+    if (!dxf_entity_written_(ob)) continue;
+    // An object of another page goes into the one model space, unless it is left out.
+    const bool other_page = ob.page != e.pages.active;
+    const int64_t left_out = other_page ? left_out_total(o) : 0;
+    if (!w.write(ob)) return false;
+    if (other_page && left_out_total(o) == left_out) ++o.other_page_objects;
   }
   dxf_write_pair_(o, 0, "ENDSEC");
   return o.ok;

@@ -1,6 +1,7 @@
 // Working state of one DXF import and the record bodies the reader calls.
 #pragma once
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/zaz_class.h"
+#include "exchange/dxf_codepage.h"
 #include "exchange/dxf_values.h"
 #include "exchange/kind_counts.h"
 
@@ -141,6 +143,23 @@ struct dxf_record_rec_ {
   }
 };
 
+// Extents of the coordinates the ENTITIES section gave, before the move: where the content lies.
+// A value beyond every range (no drawing holds one) does not count.
+struct dxf_extents_ {
+  double x1 = std::numeric_limits<double>::infinity(), y1 = std::numeric_limits<double>::infinity();
+  double x2 = -std::numeric_limits<double>::infinity(), y2 = -std::numeric_limits<double>::infinity();
+  void add_x(double v) {
+    if (!std::isfinite(v)) return;
+    if (v < x1) x1 = v;
+    if (v > x2) x2 = v;
+  }
+  void add_y(double v) {
+    if (!std::isfinite(v)) return;
+    if (v < y1) y1 = v;
+    if (v > y2) y2 = v;
+  }
+};
+
 // The properties every entity record shares.
 struct dxf_entity_props_ {
   int32_t layer = 1;
@@ -191,6 +210,8 @@ struct dxf_import_state_rec_ {
   };
   std::unordered_map<std::string, int32_t, name_hash_, std::equal_to<>> layers;
   std::vector<dxf_pending_insert_> pending;
+  dxf_codepage_ codepage;  // by which the file's texts are read
+  std::string decoded;     // the last value read by it
   // Member copies that nested inserts may make: a few per entity record read before the
   // blocks are placed, never fewer than the floor. A file of a few kilobytes whose blocks
   // insert one another over and over would otherwise fill the memory with copies.
@@ -203,6 +224,11 @@ struct dxf_import_state_rec_ {
   bool in_paper_block = false;  // inside a *Paper_Space block: its entities are paper space
   int64_t unshown_texts = 0;    // texts holding characters the stroke fonts cannot show
   float descent = -1;           // how far the font reaches below the baseline, per unit of height; -1 unknown
+
+  // Model space is moved by what its content asks for: known once read, or before a read again.
+  dxf_extents_ content;
+  bool origin_fixed = false;  // the move is known before the read: the header does not set it
+  std::string current_layer;  // $CLAYER as read, made active once the layers are known
   dxf_record_rec_ rec;
 };
 
@@ -216,6 +242,13 @@ std::string dxf_name_text_(std::string_view raw);
 std::string dxf_affix_text_(std::string_view raw);
 // A text as the drawing keeps it; one holding characters the fonts cannot show is counted.
 std::string dxf_kept_text_(dxf_import_state_rec_& st, std::string text);
+
+// The move of one axis for content read at [lo, hi] (none read when lo > hi) after a read moved
+// by `used`: none for content that comes within 32,768 of the origin; `used` when it brings the
+// content as near, or when there is none; else the content's near end.
+float dxf_content_offset_(float used, double lo, double hi);
+// Makes the layer $CLAYER names active, else layer "0"; never Defpoints.
+void dxf_active_layer_(zaz_class_& e, const dxf_import_state_rec_& st);
 
 // Bodies, each called with the complete record.
 void dxf_header_variable_(zaz_class_& e, dxf_import_state_rec_& st);

@@ -12,10 +12,12 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/file/file_kind.h"
 #include "engine/zaz_class.h"
 #include "exchange/dxf_import.h"
 #include "exchange/engine_bridge.h"
 #include "platform/core/file_io.h"
+#include "platform/core/file_sync.h"
 #include "platform/core/memory.h"
 #include "shell/files.h"
 #include "shell/language.h"
@@ -182,9 +184,6 @@ class pair_source_ {
   bool eof_ = false;
 };
 
-// Binary DXF files open with a short text ending in these bytes, then NUL.
-constexpr std::string_view binary_sentinel_ = "Binary DXF\r\n\x1a";
-
 // Whether a "0" / "SECTION" pair exists, read as the reader pairs the lines.
 bool has_section(pair_source_& src) {
   std::string_view code, value;
@@ -196,12 +195,35 @@ bool has_section(pair_source_& src) {
   return false;
 }
 
+// Whether a text holds a byte beyond ASCII: one the code page decides.
+bool has_high_byte(std::string_view s) {
+  size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t w = 0;
+    std::memcpy(&w, s.data() + i, 8);
+    if (w & 0x8080808080808080u) return true;
+  }
+  for (; i < s.size(); ++i)
+    if (static_cast<unsigned char>(s[i]) >= 0x80) return true;
+  return false;
+}
+
+// An MTEXT's text is read whole, chunks and last part together: a writer may cut a
+// two-byte character between two chunks.
+void decode_mtext(dxf_import_state_rec_& st) {
+  if (!has_high_byte(st.mtext_chunks) && !has_high_byte(st.rec.get(1))) return;
+  const std::string whole = st.codepage.decode(std::string(st.mtext_chunks).append(st.rec.get(1)));
+  st.mtext_chunks.clear();
+  st.rec.set(1, whole);
+}
+
 void end_record(zaz_class_& e, dxf_import_state_rec_& st) {
   const std::string& k = st.keyword;
   if (st.in_tables) {
     if (k == "LAYER" || k == "LTYPE" || k == "DIMSTYLE") dxf_table_record_(e, st);
   } else if (st.in_blocks || st.in_entities) {
     ++st.entity_records;
+    if (k == "MTEXT") decode_mtext(st);
     dxf_entity_(e, st);
   }
 }
@@ -239,6 +261,9 @@ void reset_record(zaz_class_& e, dxf_import_state_rec_& st) {
 }
 
 void apply_header_variable(zaz_class_& e, dxf_import_state_rec_& st) {
+  // The release and the code page come before any text they decide.
+  if (st.header_var == "$ACADVER") st.codepage.set_version(st.rec.get(1));
+  if (st.header_var == "$DWGCODEPAGE") st.codepage.set_name(st.rec.get(3));
   if (!st.header_var.empty()) dxf_header_variable_(e, st);
   st.header_var.clear();
 }
@@ -307,6 +332,12 @@ void value_pair(zaz_class_& e, dxf_import_state_rec_& st, pair_kind_ kind, std::
     // they are kept as written and the whole text is trimmed once.
     if (code == 1 || code == 3) value = raw;
   }
+  // Texts beyond ASCII are read by the file's code page as they arrive, so every body gets
+  // them as the drawing keeps them; an MTEXT's text waits for its last part.
+  if (has_high_byte(value) && !(kind == pair_kind_::mtext && (code == 1 || code == 3))) {
+    st.decoded = st.codepage.decode(value);
+    value = st.decoded;
+  }
   st.rec.set(code, value);
   switch (kind) {
     case pair_kind_::lwpolyline:
@@ -332,15 +363,24 @@ void value_pair(zaz_class_& e, dxf_import_state_rec_& st, pair_kind_ kind, std::
 // record (what was read is kept), nested inserts that would make more copies than the import
 // allows, and the entity kinds that made nothing, with their counts.
 struct read_outcome_ {
+  dxf_extents_ content;  // where the content of model space lies, as read
   bool ended_early = false;
   bool copies_left_out = false;
-  int64_t unshown_texts = 0;  // texts kept with characters the fonts cannot show
+  int64_t unshown_texts = 0;     // texts kept with characters the fonts cannot show
+  std::string unknown_codepage;  // the file's code page name, not known: texts read as Windows-1252
   std::vector<std::pair<std::string, int64_t>> left_out;
+  bool unsteady = false;  // the file changed under every read
+};
+
+// A move of model space decided before the read, in place of the header's.
+struct fixed_origin_ {
+  float x = 0, y = 0;
 };
 
 // Reads the pairs of the file into e, a drawing of its own. False when the file holds no
 // section before its end or shrank while it was read.
-bool read_dxf_drawing(zaz_class_& e, const std::string& file_, read_outcome_& out) {
+bool read_dxf_drawing(zaz_class_& e, const std::string& file_, read_outcome_& out,
+                      const fixed_origin_* fixed = nullptr) {
   e.exchange.pair_counter_ = 0;
   e.work_begin_();
   e.progress_refresh_(0);
@@ -357,6 +397,11 @@ bool read_dxf_drawing(zaz_class_& e, const std::string& file_, read_outcome_& ou
   e.progress_refresh_(10);
 
   dxf_import_state_rec_ st;
+  if (fixed) {
+    st.origin_fixed = true;
+    e.store.origin_x = fixed->x;
+    e.store.origin_y = fixed->y;
+  }
   // Read once, a block at a time; every line below is a view into the block buffer.
   pair_source_ lines(file_);
   if (!lines.is_open()) return false;
@@ -369,7 +414,7 @@ bool read_dxf_drawing(zaz_class_& e, const std::string& file_, read_outcome_& ou
   while (lines.next_pair(code_line, value_line, has_value)) {
     if (++e.exchange.pair_counter_ % 1000 == 0) {
       e.progress_refresh_(static_cast<int32_t>(round_even_(10 + 90 * double(lines.consumed()) / length)));
-      e.host.work_percent = static_cast<int32_t>(100 * double(lines.consumed()) / length);
+      e.work_percent_(static_cast<int32_t>(100 * double(lines.consumed()) / length));
       if (e.work_poll_()) return false;  // stopped: the drawing read so far is dropped
     }
     const std::string_view code = trim_line(code_line);
@@ -413,14 +458,47 @@ bool read_dxf_drawing(zaz_class_& e, const std::string& file_, read_outcome_& ou
   if (out.ended_early) end_record(e, st);
   if (st.section == "HEADER") apply_header_variable(e, st);
   dxf_resolve_pending_inserts_(e, st);
+  out.content = st.content;
   out.copies_left_out = st.copies_left_out;
   out.unshown_texts = st.unshown_texts;
+  out.unknown_codepage = st.codepage.unknown_name_used();
   out.left_out = std::move(st.left_out);
   e.vertex_clear_(false_);
 
   if (e.dimstyles_count_() < 1) e.dimstyle_add_(lang_text_("common.dims.new"));
   if (e.layers_count_() < 1) e.layer_add_(lang_text_("common.layer.new"), true_, true_, color_auto_, color_none_, 0, 0);
+  dxf_active_layer_(e, st);
   return st.result && !lines.short_read();
+}
+
+// Reads the file, moving model space by what its content asks for: a header's extents may be
+// stale, and a move by them would put content that lies near the origin millions away, where
+// single precision rounds every coordinate. The content's extents are known only once read, so
+// a read whose move they do not confirm is made again with theirs.
+bool read_dxf_placed_once(zaz_class_& e, const std::string& file_, read_outcome_& out) {
+  if (!read_dxf_drawing(e, file_, out)) return false;
+  const dxf_extents_& c = out.content;
+  const fixed_origin_ want{dxf_content_offset_(e.store.origin_x, c.x1, c.x2),
+                           dxf_content_offset_(e.store.origin_y, c.y1, c.y2)};
+  if ((want.x == e.store.origin_x && want.y == e.store.origin_y) || e.store.memory_short) return true;
+  out = read_outcome_{};
+  return read_dxf_drawing(e, file_, out, &want);
+}
+
+// Reads before another program rewriting the file gives up.
+constexpr int kDxfReads = 3;
+
+// A file that another program rewrites while it is read would give records of both versions:
+// it is read again while its stamp (size, times, inode) moves, and refused when it never holds.
+bool read_dxf_placed(zaz_class_& e, const std::string& file_, read_outcome_& out) {
+  for (int reads = 0; reads < kDxfReads; ++reads) {
+    const file_stamp_rec_ before = file_stamp_of_(file_);
+    const bool ok = read_dxf_placed_once(e, file_, out);
+    if (file_stamp_of_(file_) == before || e.work_end_() == work_stopped_ || e.store.memory_short) return ok;
+    out = read_outcome_{};
+  }
+  out.unsteady = true;
+  return false;
 }
 
 // An engine is a third of a megabyte (its view table and property grid), which the system
@@ -462,6 +540,7 @@ void tell_left_out(zaz_class_& e, const read_outcome_& o) {
          }));
   if (o.copies_left_out) part("message.blockcopiesleftout", {});
   if (o.unshown_texts > 0) part("message.importunshown", std::to_string(o.unshown_texts));
+  if (!o.unknown_codepage.empty()) part("message.importcodepage", o.unknown_codepage);
   if (!key.empty()) e.message_(key, detail);
 }
 
@@ -469,14 +548,21 @@ void tell_left_out(zaz_class_& e, const read_outcome_& o) {
 
 bool zaz_class_::file_import_acdxf_(const std::string& file_) {
   exchange.ended_early = false;
+  exchange.refusal_told = false;
   work_begin_();
   if (file_exists_(file_) != true_) return false;
-  // Binary DXF is not read; a file without any section is no drawing. Both leave the
-  // current drawing as it is, as does a file that cannot be opened or is larger than 4 GB.
+  // Binary DXF is not read (the user is told so); a file without any section is no drawing.
+  // Both leave the current drawing as it is, as does a file that cannot be opened or is larger
+  // than 4 GB.
   {
     pair_source_ probe(file_);
     if (!probe.is_open() || probe.size() > (uint64_t(1) << 32)) return false;
-    if (probe.head(32).find(binary_sentinel_) != std::string_view::npos) return false;
+    if (binary_dxf_head_(probe.head(32))) {
+      // A sound file in a form not read: the user is told so, not that it is damaged.
+      exchange.refusal_told = true;
+      message_("message.binarydxf");
+      return false;
+    }
     if (!has_section(probe)) return false;
   }
 
@@ -490,7 +576,7 @@ bool zaz_class_::file_import_acdxf_(const std::string& file_) {
   // host asks of this engine stops the reader.
   fresh->host.poll_every = host.poll_every;
   fresh->break_function_([this, reader] {
-    host.work_percent = reader->host.work_percent;
+    work_percent_(reader->work_percent_());
     break_call_();
     if (host.stop_flag == true_) reader->work_stop_();
   });
@@ -498,7 +584,7 @@ bool zaz_class_::file_import_acdxf_(const std::string& file_) {
   file.memory_refused = false;
   bool ok = false;
   try {
-    ok = read_dxf_drawing(*fresh, file_, outcome);
+    ok = read_dxf_placed(*fresh, file_, outcome);
   } catch (const std::bad_alloc&) {
     fresh.reset();  // what was read is given back before the user is told
   }
@@ -510,6 +596,10 @@ bool zaz_class_::file_import_acdxf_(const std::string& file_) {
     return false;
   }
   if (fresh->work_end_() == work_stopped_) host.work_end = work_stopped_;
+  if (outcome.unsteady) {
+    exchange.refusal_told = true;
+    message_("message.filechanging", file_);
+  }
   fresh->progress_function_(nullptr);
   fresh->break_function_(nullptr);
   if (ok) {
@@ -527,6 +617,8 @@ bool zaz_class_::file_import_acdxf_(const std::string& file_) {
 }
 
 bool zaz_class_::import_ended_early_() const { return exchange.ended_early; }
+
+bool zaz_class_::import_refusal_told_() const { return exchange.refusal_told; }
 
 int32_t zaz_class_::dxf_layer_index_(const std::string& name_) const {
   const int32_t n = layers_count_();

@@ -57,6 +57,11 @@ void dxf_header_variable_(zaz_class_& e, dxf_import_state_rec_& st) {
   const dxf_record_rec_& r = st.rec;
   const std::string& v = st.header_var;
   dimstyle_rec_& t = e.styles.styles[0];
+  if (v == "$CLAYER") {
+    st.current_layer = std::string(dxf_trim_(r.get(8)));
+    return;
+  }
+  if (st.origin_fixed && (v == "$EXTMIN" || v == "$EXTMAX")) return;
   if (v == "$EXTMIN") {
     st.extmin_x = r.f(10), st.extmin_y = r.f(20);
     e.store.origin_x = propose_offset(st.extmin_x);
@@ -204,6 +209,48 @@ void dimstyle_record(zaz_class_& e, dxf_import_state_rec_& st) {
 }
 
 }  // namespace
+
+float dxf_content_offset_(float used, double lo, double hi) {
+  if (!(lo <= hi)) return used;  // no content: the header's word stands
+  if (lo < offset_min_ && hi > -offset_min_) return 0;
+  if (used != 0 && std::fabs(lo - used) < offset_min_) return used;
+  return f32_(lo);
+}
+
+namespace {
+
+bool is_defpoints(std::string_view name) { return dxf_upper_(dxf_trim_(name)) == "DEFPOINTS"; }
+
+// The layer of a name as read, or 0: the exact name first, then in any case, as DXF readers
+// compare names.
+int32_t layer_named(const dxf_import_state_rec_& st, std::string_view name) {
+  if (const auto it = st.layers.find(name); it != st.layers.end()) return it->second;
+  const std::string upper = dxf_upper_(name);
+  int32_t found = 0;
+  for (const auto& [raw, n] : st.layers)
+    if (dxf_upper_(raw) == upper && (found == 0 || n < found)) found = n;
+  return found;
+}
+
+}  // namespace
+
+// Objects drawn after the open go to the active layer: never to Defpoints, which other
+// programs do not print.
+void dxf_active_layer_(zaz_class_& e, const dxf_import_state_rec_& st) {
+  int32_t n = is_defpoints(st.current_layer) ? 0 : layer_named(st, dxf_trim_(st.current_layer));
+  if (n == 0) n = layer_named(st, "0");
+  if (n == 0) {
+    n = e.layer_active_();  // the last layer added
+    const layer_rec_* last = e.layer_ptr_(n);
+    const int32_t count = e.layers_count_();
+    for (int32_t i = 1; i <= count && last && is_defpoints(last->title); ++i)
+      if (const layer_rec_* l = e.layer_ptr_(i); l && !is_defpoints(l->title)) {
+        n = i;
+        break;
+      }
+  }
+  e.layer_active_(static_cast<int16_t>(n));
+}
 
 void dxf_table_record_(zaz_class_& e, dxf_import_state_rec_& st) {
   if (st.keyword == "LAYER")

@@ -197,6 +197,8 @@ bool dxf_is_empty_value_(std::string_view value_, bool zero_is_empty_) {
   return zero_is_empty_ && dxf_has_number_(value_) && dxf_number_(value_) == 0;
 }
 
+bool dxf_valid_utf8_(std::string_view bytes) { return valid_utf8(bytes); }
+
 std::string dxf_text_to_utf8_(std::string_view bytes) {
   if (valid_utf8(bytes)) return std::string(bytes);
   return cp1250_to_utf8_(bytes);
@@ -274,6 +276,23 @@ bool dxf_holds_escape_(std::string_view text) {
     if (k == at + 7) return true;
   }
   return false;
+}
+
+std::string dxf_mtext_quoted_(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r') {
+      out += "\\P";
+    } else if (c == '{' || c == '}' || (c == '\\' && (i + 1 == text.size() || text[i + 1] != 'U'))) {
+      out += '\\';
+      out += c;
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 std::string dxf_column_breaks_(std::string_view text) {

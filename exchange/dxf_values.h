@@ -28,6 +28,9 @@ std::string dxf_upper_(std::string_view s);  // ASCII letters only
 // True when the value is empty; with zero_is_empty_ also when it is a number equal to 0.
 bool dxf_is_empty_value_(std::string_view value_, bool zero_is_empty_);
 
+// Whether the bytes are well-formed UTF-8.
+bool dxf_valid_utf8_(std::string_view bytes);
+
 // File text to the program's UTF-8: kept when it already is valid UTF-8, else read as
 // Windows-1250 bytes.
 std::string dxf_text_to_utf8_(std::string_view bytes);
@@ -42,5 +45,8 @@ std::string dxf_unicode_escapes_(std::string text);
 std::string dxf_escape_unshown_(std::string_view text);
 // Whether a text holds a "\U+XXXX" escape: a character the stroke fonts cannot show.
 bool dxf_holds_escape_(std::string_view text);
+// A plain text in MTEXT form, so that stripping MTEXT codes gives it back: backslashes and
+// braces escaped, line breaks (CR) as "\P". "\U+" escapes stay as they are (no code).
+std::string dxf_mtext_quoted_(std::string_view text);
 // MTEXT's column break "\N" as the paragraph break "\P"; an escaped backslash stays as it is.
 std::string dxf_column_breaks_(std::string_view text);

@@ -1,6 +1,7 @@
-// Calls into engine areas that may not be present in every build yet (new drawing, fonts,
-// texts, dimensions). Each call uses the engine's own operation when the engine has it and
-// a plain fallback on the engine's tables otherwise, so the import works either way.
+// Calls into engine areas that may not be present in every build yet (new drawing, fonts, text
+// measuring, dimensions). Each call uses the engine's own operation when the engine has it and
+// a plain fallback on the engine's tables otherwise, so the import works either way. Texts are
+// added with the engine's own add_text_.
 #pragma once
 #include <cmath>
 #include <string>
@@ -60,30 +61,6 @@ void bridge_measure_text_(E& e, int32_t font, const std::string& text, float h, 
     e.measure_text_(font, text, 0.f, 0.f, h, 1.f, 0.f, x1, y1, x2, y2);
   } else {
     (void)e, (void)font, (void)text, (void)h;
-  }
-}
-
-template <class E>
-int32_t bridge_add_text_(E& e, const std::string& text, int32_t font, float x, float y, float h, float w, float rot_deg,
-                         int32_t color, int16_t style, int16_t width, int32_t layer) {
-  if constexpr (requires(E & m) {
-                  m.add_text_(std::string{}, int32_t{}, 0.f, 0.f, 0.f, 0.f, 0.f, int32_t{}, int16_t{}, int16_t{},
-                              int32_t{});
-                }) {
-    return e.add_text_(text, font, x, y, h, w, rot_deg, color, style, width, layer);
-  } else {
-    if (!in_limit_(x) || !in_limit_(y) || !std::isfinite(h) || !std::isfinite(w) || !std::isfinite(rot_deg)) return 0;
-    add_slot_ s;
-    if (!e.add_begin_(ot_text_, color, color, style, width, layer, s)) return 0;
-    text_rec_ t;
-    t.x = x, t.y = y, t.height = h, t.width_factor = w, t.font = font;
-    t.rotation = f32_(rot_deg * (3.1415927 / 180.0));
-    t.text = text;
-    for (size_t at = 0; (at = t.text.find("\r\n", at)) != std::string::npos; ++at) t.text.erase(at + 1, 1);
-    object_rec_& o = e.object_(s.record);
-    e.text_extent_(t, x, y, t.rotation, o.x1, o.y1, o.x2, o.y2);
-    e.store.live.texts[static_cast<size_t>(s.entry)] = std::move(t);
-    return e.add_commit_(s);
   }
 }
 

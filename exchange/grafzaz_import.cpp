@@ -214,7 +214,7 @@ void build(zaz_class_& e, const gz_record_& r, std::vector<int32_t>& made) {
     case 1: polyline(0, r.values.size() / 2); keep(e.add_polyline_(c, s, w, l, 0)); break;
     case 9: polyline(0, r.values.size() / 2); keep(e.add_polygon_(c, color_none_, s, w, l, 0)); break;
     case 3:
-      keep(bridge_add_text_(e, r.text, 1, v32(r, 0), v32(r, 1), v32(r, 3), 1, v32(r, 5), c, 0, w, l));
+      keep(e.add_text_(r.text, 1, v32(r, 0), v32(r, 1), v32(r, 3), 1, v32(r, 5), c, 0, w, l));
       break;
     case 4: {
       const double a = r.values[3] * 3.1415927 / 180;

@@ -10,7 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static zaz_class_* e = [] {
     auto* x = new zaz_class_;
     x->file_new_(true_, "");
-    x->file.error_box = [](const std::string&) {};
     return x;
   }();
   // Pastes read only files where a copy of ours puts them: the engine's own temporary files.

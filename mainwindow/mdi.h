@@ -135,6 +135,9 @@ class MDI_ {
   void ref_layers_();
   void ref_dstyles_();
   void ref_states_();
+  // The undo and redo controls of either interface available only while the list has a step
+  // for them (a save empties it).
+  void ref_undo_controls_();
   void ref_tool_buttons_(int32_t);
   void xribbon_UserDraw(dc_* hdc_, const std::string& key_, const std::string& text_, int32_t ux_, int32_t uy_,
                         int32_t uw_, int32_t uh_, int32_t value_);

@@ -59,13 +59,11 @@ library_host_ library_host(const main_dialogs_reach_rec_& m) {
 void register_main_dialogs_(dialog_seam_& d, const main_dialogs_reach_rec_& m) {
   command_host_& c = m.h;
   zaz_class_& e = c.engine_();
-  // The engine's clipboard transfer and its paste error reach the desktop through here, unless
-  // the start gave the engine its own.
-  file_state_& f = e.file;
-  if (!f.clipboard_set_text) f.clipboard_set_text = [](const std::string& t) { clipboard_set_text_(t); };
-  if (!f.clipboard_get_text) f.clipboard_get_text = [] { return clipboard_text_(); };
-  if (!f.error_box)
-    f.error_box = [](const std::string& t) { message_box_(t, program_title_, box_ok_ + box_icon_error_); };
+  // The engine's clipboard transfer reaches the desktop's clipboard through here, unless the
+  // start gave the engine its own; a page added without a size takes the current printer's.
+  if (!e.calls.clipboard_set_text)
+    e.clipboard_function_([](const std::string& t) { clipboard_set_text_(t); }, [] { return clipboard_text_(); });
+  e.printer_page_function_(current_printer_page_mm_);
 
   window_* owner = &c.form_();
   d.register_(dlg_pages_, [m, &e](const std::string&) {

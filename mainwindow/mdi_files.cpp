@@ -17,9 +17,11 @@
 #include "ui/frame/frame_table.h"
 
 namespace {
-// The file dialogs' filters.
-constexpr const char* open_drawing_filter_ =
-    "Wszystkie|*.zaz;*.dxf;*.gca;*.bib|Arvex 2012/2013/2014|*.zaz|Drawing Exchange DXF|*.dxf|GrafZAZ|*.gca;*.bib";
+// The file dialogs' filters; the first entry's name is in the interface's language.
+std::string open_drawing_filter_() {
+  return lang_text_("common.filter.all") +
+         "|*.zaz;*.dxf;*.gca;*.bib|Arvex 2012/2013/2014|*.zaz|Drawing Exchange DXF|*.dxf|GrafZAZ|*.gca;*.bib";
+}
 constexpr const char* save_drawing_filter_ = "Arvex 2014|*.zaz|Drawing Exchange DXF|*.dxf";
 
 // The lists, the side panel and the view after a file command.
@@ -78,7 +80,7 @@ void MDI_::open_drawing_() {
   disabled_while_ disabled(*form_);
   do_events_();
   if (save_question_()) {
-    const std::string path = open_file_path_(form_.get(), open_drawing_filter_, "*.zaz");
+    const std::string path = open_file_path_(form_.get(), open_drawing_filter_(), "*.zaz");
     if (!trim_blanks_(path).empty()) {
       set_screen_cursor_(cursor_shape_::wait);
       bool opened = false;
@@ -93,8 +95,9 @@ void MDI_::open_drawing_() {
         }
         if (eng_.import_ended_early_())
           message_box_(lang_text_("message.fileendedearly"), program_title_, box_ok_ + box_icon_warning_, form_.get());
-      } else if (!eng_.memory_refused_() &&
-                 end != work_stopped_) {  // told already: refused for want of memory, or stopped as asked
+      } else if (!eng_.memory_refused_() && !eng_.import_refusal_told_() && !eng_.open_refusal_told_() &&
+                 end != work_stopped_) {  // told already: refused for want of memory, for its form or for a
+                                          // changing file, or stopped as asked
         message_box_(lang_text_("message.cantopenthisfile"), program_title_, box_ok_ + box_icon_error_, form_.get());
       }
       eng_.attrib_color_(true_);
@@ -134,8 +137,12 @@ bool MDI_::save_drawing_(bool saveas) {
     restore_screen_cursor_();
     // Told already: a stopped export left the file as it was, as asked; a refusal for want of
     // memory said so itself.
-    if (!saved && end != work_stopped_ && !eng_.memory_refused_())
-      message_box_(lang_text_("message.cantsavefile", path), program_title_, box_ok_ + box_icon_error_, form_.get());
+    if (!saved && end != work_stopped_ && !eng_.memory_refused_()) {
+      // The system's reason under the name: a full disk, a read-only folder, a name too long.
+      std::string text = lang_text_("message.cantsavefile", path);
+      if (!eng_.file_save_error_().empty()) text += "\r\n" + eng_.file_save_error_();
+      message_box_(text, program_title_, box_ok_ + box_icon_error_, form_.get());
+    }
   }
   set_screen_cursor_(cursor_shape_::wait);
   refresh_all(*this, false_);
@@ -145,4 +152,10 @@ bool MDI_::save_drawing_(bool saveas) {
   return saved;
 }
 
-void MDI_::open_help_() { open_document_(with_separator_(program_dir_()) + "help/help.pdf"); }
+// The desktop's launcher says nothing when no program shows the guide: the user is told here,
+// with the file, which can be opened elsewhere.
+void MDI_::open_help_() {
+  const std::string guide = with_separator_(program_dir_()) + "help/help.pdf";
+  if (document_program_installed_(guide) && open_document_(guide)) return;
+  message_box_(lang_text_("message.nodocumentviewer", guide), "", box_ok_ + box_icon_info_, form_.get());
+}

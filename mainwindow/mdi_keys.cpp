@@ -4,11 +4,13 @@
 #include "mainwindow/mdi.h"
 #include "mainwindow/view/mdi_view_link.h"
 #include "platform/input/key_codes.h"
+#include "shell/focus_state.h"
 #include "shell/icons.h"
 #include "shell/language.h"
 #include "shell/program_dir.h"
 #include "ui/controls/ribbon/ribbon_control.h"
 #include "ui/controls/statusbar/statusbar.h"
+#include "ui/controls/textbox/textbox.h"
 
 void MDI_::build_popup_menus_() {
   const std::string folder = icon_folder_();
@@ -39,6 +41,23 @@ void MDI_::build_popup_menus_() {
     statusbar_->add_button_(t.key, lang_text_(t.title), add_icon_(folder, t.icon, t.icon, 16, 16));
 }
 
+namespace {
+
+// After a shortcut typed in the command line: its work (a save, an open) may have handed the
+// keyboard to the view, or to no window while the main window was disabled; the line takes it
+// back, as the classic command box keeps it. A window of its own that the shortcut opened keeps it.
+void keys_back_to_line(xctextbox_& line, const window_& form) {
+  window_* box = line.win_();
+  const window_* f = focused_window_();
+  const bool kept = focus_state_code_ == focus_command_line_ && box && box->has_focus_();
+  if (!box || kept || !box->visible_() || !box->enabled_()) return;
+  for (int depth = 0; f && f->kind_() == window_kind_::child && f->parent_() && depth < 64; ++depth) f = f->parent_();
+  if (f && f != &form) return;
+  box->set_focus_();
+}
+
+}  // namespace
+
 void MDI_::common_keydown_(int16_t keycode_, int16_t shift_) {
   if (st_.gui_type_ != gui_ribbon_ || !ribbon_) return;
   xribbon_& r = ribbon_->model();
@@ -49,6 +68,7 @@ void MDI_::common_keydown_(int16_t keycode_, int16_t shift_) {
     return;
   }
   if (st_.key_busy_) return;
+  const bool from_line = focus_state_code_ == focus_command_line_;
   st_.key_busy_ = true_;
   eng_.draw_cursor_(true_);
   eng_.draw_preview_(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "", 0, false_, 0, 0, 0, false_);
@@ -64,6 +84,7 @@ void MDI_::common_keydown_(int16_t keycode_, int16_t shift_) {
     // The block library has no ribbon button; its menu shortcut works here as well.
     else if (s == "CTRL+SHIFT+K")
       gocmd_("xlib");
+    if (!s.empty() && from_line) keys_back_to_line(*cmd_, *form_);
   }
   st_.key_busy_ = false_;
 }

@@ -84,9 +84,27 @@ void MDI_::ref_dstyles_() {
             eng_.dimstyle_active_(), [this](int16_t i) { return eng_.dimstyles_title_(i); });
 }
 
+// Only what differs is set and repainted: every repaint of the view comes here.
+void MDI_::ref_undo_controls_() {
+  const bool undo = is_set_(eng_.state_can_(1)), redo = is_set_(eng_.state_can_(2));
+  if (ribbon_ && ribbon_->model().btnkey2id_("UNDO") >= 1) {
+    xribbon_& r = ribbon_->model();
+    if (is_set_(r.cellenabled_("UNDO", 1)) != undo || is_set_(r.cellenabled_("UNDO", 2)) != redo) {
+      r.cellenabled_("UNDO", 1, undo);
+      r.cellenabled_("UNDO", 2, redo);
+      ribbon_->refresh_();
+    }
+  }
+  if (docktb_) {
+    docktb_->menu_enabled_("UNDO", to_flag_(undo));
+    docktb_->menu_enabled_("REDO", to_flag_(redo));
+  }
+}
+
 // At most ten undo items, nearest first, then at most ten redo items. An empty history offers
 // no redo item: there is nothing to redo.
 void MDI_::ref_states_() {
+  ref_undo_controls_();
   if (!ribbon_) return;
   xribbon_& r = ribbon_->model();
   const int32_t id = r.btnkey2id_("UNDO");

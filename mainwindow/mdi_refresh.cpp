@@ -46,6 +46,7 @@ void MDI_::ref_(flag16_ fast_, flag16_ resize_) {
     status_synced_ = true_;
   }
   zoom_text_update_();
+  ref_undo_controls_();
   client_->update_();
 }
 

@@ -45,6 +45,9 @@ class mdi_main_link_ final : public main_link_ {
   }
   void show_progress_(int32_t progress) override {
     if (!mdi_) return;
+    // Long work reports far more often than the shown percentage changes (a DXF import every
+    // thousand pairs): the bar is repainted only when what it shows changes.
+    if (status_progress_of_(progress) == mdi_->statusbar().progress_()) return;
     mdi_->statusbar().progress_(progress);
     mdi_->statusbar().refresh_();
   }

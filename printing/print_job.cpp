@@ -1,5 +1,6 @@
 // The print job: each page as its grid of sheets, one printer page per sheet.
 #include <algorithm>
+#include <new>
 
 #include "engine/zaz_class.h"
 #include "platform/services/printer.h"
@@ -14,8 +15,21 @@ int64_t zaz_class_::printing_sheets_(flag16_ all_) const {
   return sheets;
 }
 
+namespace {
+
+// Puts the printer's orientation back; short of memory it stays as the job left it.
+void restore_orientation(printer_& printer, bool landscape) noexcept {
+  try {
+    printer.set_landscape_(landscape);
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
 void zaz_class_::printing_print_(flag16_ all_, printer_& printer) {
   work_begin_();
+  file.memory_refused = false;
   if (!printer.prints_to_file_() && printer_names_().empty()) {
     message_("message.printernotfound");
     return;
@@ -29,7 +43,20 @@ void zaz_class_::printing_print_(flag16_ all_, printer_& printer) {
     return;
   }
   const bool was_landscape = printer.landscape_();
-  const int64_t total = std::max<int64_t>(1, printing_sheets_(all_));
+  // Short of memory anywhere in the job the print is refused whole, as a save is: the document
+  // is dropped unfinished, so a PDF file of that name stays as it was, and the user is told.
+  try {
+    print_pages_(printer, dpi, first, last, std::max<int64_t>(1, printing_sheets_(all_)));
+  } catch (const std::bad_alloc&) {
+    printer.abort_document_();
+    restore_orientation(printer, was_landscape);
+    memory_refuse_();
+    return;
+  }
+  restore_orientation(printer, was_landscape);
+}
+
+void zaz_class_::print_pages_(printer_& printer, int32_t dpi, int32_t first, int32_t last, int64_t total) {
   int64_t done = 0;
   bool started = false;
   for (int32_t p = first; p <= last; ++p) {
@@ -45,7 +72,6 @@ void zaz_class_::printing_print_(flag16_ all_, printer_& printer) {
         printer.set_landscape_(landscape);
         if (!started) {
           if (!printer.begin_document_("Arvex")) {
-            printer.set_landscape_(was_landscape);
             message_("message.printerror", printer.error_text_());
             return;
           }
@@ -54,17 +80,15 @@ void zaz_class_::printing_print_(flag16_ all_, printer_& printer) {
           printer.new_page_();
         }
         if (auto g = printer_page_graphics_(printer)) print_page_renderer_(*g, dpi, p, column, row);
-        host.work_percent = static_cast<int32_t>(++done * 100 / total);
+        work_percent_(static_cast<int32_t>(++done * 100 / total));
         if (work_poll_()) {
           // Half a print is no print: the job is dropped, with the file it had begun.
           printer.abort_document_();
-          printer.set_landscape_(was_landscape);
           message_("message.printstopped");
           return;
         }
       }
     }
   }
-  printer.set_landscape_(was_landscape);
   if (started && !printer.end_document_()) message_("message.printerror", printer.error_text_());
 }

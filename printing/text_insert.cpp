@@ -1,21 +1,23 @@
 // Printed stroke texts and block inserts.
 #include <cmath>
 
+#include "engine/fonts/glyph_codes.h"
 #include "engine/geometry/smooth.h"
-#include "platform/core/codepage.h"
 #include "printing/print_util.h"
 
 void zaz_class_::print_stroke_text_(graphics_& g, const gp_pen_& pen, uint32_t brush, float x0, float y0, float k,
                                     int32_t font_id, const std::string& text, float x, float y, float height,
                                     float width_factor, float rotation) {
   const font_rec_* font = font_at_(fonts, font_id);
-  const std::string bytes = utf8_to_cp1250_(text);
+  std::string scratch;
+  const std::string_view bytes = text_glyph_codes_(text, scratch);
   if (!font || bytes.empty() || !(font->height != 0) || !std::isfinite(font->height)) return;
   const double c = std::cos(-double(rotation)), s = std::sin(-double(rotation));
   const double kf = double(height) / font->height;
   const double wf = width_factor;
   const glyph_rec_& measure = font->glyphs[88];
   const print_map_ map{x0, y0, k};
+  glyph_lookup_ glyphs(*font);
   double px = 0, py = 0;
   std::vector<gp_point_> pts;
   for (unsigned char b : bytes) {
@@ -28,7 +30,7 @@ void zaz_class_::print_stroke_text_(graphics_& g, const gp_pen_& pen, uint32_t b
       px += wf * 0.75 * measure.box_width;
       continue;
     }
-    const glyph_rec_& glyph = font->glyphs[b];
+    const glyph_rec_& glyph = glyphs[b];
     const bool filled = glyph.fill_flag == 1;
     gp_path_ path;
     for (const glyph_contour_rec_& contour : glyph.contours) {

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "platform/core/process_mark.h"
+#include "platform/core/temp_note.h"
 #include "shell/shell_text.h"
 
 namespace fs = std::filesystem;
@@ -72,6 +73,8 @@ std::string temp_folder_() {
 }
 
 int32_t remove_stale_temp_folders_() {
+  // What killed runs noted they kept elsewhere (a print's temporary beside its PDF) goes too.
+  remove_noted_stale_temps_();
   const std::string dir = system_temp_dir();
   int32_t removed = 0;
   std::error_code ec;

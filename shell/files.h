@@ -17,7 +17,8 @@ std::string temp_folder_();
 
 // Removes the private temporary folders (undo states and the like) that instances of the
 // program left when they were killed; folders of instances still running stay. Answers how many
-// were removed. Run at the start.
+// were removed. Run at the start. The temporaries killed instances noted elsewhere (a print's
+// beside its PDF, temp_note.h) are removed as well, not counted.
 int32_t remove_stale_temp_folders_();
 
 // A new file in temp_folder_ named by four numbers 0..999 and ".tmp" (such as "7120999.tmp").

@@ -1,3 +1,4 @@
+// The interface language from the stored setting, or from the desktop's locale variables.
 #include "shell/interface_language.h"
 
 #include <cstdlib>

@@ -86,6 +86,15 @@ bool field_keeps(int32_t k, int16_t shift) {
   return shift == 2 && (k == 'A' || k == 'C' || k == 'V' || k == 'X');
 }
 
+// Whether the ribbon's command line keeps a key to itself: what types a character, Delete and
+// Backspace, and its own Ctrl+A, C, V and X. The ribbon's shortcuts of the same keys (Q for the
+// pointer, Del, Ctrl+C ...) act on the drawing, not on the text being typed.
+bool line_keeps(int32_t k, int16_t shift, int16_t keyascii) {
+  if (shift == 2) return k == 'A' || k == 'C' || k == 'V' || k == 'X';
+  if (shift == 3) return false;
+  return keyascii >= 32 || k == key_delete_ || k == key_back_;
+}
+
 // A shortcut goes where it goes with the view focused: the classic menus' items, or the ribbon
 // interface's key handler.
 void program_shortcut(shell_host_& h, int16_t keycode, int16_t shift) {
@@ -154,7 +163,12 @@ void classic_key(shell_host_& h, int16_t keycode, int16_t shift, int16_t keyasci
 void ribbon_key(shell_host_& h, int16_t keycode, int16_t shift, int16_t keyascii) {
   const int32_t state = focus_state_code_;
   if (state == focus_panel_item_) return panel_key(h, keycode, shift, keyascii);
-  if (state == focus_command_line_) return h.common_keydown_(keycode, shift);
+  // Alt with Ctrl held is no key tip: it may be half of AltGr.
+  if (keycode == key_menu_ && (shift == 2 || shift == 3)) return;
+  if (state == focus_command_line_) {
+    if (!line_keeps(keycode, shift, keyascii)) h.common_keydown_(keycode, shift);
+    return;
+  }
   if (state == focus_property_box_) return;
   if (h.ribbon_altstate_() != 0) return h.common_keydown_(keycode, shift);
   if (keycode == 0) return;
@@ -206,7 +220,11 @@ bool keyboard_hook_proc_(const key_event_& key) {
   const bool composed = key.type == key_type_::character && key.key_code == 0;
   if (key.type != key_type_::down && !composed) return false;
   const uint32_t ch = key.ch != 0 ? key.ch : control_char_of(key.key_code);
-  route_shortcut_key_(static_cast<int16_t>(key.key_code), shift_code_(key.shift), typed_char_code_(ch), key.window);
+  // A character typed with AltGr is text: it reaches a field as typed text, never a shortcut or a
+  // key tip by the letter of its key.
+  const bool altgr_text = (key.shift & mod_altgr_) != 0 && key.ch >= 0x20;
+  const int16_t code = altgr_text ? 0 : static_cast<int16_t>(key.key_code);
+  route_shortcut_key_(code, shift_code_(key.shift), typed_char_code_(ch), key.window);
   return false;
 }
 

@@ -67,6 +67,7 @@ class ex_layers_ {
   void fill_popups_();
   void place_controls_();
   void edit_commit_();
+  void drop_rename_();  // hides the name box; the typed name is dropped
   void hide_popup_();
   int32_t row_h_ = 23;
   zaz_class_& eng_;

@@ -108,12 +108,21 @@ void ex_layers_::build_() {
   dlg_->on_unload = [this] {
     if (xpopup_) xpopup_->hide_winex_();
   };
-  // Tab walks the buttons; Esc leaves as Close does, dropping a name being changed.
+  // Tab walks the buttons; Esc leaves as Close does. Esc in the name box drops only the name
+  // being changed: the table takes the keyboard back and the dialog stays.
   dialog_keys_rec_ keys;
   keys.order = {layer_addnew_.get(), layer_delete_.get(), close_btn_.get()};
   keys.escape = [this] { close_(); };
   install_dialog_keys_(win, std::move(keys));
-  chain_escape_(edit_->win_(), [this] { close_(); });
+  chain_escape_(edit_->win_(), [this] { drop_rename_(); });
+}
+
+void ex_layers_::drop_rename_() {
+  window_* e = edit_ ? edit_->win_() : nullptr;
+  if (!e || !e->visible_()) return;
+  dlg_->win().set_focus_();  // the keyboard stays in the dialog: a second Esc leaves it
+  e->hide_();
+  paint_layer_table_();
 }
 
 void ex_layers_::fill_popups_() {

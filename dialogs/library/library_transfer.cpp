@@ -16,8 +16,11 @@
 
 namespace {
 
-constexpr const char* open_filter =
-    "Wszystkie|*.zaz;*.dxf;*.gca;*.bib|Arvex 2010/2012|*.zaz|Drawing Exchange DXF|*.dxf|GrafZAZ|*.gca;*.bib";
+// The first entry's name is in the interface's language.
+std::string open_filter() {
+  return lang_text_("common.filter.all") +
+         "|*.zaz;*.dxf;*.gca;*.bib|Arvex 2010/2012|*.zaz|Drawing Exchange DXF|*.dxf|GrafZAZ|*.gca;*.bib";
+}
 constexpr const char* save_filter = "Arvex 2014 v.4.0+|*.zaz";
 
 std::string trimmed(const std::string& s) {
@@ -53,8 +56,10 @@ bool save_library(zaz_class_& lib, window_* owner) {
   }
   if (r.kind == library_save_kind_::saved || r.kind == library_save_kind_::merged) return true;
   if (is_set_(lib.memory_refused_())) return false;  // the engine told the want of memory
-  message_box_(lang_text_("message.cantsavefile", path), lang_text_("window.xlib.title"), box_ok_ + box_icon_error_,
-               owner);
+  // The system's reason under the name, as for a drawing.
+  std::string text = lang_text_("message.cantsavefile", path);
+  if (!lib.file_save_error_().empty()) text += "\r\n" + lib.file_save_error_();
+  message_box_(text, lang_text_("window.xlib.title"), box_ok_ + box_icon_error_, owner);
   return false;
 }
 
@@ -101,7 +106,7 @@ void ex_xlib_::new__MouseDown() {
 
 void ex_xlib_::open__MouseDown() {
   if (!save_question_()) return;
-  const std::string path = trimmed(open_file_path_(&dlg_.win(), open_filter, "*.zaz"));
+  const std::string path = trimmed(open_file_path_(&dlg_.win(), open_filter(), "*.zaz"));
   if (path.empty()) return;
   dlg_.win().set_cursor_(cursor_shape_::wait);
   const bool ok = library_file_open_(lib_, path) == true_;

@@ -139,6 +139,7 @@ ex_xlib_::ex_xlib_(zaz_class_& main, zaz_class_& library, window_* owner, librar
     if (got) edit_->SelectAll();
   });
   xpop_->PopupMenuClick = [this](const std::string& key, int32_t, int32_t value) { xpop__PopupMenuClick(key, value); };
+  chain_escape_within_(dlg);
 
   // The frame's close box comes here too; a hidden window keeps its stored place.
   dlg_.on_unload = [this] {
@@ -170,6 +171,21 @@ void ex_xlib_::show_() {
 void ex_xlib_::unload_() {
   if (!dlg_.visible_()) return;
   dlg_.unload_();
+}
+
+// Esc anywhere in the window closes it as Close does, an open popup menu going first; the rename
+// box keeps Esc, which drops only the rename.
+void ex_xlib_::chain_escape_within_(window_& w) {
+  if (&w == edit_->win_()) return;
+  chain_key_(&w, [this](const key_event_& k) {
+    if (k.type != key_type_::down || k.key_code != key_escape_) return false;
+    if (xpop_->winex_visible_())
+      xpop_->hide_winex_();
+    else
+      unload_();
+    return true;
+  });
+  for (window_* child : w.children_()) chain_escape_within_(*child);
 }
 
 void ex_xlib_::set_caption_() {

@@ -61,6 +61,7 @@ class ex_xlib_ {
   void set_caption_();
   void open_rename_(const library_rect_& r, int32_t inset_left, const std::string& text);
   void edit_key_(int16_t key_ascii);
+  void chain_escape_within_(window_& w);
   void empty_step_();
   bool save_question_();  // false when the command is to stop
 

@@ -28,6 +28,16 @@ printer_settings_rec_& current_printer_settings_() {
   return s;
 }
 
+bool current_printer_page_mm_(float& width, float& height) {
+  if (printer_names_().empty()) return false;
+  const printer_& p = current_printer_();
+  if (p.dpi_x_() < 1 || p.dpi_y_() < 1) return false;
+  const float w = float(p.page_width_px_() * 25.4 / p.dpi_x_()), h = float(p.page_height_px_() * 25.4 / p.dpi_y_());
+  if (w <= 0 || h <= 0) return false;
+  width = w, height = h;
+  return true;
+}
+
 bool paper_size_mm_(int16_t code, double& width, double& height) {
   switch (code) {
     case 1: width = 215.9, height = 279.4; return true;

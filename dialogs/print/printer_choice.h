@@ -37,6 +37,9 @@ printer_& current_printer_();
 // last choice set them.
 std::string& current_printer_name_();
 printer_settings_rec_& current_printer_settings_();
+// The printable area of the current printer's page in millimetres; false where no printer is
+// installed or the printer gives no resolution.
+bool current_printer_page_mm_(float& width, float& height);
 // Paper size of a device-mode code in millimetres (portrait); false for an unknown code.
 bool paper_size_mm_(int16_t code, double& width, double& height);
 

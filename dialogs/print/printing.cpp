@@ -150,15 +150,17 @@ ex_printset_::ex_printset_(zaz_class_& engine) : engine_(engine), dlg_("window.p
   dlg_.on_layout = [this] { paint_bars_(); };
   dlg_.set_buttons_({btn_close_->hwnd()}, {});
   dlg_.place_over_owner_();
+  // The window has no Cancel: its close box leaves as Esc does, so widths taken with Tab stay.
+  dlg_.on_unload = [this] {
+    if (!written_) leave_dropping_typed_();
+  };
   // Tab walks the fields and Close; Esc leaves as Close does, dropping a width being typed.
   dialog_keys_rec_ keys;
   for (auto& box : fields_) keys.order.push_back(box.get());
   keys.order.push_back(btn_close_.get());
   keys.escape = [this] {
-    for (int32_t i = 1; i <= 10; ++i)
-      if (fields_[size_t(i - 1)]->win_() == focused_window_())
-        fields_[size_t(i - 1)]->text(normalise_width_(std::to_string(engine_.line_width_(i))));
-    close_();
+    leave_dropping_typed_();
+    dlg_.unload_();
   };
   install_dialog_keys_(dlg_.win(), std::move(keys));
 }
@@ -178,7 +180,8 @@ void ex_printset_::field_left_(int32_t id) {
   if (shown != box.text()) box.text(shown);
 }
 
-void ex_printset_::close_() {
+void ex_printset_::write_widths_() {
+  written_ = true;
   const std::string sep = decimal_separator_();
   for (int32_t i = 1; i <= 10; ++i) {
     bool has_number = false;
@@ -187,6 +190,17 @@ void ex_printset_::close_() {
     // A field without a number keeps its stored width.
     if (has_number && whole_number(t, sep, v)) engine_.line_width_(i, float(v));
   }
+}
+
+void ex_printset_::leave_dropping_typed_() {
+  for (int32_t i = 1; i <= 10; ++i)
+    if (fields_[size_t(i - 1)]->win_() == focused_window_())
+      fields_[size_t(i - 1)]->text(normalise_width_(std::to_string(engine_.line_width_(i))));
+  write_widths_();
+}
+
+void ex_printset_::close_() {
+  write_widths_();
   dlg_.unload_();
 }
 

@@ -53,10 +53,15 @@ class ex_printset_ {
   xcbutton_& close_button() { return *btn_close_; }
 
  private:
+  // Every field's width to the engine; Esc and the close box first drop the width being typed.
+  void write_widths_();
+  void leave_dropping_typed_();
+
   zaz_class_& engine_;
   dialog_form_ dlg_;
   std::array<std::unique_ptr<xctextbox_>, 10> fields_;
   std::unique_ptr<xcbutton_> btn_close_;
+  bool written_ = false;  // the widths went back before the window went
 };
 
 void show_printing_dialog_(zaz_class_& engine, window_* owner);

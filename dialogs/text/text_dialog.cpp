@@ -87,13 +87,13 @@ ex_text_::ex_text_(zaz_class_& engine, window_* owner, text_dialog_host_ host)
   tabs_->ref_();
   close_->Caption(lang_text_("common.close"));
   dlg_.set_buttons_({close_->hwnd()}, {.below_top = true_});
-  // Tab walks the shown page's controls and Close; Esc stays with the boxes and the list, which
-  // close the dialog, while a button keeps it open.
+  // Tab walks the shown page's controls and Close; Esc closes the dialog wherever the focus
+  // rests in it, as Close does (an open font list keeps Esc for itself).
   install_dialog_keys_(dlg_.win(),
                        {.order = {text_.get(), value_font_.get(), true_type_.get(), remove_.get(), value_height_.get(),
                                   value_scale_.get(), value_rotate_.get(), close_.get()},
                         .enter = {},
-                        .escape = {}});
+                        .escape = [this] { close_dialog_(); }});
 }
 
 ex_text_::~ex_text_() = default;

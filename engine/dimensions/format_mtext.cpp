@@ -14,7 +14,8 @@ struct special_code_ {
 // In this order; case-sensitive.
 // clang-format off
 constexpr special_code_ special_codes_[] = {
-    {"%%d", dim_degree_mark_},   {"%%D", dim_degree_mark_},   {"%%c", dim_diameter_mark_},
+    {"%%d", dim_degree_mark_},   {"%%D", dim_degree_mark_},   {"%%p", "\xC2\xB1"},
+    {"%%P", "\xC2\xB1"},         {"%%c", dim_diameter_mark_},
     {"%%C", dim_diameter_mark_}, {"\\U+00D8", dim_diameter_mark_},
     {"\\U+0105", "\xC4\x85"},    {"\\U+0107", "\xC4\x87"},    {"\\U+0119", "\xC4\x99"},
     {"\\U+0142", "\xC5\x82"},    {"\\U+0144", "\xC5\x84"},    {"\\U+00F3", "\xC3\xB3"},

@@ -6,6 +6,10 @@
 #include <cmath>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/geometry/conic_sampler.h"
 #include "engine/geometry/rotation.h"
 
@@ -52,14 +56,49 @@ turn_00_ conic_turn(const arc_rec_& r) {
 // Calls f with each sample of a conic from a1 to a2 by step. A counter that no longer grows
 // (angles far from zero) ends the samples.
 template <class F>
-void each_sample(conic_points_& samples, float a1, float a2, float step, F&& f) {
-  size_t k = 0;
+void each_sample(conic_points_& samples, size_t k, float a1, float a2, float step, F&& f) {
   for (float t = a1; t <= a2;) {
     f(samples.at(k++, t));
     const float next = f32_(double(t) + step);
     if (!(next > t)) break;
     t = next;
   }
+}
+
+// The next sample's t after t, as the sampling steps; t itself when it no longer grows.
+float next_t(float t, float step) {
+  const float next = f32_(double(t) + step);
+  return next > t ? next : t;
+}
+
+// Samples 0..count-1 of a kept sweep moved to (cx, cy) and mapped: map_px_ of
+// f32_(f32_(c[k] * rx) + cx) and f32_(f32_(s[k] * ry) + cy). Two samples at a time by the same
+// operations in vector registers (the narrowing to float and back included), so every point is
+// the one map_px_ gives.
+void map_kept_samples(const double* c, const double* s, size_t count, float rx, float ry, float cx, float cy,
+                      const view_transform_rec_& v, pixel_point_* out) {
+  size_t k = 0;
+#if defined(__SSE2__)
+  const __m128d wx = _mm_set1_pd(rx), wy = _mm_set1_pd(ry), dx = _mm_set1_pd(cx), dy = _mm_set1_pd(cy);
+  const __m128d sx = _mm_set1_pd(v.scale_x), sy = _mm_set1_pd(v.scale_y);
+  const __m128d ox = _mm_set1_pd(v.offset_x), oy = _mm_set1_pd(v.offset_y);
+  const __m128d lo = _mm_set1_pd(-1073741824.0), hi = _mm_set1_pd(1073741824.0), round = _mm_set1_pd(0x1.8p52);
+  auto narrow = [](__m128d a) { return _mm_cvtps_pd(_mm_cvtpd_ps(a)); };
+  // A NaN maps to 0, anything beyond 2^30 to 2^30, as in map_px_.
+  auto to_px = [&](__m128d p) {
+    p = _mm_andnot_pd(_mm_cmpunord_pd(p, p), p);
+    p = _mm_min_pd(_mm_max_pd(p, lo), hi);
+    return _mm_cvttpd_epi32(_mm_sub_pd(_mm_add_pd(p, round), round));
+  };
+  for (; k + 2 <= count; k += 2) {
+    const __m128d x = narrow(_mm_add_pd(narrow(_mm_mul_pd(_mm_loadu_pd(c + k), wx)), dx));
+    const __m128d y = narrow(_mm_add_pd(narrow(_mm_mul_pd(_mm_loadu_pd(s + k), wy)), dy));
+    const __m128i px = to_px(_mm_sub_pd(_mm_mul_pd(x, sx), ox)), py = to_px(_mm_sub_pd(_mm_mul_pd(y, sy), oy));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_unpacklo_epi32(px, py));
+  }
+#endif
+  for (; k < count; ++k)
+    out[k] = zaz_class_::map_px_(v, f32_(double(f32_(c[k] * rx)) + cx), f32_(double(f32_(s[k] * ry)) + cy));
 }
 
 class figure_painter {
@@ -158,12 +197,25 @@ class figure_painter {
       if (unturned) {
         const view_transform_rec_ view = c_.view;
         const float cx = r.cx, cy = r.cy;
-        each_sample(samples, a1, a2, step, [&](conic_points_::point u) {
-          if (n + 2 > room) out = buffer(n + 2), room = points().size();
-          out[n++] = zaz_class_::map_px_(view, f32_(double(u.x) + cx), f32_(double(u.y) + cy));
-        });
+        // The samples a kept sweep holds are mapped in one run; the sampling goes on past them.
+        const size_t kept = samples.kept_through(a2);
+        float from = a1;
+        bool go_on = true;
+        if (kept > 0) {
+          if (n + kept + 2 > room) out = buffer(n + kept + 2), room = points().size();
+          map_kept_samples(samples.kept_cos(), samples.kept_sin(), kept, r.rx, r.ry, cx, cy, view, out + n);
+          n += kept;
+          const float last = samples.kept_t(kept - 1);
+          from = next_t(last, step);
+          go_on = kept == samples.kept() && from != last;
+        }
+        if (go_on)
+          each_sample(samples, kept, from, a2, step, [&](conic_points_::point u) {
+            if (n + 2 > room) out = buffer(n + 2), room = points().size();
+            out[n++] = zaz_class_::map_px_(view, f32_(double(u.x) + cx), f32_(double(u.y) + cy));
+          });
       } else {
-        each_sample(samples, a1, a2, step, [&](conic_points_::point u) { add(u.x, u.y); });
+        each_sample(samples, 0, a1, a2, step, [&](conic_points_::point u) { add(u.x, u.y); });
       }
     }
     if (arc) add(f32_(std::cos(double(a2)) * r.rx), f32_(std::sin(double(a2)) * r.ry));

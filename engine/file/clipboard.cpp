@@ -10,13 +10,15 @@
 #include "engine/file/file_kind.h"
 #include "engine/file/links.h"
 #include "engine/file/record_compare.h"
+#include "engine/file/undo_bracket.h"
 #include "engine/zaz_class.h"
 #include "platform/core/file_io.h"
 #include "platform/core/process_mark.h"
 #include "shell/files.h"
 
-// Short of memory the copy is refused: the clipboard keeps what it held, no transfer file stays,
-// and the user is told once. A cut must not go on to delete what it could not copy.
+// Short of memory, or where the temporary folder cannot take the transfer file (a full disk),
+// the copy is refused: the clipboard keeps what it held, no transfer file stays, and the user is
+// told. The answer is empty then.
 std::string zaz_class_::clipboard_copy_(flag16_ tofile_, int32_t block_) {
   std::string path;
   try {
@@ -37,13 +39,13 @@ std::string zaz_class_::clipboard_copy_(flag16_ tofile_, int32_t block_) {
     }
     // Nothing reaches the clipboard unless the whole file is on disk.
     path = engine_temp_file_();
-    if (path.empty()) return {};
-    if (!save_file_atomic_(path, w.data())) {
-      remove_file_(path);
+    if (path.empty() || !save_file_atomic_(path, w.data())) {
+      if (!path.empty()) remove_file_(path);
+      message_("message.cantcopy", engine_temp_folder_());
       return {};
     }
     std::string marker = clipboard_marker_encode_(path);
-    if (!is_set_(tofile_) && file.clipboard_set_text) file.clipboard_set_text(marker);
+    if (!is_set_(tofile_) && calls.clipboard_set_text) calls.clipboard_set_text(marker);
     return marker;
   } catch (const std::bad_alloc&) {
     if (!path.empty()) remove_file_(path);
@@ -54,6 +56,27 @@ std::string zaz_class_::clipboard_copy_(flag16_ tofile_, int32_t block_) {
       memory_refuse_();
     return {};
   }
+}
+
+// The selection copied, then deleted as one undo step. The clipboard names the transfer file
+// only once the step is kept: a copy that could not be written deletes nothing, and a step
+// refused for want of memory leaves the clipboard as it was.
+flag16_ zaz_class_::clipboard_cut_(const std::string& step_name) {
+  const std::string marker = clipboard_copy_(true_, 0);
+  if (marker.empty()) return false_;
+  if (!undo_bracket_(*this, step_name, [&] { delete_object_(0); })) {
+    remove_file_(clipboard_marker_decode_(marker));
+    return false_;
+  }
+  try {
+    if (calls.clipboard_set_text) calls.clipboard_set_text(marker);
+  } catch (const std::bad_alloc&) {
+    // The cut stands and its step can bring the objects back; the user hears the clipboard
+    // did not take them.
+    memory_refuse_();
+    return false_;
+  }
+  return true_;
 }
 
 namespace {
@@ -118,7 +141,7 @@ bool transfer_file_is_ours(const std::string& path, const std::string& own_temp_
 
 void zaz_class_::clipboard_paste_(flag16_ center_, const std::string& fromfile_, flag16_ hblock_) {
   std::string marker = trimmed(fromfile_);
-  if (marker.empty() && file.clipboard_get_text) marker = trimmed(file.clipboard_get_text());
+  if (marker.empty() && calls.clipboard_get_text) marker = trimmed(calls.clipboard_get_text());
   std::string path = clipboard_marker_decode_(marker);
   if (!is_set_(file_exists_(path)) || !transfer_file_is_ours(path, engine_temp_folder_())) return;
   auto data = read_file_bytes_(path, kMaxTransferBytes);
@@ -130,7 +153,7 @@ void zaz_class_::clipboard_paste_(flag16_ center_, const std::string& fromfile_,
 
   std::string_view magic = std::string_view(*data).substr(0, 5);
   if (magic != drawing_magic_v1_ && magic != drawing_magic_v2_) {
-    if (file.error_box) file.error_box("ERROR!");
+    message_({}, "ERROR!");  // a fixed text, not a language key
     return;
   }
 

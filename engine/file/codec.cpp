@@ -1,4 +1,5 @@
-// Field encodings of the drawing, transfer and undo files, and the clipboard marker.
+// Field encodings of the drawing, transfer and undo files, the clipboard marker, and the line
+// ends of the text files the program rewrites.
 #include "engine/file/codec.h"
 
 #include <limits>

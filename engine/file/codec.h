@@ -1,5 +1,6 @@
 // Field encodings shared by the drawing file, the clipboard transfer file and the undo state
-// files: texts travel as one Windows-1250 byte per character behind a length.
+// files: texts travel as one Windows-1250 byte per character behind a length. Also the clipboard
+// marker, and the line ends of the text files the program rewrites.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -17,6 +17,7 @@
 #include "engine/zaz_class.h"
 #include "platform/core/arriving_bytes.h"
 #include "platform/core/file_io.h"
+#include "platform/core/file_sync.h"
 #include "platform/core/memory.h"
 #include "platform/core/worker_pool.h"
 
@@ -330,24 +331,25 @@ bool zaz_class_::drawing_file_stream_(const std::function<bool(std::string_view)
   return ok;
 }
 
-bool zaz_class_::read_drawing_bytes_(std::string_view data, const std::function<void(int32_t)>& progress) {
+bool zaz_class_::read_drawing_bytes_(std::string_view data, const std::function<void(int32_t)>& progress,
+                                     arriving_bytes_* arriving, bool* head_short) {
   // Bytes still arriving: the head is read from those in, and read again once all are in
   // where it runs on past them.
-  const size_t in = file.arriving ? file.arriving->ready() : data.size();
+  const size_t in = arriving ? arriving->ready() : data.size();
   byte_reader_ r(data.substr(0, in));
   auto report = [&] {
     if (progress && !data.empty()) progress(cint32_(double(r.pos()) / double(data.size()) * 100.0));
   };
-  file.head_short = false;
+  if (head_short) *head_short = false;
   int32_t next = 1;
   if (!read_drawing_head_(r, next, report)) {
-    file.head_short = in < data.size();
+    if (head_short) *head_short = in < data.size();
     return false;
   }
   const size_t records = r.pos();
   r = byte_reader_(data);
   r.skip(records);
-  if (!read_object_records_(data, r, next, report)) return false;
+  if (!read_object_records_(data, r, next, report, arriving)) return false;
   file.version = 2;
   return true;
 }
@@ -457,6 +459,7 @@ flag16_ zaz_class_::write_drawing_file_(const std::string& path) {
                               [&](std::string&& piece) { return out.hand(std::move(piece)); },
                               [&] { return out.settle(); }) &&
          out.commit();
+    if (!ok) file.save_error = out.error_text();
   } catch (const std::bad_alloc&) {
     memory_refuse_();
   }
@@ -482,39 +485,85 @@ bool zaz_class_::read_arriving_drawing_(arriving_bytes_& a, const std::function<
   // fonts or blocks: that one is read again from the whole file.
   a.wait_beyond(0);
   fresh = fresh_reader_();
-  fresh->file.arriving = &a;
-  bool read = fresh->read_drawing_bytes_(a.view(), progress);
-  fresh->file.arriving = nullptr;
-  if (!read && fresh->file.head_short && a.read_all()) {
+  bool head_short = false;
+  bool read = fresh->read_drawing_bytes_(a.view(), progress, &a, &head_short);
+  if (!read && head_short && a.read_all()) {
     fresh = fresh_reader_();
     read = fresh->read_drawing_bytes_(a.view(), progress);
   }
   return read && !a.cut_short();
 }
 
+namespace {
+
+// Reads of a file that another program keeps changing before the open gives up.
+constexpr int kOpenReads = 3;
+
+// Whether the file at path held `bytes` all through their read, `before` being its stamp taken
+// before: the stamp is the same after, and where its times cannot tell a change in their step,
+// the file read again gives the same bytes.
+bool held_throughout(const std::string& path, const file_stamp_rec_& before, std::string_view bytes) {
+  if (!before.present || before.size != bytes.size() || file_stamp_of_(path) != before) return false;
+  if (stamp_times_tell_(before)) return true;
+  regular_file_reader_ again(path);
+  if (!again.is_open() || again.size() != bytes.size()) return false;
+  constexpr size_t chunk = size_t(1) << 20;
+  const auto buffer = std::make_unique_for_overwrite<char[]>(std::min(chunk, bytes.size() + 1));
+  for (size_t at = 0; at < bytes.size(); at += chunk) {
+    const size_t n = std::min(chunk, bytes.size() - at);
+    if (again.read_into(buffer.get(), n) != n || std::memcmp(buffer.get(), bytes.data() + at, n) != 0) return false;
+  }
+  return file_stamp_of_(path) == before;
+}
+
+}  // namespace
+
 flag16_ zaz_class_::read_drawing_file_(const std::string& path) {
   // Read into a drawing of its own and take it over only when the whole file was read, so that
   // a damaged or foreign file leaves the drawing in the engine as it was.
   // So does a file the machine has not the memory to read: it is refused with a word.
+  // A file that another program rewrites while it is read would give records of both versions:
+  // it is read again, and refused with a word when it does not hold still.
   flag16_ result = false_;
   bool short_of_memory = false;
+  file.open_told = false;
   auto progress = [this](int32_t v) { progress_refresh_(v); };
   try {
     std::unique_ptr<zaz_class_> fresh;
-    bool readable = false, read = false;
-    regular_file_reader_ in(path);
-    if (in.is_open() && in.size() <= kMaxDrawingBytes) {
+    bool readable = false, read = false, steady = false;
+    file_stamp_rec_ stamp;
+    for (int reads = 0; reads < kOpenReads && !steady; ++reads) {
+      fresh.reset();
+      readable = read = false;
+      steady = true;
+      stamp = file_stamp_of_(path);
+      regular_file_reader_ in(path);
+      if (!in.is_open() || in.size() > kMaxDrawingBytes) break;
       // The file's bytes go into storage that is not cleared first: clearing a large one cost
       // a fifth of an open. A large file the system holds in memory is read in pieces by the
       // threads that check and lay down its records, while they do; any other is read whole
       // first, in the order a disk reads fastest.
       const size_t size = size_t(in.size());
       const bool pieced = file.open_threads != 1 && size >= std::max(file.checked_first_bytes, 2 * file.piece_bytes);
-      arriving_bytes_ a(size, pieced ? file.piece_bytes : size,
-                        [&in](char* dst, size_t at, size_t end) { return in.read_at(dst, at, end); });
+      arriving_bytes_ a(size, pieced ? file.piece_bytes : size, [&](char* dst, size_t at, size_t end) {
+        if (file.before_piece) file.before_piece(at);
+        return in.read_at(dst, at, end);
+      });
       if (!pieced || !in.tail_in_memory(a.data())) a.read_all();
       read = read_arriving_drawing_(a, progress, fresh);
-      readable = read || a.read_all();  // a file cut short is refused as unreadable
+      const bool whole = a.read_all();
+      readable = read || whole;  // a file cut short is refused as unreadable
+      // Cut short, the bytes read are not the file's: the stamp alone tells whether it changed.
+      steady = whole ? held_throughout(path, stamp, a.view()) : file_stamp_of_(path) == stamp;
+      if (steady && read && !stamp_times_tell_(stamp)) {
+        stamp.content_hash = bytes_hash_(a.view());
+        stamp.hashed = true;
+      }
+    }
+    if (!steady) {
+      read = readable = false;
+      file.open_told = true;
+      message_("message.filechanging", path);
     }
     if (read) {
       // The drawing replaced is let go behind: the next large read reuses its pages.
@@ -523,6 +572,7 @@ flag16_ zaz_class_::read_drawing_file_(const std::string& path) {
       take_drawing_(*fresh);
       file.file_name = path;
       file.changed = false_;
+      file.read_stamp = stamp;
       result = true_;
     } else if (!readable) {
     } else if (fresh->store.memory_short) {
@@ -538,6 +588,8 @@ flag16_ zaz_class_::read_drawing_file_(const std::string& path) {
   progress_refresh_(-1);
   return result;
 }
+
+flag16_ zaz_class_::open_refusal_told_() const { return to_flag_(file.open_told); }
 
 void zaz_class_::take_drawing_(zaz_class_& from) {
   store.live = std::move(from.store.live);

@@ -27,12 +27,21 @@ bool next_line(std::string_view text, size_t& pos, std::string& line) {
 
 }  // namespace
 
+bool binary_dxf_head_(std::string_view head) {
+  static constexpr std::string_view sentinel("AutoCAD Binary DXF\r\n\x1a\0", 22);
+  if (!head.starts_with(sentinel)) return false;
+  const std::string_view rest = head.substr(sentinel.size());
+  return rest.starts_with(std::string_view("\0SECTION\0", 9)) ||
+         rest.starts_with(std::string_view("\0\0SECTION\0", 10));
+}
+
 int32_t file_kind_of_bytes_(std::string_view head) {
   if (head.size() >= 5) {
     std::string_view magic = head.substr(0, 5);
     if (magic == drawing_magic_v1_ || magic == drawing_magic_v2_) return file_type_drawing_;
   }
   if (head.substr(0, 7) == "GrafZAZ") return file_type_grafzaz_;
+  if (binary_dxf_head_(head)) return file_type_dxf_;  // the import tells the user it reads only the text form
   if (head.empty()) return file_type_none_;
   std::string text = normalize_line_end_bytes_(head.substr(0, 65536));
   size_t pos = 0;

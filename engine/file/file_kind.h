@@ -14,5 +14,9 @@ enum file_type_code_ : int32_t {
 inline constexpr std::string_view drawing_magic_v1_ = "Arvex";
 inline constexpr std::string_view drawing_magic_v2_ = "ArvV2";
 
+// Whether the leading bytes are those of a binary DXF file: its sentinel, then a first group
+// code 0 (one byte in release 12, two bytes later) with the value SECTION.
+bool binary_dxf_head_(std::string_view head);
+
 // The kind of a file whose leading bytes (at most 65,536 are looked at) are given.
 int32_t file_kind_of_bytes_(std::string_view head);

@@ -106,8 +106,8 @@ flag16_ zaz_class_::file_new_(flag16_ a, const std::string& template_) {
     docinfo.author.clear();
     docinfo.password_stored.clear();
     file.file_name.clear();
-    file.changed = false_;
   }
+  file.changed = false_;  // what was set up above is no change of the user's
   return false_;
 }
 
@@ -129,7 +129,9 @@ void zaz_class_::add_default_drawing_() {
 flag16_ zaz_class_::file_open_(const std::string& file_) {
   file.letting_go.wait();  // the drawing the last open replaced is given back before this one grows
   exchange.ended_early = false;
+  exchange.refusal_told = false;
   file.memory_refused = false;
+  file.open_told = false;
   const int32_t kind = file_type_(file_);
   switch (kind) {
     case file_type_drawing_: {
@@ -164,6 +166,7 @@ flag16_ zaz_class_::export_foreign_(const std::string& path) { return to_flag_(e
 flag16_ zaz_class_::file_save_(const std::string& file_, int32_t cftype_, flag16_ temp_) {
   flag16_ ok = false_;
   file.memory_refused = false;
+  file.save_error.clear();
   if (cftype_ == 1) {
     ok = write_drawing_file_(file_);
     // Only a file that is really on disk names the drawing and counts as saved.
@@ -177,6 +180,8 @@ flag16_ zaz_class_::file_save_(const std::string& file_, int32_t cftype_, flag16
   progress_refresh_(-1);
   return ok;
 }
+
+const std::string& zaz_class_::file_save_error_() const { return file.save_error; }
 
 std::string zaz_class_::file_get_info_(const std::string& file_, int32_t itype_) {
   if (itype_ < 0 || itype_ > 4) return {};

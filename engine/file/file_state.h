@@ -74,6 +74,7 @@ struct file_state_ {
   int32_t state_index = 0;           // states undo can still apply
   bool unwritten_step_told = false;  // the user knows the last step's file could not be written
   bool memory_refused = false;       // the last step or import was refused for want of memory
+  std::string save_error;            // why the last save or export could not be written
   undo_before_ before;
   std::vector<chunk_note_> notes;  // by chunk of the main table
   // Undo and redo read and apply the whole state, every record's selected flag included, rather
@@ -91,16 +92,12 @@ struct file_state_ {
   // A large file the system holds in memory is read in pieces of this size by the threads
   // that check and lay down its records, while they do (the tests make them small).
   size_t piece_bytes = size_t(256) << 10;
-  // While a drawing's bytes arrive in pieces: where they are, and whether its head ran on past
-  // the bytes in when it was read (it is then read again once all are in).
-  arriving_bytes_* arriving = nullptr;
-  bool head_short = false;
-
-  // System clipboard text, set by the host; without them the clipboard is a no-op.
-  std::function<void(const std::string&)> clipboard_set_text;
-  std::function<std::string()> clipboard_get_text;
-  // An error message box (text only), set by the host.
-  std::function<void(const std::string&)> error_box;
+  // The drawing file last read whole, as it stood through the read (with its bytes' hash where
+  // its times cannot tell a later change).
+  file_stamp_rec_ read_stamp;
+  bool open_told = false;  // the last drawing read was refused with a message of its own
+  // Called before each piece of a drawing file is read (the tests change the file there).
+  std::function<void(size_t at)> before_piece;
 
   object_rec_ scratch;  // image header being read by undo and redo
 

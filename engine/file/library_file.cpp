@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "engine/file/codec.h"
@@ -240,6 +241,15 @@ disk_copy_rec_ disk_record_of(const zaz_class_& lib, const std::string& path, co
   return d;
 }
 
+// Whether the file at path no longer holds what this copy last read or wrote, where its stamp's
+// times cannot tell: another program's change in the same step of the file system's clock keeps
+// its size and times. A file that cannot be read is left to the read that follows.
+bool content_changed(const std::string& path, const file_stamp_rec_& last) {
+  if (!last.hashed || stamp_times_tell_(last)) return false;
+  const std::optional<std::string> bytes = read_file_bytes_(path);
+  return bytes && bytes_hash_(*bytes) != last.content_hash;
+}
+
 }  // namespace
 
 flag16_ library_file_open_(zaz_class_& lib, const std::string& path) {
@@ -250,7 +260,7 @@ flag16_ library_file_open_(zaz_class_& lib, const std::string& path) {
   lib.file.disk = disk_copy_rec_{};
   if (lib.file_type_(path) == file_type_drawing_) {
     disk_copy_rec_ disk = disk_record_of(lib, path, nullptr);
-    disk.stamp = file_stamp_of_(path);
+    disk.stamp = lib.file.read_stamp;  // the file as it stood through the read
     lib.file.disk = std::move(disk);
   }
   return ok;
@@ -258,6 +268,7 @@ flag16_ library_file_open_(zaz_class_& lib, const std::string& path) {
 
 library_save_rec_ library_file_save_(zaz_class_& lib, const std::string& path, bool replace_foreign) {
   library_save_rec_ result;
+  lib.file.save_error.clear();  // a reason is given only by this save's write
   const file_lock_ lock(lock_path_beside_(path));
   std::unique_ptr<zaz_class_> theirs;
   const disk_copy_rec_& base = lib.file.disk;
@@ -265,7 +276,7 @@ library_save_rec_ library_file_save_(zaz_class_& lib, const std::string& path, b
     bool changed = false, read = false, short_of_memory = false;
     try {
       const file_stamp_rec_ now = file_stamp_of_(path);
-      changed = now.present && now != base.stamp;
+      changed = now.present && (now != base.stamp || content_changed(path, base.stamp));
       if (changed) {
         theirs = std::make_unique<zaz_class_>();
         read = theirs->file_type_(path) == file_type_drawing_ && is_set_(theirs->read_drawing_file_(path));
@@ -279,6 +290,11 @@ library_save_rec_ library_file_save_(zaz_class_& lib, const std::string& path, b
       // is no foreign one for that, so nobody is asked to replace it.
       theirs.reset();
       lib.memory_refuse_();
+      return result;
+    }
+    if (theirs && is_set_(theirs->open_refusal_told_())) {
+      // Another program is still writing the file: nothing is written over it meanwhile.
+      lib.message_("message.filechanging", path);
       return result;
     }
     if (changed && !read) {
@@ -323,6 +339,15 @@ library_save_rec_ library_file_save_(zaz_class_& lib, const std::string& path, b
   }
   if (result.kind != library_save_kind_::merged) result.kind = library_save_kind_::saved;
   disk.stamp = file_stamp_of_(path);
+  if (!stamp_times_tell_(disk.stamp)) {
+    // Written in the step of the file system's clock that a change by another program may
+    // share: the next save compares the content with what was written here.
+    try {
+      disk.stamp.content_hash = bytes_hash_(lib.drawing_file_bytes_());
+      disk.stamp.hashed = true;
+    } catch (const std::bad_alloc&) {
+    }
+  }
   lib.file.disk = std::move(disk);
   return result;
 }

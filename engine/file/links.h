@@ -1,5 +1,6 @@
 // The state of other engine areas that drawing files, templates and undo steps carry:
-// fonts, the background colour, the block library and the display switches. Every lookup
+// fonts, the background colour, the block library, the display switches and the language
+// texts; taking over another engine's document goes through here too. Every lookup
 // goes through here so that each follows its owner's layout in one place.
 #pragma once
 #include <cstdint>

@@ -78,259 +78,94 @@ void get_dim_tail(byte_reader_& r, Rec& d) {
   }
 }
 
+// The writer's walk of a payload's fields.
+template <class Rec>
+struct payload_writer {
+  byte_writer_& w;
+  const Rec& e;
+  template <auto Member>
+  void operator()(payload_::fixed<Member>) {
+    w.put(e.*Member);
+  }
+  template <auto Member>
+  void operator()(payload_::text<Member>) {
+    put_string_(w, e.*Member);
+  }
+  template <class Count, auto X, auto Y>
+  void operator()(payload_::points<Count, X, Y>) {
+    const int32_t count = Count::stored(e);
+    w.put<int32_t>(count);
+    put_points(w, e.*X, e.*Y, Count::items(count));
+  }
+  template <class Count, auto List>
+  void operator()(payload_::segments<Count, List>) {
+    const int32_t count = Count::stored(e);
+    w.put<int32_t>(count);
+    for (int64_t i = 1; i <= Count::items(count); ++i) {
+      const auto& s = (e.*List)[size_t(i)];
+      for (float v : {s.x1, s.y1, s.x2, s.y2}) w.put<float>(v);
+    }
+  }
+  void operator()(payload_::dim_tail) { put_dim_tail(w, e); }
+};
+
+// The reader's walk: every count checked against what remains before anything is allocated.
+template <class Rec>
+struct payload_reader {
+  byte_reader_& r;
+  Rec& e;
+  template <auto Member>
+  void operator()(payload_::fixed<Member>) {
+    r.read(e.*Member);
+  }
+  template <auto Member>
+  void operator()(payload_::text<Member>) {
+    get_string_(r, e.*Member);
+  }
+  template <class Count, auto X, auto Y>
+  void operator()(payload_::points<Count, X, Y>) {
+    int32_t count = 0;
+    r.read(count);
+    Count::keep(e, count);
+    get_points(r, e.*X, e.*Y, Count::items(count));
+  }
+  template <class Count, auto List,
+            class Item = typename std::remove_cvref_t<decltype(std::declval<Rec&>().*List)>::value_type>
+  void operator()(payload_::segments<Count, List>) {
+    int32_t count = 0;
+    r.read(count);
+    const int64_t n = Count::items(count);
+    if (n < 1) return;
+    if (!r.can_hold(uint64_t(n), payload_::segments<Count, List>::item_bytes)) return r.fail();
+    Count::keep(e, count);
+    auto& list = e.*List;
+    list.assign(size_t(n) + 1, Item{});
+    for (int64_t i = 1; i <= n; ++i) {
+      auto& s = list[size_t(i)];
+      for (float* v : {&s.x1, &s.y1, &s.x2, &s.y2}) r.read(*v);
+    }
+  }
+  void operator()(payload_::dim_tail) { get_dim_tail(r, e); }
+};
+
 }  // namespace
 
 void put_object_payload_(byte_writer_& w, const object_tables_& t, int32_t type, int32_t index) {
-  // clang-format off
-  switch (type) {
-    case ot_point_: {
-      const auto& p = entry_or_default(t.points, index);
-      w.put<float>(p.x);
-      w.put<float>(p.y);
-      w.put<uint8_t>(p.p_size);
-      w.put<uint8_t>(p.p_type);
-      break;
-    }
-    case ot_line_: {
-      const auto& l = entry_or_default(t.lines, index);
-      for (float v : {l.x1, l.y1, l.x2, l.y2}) w.put<float>(v);
-      break;
-    }
-    case ot_curve_: case ot_polyline_: case ot_polygon_: {
-      const auto& table = type == ot_curve_ ? t.curves : type == ot_polyline_ ? t.polylines : t.polygons;
-      const auto& p = entry_or_default(table, index);
-      int64_t n = type == ot_curve_ ? std::llabs(int64_t(p.count)) : std::max<int64_t>(p.count, 0);
-      w.put<int32_t>(n == 0 ? 0 : p.count);
-      put_points(w, p.x, p.y, n);
-      break;
-    }
-    case ot_arc_: case ot_circle_: case ot_ellipse_: {
-      const auto& table = type == ot_arc_ ? t.arcs : type == ot_circle_ ? t.circles : t.ellipses;
-      const auto& a = entry_or_default(table, index);
-      for (float v : {a.cx, a.cy, a.rx, a.ry, a.rotation, a.a1, a.a2}) w.put<float>(v);
-      w.put<uint8_t>(a.flag);
-      break;
-    }
-    case ot_hatch_: {
-      const auto& h = entry_or_default(t.hatches, index);
-      int32_t n = std::max(h.count, 0);
-      w.put<int32_t>(n);
-      put_points(w, h.x, h.y, n);
-      w.put<int32_t>(h.pattern);
-      w.put<float>(h.rotation);
-      w.put<float>(h.scale);
-      int32_t lines = std::min(std::max(h.line_count, 0), last_index_(h.lines.size()));
-      w.put<int32_t>(lines);
-      for (int32_t i = 1; i <= lines; ++i) {
-        const auto& s = h.lines[size_t(i)];
-        for (float v : {s.x1, s.y1, s.x2, s.y2}) w.put<float>(v);
-      }
-      int32_t origins = std::min(last_index_(h.tile_x.size()), last_index_(h.tile_y.size()));
-      w.put<int32_t>(origins);
-      put_points(w, h.tile_x, h.tile_y, origins);
-      break;
-    }
-    case ot_text_: {
-      const auto& x = entry_or_default(t.texts, index);
-      for (float v : {x.x, x.y, x.height, x.width_factor, x.rotation, x.value1, x.value2}) w.put<float>(v);
-      w.put<int32_t>(x.font);
-      put_string_(w, x.text);
-      break;
-    }
-    case ot_image_: {
-      const auto& m = entry_or_default(t.images, index);
-      for (float v : {m.p0x, m.p0y, m.p1x, m.p1y, m.p2x, m.p2y}) w.put<float>(v);
-      put_string_(w, m.path);
-      w.put<int32_t>(m.value2);
-      break;
-    }
-    case ot_dimension_: {
-      const auto& d = entry_or_default(t.dimensions, index);
-      w.put<int32_t>(d.kind);
-      for (float v : {d.x1, d.y1, d.x2, d.y2, d.x3, d.y3, d.x4, d.y4, d.length}) w.put<float>(v);
-      w.put<int32_t>(d.style_id);
-      put_dim_tail(w, d);
-      w.put<int16_t>(d.arrows_outside);
-      w.put<float>(d.text_height);
-      w.put<float>(d.text_angle);
-      break;
-    }
-    case ot_angular_dim_: {
-      const auto& d = entry_or_default(t.angular_dims, index);
-      for (float v : {d.a1, d.a2, d.rotation, d.rx, d.ry, d.cx, d.cy}) w.put<float>(v);
-      w.put<int32_t>(d.style_id);
-      put_dim_tail(w, d);
-      w.put<int16_t>(d.arrows_outside);
-      w.put<float>(d.text_height);
-      w.put<float>(d.text_angle);
-      break;
-    }
-    case ot_reference_: {
-      const auto& d = entry_or_default(t.references, index);
-      int32_t n = std::max(d.count, 0);
-      w.put<int32_t>(d.count);
-      put_points(w, d.x, d.y, n);
-      w.put<int32_t>(d.style_id);
-      put_dim_tail(w, d);
-      w.put<float>(d.text_height);
-      w.put<float>(d.text_angle);
-      break;
-    }
-    case ot_block_insert_: {
-      const auto& b = entry_or_default(t.block_inserts, index);
-      for (float v : {b.x, b.y, b.sx, b.sy, b.rotation}) w.put<float>(v);
-      w.put<int32_t>(b.block);
-      break;
-    }
-    case ot_block_group_: {
-      const auto& g = entry_or_default(t.block_groups, index);
-      put_string_(w, g.title);
-      for (float v : {g.x1, g.y1, g.x2, g.y2}) w.put<float>(v);
-      break;
-    }
-    default: break;
-  }
-  // clang-format on
+  payload_::with_kind(type, [&](auto kind) {
+    using k = payload_::kind<kind.value>;
+    payload_writer<payload_::rec<kind.value>> f{w, entry_or_default(t.*k::table, index)};
+    payload_::walk(f, typename k::fields{});
+  });
 }
 
 bool get_object_payload_(byte_reader_& r, object_tables_& t, int32_t type, int32_t index) {
   if (index < 1) return false;
-  size_t i = size_t(index);
-  // clang-format off
-  switch (type) {
-    case ot_point_: {
-      auto& p = t.points[i];
-      p = point_rec_{};
-      r.read(p.x);
-      r.read(p.y);
-      r.read(p.p_size);
-      r.read(p.p_type);
-      break;
-    }
-    case ot_line_: {
-      auto& l = t.lines[i];
-      for (float* v : {&l.x1, &l.y1, &l.x2, &l.y2}) r.read(*v);
-      break;
-    }
-    case ot_curve_: case ot_polyline_: case ot_polygon_: {
-      auto& table = type == ot_curve_ ? t.curves : type == ot_polyline_ ? t.polylines : t.polygons;
-      auto& p = table[i];
-      int32_t count = 0;
-      r.read(count);
-      int64_t n = type == ot_curve_ ? std::llabs(int64_t(count)) : int64_t(count);
-      if (n < 1 || (type == ot_curve_ && n > INT32_MAX)) {
-        p.count = 0;
-        p.x.clear();
-        p.y.clear();
-      } else {
-        p.count = count;
-        get_points(r, p.x, p.y, n);
-      }
-      break;
-    }
-    case ot_arc_: case ot_circle_: case ot_ellipse_: {
-      auto& table = type == ot_arc_ ? t.arcs : type == ot_circle_ ? t.circles : t.ellipses;
-      auto& a = table[i];
-      for (float* v : {&a.cx, &a.cy, &a.rx, &a.ry, &a.rotation, &a.a1, &a.a2}) r.read(*v);
-      r.read(a.flag);
-      break;
-    }
-    case ot_hatch_: {
-      auto& h = t.hatches[i];
-      h = hatch_rec_{};
-      int32_t n = 0;
-      r.read(n);
-      h.count = std::max(n, 0);
-      get_points(r, h.x, h.y, h.count);
-      r.read(h.pattern);
-      r.read(h.rotation);
-      r.read(h.scale);
-      int32_t lines = 0;
-      r.read(lines);
-      if (lines >= 1) {
-        if (!r.can_hold(uint64_t(lines), 16)) {
-          r.fail();
-          break;
-        }
-        h.line_count = lines;
-        h.lines.assign(size_t(lines) + 1, hatch_segment_rec_{});
-        for (int32_t k = 1; k <= lines; ++k) {
-          auto& s = h.lines[size_t(k)];
-          for (float* v : {&s.x1, &s.y1, &s.x2, &s.y2}) r.read(*v);
-        }
-      }
-      int32_t origins = 0;
-      r.read(origins);
-      get_points(r, h.tile_x, h.tile_y, origins);
-      break;
-    }
-    case ot_text_: {
-      auto& x = t.texts[i];
-      for (float* v : {&x.x, &x.y, &x.height, &x.width_factor, &x.rotation, &x.value1, &x.value2}) r.read(*v);
-      r.read(x.font);
-      get_string_(r, x.text);
-      break;
-    }
-    case ot_image_: {
-      auto& m = t.images[i];
-      m = image_rec_{};
-      for (float* v : {&m.p0x, &m.p0y, &m.p1x, &m.p1y, &m.p2x, &m.p2y}) r.read(*v);
-      get_string_(r, m.path);
-      r.read(m.value2);
-      break;
-    }
-    case ot_dimension_: {
-      auto& d = t.dimensions[i];
-      r.read(d.kind);
-      for (float* v : {&d.x1, &d.y1, &d.x2, &d.y2, &d.x3, &d.y3, &d.x4, &d.y4, &d.length}) r.read(*v);
-      r.read(d.style_id);
-      get_dim_tail(r, d);
-      r.read(d.arrows_outside);
-      r.read(d.text_height);
-      r.read(d.text_angle);
-      break;
-    }
-    case ot_angular_dim_: {
-      auto& d = t.angular_dims[i];
-      for (float* v : {&d.a1, &d.a2, &d.rotation, &d.rx, &d.ry, &d.cx, &d.cy}) r.read(*v);
-      r.read(d.style_id);
-      get_dim_tail(r, d);
-      r.read(d.arrows_outside);
-      r.read(d.text_height);
-      r.read(d.text_angle);
-      break;
-    }
-    case ot_reference_: {
-      auto& d = t.references[i];
-      int32_t n = 0;
-      r.read(n);
-      d.count = n;
-      if (n > 0) get_points(r, d.x, d.y, n);
-      else {
-        d.x.clear();
-        d.y.clear();
-      }
-      r.read(d.style_id);
-      get_dim_tail(r, d);
-      r.read(d.text_height);
-      r.read(d.text_angle);
-      break;
-    }
-    case ot_block_insert_: {
-      auto& b = t.block_inserts[i];
-      for (float* v : {&b.x, &b.y, &b.sx, &b.sy, &b.rotation}) r.read(*v);
-      r.read(b.block);
-      break;
-    }
-    case ot_block_group_: {
-      auto& g = t.block_groups[i];
-      g = block_group_rec_{};
-      get_string_(r, g.title);
-      for (float* v : {&g.x1, &g.y1, &g.x2, &g.y2}) r.read(*v);
-      break;
-    }
-    default: break;
-  }
-  // clang-format on
+  payload_::with_kind(type, [&](auto kind) {
+    using k = payload_::kind<kind.value>;
+    auto& e = (t.*k::table)[size_t(index)];
+    e = payload_::rec<kind.value>{};  // an entry read holds only what the file gave
+    payload_reader<payload_::rec<kind.value>> f{r, e};
+    payload_::walk(f, typename k::fields{});
+  });
   return r.ok();
 }

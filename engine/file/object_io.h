@@ -1,9 +1,10 @@
 // The object record in the drawing and transfer file layout: its common fields, and the payloads
-// of the sixteen object kinds.
+// of the sixteen object kinds (their fields in engine/file/payload_fields.h).
 #pragma once
 #include <cstddef>
 #include <type_traits>
 
+#include "engine/file/payload_fields.h"
 #include "engine/model/store_state.h"
 #include "platform/core/binary_io.h"
 

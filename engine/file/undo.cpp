@@ -603,3 +603,10 @@ std::string zaz_class_::state_item_(int32_t value) const {
 int32_t zaz_class_::state_active_() const { return file.state_index; }
 
 int32_t zaz_class_::states_count_() const { return file.states.empty() ? 0 : int32_t(file.states.size()) - 1; }
+
+flag16_ zaz_class_::state_can_(int32_t type) const {
+  const int32_t top = int32_t(file.states.size());
+  if (type == 1) return to_flag_(file.state_index >= 1 && file.state_index <= top);
+  if (type == 2) return to_flag_(file.state_index >= 0 && file.state_index < top);
+  return false_;
+}

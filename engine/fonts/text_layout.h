@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/fonts/font_rec.h"
+#include "engine/fonts/glyph_codes.h"
 #include "platform/core/types.h"
 
 inline constexpr uint8_t space_metrics_glyph_ = 88;  // "X" sets space width and line spacing
@@ -42,9 +43,11 @@ struct text_placement_ {
 
 // Walks the text and calls fn(glyph, pen_x, pen_y) for every byte that is neither a line
 // break (10 or 13, each one line down) nor a space; the pen then moves by the glyph's advance.
+// The replacement code draws the replacement box.
 template <class Fn>
 void layout_text_(const font_rec_& font, std::string_view bytes, float width_factor, Fn&& fn) {
   const glyph_rec_& x_glyph = font.glyphs[space_metrics_glyph_];
+  glyph_lookup_ glyphs(font);
   float pen_x = 0, pen_y = 0;
   for (char ch : bytes) {
     uint8_t code = uint8_t(ch);
@@ -54,7 +57,7 @@ void layout_text_(const font_rec_& font, std::string_view bytes, float width_fac
     } else if (code == 32) {
       pen_x = static_cast<float>(pen_x + 0.75 * double(width_factor) * x_glyph.box_width);
     } else {
-      const glyph_rec_& g = font.glyphs[code];
+      const glyph_rec_& g = glyphs[code];
       fn(g, pen_x, pen_y);
       pen_x = static_cast<float>(pen_x + double(width_factor) * g.advance_x);
     }

@@ -101,9 +101,10 @@ void run_array(zaz_class_& e, int32_t cols, int32_t rows, Place place) {
           return;
         }
         // Between the hundred-row reports, an array that runs for a while shows its share of cells.
-        e.host.work_percent = static_cast<int32_t>(done * 100 / cells);
-        if (e.host.work_percent != shown && e.host.next_poll - start > std::chrono::milliseconds(300))
-          e.progress_refresh_(shown = e.host.work_percent);
+        const int32_t percent = static_cast<int32_t>(done * 100 / cells);
+        e.work_percent_(percent);
+        if (percent != shown && e.host.next_poll - start > std::chrono::milliseconds(300))
+          e.progress_refresh_(shown = percent);
       }
       ++e.edit.rows_done;
       if (e.edit.rows_done % 100 == 0) {

@@ -137,6 +137,7 @@ flag16_ zaz_class_::blocks_delete_(int32_t bid_, flag16_ force_) {
     if (b->block > bid_) --b->block;
   }
   library.blocks.erase(library.blocks.begin() + bid_);
+  file.changed = true_;  // the blocks panel deletes with no undo step
   return true_;
 }
 
@@ -153,7 +154,7 @@ int16_t zaz_class_::blocks_break_() {
   }
   const bool whole = before.run([&] {
     for (int32_t r = 1; r <= n; ++r) {
-      host.work_percent = static_cast<int32_t>(int64_t{r} * 100 / n);
+      work_percent_(static_cast<int32_t>(int64_t{r} * 100 / n));
       if (work_poll_()) {
         state_cancel_();
         return;

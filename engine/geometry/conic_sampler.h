@@ -83,10 +83,10 @@ class conic_points_ {
     sweep& w = cache()[(a * 0x9E3779B1u ^ s * 0x85EBCA77u) >> 28];
     if (w.used && w.key == key_) {
       w_ = &w;
-      cos_ = w.cos.data(), sin_ = w.sin.data(), kept_ = w.cos.size();
+      cos_ = w.cos.data(), sin_ = w.sin.data(), t_ = w.t.data(), kept_ = w.cos.size();
     } else {
       w.used = true, w.key = key_;
-      w.cos.clear(), w.sin.clear();
+      w.cos.clear(), w.sin.clear(), w.t.clear();
     }
   }
 
@@ -102,12 +102,25 @@ class conic_points_ {
     const point p = at(k, t);
     px = p.x, py = p.y;
   }
+  // How many samples from the first the kept sweep holds up to a2: samples 0..count-1 are
+  // kept_cos()[k] * rx and kept_sin()[k] * ry, each narrowed to float, and kept_t(count - 1)
+  // is the last one's t, from which the sampling goes on when all kept samples were taken.
+  size_t kept_through(float a2) const {
+    size_t k = 0;
+    while (k < kept_ && t_[k] <= a2) ++k;
+    return k;
+  }
+  size_t kept() const { return kept_; }
+  const double* kept_cos() const { return cos_; }
+  const double* kept_sin() const { return sin_; }
+  float kept_t(size_t k) const { return t_[k]; }
 
  private:
   struct sweep {
     bool used = false;
     uint64_t key = 0;
     std::vector<double> cos, sin;
+    std::vector<float> t;  // each sample's t
   };
   static sweep* cache() {
     thread_local sweep sweeps[16];
@@ -120,7 +133,8 @@ class conic_points_ {
     if (w_ && w_->key == key_ && k == w_->cos.size()) {
       w_->cos.push_back(std::cos(static_cast<double>(t)));
       w_->sin.push_back(std::sin(static_cast<double>(t)));
-      cos_ = w_->cos.data(), sin_ = w_->sin.data(), kept_ = w_->cos.size();
+      w_->t.push_back(t);
+      cos_ = w_->cos.data(), sin_ = w_->sin.data(), t_ = w_->t.data(), kept_ = w_->cos.size();
       return {f32_(cos_[k] * rx_), f32_(sin_[k] * ry_)};
     }
     point p;
@@ -135,5 +149,6 @@ class conic_points_ {
   // The kept sweep's values while this sampling lasts (no other sweep is sampled meanwhile).
   const double* cos_ = nullptr;
   const double* sin_ = nullptr;
+  const float* t_ = nullptr;
   size_t kept_ = 0;
 };

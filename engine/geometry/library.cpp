@@ -70,7 +70,7 @@ std::string zaz_class_::blocks_name_(int32_t bid_) const {
 
 void zaz_class_::blocks_name_(int32_t bid_, const std::string& newname_) {
   if (bid_ < 0 || bid_ > library.block_count()) return;
-  library.blocks[bid_].name = newname_;
+  set_saved_(library.blocks[bid_].name, newname_);
 }
 
 flag16_ zaz_class_::blocks_hidden_(int32_t bid_) const {

@@ -1,6 +1,6 @@
 // Texts turned into outline figures drawn with their stroke font.
+#include "engine/fonts/glyph_codes.h"
 #include "engine/geometry/edit_util.h"
-#include "platform/core/codepage.h"
 
 void zaz_class_::text_explode_(int32_t record) {
   if (!edit_::valid_record_(*this, record)) return;
@@ -15,7 +15,9 @@ void zaz_class_::text_explode_(int32_t record) {
   const double s = static_cast<double>(t.height) / font.height;
   if (!std::isfinite(s)) return;
   store.live.objects[record].deleted = true_;
-  const std::string bytes = utf8_to_cp1250_(t.text);
+  std::string scratch;
+  const std::string_view bytes = text_glyph_codes_(t.text, scratch);
+  glyph_lookup_ glyphs(font);
   const glyph_rec_& x_glyph = font.glyphs[88];
   const double ca = std::cos(static_cast<double>(t.rotation)), sa = std::sin(static_cast<double>(t.rotation));
   float px = 0, py = 0;
@@ -30,7 +32,7 @@ void zaz_class_::text_explode_(int32_t record) {
       px = f32_(px + static_cast<double>(t.width_factor) * x_glyph.box_width * 0.75);
       continue;
     }
-    const glyph_rec_& g = font.glyphs[c];
+    const glyph_rec_& g = glyphs[c];
     for (const glyph_contour_rec_& contour : g.contours) {
       vertex_clear_(false_);
       for (const glyph_point_rec_& p : contour.points) {

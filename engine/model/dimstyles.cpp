@@ -46,6 +46,7 @@ int32_t zaz_class_::dimstyle_add_(const std::string& dsname_) {
     return 0;
   }
   styles.active = dimstyles_count_();
+  file.changed = true_;  // the dialog adds a style with no undo step
   return styles.active;
 }
 
@@ -56,7 +57,7 @@ std::string zaz_class_::dimstyles_title_(int16_t dsid_) const {
 
 void zaz_class_::dimstyles_title_(int16_t dsid_, const std::string& dsname_) {
   if (dsid_ < 1 || dsid_ > dimstyles_count_()) return;
-  styles.styles[dsid_].name = dsname_;
+  set_saved_(styles.styles[dsid_].name, dsname_);
 }
 
 value_ zaz_class_::dimstyles_prop_(int16_t dsid_, int32_t dse_) const {
@@ -67,7 +68,10 @@ value_ zaz_class_::dimstyles_prop_(int16_t dsid_, int32_t dse_) const {
 
 void zaz_class_::dimstyles_prop_(int16_t dsid_, int32_t dse_, const value_& nval_) {
   if (dsid_ < 0 || dsid_ >= static_cast<int32_t>(styles.styles.size())) return;
-  dimstyle_prop_set_(styles.styles[dsid_], dse_, nval_);
+  dimstyle_rec_& style = styles.styles[dsid_];
+  const dimstyle_rec_ before = style;
+  dimstyle_prop_set_(style, dse_, nval_);
+  if (!(style == before)) file.changed = true_;
 }
 
 int16_t zaz_class_::dimstyle_active_() {

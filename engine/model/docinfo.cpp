@@ -6,11 +6,11 @@
 #include "platform/core/codepage.h"
 
 std::string zaz_class_::information_title_() const { return docinfo.title; }
-void zaz_class_::information_title_(const std::string& nval_) { docinfo.title = nval_; }
+void zaz_class_::information_title_(const std::string& nval_) { set_saved_(docinfo.title, nval_); }
 std::string zaz_class_::information_description_() const { return docinfo.description; }
-void zaz_class_::information_description_(const std::string& nval_) { docinfo.description = nval_; }
+void zaz_class_::information_description_(const std::string& nval_) { set_saved_(docinfo.description, nval_); }
 std::string zaz_class_::information_author_() const { return docinfo.author; }
-void zaz_class_::information_author_(const std::string& nval_) { docinfo.author = nval_; }
+void zaz_class_::information_author_(const std::string& nval_) { set_saved_(docinfo.author, nval_); }
 
 namespace {
 
@@ -70,7 +70,7 @@ void zaz_class_::security_password_(const std::string& nval_) {
     stored.push_back(hex[b >> 4]);
     stored.push_back(hex[b & 15]);
   }
-  docinfo.password_stored = std::move(stored);
+  set_saved_(docinfo.password_stored, stored);
 }
 
 void zaz_class_::progress_function_(std::function<void()> address_of_) { calls.progress_proc = std::move(address_of_); }
@@ -99,15 +99,26 @@ void zaz_class_::message_(const std::string& key, const std::string& detail) {
   if (calls.message_sink) calls.message_sink(key, detail);
 }
 
+void zaz_class_::clipboard_function_(std::function<void(const std::string&)> set_text_,
+                                     std::function<std::string()> get_text_) {
+  calls.clipboard_set_text = std::move(set_text_);
+  calls.clipboard_get_text = std::move(get_text_);
+}
+
+void zaz_class_::printer_page_function_(std::function<bool(float& width_mm, float& height_mm)> page_mm_) {
+  calls.printer_page_mm = std::move(page_mm_);
+}
+
 void zaz_class_::work_stop_() { host.stop_flag = true_; }
 
 int32_t zaz_class_::work_end_() const { return host.work_end; }
 int32_t zaz_class_::work_percent_() const { return host.work_percent; }
+void zaz_class_::work_percent_(int32_t percent_) { host.work_percent = percent_; }
 
 void zaz_class_::work_begin_() {
   host.stop_flag = false_;
   host.work_end = work_done_;
-  host.work_percent = 0;
+  work_percent_(0);
   host.next_poll = std::chrono::steady_clock::now() + host.poll_every;
 }
 

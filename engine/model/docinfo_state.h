@@ -3,7 +3,6 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "platform/core/types.h"
@@ -31,6 +30,4 @@ struct host_state_ {
   // How often a long operation lets the host in; 0 lets it in between every two steps, so that a
   // test can stop one at a step of its choosing whatever the machine's speed.
   std::chrono::milliseconds poll_every{50};
-  // Size of the current printer's page in millimetres; false when no printer answers.
-  std::function<bool(float& width_mm, float& height_mm)> printer_page_mm;
 };

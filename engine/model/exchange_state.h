@@ -26,4 +26,5 @@ struct exchange_state_ {
   std::vector<dxf_block_entry_rec_> block_names;  // 1..count, entry 0 spare
   int32_t pair_counter_ = 0;                      // turns of the import loops
   bool ended_early = false;                       // the last import kept a file that stopped before its EOF record
+  bool refusal_told = false;                      // the last import was refused and the user told why
 };

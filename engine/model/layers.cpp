@@ -93,22 +93,23 @@ int32_t zaz_class_::layer_info_(int32_t layer_) const {
   return n;
 }
 
-// Properties store what they are given; only layer_add_ corrects attributes.
+// Properties store what they are given (a change marks the drawing changed); only layer_add_
+// corrects attributes.
 std::string zaz_class_::layer_title_(int16_t lid_) const {
   const layer_rec_* l = layer_ptr_(lid_);
   return l ? l->title : std::string();
 }
 void zaz_class_::layer_title_(int16_t lid_, const std::string& ntitle_) {
-  if (layer_rec_* l = layer_ptr_(lid_)) l->title = ntitle_;
+  if (layer_rec_* l = layer_ptr_(lid_)) set_saved_(l->title, ntitle_);
 }
 
-#define LAYER_PROPERTY(name, type, field)                   \
-  type zaz_class_::name(int16_t lid_) const {               \
-    const layer_rec_* l = layer_ptr_(lid_);                 \
-    return l ? static_cast<type>(l->field) : type{0};       \
-  }                                                         \
-  void zaz_class_::name(int16_t lid_, type nval_) {         \
-    if (layer_rec_* l = layer_ptr_(lid_)) l->field = nval_; \
+#define LAYER_PROPERTY(name, type, field)                              \
+  type zaz_class_::name(int16_t lid_) const {                          \
+    const layer_rec_* l = layer_ptr_(lid_);                            \
+    return l ? static_cast<type>(l->field) : type{0};                  \
+  }                                                                    \
+  void zaz_class_::name(int16_t lid_, type nval_) {                    \
+    if (layer_rec_* l = layer_ptr_(lid_)) set_saved_(l->field, nval_); \
   }
 
 LAYER_PROPERTY(layer_atr_vis_, flag16_, visible)

@@ -33,7 +33,7 @@ int16_t zaz_class_::page_add_(const std::string& title_, float width_, float hei
   if (pages_count_() >= pages_max_) return previous;
   if (width_ <= 0 || height_ <= 0) {
     float pw = 0, ph = 0;
-    if (host.printer_page_mm && host.printer_page_mm(pw, ph)) {
+    if (calls.printer_page_mm && calls.printer_page_mm(pw, ph)) {
       if (width_ <= 0) width_ = pw;
       if (height_ <= 0) height_ = ph;
     }
@@ -76,13 +76,14 @@ int16_t zaz_class_::page_delete_(int16_t page_id_) {
   return 0;
 }
 
-// Properties: a missing page reads its default and ignores writes.
+// Properties: a missing page reads its default and ignores writes; a write that changes a page
+// marks the drawing changed (no undo step).
 std::string zaz_class_::page_title_(int16_t pid_) const {
   const page_rec_* p = page_ptr_(pid_);
   return p ? p->title : std::string();
 }
 void zaz_class_::page_title_(int16_t pid_, const std::string& pname_) {
-  if (page_rec_* p = page_ptr_(pid_)) p->title = pname_;
+  if (page_rec_* p = page_ptr_(pid_)) set_saved_(p->title, pname_);
 }
 
 int32_t zaz_class_::page_unit_(int16_t pid_) const {
@@ -90,7 +91,7 @@ int32_t zaz_class_::page_unit_(int16_t pid_) const {
   return p ? p->unit : 0;
 }
 void zaz_class_::page_unit_(int16_t pid_, int32_t unit_id_) {
-  if (page_rec_* p = page_ptr_(pid_)) p->unit = unit_id_;
+  if (page_rec_* p = page_ptr_(pid_)) set_saved_(p->unit, unit_id_);
 }
 
 int32_t zaz_class_::page_scale_(int16_t pid_) const {
@@ -98,7 +99,7 @@ int32_t zaz_class_::page_scale_(int16_t pid_) const {
   return p ? p->scale : 0;
 }
 void zaz_class_::page_scale_(int16_t pid_, int32_t scale_id_) {
-  if (page_rec_* p = page_ptr_(pid_)) p->scale = scale_id_;
+  if (page_rec_* p = page_ptr_(pid_)) set_saved_(p->scale, scale_id_);
 }
 
 int32_t zaz_class_::page_cx_(int16_t pid_) const {
@@ -106,7 +107,7 @@ int32_t zaz_class_::page_cx_(int16_t pid_) const {
   return p ? std::clamp(p->cx, 1, 999) : 1;
 }
 void zaz_class_::page_cx_(int16_t pid_, int32_t count_) {
-  if (page_rec_* p = page_ptr_(pid_)) p->cx = count_;
+  if (page_rec_* p = page_ptr_(pid_)) set_saved_(p->cx, count_);
 }
 
 int32_t zaz_class_::page_cy_(int16_t pid_) const {
@@ -114,7 +115,7 @@ int32_t zaz_class_::page_cy_(int16_t pid_) const {
   return p ? std::clamp(p->cy, 1, 999) : 1;
 }
 void zaz_class_::page_cy_(int16_t pid_, int32_t count_) {
-  if (page_rec_* p = page_ptr_(pid_)) p->cy = count_;
+  if (page_rec_* p = page_ptr_(pid_)) set_saved_(p->cy, count_);
 }
 
 float zaz_class_::page_width_(int16_t pid_) const {
@@ -123,7 +124,7 @@ float zaz_class_::page_width_(int16_t pid_) const {
 }
 void zaz_class_::page_width_(int16_t pid_, float width_) {
   page_rec_* p = page_ptr_(pid_);
-  if (p && width_ > 0) p->width = width_;
+  if (p && width_ > 0) set_saved_(p->width, width_);
 }
 
 float zaz_class_::page_height_(int16_t pid_) const {
@@ -132,7 +133,7 @@ float zaz_class_::page_height_(int16_t pid_) const {
 }
 void zaz_class_::page_height_(int16_t pid_, float height_) {
   page_rec_* p = page_ptr_(pid_);
-  if (p && height_ > 0) p->height = height_;
+  if (p && height_ > 0) set_saved_(p->height, height_);
 }
 
 float zaz_class_::page_posx_(int16_t pid_) const {
@@ -140,7 +141,7 @@ float zaz_class_::page_posx_(int16_t pid_) const {
   return p ? p->posx : 0.0f;
 }
 void zaz_class_::page_posx_(int16_t pid_, float posx_) {
-  if (page_rec_* p = page_ptr_(pid_)) p->posx = posx_;
+  if (page_rec_* p = page_ptr_(pid_)) set_saved_(p->posx, posx_);
 }
 
 float zaz_class_::page_posy_(int16_t pid_) const {
@@ -148,7 +149,7 @@ float zaz_class_::page_posy_(int16_t pid_) const {
   return p ? p->posy : 0.0f;
 }
 void zaz_class_::page_posy_(int16_t pid_, float posy_) {
-  if (page_rec_* p = page_ptr_(pid_)) p->posy = posy_;
+  if (page_rec_* p = page_ptr_(pid_)) set_saved_(p->posy, posy_);
 }
 
 flag16_ zaz_class_::page_show_border_(int16_t pid_) const {
@@ -156,7 +157,7 @@ flag16_ zaz_class_::page_show_border_(int16_t pid_) const {
   return p ? p->show_border : false_;
 }
 void zaz_class_::page_show_border_(int16_t pid_, flag16_ visible_) {
-  if (page_rec_* p = page_ptr_(pid_)) p->show_border = visible_;
+  if (page_rec_* p = page_ptr_(pid_)) set_saved_(p->show_border, visible_);
 }
 
 flag16_ zaz_class_::page_show_coords_(int16_t pid_) const {
@@ -164,5 +165,5 @@ flag16_ zaz_class_::page_show_coords_(int16_t pid_) const {
   return p ? p->show_coords : false_;
 }
 void zaz_class_::page_show_coords_(int16_t pid_, flag16_ visible_) {
-  if (page_rec_* p = page_ptr_(pid_)) p->show_coords = visible_;
+  if (page_rec_* p = page_ptr_(pid_)) set_saved_(p->show_coords, visible_);
 }

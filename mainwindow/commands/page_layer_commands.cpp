@@ -11,7 +11,6 @@
 #include "mainwindow/dialog_seam.h"
 #include "platform/input/cursor.h"
 #include "platform/services/dialogs.h"
-#include "platform/services/printer.h"
 #include "shell/language.h"
 #include "shell/program_dir.h"
 #include "ui/controls/ribbon/ribbon_control.h"
@@ -41,12 +40,7 @@ void orient(command_host_& host, bool landscape) {
 
 // The printable area of the current printer in millimetres; the default sheet without one.
 void printer_size(float& w, float& h) {
-  w = sheet_w, h = sheet_h;
-  if (printer_names_().empty()) return;
-  printer_& p = current_printer_();
-  if (p.dpi_x_() < 1 || p.dpi_y_() < 1) return;
-  const float pw = float(p.page_width_px_() * 25.4 / p.dpi_x_()), ph = float(p.page_height_px_() * 25.4 / p.dpi_y_());
-  if (pw > 0 && ph > 0) w = pw, h = ph;
+  if (!current_printer_page_mm_(w, h)) w = sheet_w, h = sheet_h;
 }
 
 void page_size_from_printer(command_host_& host, bool all) {

@@ -40,10 +40,7 @@ void cut(command_host_& h, command_run_rec_& c) {
   c.handled = c.tool_chosen = c.repainted = true;
   set_screen_cursor_(cursor_shape_::wait);
   if (e.select_info_() >= 1) {
-    undo_bracket_(e, lang_text_("change.trn.delcut"), [&] {
-      e.clipboard_copy_(false_, 0);
-      e.delete_object_(0);
-    });
+    e.clipboard_cut_(lang_text_("change.trn.delcut"));
     h.ref_states_();
     h.ref_(false_, false_);
   }

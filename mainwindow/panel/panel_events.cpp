@@ -117,8 +117,8 @@ void panel_text_edit_(command_host_& h, const std::string& key, int32_t item) {
 }
 
 void panel_choose_image_(command_host_& h) {
-  const std::string path = trim_blanks_(
-      open_file_dialog_(h.form_().handle_(), "Wszystkie obrazy|*.bmp;*.jpg;*.tif;*.png", "*.bmp;*.jpg;*.tif;*.png"));
+  const std::string path = trim_blanks_(open_file_dialog_(
+      h.form_().handle_(), lang_text_("common.filter.images") + "|*.bmp;*.jpg;*.tif;*.png", "*.bmp;*.jpg;*.tif;*.png"));
   if (path.empty()) return;
   image_ picture;
   if (!picture.load_(path)) return;  // the previous picture stays

@@ -24,8 +24,13 @@ pixel_point_ popup_position_(pixel_point_ cursor, const pixel_rect_& view, const
 
 view_input_::view_input_(view_host_& host) : h_(host) {
   h_.engine_().break_function_([this] { h_.do_events_(); });
-  // The engine's warnings (a hatch whose tiles cannot be placed) come up as the tools work.
+  // The engine's warnings (a hatch whose tiles cannot be placed) come up as the tools work; a
+  // message with no key is a fixed error text (a damaged transfer file on paste).
   h_.engine_().message_function_([this](const std::string& key, const std::string& detail) {
+    if (key.empty()) {
+      message_box_(detail, program_title_, box_ok_ + box_icon_error_);
+      return;
+    }
     const std::string text = detail.empty() ? lang_text_(key) : lang_text_(key) + "\r\n" + detail;
     message_box_(text, program_title_, box_ok_ + box_icon_warning_, &h_.form_());
   });

@@ -1,3 +1,5 @@
+// The pieces of an arriving file, each read by whichever thread takes it first; ready() moves
+// over the pieces read in a row from the start, and a piece the source cut short ends the reading.
 #include "platform/core/arriving_bytes.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
-// Whole-file reading and saving through a temporary file renamed over the target.
+// Reading regular files, saving through a temporary file renamed over the target (also written
+// behind the caller on a thread of its own), and plain writing of the program's temporaries.
 #include "platform/core/file_io.h"
 
 #include <dirent.h>
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <new>
 #include <utility>
@@ -207,9 +209,29 @@ bool write_all(int fd, std::array<iovec, max_pieces_per_write_>& io, size_t coun
 
 }  // namespace
 
+namespace {
+
+// Bytes of the target's name a temporary name keeps: with the dots, a process mark (at most 28
+// characters) and mkstemp's six it stays within the 255 bytes a file name may have.
+constexpr size_t temp_name_keeps_ = 200;
+
+// "." and the target's name, cut short at a character's start, and ".": what every temporary of
+// that target begins with.
+std::string save_temp_prefix(const fs::path& target) {
+  std::string name = target.filename().string();
+  if (name.size() > temp_name_keeps_) {
+    size_t cut = temp_name_keeps_;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;  // UTF-8 continuation
+    name.resize(cut);
+  }
+  return "." + name + ".";
+}
+
+}  // namespace
+
 int32_t remove_stale_save_temps_(const std::string& target) {
   const fs::path t(target);
-  const std::string prefix = "." + t.filename().string() + ".";
+  const std::string prefix = save_temp_prefix(t);
   if (prefix.size() < 3) return 0;
   const fs::path dir = t.has_parent_path() ? t.parent_path() : fs::path(".");
   // Every open looks through the folder: its names are only compared where they lie, as a
@@ -233,18 +255,42 @@ int32_t remove_stale_save_temps_(const std::string& target) {
 }
 
 atomic_file_writer_::atomic_file_writer_(const std::string& path) {
-  if (!resolve_save_target_(path, real_)) return;
+  errno = 0;
+  if (!resolve_save_target_(path, real_)) {
+    // A name or link the system refused says why itself; a folder, device or pipe in the
+    // target's place is no file to replace.
+    struct stat st {};
+    fail(errno != 0 && errno != ENOENT                           ? errno
+         : ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? EISDIR
+                                                                 : EINVAL);
+    return;
+  }
   fs::path target(real_);
   fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
   remove_stale_save_temps_(real_);
-  temp_ = (dir / ("." + target.filename().string() + "." + process_mark_() + ".XXXXXX")).string();
-  fd_ = ::mkstemp(temp_.data());
-  if (fd_ < 0) return;
+  // Everything that takes memory comes before the file is made: a writer refused for memory
+  // leaves no file and no descriptor behind (its destructor does not run).
+  temp_ = (dir / (save_temp_prefix(target) + process_mark_() + ".XXXXXX")).string();
   buffer_.reserve(write_buffer_bytes_);  // grows to the full size as a large save needs it
+  fd_ = ::mkstemp(temp_.data());
+  if (fd_ < 0) {
+    fail(errno);
+    return;
+  }
   ok_ = true;
 }
 
 atomic_file_writer_::~atomic_file_writer_() { abandon(); }
+
+void atomic_file_writer_::fail(int error) {
+  if (error_ == 0) error_ = error != 0 ? error : EIO;
+}
+
+std::string atomic_file_writer_::error_text() const {
+  if (error_ == 0) return {};
+  char room[256];
+  return ::strerror_r(error_, room, sizeof room);
+}
 
 void atomic_file_writer_::abandon() {
   if (thread_.joinable()) {
@@ -274,8 +320,10 @@ void atomic_file_writer_::write_behind() {
     const bool skip = write_failed_;
     lock.unlock();
     const bool wrote = skip || write_all(fd_, io, count);
+    const int error = wrote ? 0 : (errno != 0 ? errno : ENOSPC);
     if (wrote && !skip) start_writeback();
     lock.lock();
+    if (!wrote && !write_failed_) thread_error_ = error;
     write_failed_ = write_failed_ || !wrote;
     for (size_t i = 0; i < count; ++i) {
       std::string& piece = queue_.front();
@@ -302,6 +350,7 @@ bool atomic_file_writer_::writes_done() {
   if (!thread_.joinable()) return true;
   std::unique_lock lock(mutex_);
   turn_.wait(lock, [this] { return queue_.empty(); });
+  if (thread_error_ != 0) fail(thread_error_);
   return !write_failed_;
 }
 
@@ -341,7 +390,12 @@ bool atomic_file_writer_::settle() {
 
 // Writes on the caller's thread, once the thread has written what it was given.
 bool atomic_file_writer_::write_now(std::string_view data) {
-  if (!writes_done() || !write_all(fd_, data)) abandon();
+  if (!writes_done()) {
+    abandon();
+  } else if (!write_all(fd_, data)) {
+    fail(errno);
+    abandon();
+  }
   return ok_;
 }
 
@@ -353,6 +407,7 @@ bool atomic_file_writer_::enqueue(std::string&& piece) {
   std::unique_lock lock(mutex_);
   turn_.wait(lock, [&] { return queue_.empty() || queued_bytes_ + piece.size() <= queue_limit_bytes_; });
   if (write_failed_) {
+    if (thread_error_ != 0) fail(thread_error_);
     lock.unlock();
     abandon();
     return false;
@@ -422,23 +477,37 @@ bool atomic_file_writer_::commit() {
     mode = 0666 & ~mask;
   }
   bool done = ::fchmod(fd_, mode) == 0 && ::fsync(fd_) == 0;
+  if (!done) fail(errno);
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) done = false;
-  if (done) done = ::rename(temp_.c_str(), real_.c_str()) == 0;
+  if (::close(fd) != 0 && done) {
+    fail(errno);
+    done = false;
+  }
+  if (done && ::rename(temp_.c_str(), real_.c_str()) != 0) {
+    fail(errno);
+    done = false;
+  }
   if (!done) ::unlink(temp_.c_str());
   ok_ = false;  // the writer is spent either way
   return done;
 }
 
-bool save_file_atomic_(const std::string& path, std::string_view data) {
+bool save_file_atomic_(const std::string& path, std::string_view data, std::string* why) {
   atomic_file_writer_ out(path);
-  return out.write(data) && out.commit();
+  const bool done = out.write(data) && out.commit();
+  if (why) *why = done ? std::string() : out.error_text();
+  return done;
 }
 
 plain_file_writer_::plain_file_writer_(const std::string& path) {
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // Emptied only when it holds bytes: truncating a file, even an empty one reserved just before,
+  // makes ext4 write its data out at close, so every undo step would wait on the disk and its
+  // removal later on the disk's discard.
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
   ok_ = fd_ >= 0;
+  struct stat st {};
+  if (ok_ && ::fstat(fd_, &st) == 0 && st.st_size > 0) ok_ = ::ftruncate(fd_, 0) == 0;
 }
 
 plain_file_writer_::~plain_file_writer_() {

@@ -1,4 +1,5 @@
-// Whole-file reading and safe saving.
+// Reading files (whole, or from a regular file only), safe saving through a temporary renamed
+// over the target, plain writing of the program's own temporaries, and what a path is.
 // Every writer that replaces a file decides where to write with resolve_save_target_: it
 // follows symbolic links to the real file and refuses anything that is not a regular file.
 #pragma once
@@ -68,12 +69,14 @@ bool resolve_save_target_(const std::string& path, std::string& real);
 // Writes data to a temporary file in the target's folder, flushes it and renames it over
 // the target (the real file behind any symbolic links). On any failure the temporary file
 // is removed, the target is left as it was and the result is false.
-bool save_file_atomic_(const std::string& path, std::string_view data);
+// `why`, when given, gets the reason of a failure for the user (empty on success).
+bool save_file_atomic_(const std::string& path, std::string_view data, std::string* why = nullptr);
 
-// A save's temporary file is named after its target and the process writing it. This removes
+// A save's temporary file is named after its target (its first 200 bytes, so that the name stays
+// under the file system's 255 bytes whatever the target's) and the process writing it. This removes
 // the temporaries of target that a process left when it was killed mid-save (never those of a
-// process still running); every save, and opening a drawing, clears the target's own. Answers
-// how many were removed.
+// process still running); every save, export and print, and opening a drawing, clears the
+// target's own. Answers how many were removed.
 int32_t remove_stale_save_temps_(const std::string& target);
 
 // The same save made piece by piece: the pieces go through a buffer into the temporary file,
@@ -109,6 +112,10 @@ class atomic_file_writer_ {
   // save short of memory gets it back. False once anything failed.
   bool settle();
   bool commit();
+  // Why the writer failed, for the user: the system's word for it ("" while nothing failed).
+  std::string error_text() const;
+  // The temporary file being written ("" when none was made).
+  std::string temp_path() const { return fd_ >= 0 ? temp_ : std::string(); }
 
  private:
   bool start_thread();
@@ -118,6 +125,7 @@ class atomic_file_writer_ {
   bool writes_done();
   void stop_writes();
   void abandon();
+  void fail(int error);
   void write_behind();
   void start_writeback();
 
@@ -125,6 +133,7 @@ class atomic_file_writer_ {
   std::string buffer_;  // being filled
   int fd_ = -1;
   bool ok_ = false;
+  int error_ = 0;  // errno of the first failure
   std::thread thread_;
   std::mutex mutex_;
   std::condition_variable turn_;
@@ -134,6 +143,7 @@ class atomic_file_writer_ {
   size_t queued_bytes_ = 0;
   std::string spare_;
   bool stopping_ = false, write_failed_ = false;
+  int thread_error_ = 0;
   uint64_t writeback_from_ = 0;  // the thread's: where the disk was last set writing from
 };
 

@@ -1,4 +1,5 @@
-// Advisory locks between copies of the program, and stamps of shared files.
+// Advisory locks between copies of the program, stamps of shared files, and the hash that tells
+// their contents apart.
 #include "platform/core/file_sync.h"
 
 #include <fcntl.h>
@@ -7,6 +8,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
@@ -74,5 +76,21 @@ file_stamp_rec_ file_stamp_of_(const std::string& path) {
   s.size = uint64_t(st.st_size);
   s.mtime_ns = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   s.ctime_ns = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  s.taken_ns = int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
   return s;
+}
+
+bool stamp_times_tell_(const file_stamp_rec_& s) {
+  constexpr int64_t second = 1000000000;
+  // Both times on a whole second: a file system that keeps seconds (FAT's modification time
+  // moves in two). Elsewhere the step is the tick of the clock the system stamps files with.
+  int64_t step = 2 * second;
+  if (s.mtime_ns % second != 0 || s.ctime_ns % second != 0) {
+    timespec res{};
+    step = clock_getres(CLOCK_REALTIME_COARSE, &res) == 0 ? int64_t(res.tv_sec) * second + res.tv_nsec : 0;
+    step = std::max<int64_t>(step, 10000000);  // the tick of a system clock at 100 Hz, the slowest
+  }
+  return s.present && s.taken_ns - std::max(s.mtime_ns, s.ctime_ns) > 2 * step;
 }

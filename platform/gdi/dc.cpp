@@ -215,6 +215,33 @@ inline void copy_inside_short_segment_(uint32_t* pixels, ptrdiff_t w, pixel_poin
   for (int k = 0; k < 4; ++k) q[s.x[k] + s.y[k] * w] = p;
 }
 
+// One path of a thin solid pen in the copying operation, set to p inside a rectangular clip. A
+// path wholly inside the clip (the usual small figure) walks every segment with no bounds to
+// check; one reaching past it walks each segment as walk_line_ does.
+void copy_thin_path_(uint32_t* pixels, size_t width, const pixel_rect_& bounds, uint32_t p, const pixel_point_* path,
+                     size_t n, bool closed) {
+  int32_t x0 = path[0].x, x1 = path[0].x, y0 = path[0].y, y1 = path[0].y;
+  for (size_t i = 1; i < n; ++i) {
+    x0 = std::min(x0, path[i].x), x1 = std::max(x1, path[i].x);
+    y0 = std::min(y0, path[i].y), y1 = std::max(y1, path[i].y);
+  }
+  if (x0 < bounds.left || x1 >= bounds.right || y0 < bounds.top || y1 >= bounds.bottom) {
+    path_segments_(path, n, closed,
+                   [&](pixel_point_ a, pixel_point_ b) { copy_segment_(pixels, width, a, b, bounds, p); });
+    return;
+  }
+  // A path that goes nowhere paints nothing. Otherwise every point but an open path's last
+  // starts a segment that goes somewhere, once the open path's repeated last points are
+  // left out: a segment that goes nowhere may then write its start.
+  if (x0 == x1 && y0 == y1) return;
+  if (!closed)
+    while (path[n - 1] == path[n - 2]) --n;
+  const ptrdiff_t w = ptrdiff_t(width);
+  const short_segments_& shorts = short_segment_table_();
+  path_segments_(path, n, closed,
+                 [&](pixel_point_ a, pixel_point_ b) { copy_inside_short_segment_(pixels, w, a, b, p, shorts); });
+}
+
 }  // namespace
 
 dc_::dc_(surface_& target) : target_px_(&target) { st_.clip = region_(surface_rect_()); }
@@ -375,30 +402,8 @@ void dc_::thin_solid_paths_(bool closed) {
   const rop_ rop = st_.rop;
   const pixel_rect_ bounds = st_.clip.bounds_();
   if (st_.clip.is_rect_() && rop == rop_::copy_pen_ && !st_.exact_walk) {
-    // A path wholly inside the clip (the usual small figure) walks every segment with no
-    // bounds to check; one reaching past it walks each segment as walk_line_ does.
-    const ptrdiff_t w = ptrdiff_t(width);
-    const short_segments_& shorts = short_segment_table_();
-    each_path_(path_points_, path_counts_, [&](const pixel_point_* path, size_t n) {
-      int32_t x0 = path[0].x, x1 = path[0].x, y0 = path[0].y, y1 = path[0].y;
-      for (size_t i = 1; i < n; ++i) {
-        x0 = std::min(x0, path[i].x), x1 = std::max(x1, path[i].x);
-        y0 = std::min(y0, path[i].y), y1 = std::max(y1, path[i].y);
-      }
-      if (x0 < bounds.left || x1 >= bounds.right || y0 < bounds.top || y1 >= bounds.bottom) {
-        path_segments_(path, n, closed,
-                       [&](pixel_point_ a, pixel_point_ b) { copy_segment_(pixels, width, a, b, bounds, p); });
-        return;
-      }
-      // A path that goes nowhere paints nothing. Otherwise every point but an open path's last
-      // starts a segment that goes somewhere, once the open path's repeated last points are
-      // left out: a segment that goes nowhere may then write its start.
-      if (x0 == x1 && y0 == y1) return;
-      if (!closed)
-        while (path[n - 1] == path[n - 2]) --n;
-      path_segments_(path, n, closed,
-                     [&](pixel_point_ a, pixel_point_ b) { copy_inside_short_segment_(pixels, w, a, b, p, shorts); });
-    });
+    each_path_(path_points_, path_counts_,
+               [&](const pixel_point_* path, size_t n) { copy_thin_path_(pixels, width, bounds, p, path, n, closed); });
     return;
   }
   if (st_.clip.is_rect_() && rop == rop_::copy_pen_) {
@@ -412,6 +417,18 @@ void dc_::thin_solid_paths_(bool closed) {
     uint32_t& d = pixels[size_t(y) * width + size_t(x)];
     d = rop_apply_(rop, d, p);
   });
+}
+
+bool dc_::copy_thin_path_now_(const pixel_point_* path, size_t n, bool closed) {
+  if (st_.exact_walk || st_.rop != rop_::copy_pen_ || st_.pen.style != pen_style_::solid_ || !cosmetic_(st_.pen) ||
+      st_.origin.x != 0 || st_.origin.y != 0)
+    return false;
+  refresh_clip_();
+  if (!st_.clip.is_rect_()) return false;
+  surface_& s = *target_px_;
+  copy_thin_path_(s.pixels_(), size_t(s.width_()), st_.clip.bounds_(), surface_::argb_of_colour_(st_.pen.colour), path,
+                  n, closed);
+  return true;
 }
 
 // Draws outlines of the paths with the pen and, when filled, the fill with the brush, leaving
@@ -496,14 +513,14 @@ pixel_point_ dc_::move_to_(int32_t x, int32_t y) { return std::exchange(st_.posi
 void dc_::line_to_(int32_t x, int32_t y) {
   const pixel_point_ ends[2] = {st_.position, {x, y}};
   st_.position = ends[1];
-  if (st_.pen.style == pen_style_::null_) return;
+  if (st_.pen.style == pen_style_::null_ || copy_thin_path_now_(ends, 2, false)) return;
   clear_paths_();
   add_path_(ends, 2);
   stroke_paths_(false, false);
 }
 
 void dc_::polyline_(const pixel_point_* points, size_t count) {
-  if (!points || count < 2) return;
+  if (!points || count < 2 || copy_thin_path_now_(points, count, false)) return;
   clear_paths_();
   add_path_(points, count);
   stroke_paths_(false, false);
@@ -535,6 +552,7 @@ void dc_::poly_bezier_(const pixel_point_* points, size_t count) {
 
 void dc_::polygon_(const pixel_point_* points, size_t count) {
   if (!points || count < 2) return;
+  if (st_.brush.style == brush_style_::null_ && copy_thin_path_now_(points, count, true)) return;
   const int32_t n = int32_t(std::min<size_t>(count, INT32_MAX));
   poly_polygon_(points, &n, 1);
 }

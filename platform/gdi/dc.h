@@ -168,6 +168,9 @@ class dc_ {
   void stroke_paths_(bool closed, bool filled);
   // A thin solid pen whose pixels need no dedupe, drawn straight into the surface.
   void thin_solid_paths_(bool closed);
+  // The same for one path of the caller's, straight from its points, when the pen, operation,
+  // clip and origin allow; false (nothing done) otherwise.
+  bool copy_thin_path_now_(const pixel_point_* path, size_t n, bool closed);
   void paint_fill_spans_();
   void paint_plots_(std::vector<plot_>& plots, bool dedupe);
   void paint_region_(const region_& shape, uint32_t colour, rop_ rop);

@@ -71,6 +71,9 @@ std::shared_ptr<text_measurer_> set_text_measurer_(std::shared_ptr<text_measurer
 // The family the interface font resolves to: "Tahoma" when installed (also from the font
 // folder of the Windows-compatibility fonts, which fontconfig does not index), else "DejaVu Sans".
 std::string interface_font_family_();
+// Registers the interface family's faces that its first use left for later (the bold one), as a
+// heavier interface font or a box listing the faces needs them.
+void register_interface_font_faces_();
 
 // One line of laid-out text: its text without prefix marks, where it starts (the top-left of
 // its cell, before any escapement turn) and the character underlined by a "&" prefix.

@@ -5,7 +5,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <atomic>
 #include <map>
+#include <mutex>
 #include <tuple>
 #include <unordered_map>
 
@@ -16,16 +18,28 @@
 
 namespace {
 
-// The Windows-compatibility fonts live where fontconfig does not look; register them once.
-const char* const compat_font_files_[] = {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"};
+// The Windows-compatibility fonts live where fontconfig does not look. Registering one reads
+// and indexes its whole file, so the first text registers the regular face only, and the bold
+// one waits for the first heavier interface font (or the font box): a start draws no bold.
+const char* const compat_regular_file_ = "/usr/share/wine/fonts/tahoma.ttf";
+const char* const compat_bold_file_ = "/usr/share/wine/fonts/tahomabd.ttf";
+std::atomic<bool> compat_bold_waits_{false};
+
+// Registers a file and tells whether it brought the family.
+bool register_compat_file_(const char* file) {
+  if (!QFile::exists(file)) return false;
+  const int id = QFontDatabase::addApplicationFont(file);
+  return id >= 0 && QFontDatabase::applicationFontFamilies(id).contains("Tahoma", Qt::CaseInsensitive);
+}
 
 std::string resolve_interface_family_() {
   ensure_qt_app_();
-  if (!QFontDatabase::hasFamily("Tahoma"))
-    for (const char* f : compat_font_files_)
-      if (QFile::exists(f)) QFontDatabase::addApplicationFont(f);
   if (QFontDatabase::hasFamily("Tahoma")) return "Tahoma";
-  return "DejaVu Sans";
+  if (register_compat_file_(compat_regular_file_)) {
+    compat_bold_waits_ = true;
+    return "Tahoma";
+  }
+  return register_compat_file_(compat_bold_file_) ? "Tahoma" : "DejaVu Sans";
 }
 
 bool same_face_(const std::string& a, const char* b) {
@@ -50,9 +64,11 @@ QFont qfont_of_(const font_& f) {
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   ensure_qt_app_();
-  const std::string family = (f.face.empty() || same_face_(f.face, "Tahoma")) ? interface_font_family_() : f.face;
-  QFont q(QString::fromStdString(family));
+  const bool interface_face = f.face.empty() || same_face_(f.face, "Tahoma");
+  const std::string family = interface_face ? interface_font_family_() : f.face;
   const int weight = f.weight <= 0 ? 400 : std::clamp(f.weight, 1, 1000);
+  if (interface_face && weight != 400) register_interface_font_faces_();
+  QFont q(QString::fromStdString(family));
   q.setWeight(QFont::Weight(weight));
   q.setItalic(f.italic);
   q.setUnderline(f.underline);
@@ -121,6 +137,12 @@ QFont qfont_for_(const font_& f) { return qfont_of_(f); }
 std::string interface_font_family_() {
   static const std::string family = resolve_interface_family_();
   return family;
+}
+
+void register_interface_font_faces_() {
+  (void)interface_font_family_();
+  static std::once_flag bold;
+  if (compat_bold_waits_) std::call_once(bold, [] { register_compat_file_(compat_bold_file_); });
 }
 
 text_measurer_& text_measurer_in_use_() {

@@ -128,7 +128,14 @@ graphics_::graphics_(QPainter* painter) : d_(std::make_unique<impl_>()) {
 }
 
 graphics_::~graphics_() {
-  if (d_->painter && !d_->own) d_->painter->restore();
+  // Short of memory the painter's state may not come back; a destructor throws nothing (the
+  // print that ran short drops its page anyway).
+  if (d_->painter && !d_->own) {
+    try {
+      d_->painter->restore();
+    } catch (...) {
+    }
+  }
 }
 
 void graphics_::set_grey_(bool on) { d_->grey = on; }

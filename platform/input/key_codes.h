@@ -1,5 +1,6 @@
-// Key codes of the classic desktop keyboard model. Letters and digits are named by their
-// position on a US keyboard, whatever the active layout, so that shortcuts stay put.
+// Key codes of the classic desktop keyboard model. A letter key is named by the Latin letter its
+// layout prints on it, so that Ctrl+Z is the key marked Z; digits, punctuation and the letter keys
+// of layouts without Latin letters (Cyrillic, Greek) by their place on a US keyboard.
 #pragma once
 #include <cstdint>
 

@@ -16,7 +16,7 @@ constexpr std::pair<int, int32_t> fixed_keys[] = {
     {Qt::Key_Backspace, key_back_}, {Qt::Key_Tab, key_tab_}, {Qt::Key_Backtab, key_tab_},
     {Qt::Key_Clear, key_clear_}, {Qt::Key_Return, key_return_}, {Qt::Key_Enter, key_return_},
     {Qt::Key_Shift, key_shift_}, {Qt::Key_Control, key_control_}, {Qt::Key_Alt, key_menu_},
-    {Qt::Key_AltGr, key_menu_}, {Qt::Key_Pause, key_pause_}, {Qt::Key_CapsLock, key_capital_},
+    {Qt::Key_AltGr, key_rmenu_}, {Qt::Key_Pause, key_pause_}, {Qt::Key_CapsLock, key_capital_},
     {Qt::Key_Escape, key_escape_}, {Qt::Key_Space, key_space_}, {Qt::Key_PageUp, key_prior_},
     {Qt::Key_PageDown, key_next_}, {Qt::Key_End, key_end_}, {Qt::Key_Home, key_home_},
     {Qt::Key_Left, key_left_}, {Qt::Key_Up, key_up_}, {Qt::Key_Right, key_right_},

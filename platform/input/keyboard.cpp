@@ -110,11 +110,10 @@ key_event_ key_event_of_(const QKeyEvent* e, key_type_ type) {
   k.type = type;
   int32_t code = injected_key_code_of_(e);
   if (code < 0) {
-    code = 0;
-    // Letters, digits and punctuation by position where the platform tells the position.
+    int32_t place = 0;  // the key's place, where the platform tells it
     if (e->nativeScanCode() != 0 && QGuiApplication::platformName() == QLatin1String("xcb"))
-      code = key_code_of_x11_(e->nativeScanCode());
-    if (code == 0) code = key_code_of_qt_(e->key(), e->modifiers());
+      place = key_code_of_x11_(e->nativeScanCode());
+    code = key_code_of_layout_(key_code_of_qt_(e->key(), e->modifiers()), place);
   }
   k.key_code = code;
   k.shift = shift_bits_of_(e->modifiers());
@@ -124,6 +123,7 @@ key_event_ key_event_of_(const QKeyEvent* e, key_type_ type) {
     if (!u.isEmpty()) k.ch = u.front();
     k.text = e->text().toStdString();
   }
+  k.shift = typing_shift_bits_(k.shift, k.ch);
   return k;
 }
 
@@ -208,4 +208,18 @@ uint32_t us_character_of_(int32_t c, int32_t shift, bool caps) {
   for (const punct& p : table)
     if (p.code == c) return static_cast<uint32_t>(shifted ? p.shifted : p.plain);
   return 0;
+}
+
+int32_t key_code_of_layout_(int32_t by_layout, int32_t by_place) {
+  const auto letter = [](int32_t c) { return c >= key_a_ && c <= key_z_; };
+  const bool punctuation = by_layout >= key_oem_1_ && by_layout <= key_oem_102_;
+  if (letter(by_layout)) return by_layout;
+  if (letter(by_place) && punctuation) return by_layout;
+  return by_place != 0 ? by_place : by_layout;
+}
+
+int32_t typing_shift_bits_(int32_t shift, uint32_t ch) {
+  const bool printable = ch >= 0x20 && ch != 0x7F && !(ch >= 0x80 && ch < 0xA0);
+  if (printable && (shift & mod_ctrl_) && (shift & mod_alt_)) return shift | mod_altgr_;
+  return shift;
 }

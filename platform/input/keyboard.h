@@ -39,3 +39,16 @@ void recheck_text_input_();
 // digits, punctuation, space), as Caps Lock, Shift and AltGr make it; 0 when the key types
 // nothing. The layout that synthetic keys type with when they carry no character of their own.
 uint32_t us_character_of_(int32_t key_code, int32_t shift, bool caps_lock);
+
+// The key code of a key from what the layout gives it (`by_layout`: the key_* code of the letter,
+// punctuation or key the layout names; 0 for a letter of another script) and from its place on a
+// US keyboard (`by_place`, 0 where the platform does not tell it). A Latin letter is the letter
+// printed on the key, so that Ctrl+Z is the key marked Z on QWERTZ and AZERTY keyboards alike;
+// a key whose layout gives no Latin letter (Cyrillic, Greek, or a letter on AltGr) keeps its place,
+// as desktop toolkits do, and so do the digit row's keys; punctuation on a letter's place (the
+// comma of AZERTY) is named by its punctuation.
+int32_t key_code_of_layout_(int32_t by_layout, int32_t by_place);
+// The shift bits of a key that types `ch`: Ctrl and Alt held together over a key that gives a
+// printable character are AltGr (X reports the third level so under some setups), which types,
+// and is neither a Ctrl shortcut nor an Alt accelerator.
+int32_t typing_shift_bits_(int32_t shift, uint32_t ch);

@@ -8,6 +8,11 @@
 // Opens a document with the program associated with it; false when nothing could open it.
 // With dialog scripting on nothing is launched: the path is recorded and true returned.
 bool open_document_(const std::string& path);
+// Whether the desktop has a program for the document's type: an entry among the desktop's
+// programs (XDG_DATA_HOME and XDG_DATA_DIRS) that names the type, or a default or added
+// association for it (mimeapps.list). A document without such a program opens nowhere, and the
+// launcher that tries says nothing; the caller tells the user instead. Scripting or not.
+bool document_program_installed_(const std::string& path);
 // Paths recorded while scripting, oldest first; clears the record.
 std::vector<std::string> take_opened_documents_();
 

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -24,7 +25,9 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <utility>
 
+#include "platform/gdi/font.h"
 #include "platform/services/work_box.h"
 #include "platform/window/window.h"
 #include "platform/window/window_widget.h"
@@ -155,6 +158,10 @@ dialog_request_ file_request(dialog_kind_ kind, const std::string& filter, const
 std::string file_dialog(window_* owner, const std::string& filter, const std::string& ext, bool save,
                         int32_t* filter_index) {
   QFileDialog dlg(modal_parent(owner));
+  // The program's own dialog on every desktop: a desktop's platform theme (GNOME's) would hand it
+  // to its toolkit, whose window the program neither owns nor sees, so the keys typed and the
+  // buttons pressed there never reach the dialog the program waits on.
+  dlg.setOption(QFileDialog::DontUseNativeDialog);
   dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   const QStringList filters = name_filters(filter);
@@ -220,6 +227,13 @@ bool shown_dialog_(shown_dialog_rec_& out) {
     caption.replace(QLatin1String("\x01"), QLatin1String("&"));
     out.buttons.push_back({caption.toStdString(), screen_rect_of(b)});
   }
+  for (QComboBox* c : w->findChildren<QComboBox*>()) {
+    if (!c->isVisible() || !c->isEnabled()) continue;
+    shown_dialog_rec_::list_ l{screen_rect_of(c), {}, static_cast<int32_t>(c->currentIndex())};
+    for (int i = 0; i < c->count(); ++i) l.items.push_back(c->itemText(i).toStdString());
+    out.lists.push_back(std::move(l));
+  }
+  if (h) out.native = static_cast<uint64_t>(h->winId());
   return true;
 }
 
@@ -332,7 +346,8 @@ int32_t choose_colour_(window_* owner, int32_t initial) {
     return r.cancel ? -1 : static_cast<int32_t>(static_cast<uint32_t>(r.colour) & 0xFFFFFFu);
   const QColor start =
       initial >= 0 ? QColor(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF) : QColor(Qt::black);
-  const QColor c = QColorDialog::getColor(start, modal_parent(owner));
+  // The program's own dialogs, as for the files.
+  const QColor c = QColorDialog::getColor(start, modal_parent(owner), QString(), QColorDialog::DontUseNativeDialog);
   if (!c.isValid()) return -1;
   return c.red() | (c.green() << 8) | (c.blue() << 16);
 }
@@ -345,9 +360,10 @@ bool choose_font_(window_* owner, const std::string& initial_face, font_choice_&
     return true;
   }
   bool ok = false;
+  register_interface_font_faces_();  // the box lists every face of the family
   QFont start(QString::fromStdString(initial_face));
   start.setPointSize(12);
-  const QFont f = QFontDialog::getFont(&ok, start, modal_parent(owner));
+  const QFont f = QFontDialog::getFont(&ok, start, modal_parent(owner), QString(), QFontDialog::DontUseNativeDialog);
   if (!ok) return false;
   chosen.face = f.family().toStdString();
   chosen.bold = f.weight() >= QFont::Bold;
@@ -385,7 +401,9 @@ namespace {
 qint64 work_box_show_after_ms = 400;
 }  // namespace
 
-void work_box_show_after_(int32_t ms) { work_box_show_after_ms = std::max<qint64>(ms, 0); }
+int32_t work_box_show_after_(int32_t ms) {
+  return static_cast<int32_t>(std::exchange(work_box_show_after_ms, std::max<qint64>(ms, 0)));
+}
 
 struct work_box_::impl_ {
   QWidget* owner = nullptr;

@@ -80,6 +80,15 @@ struct shown_dialog_rec_ {
     pixel_rect_ rect{};   // on the screen
   };
   std::vector<button_> buttons;  // the visible, enabled ones
+  struct list_ {
+    pixel_rect_ rect{};  // on the screen
+    std::vector<std::string> items;
+    int32_t current = -1;
+  };
+  std::vector<list_> lists;  // the visible, enabled drop-down lists (a file dialog's file types)
+  // The window system's own window (an X11 window id), 0 where it has none: what a test watches to
+  // see the dialog go from the screen.
+  uint64_t native = 0;
 };
 // The innermost one standing on the screen; false when none does.
 bool shown_dialog_(shown_dialog_rec_& out);

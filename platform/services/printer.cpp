@@ -13,42 +13,46 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
+#include <new>
 
 #include "platform/core/file_io.h"
+#include "platform/core/temp_note.h"
 #include "platform/gdi/qt_bridge.h"
 #include "platform/services/printer_painter.h"
 
 // The PDF writer's bytes, handed on to the file's safe writer; a write that fails stays failed.
+// Cut off, it takes nothing more: what a failed document's engine still writes goes nowhere.
 class pdf_file_sink_ : public QIODevice {
  public:
-  explicit pdf_file_sink_(atomic_file_writer_& out) : out_(out) { open(QIODevice::WriteOnly); }
+  explicit pdf_file_sink_(atomic_file_writer_& out) : out_(&out) { open(QIODevice::WriteOnly); }
   bool isSequential() const override { return true; }
+  void cut() noexcept { out_ = nullptr; }
 
  protected:
   qint64 readData(char*, qint64) override { return -1; }
   qint64 writeData(const char* data, qint64 size) override {
-    return out_.write(std::string_view(data, size_t(size))) ? size : -1;
+    return out_ && out_->write(std::string_view(data, size_t(size))) ? size : -1;
   }
 
  private:
-  atomic_file_writer_& out_;
+  atomic_file_writer_* out_;
 };
 
 struct printer_::impl_ {
   QPrinter printer{QPrinter::HighResolution};
-  QPainter painter;
   bool printing = false;
   bool paper_kept = false;
   int32_t page = 0;
   std::string error;
   // While a PDF file is printed: its safe writer, the device over it and the PDF writer the
-  // painter paints on (declared in the order they are made, so they go in the reverse).
+  // painter paints on (declared in the order they are made, so they go in the reverse); the
+  // painter, made for each document.
   std::unique_ptr<atomic_file_writer_> file;
+  std::unique_ptr<temp_note_> note;  // tells the next start of a print killed meanwhile
   std::unique_ptr<pdf_file_sink_> sink;
   std::unique_ptr<QPdfWriter> pdf;
+  std::unique_ptr<QPainter> painter;
 
   // The PDF writer follows the printer's page as the pages change; the printer keeps the
   // settings that outlast the document.
@@ -57,10 +61,37 @@ struct printer_::impl_ {
   }
   // A printer makes a monochrome page grey itself; a PDF is made grey as it is painted.
   bool greys() const { return pdf && printer.colorMode() == QPrinter::GrayScale; }
-  void drop_pdf() {
+  void drop_pdf() noexcept {
     pdf.reset();
     sink.reset();
     file.reset();  // unless committed, the temporary file goes and the target stays
+    note.reset();
+  }
+  // Lets a document go unfinished, taking no memory and throwing nothing: the file it had begun
+  // is removed and the target stays. A paint engine short of memory may throw again as it
+  // ends (the PDF engine writes its trailer): then the painter and what it paints on are left
+  // alone for good rather than destroyed, as their destructors would end it once more. So are
+  // they when the engine threw while it began or ended (`may_end` false): it is not asked again.
+  void drop_document(bool may_end = true) noexcept {
+    printing = false;
+    page = 0;
+    if (sink) sink->cut();
+    bool threw = false;
+    if (may_end && painter && painter->isActive()) {
+      try {
+        if (!pdf) printer.abort();
+        painter->end();
+      } catch (...) {
+        threw = true;
+      }
+    }
+    if (painter && (threw || painter->isActive())) {
+      (void)painter.release();
+      (void)pdf.release();
+      (void)sink.release();
+    }
+    painter.reset();
+    drop_pdf();
   }
 };
 
@@ -99,9 +130,8 @@ printer_::printer_() : impl_ptr_(std::make_unique<impl_>()) {
   if (QPrinterInfo::availablePrinterNames().isEmpty()) use_pdf(impl_ptr_->printer, QString());
 }
 
-printer_::~printer_() {
-  if (impl_ptr_->printing) end_document_();
-}
+// A document still open here did not finish: it is dropped, never ended as if whole.
+printer_::~printer_() { impl_ptr_->drop_document(); }
 
 bool printer_::select_printer_(const std::string& name) {
   if (impl_ptr_->printing) return false;
@@ -207,6 +237,15 @@ bool printer_::begin_document_(const std::string& title) {
   impl_& d = *impl_ptr_;
   if (d.printing) return false;
   d.error.clear();
+  try {
+    return begin(d, title);
+  } catch (const std::bad_alloc&) {
+    d.drop_document(false);
+    throw;
+  }
+}
+
+bool printer_::begin(impl_& d, const std::string& title) {
   d.printer.setDocName(QString::fromStdString(title));
   if (d.printer.outputFormat() == QPrinter::PdfFormat && d.printer.outputFileName().isEmpty()) {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -217,13 +256,14 @@ bool printer_::begin_document_(const std::string& title) {
   const QString path = d.printer.outputFileName();
   if (to_file) {
     // Made first, so a refusal names its reason (a missing folder, no permission).
-    errno = 0;
     d.file = std::make_unique<atomic_file_writer_>(path.toStdString());
     if (!d.file->ok()) {
-      d.error = path.toStdString() + (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string());
+      const std::string why = d.file->error_text();
+      d.error = path.toStdString() + (why.empty() ? std::string() : ": " + why);
       d.file.reset();
       return false;
     }
+    d.note = std::make_unique<temp_note_>(d.file->temp_path());
     d.sink = std::make_unique<pdf_file_sink_>(*d.file);
     d.pdf = std::make_unique<QPdfWriter>(d.sink.get());
     d.pdf->setTitle(d.printer.docName());
@@ -232,9 +272,10 @@ bool printer_::begin_document_(const std::string& title) {
     d.follow_page();
   }
   QPaintDevice* device = to_file ? static_cast<QPaintDevice*>(d.pdf.get()) : &d.printer;
-  if (!d.painter.begin(device)) {
+  d.painter = std::make_unique<QPainter>();
+  if (!d.painter->begin(device)) {
     d.error = to_file ? path.toStdString() : d.printer.printerName().toStdString();
-    d.drop_pdf();
+    d.drop_document();
     return false;
   }
   d.printing = true;
@@ -254,34 +295,38 @@ bool printer_::end_document_() {
   if (!d.printing) return false;
   d.printing = false;
   d.page = 0;
-  const bool ended = d.painter.end();
+  bool ended = false;
+  try {
+    ended = d.painter->end();
+  } catch (const std::bad_alloc&) {
+    d.drop_document(false);
+    throw;
+  }
+  d.painter.reset();
   if (!d.pdf) {
     if (!ended) d.error = d.printer.printerName().toStdString();
     return ended;
   }
   // Every byte written, synced and closed, or the file that was there stays.
   const bool done = ended && d.file->ok() && d.file->commit();
+  if (!done) {
+    const std::string why = d.file->error_text();
+    d.error = d.printer.outputFileName().toStdString() + (why.empty() ? std::string() : ": " + why);
+  }
   d.drop_pdf();
-  if (!done) d.error = d.printer.outputFileName().toStdString();
   return done;
 }
 
-void printer_::abort_document_() {
-  impl_& d = *impl_ptr_;
-  if (!d.printing) return;
-  d.printing = false;
-  d.page = 0;
-  if (!d.pdf) d.printer.abort();
-  d.painter.end();
+void printer_::abort_document_() noexcept {
   // Half a PDF never takes the name: the file that was there stays as it was.
-  d.drop_pdf();
+  impl_ptr_->drop_document();
 }
 
 bool printer_::draw_surface_(const surface_& s, int32_t x, int32_t y, int32_t width, int32_t height) {
   impl_& d = *impl_ptr_;
   if (!d.printing || s.empty_() || width <= 0 || height <= 0) return false;
   const QImage view = qimage_view_of_(s);
-  d.painter.drawImage(QRect(x, y, width, height), d.greys() ? grey_image_(view) : view);
+  d.painter->drawImage(QRect(x, y, width, height), d.greys() ? grey_image_(view) : view);
   return true;
 }
 
@@ -290,7 +335,7 @@ int32_t printer_::page_number_() const { return impl_ptr_->page; }
 
 QPainter* printer_painter_(printer_& p) {
   printer_::impl_* d = p.impl_for_platform_();
-  return d && d->printing ? &d->painter : nullptr;
+  return d && d->printing ? d->painter.get() : nullptr;
 }
 
 bool printer_paints_grey_(printer_& p) {

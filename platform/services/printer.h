@@ -58,10 +58,13 @@ class printer_ {
   // Why the last document could not begin or end, for the user ("" when nothing failed).
   std::string error_text_() const;
 
+  // Short of memory, begin_document_ and end_document_ throw std::bad_alloc with the document
+  // dropped (the earlier file stays); painting and new_page_ throw it with the document open,
+  // for the caller to abort. Nothing here throws from a destructor or finishes a failed document.
   bool begin_document_(const std::string& title);
   bool new_page_();
   bool end_document_();
-  void abort_document_();
+  void abort_document_() noexcept;
   bool printing_() const;
   // Puts a surface on the current page, scaled into a rectangle of page pixels (pictures,
   // pages rendered off screen).
@@ -72,5 +75,7 @@ class printer_ {
   impl_* impl_for_platform_() const { return impl_ptr_.get(); }
 
  private:
+  static bool begin(impl_& d, const std::string& title);
+
   std::unique_ptr<impl_> impl_ptr_;
 };

@@ -10,8 +10,9 @@
 class window_;
 
 // How long work runs before its box comes up: 400 ms unless set. A test that stops work from its
-// box sets it to 0, since how soon the work would end on its own depends on the machine.
-void work_box_show_after_(int32_t ms);
+// box sets it to 0, since how soon the work would end on its own depends on the machine, and puts
+// back the delay this answers, the one it replaced.
+int32_t work_box_show_after_(int32_t ms);
 
 class work_box_ {
  public:

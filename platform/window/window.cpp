@@ -759,8 +759,10 @@ bool owned_by(const window_* w, const window_* by) {
 
 // Whether window a stands above window b where both cover a point. Topmost windows stand over
 // the rest. A pop-up stands over the windows that own it and, when it has no owner, over every
-// ordinary window; against the others (a dialog with the same owner) the later raised wins, so
-// a dialog opened where a floating tool window lies is not covered by it.
+// ordinary window. An owned window (a dialog, a tool window) stands over its owner, as window
+// managers keep it: its owner activated by a click stays below it. Against the others (a dialog
+// with the same owner) the later raised wins, so a dialog opened where a floating tool window
+// lies is not covered by it.
 bool stands_above(window_* a, window_* b) {
   const bool a_top = a->widget_()->windowFlags() & Qt::WindowStaysOnTopHint;
   const bool b_top = b->widget_()->windowFlags() & Qt::WindowStaysOnTopHint;
@@ -768,6 +770,8 @@ bool stands_above(window_* a, window_* b) {
   const bool a_popup = a->kind_() == window_kind_::popup, b_popup = b->kind_() == window_kind_::popup;
   if (a_popup && !b_popup && (!a->owner_() || owned_by(a, b))) return true;
   if (b_popup && !a_popup && (!b->owner_() || owned_by(b, a))) return false;
+  if (owned_by(a, b)) return true;
+  if (owned_by(b, a)) return false;
   return a->widget_()->z_stamp >= b->widget_()->z_stamp;
 }
 
@@ -801,5 +805,11 @@ bool has_nohook_switch_(const std::string& command_line) {
   std::string lower = command_line;
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower.find("+nohook") != std::string::npos;
+  // Arguments arrive whole, joined by NUL: a file named "x+nohook.zaz" is no switch.
+  for (size_t from = 0; from <= lower.size();) {
+    const size_t end = std::min(lower.find('\0', from), lower.size());
+    if (lower.compare(from, end - from, "+nohook") == 0) return true;
+    from = end + 1;
+  }
+  return false;
 }

@@ -267,7 +267,8 @@ window_* window_at_(int32_t screen_x, int32_t screen_y);
 // the program's own painted frame. The shell decides; new top-level windows follow.
 void set_system_decorations_(bool on);
 bool system_decorations_();
-// Whether a command line holds the "+nohook" switch, anywhere and in any case.
+// Whether a command line (the arguments joined by NUL) holds "+nohook", in any case, as an
+// argument of its own.
 bool has_nohook_switch_(const std::string& command_line);
 
 // Whether a compositor runs, so that per-pixel alpha and constant alpha actually blend with

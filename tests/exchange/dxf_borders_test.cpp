@@ -103,7 +103,14 @@ TEST(dxf_justified_texts, lie_where_the_second_point_puts_them) {
       float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
       e.measure_text_(t.font, t.text, 0, 0, t.height, t.width_factor, 0, x1, y1, x2, y2);
       EXPECT_NEAR(x2, std::hypot(100.0 - c.first_x, 50.0 - c.first_y), 1e-3);
-      EXPECT_EQ(t.height, h);
+      // An aligned text keeps its width factor and takes the height that fills the span; a
+      // fit text keeps its height.
+      if (c.h_just == 3) {
+        EXPECT_EQ(t.width_factor, 1);
+        EXPECT_NE(t.height, h);
+      } else {
+        EXPECT_EQ(t.height, h);
+      }
       continue;
     }
     // The reference point in the text's own frame: along it from its start, across it from
@@ -130,7 +137,7 @@ TEST(dxf_justified_texts, lie_where_the_second_point_puts_them) {
     for (size_t i = 0; i < cases.size(); ++i) {
       EXPECT_NEAR(peer[i].x, texts[i]->x, 1e-3) << i;
       EXPECT_NEAR(peer[i].y, texts[i]->y, 1e-3) << i;
-      EXPECT_NEAR(peer[i].height, h, 1e-6) << i;
+      EXPECT_NEAR(peer[i].height, texts[i]->height, 1e-6 * texts[i]->height) << i;
     }
   }
   zaz_class_ again;
@@ -222,6 +229,7 @@ TEST(dxf_dimension_and_mtext_texts, decode_as_texts_do) {
   zaz_class_ e;
   // clang-format off
   const std::vector<std::string> told = dxf_import_told_(e,
+      dxf_section_text_("HEADER", {{"9", "$DWGCODEPAGE"}, {"3", "ANSI_1250"}}) +
       dxf_section_text_("TABLES", {{"0", "DIMSTYLE"}, {"2", "S"}, {"3", "<> \\U+00B1\\U+0142"}}) +
       dxf_section_text_("ENTITIES", {{"0", "DIMENSION"}, {"3", "S"}, {"70", "32"}, {"100", "AcDbRotatedDimension"},
                            {"1", "\\U+0141\xF3" "d\x9F <>"}, {"10", "100"}, {"20", "20"}, {"13", "0"},

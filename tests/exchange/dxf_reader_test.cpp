@@ -2,12 +2,14 @@
 // hostile input.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/zaz_class.h"
 #include "exchange/dxf_import.h"
@@ -87,6 +89,52 @@ TEST(dxf_frame, refused_files_leave_the_drawing) {
   }
   zaz_class_ e;
   EXPECT_FALSE(e.file_import_acdxf_(std::string(ARVEX_BINARY_DIR) + "/no such file.dxf"));
+}
+
+// Another program writes the file over while it is read: the reader must not lay down records
+// of both versions. A file that held still on the next read opens as it is then; one that
+// changes under every read is refused with a word and the open drawing stays.
+TEST(dxf_frame, a_file_rewritten_while_it_is_read_is_read_again_or_refused) {
+  const auto lines = [](int n, const char* y) {
+    std::string body;
+    for (int i = 0; i < n; ++i)
+      body += pairs_text_({{"0", "LINE"}, {"8", "0"}, {"10", "0"}, {"20", y}, {"11", "5"}, {"21", y}});
+    return section_("ENTITIES", body) + pairs_text_({{"0", "EOF"}});
+  };
+  // Sizes differ, so that the rewrite shows in the file's size whatever its times' step.
+  const std::string first = lines(300, "1"), second = lines(200, "22");
+  for (const int rewrites : {1, 3}) {
+    const std::string path = write_temp_("rewritten.dxf", first);
+    zaz_class_ e;
+    e.page_add_("mine", 100, 100);
+    ASSERT_GT(e.add_line_(1, 1, 2, 2), 0);
+    e.host.poll_every = std::chrono::milliseconds(0);
+    int left = rewrites, n = 0;
+    bool fresh_read = false;
+    // Each read starts its progress at 0 and lets the host in every thousand pairs: the first
+    // such step of a read writes the other version over the file.
+    e.progress_function_([&] { fresh_read = fresh_read || e.progress_() == 0; });
+    e.break_function_([&] {
+      if (left <= 0 || !fresh_read) return;
+      fresh_read = false;
+      --left;
+      write_temp_("rewritten.dxf", ++n % 2 == 1 ? second : first);
+    });
+    std::vector<std::string> told;
+    e.message_function_([&](const std::string& key, const std::string&) { told.push_back(key); });
+    const bool opened = e.file_import_acdxf_(path);
+    if (rewrites == 1) {
+      ASSERT_TRUE(opened);
+      EXPECT_TRUE(told.empty());
+      EXPECT_EQ(live_objects_(e), 200);
+    } else {
+      EXPECT_FALSE(opened);
+      EXPECT_EQ(told, std::vector<std::string>{"message.filechanging"});
+      EXPECT_TRUE(e.import_refusal_told_());
+      EXPECT_EQ(e.page_title_(1), "mine");
+      EXPECT_EQ(live_objects_(e), 1);
+    }
+  }
 }
 
 TEST(dxf_frame, hostile_values_give_no_crash) {

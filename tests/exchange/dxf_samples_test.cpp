@@ -174,9 +174,12 @@ std::string missing_text(const zaz_class_& a, const zaz_class_& b, double ox, do
   return {};
 }
 
-// The errors the independent reader found in a file, "" for none, "-" without the reader.
+// The independent reader is there: the build machines install it, so a test that goes on without
+// it checks less than it says.
+bool peer_present() { return std::system("/usr/bin/python3 -c 'import ezdxf' > /dev/null 2>&1") == 0; }
+
+// The errors the independent reader found in a file, "" for none.
 std::string peer_faults(const std::string& path) {
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' > /dev/null 2>&1") != 0) return "-";
   const std::string script = std::string(ARVEX_SOURCE_DIR) + "/tests/exchange/export/read_dxf.py";
   const std::string listing = path + ".txt";
   if (std::system(("/usr/bin/python3 " + script + " " + path + " > " + listing + " 2>&1").c_str()) != 0)
@@ -198,7 +201,10 @@ class dxf_samples_ : public ::testing::TestWithParam<sample_case_> {};
 TEST_P(dxf_samples_, read_or_refused) {
   const sample_case_& c = GetParam();
   const std::string path = samples_ + c.file;
-  if (!std::ifstream(path)) GTEST_SKIP() << "sample folder missing";
+  ASSERT_TRUE(std::filesystem::is_regular_file(path))
+      << "no sample " << path
+      << " (the shared DXF samples belong beside the checkout, or where ARVEX_DXF_SAMPLES names)";
+  ASSERT_TRUE(peer_present()) << "python3-ezdxf is not installed: the export cannot be checked";
   zaz_class_ e;
   e.page_add_("before", 100, 100);
   const int32_t line_before = e.add_line_(1, 2, 3, 4);
@@ -239,9 +245,7 @@ TEST_P(dxf_samples_, read_or_refused) {
   EXPECT_EQ(missing_text(e, again, ox, oy), "");
 
   // The independent reader takes the export without an error.
-  if (const std::string faults = peer_faults(out); faults != "-") {
-    EXPECT_EQ(faults, "") << c.file;
-  }
+  EXPECT_EQ(peer_faults(out), "") << c.file;
 }
 
 // clang-format off
@@ -280,7 +284,8 @@ INSTANTIATE_TEST_SUITE_P(files, dxf_samples_, ::testing::ValuesIn(sample_cases_)
 
 // Every DXF file of the sample folder is among the cases above.
 TEST(dxf_samples_folder, every_file_is_a_case) {
-  if (!std::filesystem::is_directory(samples_)) GTEST_SKIP() << "sample folder missing";
+  ASSERT_TRUE(std::filesystem::is_directory(samples_))
+      << "no sample folder " << samples_ << " beside the checkout or in ARVEX_DXF_SAMPLES";
   for (const auto& entry : std::filesystem::directory_iterator(samples_)) {
     const std::string name = entry.path().filename().string();
     if (entry.path().extension() != ".dxf") continue;

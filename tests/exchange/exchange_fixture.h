@@ -13,13 +13,12 @@
 #include "engine/zaz_class.h"
 #include "shell/files.h"
 
-// Where the shared DXF samples of other programs are: ARVEX_DXF_SAMPLES, else the shared folder
-// beside the checkout, else the one of the work machines. Ends with a slash.
+// Where the shared DXF samples of other programs are: ARVEX_DXF_SAMPLES (scripts/test sets it for a
+// clone made away from the checkout), else the shared folder beside the checkout. Ends with a
+// slash; the tests that read the samples fail when it is not there.
 inline std::string dxf_samples_dir_() {
-  if (const char* env = std::getenv("ARVEX_DXF_SAMPLES")) return std::string(env) + "/";
-  const std::string beside = std::string(ARVEX_SOURCE_DIR) + "/../shared/dxf-samples";
-  if (std::filesystem::is_directory(beside)) return beside + "/";
-  return "/work/shared/dxf-samples/";
+  if (const char* env = std::getenv("ARVEX_DXF_SAMPLES"); env && *env) return std::string(env) + "/";
+  return std::string(ARVEX_SOURCE_DIR) + "/../shared/dxf-samples/";
 }
 
 // Live objects on pages (block members, on page 0, are not counted).

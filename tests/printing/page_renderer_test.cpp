@@ -235,6 +235,8 @@ TEST_F(page_renderer, stroke_texts_advance_break_and_turn) {
       {"H\rH", 1, 0, 1, {{23, 25}, {23, 10}}, {{31, 25}, {23, 17.5f}}},  // the next line 1.5 heights lower
       {"HH", 1, 1.5707964f, 1, {{15, 23}, {15, 31}}, {{15, 27}, {23, 25}}},  // upwards
       {"HH", 1, 0, 2, {}, {{23, 25}, {31, 25}}},                             // no such font
+      // An escape of a character the font lacks: one open box in the room of one character.
+      {"\\U+041FH", 1, 0, 1, {{31, 25}}, {{23, 25}, {39, 25}}},
       {"", 1, 0, 1, {}, {{23, 25}}},
   };
   // clang-format on

@@ -9,6 +9,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -199,7 +201,11 @@ TEST_F(bad_input_session, the_splash_makes_way_for_the_box_of_a_bad_file_given_a
 // A save that cannot be written: the target folder full (a file-size limit stands in for the
 // disk) or read-only (for root too: see permissions_hold_).
 TEST_F(bad_input_session, a_save_that_cannot_be_written_says_so_and_the_old_file_stays) {
-  const struct { const char* how; } cases[] = {{"full"}, {"read-only"}};
+  // The message names the file and the system's reason.
+  const struct {
+    const char* how;
+    int error;
+  } cases[] = {{"full", EFBIG}, {"read-only", EACCES}};
   start("1");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
@@ -238,7 +244,8 @@ TEST_F(bad_input_session, a_save_that_cannot_be_written_says_so_and_the_old_file
     hold.reset();
     if (limited) ::setrlimit(RLIMIT_FSIZE, &saved_limit);
     ::chmod(folder.c_str(), 0755);
-    EXPECT_EQ(messages(), std::vector<std::string>{lang_text_("message.cantsavefile", path)});
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{lang_text_("message.cantsavefile", path) + "\r\n" + std::strerror(c.error)});
     EXPECT_EQ(read_bytes(path), old);
     EXPECT_TRUE(is_set_(engine().file_change_()));
     EXPECT_EQ(std::filesystem::directory_iterator(folder) != std::filesystem::directory_iterator(), true);

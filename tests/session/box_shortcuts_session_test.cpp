@@ -1,7 +1,7 @@
-// The program's Ctrl shortcuts typed while a box has the typing: a field of the tool panel (in
-// both interfaces) and the classic command box. Ctrl+S saves, Ctrl+N starts a new drawing, Ctrl+O
-// opens and Ctrl+P opens the print dialog, as with the view focused; the box keeps the typing,
-// and the command box what was typed in it.
+// The program's Ctrl shortcuts typed while a box has the typing: a field of the tool panel and
+// the command box (in both interfaces). Ctrl+S saves, Ctrl+N starts a new drawing, Ctrl+O opens
+// and Ctrl+P opens the print dialog, as with the view focused; the box keeps the typing, and the
+// command box what was typed in it, so that what is typed after the shortcut runs with it.
 #include <filesystem>
 
 #include "command_box_steps.h"
@@ -47,9 +47,15 @@ class box_shortcuts_session : public command_box_steps, public ::testing::WithPa
     type_text("12");
   }
   // Whether the box still takes the typing, and what it holds.
-  bool box_has_typing(bool panel) { return panel ? focus_state_code_ == focus_panel_item_ : classic_box_has_keys(); }
+  bool box_has_typing(bool panel) {
+    if (panel) return focus_state_code_ == focus_panel_item_;
+    if (classic()) return classic_box_has_keys();
+    const window_* line = find_window_(mdi->cmd().hwnd());
+    return focus_state_code_ == focus_command_line_ && line && line->has_focus_();
+  }
   std::string box_text(bool panel) {
     if (panel) return mdi->panel().item_(focus_toolbar_).text;
+    if (!classic()) return mdi->cmd().text();
     int32_t t = 0, s = 0;
     mdi->docktb()->getfocus_("CMD", t, s);
     return mdi->docktb()->toolbars[size_t(t)].slots[size_t(s)].text;
@@ -57,9 +63,7 @@ class box_shortcuts_session : public command_box_steps, public ::testing::WithPa
 };
 
 TEST_P(box_shortcuts_session, ctrl_shortcuts_typed_in_a_box_act_as_in_the_view) {
-  // The ribbon's command line took them before: its keys all go to the window's key handler.
   for (const bool panel : {false, true}) {
-    if (!panel && !classic()) continue;
     SCOPED_TRACE(panel ? "tool panel field" : "command box");
     // A drawing of its own, not yet saved.
     if (is_set_(engine().file_change_())) answer_box(answer_no_);
@@ -107,6 +111,28 @@ TEST_P(box_shortcuts_session, ctrl_shortcuts_typed_in_a_box_act_as_in_the_view) 
     key(key_escape_);
     key(key_escape_);
   }
+}
+
+// "li", Ctrl+S, "ne" and Enter in the command box: the drawing is saved, and "line" runs.
+TEST_P(box_shortcuts_session, typing_goes_on_in_the_command_box_after_a_shortcut) {
+  engine().state_begin_();
+  engine().add_line_(0, 0, 30, 0);
+  engine().state_save_("line");
+  const std::string path = dir + "li.zaz";
+  answer_file(dialog_kind_::save_file, path, 1);
+  ASSERT_NO_FATAL_FAILURE(wait_main_active());
+  ASSERT_NO_FATAL_FAILURE(click_into_box());
+  type_text("li");
+  ctrl('S');
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_TRUE(box_has_typing(false));
+  type_text("ne");
+  EXPECT_EQ(box_text(false), "line");
+  inject_key_(key_type_::down, key_return_, 0, '\r');
+  inject_key_(key_type_::up, key_return_);
+  settle();
+  EXPECT_EQ(box_text(false), "");  // taken
+  EXPECT_EQ(mdi->tool_name_(), "LINE");
 }
 
 INSTANTIATE_BOTH_INTERFACES(box_shortcuts_session);

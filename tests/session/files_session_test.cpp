@@ -92,10 +92,14 @@ TEST_F(files_session, a_dxf_sample_opens_exports_and_prints_page_one_to_pdf) {
   EXPECT_EQ(caption(), titled("ezdxf__ASCII_R12.dxf"));
 
   // Exported as DXF: the caption and changed flag stay; the export reads back to as many objects.
+  // The Greek layer name is written with the characters the version allows and cut at its
+  // length, and the user is told.
   const std::string out = dir + "export.dxf";
   answer_file(dialog_kind_::save_file, out, 2);
   mdi->gocmd_("saveas");
-  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(messages(), std::vector<std::string>{lang_text_("message.exportchanged") + "\r\n" +
+                                                 lang_text_("message.exportchanged.names") + ": 1\r\n" +
+                                                 lang_text_("message.exportchanged.cut") + ": 1"});
   EXPECT_EQ(caption(), titled("ezdxf__ASCII_R12.dxf"));
   ASSERT_TRUE(std::filesystem::exists(out));
   {

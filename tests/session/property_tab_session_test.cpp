@@ -2,6 +2,7 @@
 // steps on through the command line (the classic command box) to the value box of the editor's
 // row, where the caret then shows, and on round to the view.
 #include <string>
+#include <utility>
 
 #include "interface_fixture.h"
 #include "platform/input/caret.h"
@@ -16,14 +17,15 @@ class property_tab_session : public interface_fixture {
   void click_the_line() {
     ASSERT_TRUE(bring_forward(mdi->form()));
     // The side panel just opened beside the view, which takes its new size in its own time (on a
-    // busy machine after the first look): where a click found nothing, the user clicks the line
-    // again where it now shows.
-    for (int i = 0; i < 20 && engine().select_info_() < 1; ++i) {
-      wait_placed(mdi->client());
-      click_screen(wait_until_under(mdi->client(), view_pixel(30, 20)));
-    }
+    // busy machine after the first look): the user points at the line once the view stays where
+    // it is, at the size it has, and presses once.
+    wait_steady_([&] {
+      const pixel_point_ at = view_pixel(30, 20);
+      return std::make_pair(mdi->client().window_rect_(), std::make_pair(at.x, at.y));
+    });
+    click_screen(wait_until_under(mdi->client(), view_pixel(30, 20)));
     ASSERT_EQ(focused_window_(), &mdi->client());
-    ASSERT_GE(engine().select_info_(), 1);
+    ASSERT_GE(engine().select_info_(), 1) << "the press on the line was lost";
   }
   // Where the keyboard focus shows: the window holding the shown caret, else the focused one.
   std::string focus_shown() {

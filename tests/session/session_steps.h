@@ -221,14 +221,17 @@ class session_steps : public session_fixture {
     }
     ribbon_rect_ rect;
     if (!r.control_rect_on_bar_(id, rect)) return false;
-    const int32_t x = rect.x + rect.w / 2, y = rect.y + rect.h / 2;
-    window_& bar = rc->bar();
+    click_ribbon_bar(rect.x + rect.w / 2, rect.y + rect.h / 2);
+    return true;
+  }
+  // A left click on the ribbon's bar at (x, y), the pointer moved there first as a hand moves it.
+  void click_ribbon_bar(int32_t x, int32_t y) {
+    window_& bar = mdi->ribbon()->bar();
     inject_mouse_at_(bar, mouse_type_::move, x - 1, y);
     inject_mouse_at_(bar, mouse_type_::move, x, y);
     inject_mouse_at_(bar, mouse_type_::down, x, y, button_left_);
     inject_mouse_at_(bar, mouse_type_::up, x, y, button_left_);
     settle();
-    return true;
   }
 
   // ---- Pointing where a window is now. A window manager may still be placing, framing and
@@ -327,6 +330,16 @@ class session_steps : public session_fixture {
     ASSERT_GT(library_engine_->blocks_count_(), blocks);  // with the hidden blocks its inserts use
     click_middle(*lib.insert_->win_());
   }
+  // A client point of the drawing view that no window covers; x -1 when there is none.
+  pixel_point_ uncovered_view_point() {
+    window_& v = mdi->client();
+    for (int32_t y = 20; y < v.client_height_(); y += 20)
+      for (int32_t x = 20; x < v.client_width_(); x += 20) {
+        const pixel_point_ p = v.client_to_screen_({x, y});
+        if (window_at_(p.x, p.y) == &v) return {x, y};
+      }
+    return {-1, -1};
+  }
   // After another tool whose panel rows hold other numbers (typed on the command line), a block
   // inserted from the library window is placed at scale 1, unturned.
   void library_block_placed_after_other_tools() {
@@ -348,8 +361,16 @@ class session_steps : public session_fixture {
       EXPECT_GE(mdi->panel().key2id_("AD_SCALEX"), 1);
       const int32_t inserts = live_of_type(ot_block_insert_);
       mdi->form().activate_();
-      move_to(40, 30);
-      click_at(40, 30);
+      // The click goes where the drawing shows: the library window, which stays over the main
+      // window, covers part of it.
+      const pixel_point_ p = uncovered_view_point();
+      ASSERT_GE(p.x, 0) << "the library covers the whole drawing view";
+      inject_mouse_at_(mdi->client(), mouse_type_::move, p.x - 1, p.y);
+      settle();
+      inject_mouse_at_(mdi->client(), mouse_type_::move, p.x, p.y);
+      inject_mouse_at_(mdi->client(), mouse_type_::down, p.x, p.y, button_left_);
+      inject_mouse_at_(mdi->client(), mouse_type_::up, p.x, p.y, button_left_);
+      settle();
       key(key_escape_);
       ASSERT_EQ(live_of_type(ot_block_insert_), inserts + 1);
       const object_rec_& o = engine().object_(last_record());

@@ -44,17 +44,20 @@ class settings_session : public session_steps {
     settle();
     EXPECT_EQ(box.ListIndex(), row);
   }
-  // A click opens the box's list. A window manager's late activation of the dialog may shut the
-  // list as it opens: the user clicks again then.
+  // A click opens the box's list. The user presses once the window manager reports the dialog
+  // active (an activation handed over after the press would shut the list as it opens); the
+  // press opens the list, or it was lost.
   void open_list(xccombobox_& box) {
     window_* dialog = box.win_();
     while (dialog && dialog->kind_() == window_kind_::child) dialog = dialog->parent_();
-    for (int i = 0; i < 5 && !box.list_visible_(); ++i) {
-      if (dialog) wait_active(*dialog);
-      if (!click_where_it_is(*box.win_(), {20, 10})) continue;
-      wait_for_([&] { return box.list_visible_(); }, 3000);
-      wait_for_([&] { return !box.list_visible_(); }, 50);
+    if (dialog) {
+      wait_active(*dialog);
+      if (const uint32_t x = x_window_of_(*dialog); x != 0 && !x_manager_name_().empty()) {
+        ASSERT_TRUE(wait_for_([&] { return x_active_window_() == x; })) << "the manager never activated the dialog";
+      }
     }
+    ASSERT_TRUE(click_where_it_is(*box.win_(), {20, 10}));
+    ASSERT_TRUE(wait_for_([&] { return box.list_visible_(); })) << "the press that opens the list was lost";
   }
   // The dialog's button clicked where it is.
   void press_button(xcbutton_& b) { EXPECT_TRUE(click_where_it_is(*b.win_(), {20, 10})); }

@@ -5,6 +5,7 @@
 #include "dialogs/library/library_window.h"
 #include "interface_fixture.h"
 #include "session_steps.h"
+#include "shell/focus_state.h"
 #include "support/screen_photo.h"
 #include "support/wait_for.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"

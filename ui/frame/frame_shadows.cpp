@@ -4,8 +4,10 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 #include "platform/services/screen.h"
+#include "platform/window/activation.h"
 #include "ui/frame/frame_skin.h"
 
 namespace {
@@ -90,7 +92,48 @@ surface_ frame_shadow_picture_(int32_t n, int32_t w, int32_t h, int32_t side) {
   return pic;
 }
 
+namespace {
+// The shadows hidden because a modal window stood over their window. Only these come back when
+// it goes: a side hidden for another reason (a maximised window, one not yet placed) stays so.
+std::set<window_handle_>& hidden_for_cover() {
+  static auto* hidden = new std::set<window_handle_>();
+  return *hidden;
+}
+
+// Hides window n's shadows while a modal window stands over it; shows again the sides it hid so
+// when it is no more.
+void follow_cover_(int32_t n) {
+  const window_* w = frame_window_(n);
+  if (!w || !w->visible_() || w->state_() != show_state_::normal) return;
+  const bool covered = input_blocked_(*w);
+  for (int32_t side = 1; side <= 4; ++side) {
+    const window_handle_ h = shadow_of(frame_table_[n], side);
+    window_* s = shadow_window(h);
+    if (!s) continue;
+    if (covered) {
+      if (s->visible_()) hidden_for_cover().insert(h);
+      s->hide_();
+    } else if (hidden_for_cover().erase(h) > 0) {
+      s->show_no_activate_();
+    }
+  }
+}
+
+// Any window's activation may be a modal window coming or going: every framed window's shadows
+// are shown or hidden anew then.
+void follow_modal_windows() {
+  static bool listening = false;
+  if (listening) return;
+  listening = true;
+  add_activation_listener_([] {
+    if (!is_set_(shadow_support_)) return;
+    for (int32_t n = 1; n <= frame_count_; ++n) follow_cover_(n);
+  });
+}
+}  // namespace
+
 void create_frame_shadows_(window_& form, frame_window_rec_& r) {
+  follow_modal_windows();
   window_handle_* slots[] = {&r.shadow_left, &r.shadow_right, &r.shadow_top, &r.shadow_bottom};
   for (window_handle_* slot : slots) {
     window_options_ o;
@@ -109,6 +152,7 @@ void create_frame_shadows_(window_& form, frame_window_rec_& r) {
 
 void destroy_frame_shadows_(frame_window_rec_& r) {
   for (window_handle_* slot : {&r.shadow_left, &r.shadow_right, &r.shadow_top, &r.shadow_bottom}) {
+    hidden_for_cover().erase(*slot);
     auto it = shadow_windows().find(*slot);
     if (it != shadow_windows().end()) {
       std::unique_ptr<window_> w = std::move(it->second);
@@ -119,15 +163,30 @@ void destroy_frame_shadows_(frame_window_rec_& r) {
   }
 }
 
+// The shadows stand above every window of the desktop, so a window with a modal window over it
+// (a dialog opened from it, a question) shows none: its edge would run across that window.
+bool covered_by_modal(int32_t n) {
+  const window_* w = frame_window_(n);
+  return w && input_blocked_(*w);
+}
+
 void show_frame_shadows_(int32_t n, flag16_ show) {
   if (!valid_index(n)) return;
+  // Asked to show while a modal window covers it: they come back when that window goes.
+  const bool wait_for_cover = show == true_ && covered_by_modal(n);
   for (int32_t side = 1; side <= 4; ++side) {
-    window_* w = shadow_window(shadow_of(frame_table_[n], side));
+    const window_handle_ h = shadow_of(frame_table_[n], side);
+    window_* w = shadow_window(h);
     if (!w) continue;
-    if (show == true_)
+    if (show == true_ && !wait_for_cover) {
       w->show_no_activate_();
+      continue;
+    }
+    if (wait_for_cover)
+      hidden_for_cover().insert(h);
     else
-      w->hide_();
+      hidden_for_cover().erase(h);  // hidden for its own reason, not to come back with the cover
+    w->hide_();
   }
 }
 
@@ -135,6 +194,7 @@ void place_frame_shadows_(int32_t n) {
   if (!is_set_(shadow_support_) || !valid_index(n)) return;
   window_* win = frame_window_(n);
   if (!win || !win->visible_()) return;
+  follow_cover_(n);
   frame_window_rec_& r = frame_table_[n];
   r.shadow_color = frame_skin_shadow_colour_(r.active == true_);
   const pixel_rect_ wr = win->window_rect_();

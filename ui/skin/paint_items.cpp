@@ -88,7 +88,7 @@ void draw_item_button_(int32_t, dc_& hdc, const item_button_args_& a) {
   const int32_t type = a.item_type;
   if (type == 5) {
     draw_button_segments_(hdc, a.x, a.y, a.h, a.seg_w_b, a.seg_w_c, a.caption, a.icon, a.mouse_x, a.mouse_y,
-                          a.seg_pressed);
+                          a.seg_pressed, a.cells_off);
     return;
   }
   bool on_drop = false;
@@ -160,7 +160,7 @@ void draw_item_button_(int32_t, dc_& hdc, const item_button_args_& a) {
 
 void draw_button_segments_(dc_& hdc, int32_t x, int32_t y, int32_t h, int32_t seg_w_b, int32_t seg_w_c,
                            std::string_view codes, int32_t first_icon, int32_t mouse_x, int32_t mouse_y,
-                           flag16_ pressed) {
+                           flag16_ pressed, uint32_t cells_off) {
   const sprite21_set_rec_& m1 = skin_.sprites.segment[1];
   const int32_t Lw = m1.part[0].width, Rw = m1.part[4].width, Dw = m1.part[6].width;
   const int32_t Th = m1.part[0].height, Bh = m1.part[14].height;
@@ -177,9 +177,11 @@ void draw_button_segments_(dc_& hdc, int32_t x, int32_t y, int32_t h, int32_t se
   for (size_t i = 1; i <= n; ++i) {
     const char ch = codes[i - 1];
     const int32_t x0 = x + pos, icon = first_icon + int32_t(i) - 1;
+    const bool off = i <= 32 && ((cells_off >> (i - 1)) & 1u) != 0;
+    const flag16_ look = off ? false_ : true_;
     if (ch == 'b' || ch == 'B') {
       const int32_t W = seg_w_b;
-      const bool hovered = x0 <= mouse_x && mouse_x < x0 + W && y <= mouse_y && mouse_y <= y + h;
+      const bool hovered = !off && x0 <= mouse_x && mouse_x < x0 + W && y <= mouse_y && mouse_y <= y + h;
       const int A = hovered ? (down ? 5 : 3) : (ch == 'B' ? 4 : 1);
       column(A, i == 1 ? 0 : 1, x0, Lw);
       column(A, 2, x0 + Lw, W - Lw - Rw);
@@ -187,11 +189,11 @@ void draw_button_segments_(dc_& hdc, int32_t x, int32_t y, int32_t h, int32_t se
         column(A, 4, x0 + W - Rw, Rw);
       else
         column(A, 3, x0 + W - w3, w3);
-      draw_icon_state_(hdc, float(x0 + W / 2.0 - 8), float(y + h / 2.0 - 8), 16, icon, 0, 0, true_, -1, 0);
+      draw_icon_state_(hdc, float(x0 + W / 2.0 - 8), float(y + h / 2.0 - 8), 16, icon, 0, 0, look, -1, 0);
       pos += W;
     } else if (ch == 'c' || ch == 'C') {
       const int32_t W = seg_w_c;
-      const bool hovered = x0 <= mouse_x && mouse_x < x0 + W && y <= mouse_y && mouse_y < y + h;
+      const bool hovered = !off && x0 <= mouse_x && mouse_x < x0 + W && y <= mouse_y && mouse_y < y + h;
       const bool on_drop = hovered && mouse_x >= x0 + W - Dw;
       int A, B;
       if (on_drop)
@@ -207,7 +209,7 @@ void draw_button_segments_(dc_& hdc, int32_t x, int32_t y, int32_t h, int32_t se
       else
         column(B, 5, x0 + W - w5, w5);
       paint::part_at(hdc, skin_.sprites.drop_arrow[1], rnd(x0 + W - w5 / 2.0 - 3), rnd(y + h / 2.0 - 3), true);
-      draw_icon_state_(hdc, float(x0 + (W - Dw) / 2.0 - 8), float(y + h / 2.0 - 8), 16, icon, 0, 0, true_, -1, 0);
+      draw_icon_state_(hdc, float(x0 + (W - Dw) / 2.0 - 8), float(y + h / 2.0 - 8), 16, icon, 0, 0, look, -1, 0);
       pos += W;
     }
   }

@@ -23,14 +23,16 @@ struct item_button_args_ {
   flag16_ checked = 0;
   int32_t mouse_x = -1, mouse_y = -1;
   flag16_ seg_pressed = 0;
+  uint32_t cells_off = 0;  // segments shown unavailable: bit n - 1 for segment n
 };
 void draw_item_button_(int32_t unused, dc_& hdc, const item_button_args_& a);
 
 // A row of joined buttons: "b"/"B" plain segments, "c"/"C" split segments (upper case checked);
-// any other character draws nothing but counts in the icon numbering.
+// any other character draws nothing but counts in the icon numbering. A segment whose bit is set
+// in cells_off shows its icon greyed and no hover.
 void draw_button_segments_(dc_& hdc, int32_t x, int32_t y, int32_t h, int32_t seg_w_b, int32_t seg_w_c,
                            std::string_view codes, int32_t first_icon, int32_t mouse_x, int32_t mouse_y,
-                           flag16_ pressed);
+                           flag16_ pressed, uint32_t cells_off = 0);
 
 // The two caption lines of a large item: broken at the first space, underscores shown as
 // spaces, each line trimmed; a caption without a space stays one line as it is.

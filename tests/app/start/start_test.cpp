@@ -210,6 +210,30 @@ TEST_F(start_test, main_with_nohook_keeps_platform_frames_and_loads_english) {
   program_command_line_().clear();
 }
 
+// A drawing whose name holds "+nohook" is opened as a drawing and keeps the program's frames:
+// the switch is only an argument of its own.
+TEST_F(start_test, a_file_named_with_plus_nohook_opens_and_keeps_the_programs_frames) {
+  zaz_class_ e;
+  e.file_new_(true_, "");
+  e.add_line_(0, 0, 10, 10);
+  const std::string path = dir + "x+nohook.zaz";
+  ASSERT_EQ(e.file_save_(path, 1, false_), true_);
+  Main(path);
+  EXPECT_FALSE(system_decorations_());
+  ASSERT_TRUE(main_engine_);
+  EXPECT_EQ(main_engine_->file.file_name, path);
+  EXPECT_TRUE(take_dialog_requests_().empty());
+  window_options_ o;
+  o.width = 200;
+  o.height = 100;
+  std::unique_ptr<window_> framed = create_window_(o);
+  EXPECT_GE(attach_frame_(*framed, 0, 0), 1);
+  detach_frame_(framed->handle_());
+  remove_keyboard_hook_();
+  set_system_decorations_(false);
+  program_command_line_().clear();
+}
+
 TEST(start_paths, helpers) {
   EXPECT_EQ(command_line_path_(" \"a b.zaz\" "), " \"a b.zaz\" ");
   EXPECT_EQ(command_line_path_(std::string("x\0+NOHOOK\0\0y", 12)), "x y");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,9 @@ class ex_layers_test : public manager_fixture_ {
  protected:
   void SetUp() override {
     manager_fixture_::SetUp();
+    two_layers();
+  }
+  void two_layers() {
     eng.file_new_(false_, "");
     eng.page_add_("Plan", 297, 210);
     eng.layer_add_("Walls", true_, true_, -1, -2, 0, 0);
@@ -85,6 +89,48 @@ TEST_F(ex_layers_test, visible_and_editable_icons_toggle_with_any_button) {
   click(*d, 30, row_y(1));
   EXPECT_EQ(eng.layer_atr_edt_(1), false_);
   EXPECT_GE(refs, 3);
+}
+
+// Attributes set in the table make no undo step, but the next save would write them: each marks
+// the drawing changed, so that replacing or leaving it asks first.
+TEST_F(ex_layers_test, attributes_set_in_the_table_mark_the_drawing_changed_without_an_undo_step) {
+  // A row of the open popup clicked where it shows.
+  auto pick = [](ex_layers_& d, const std::string& key) {
+    ASSERT_TRUE(d.xpopup_->winex_visible_());
+    for (int32_t i = 1, y = 2; i <= d.xpopup_->count(); ++i) {
+      const menu_item_rec_& it = d.xpopup_->item(i);
+      if (it.owner_id != d.xpopup_->open_menu()) continue;
+      if (it.key == key) return manager_fixture_::click(d.xpopup_->win_ex0_(), 40, y + it.height / 2);
+      y += it.height;
+    }
+    FAIL() << "no row " << key;
+  };
+  struct case_ {
+    const char* name;
+    std::function<void(ex_layers_&)> act;
+    std::function<bool()> done;
+  };
+  const case_ cases[] = {
+      {"visible", [](ex_layers_& d) { click(d, 10, row_y(2)); }, [&] { return eng.layer_atr_vis_(2) == false_; }},
+      {"editable", [](ex_layers_& d) { click(d, 30, row_y(1)); }, [&] { return eng.layer_atr_edt_(1) == false_; }},
+      {"line width",
+       [&](ex_layers_& d) {
+         click(d, 560, row_y(2));
+         pick(d, "WID.4");
+       },
+       [&] { return eng.layer_atr_width_(2) == 4; }},
+  };
+  for (const case_& c : cases) {
+    SCOPED_TRACE(c.name);
+    two_layers();
+    ASSERT_EQ(eng.file_change_(), false_);
+    auto d = open();
+    c.act(*d);
+    EXPECT_TRUE(c.done());
+    EXPECT_EQ(eng.file_change_(), true_);
+    EXPECT_EQ(eng.states_count_(), 0);
+    d.reset();
+  }
 }
 
 TEST_F(ex_layers_test, width_four_paints_a_four_pixel_sample_line) {

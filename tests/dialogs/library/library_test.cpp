@@ -1,6 +1,8 @@
 #include "dialogs/library/library_window.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -264,6 +266,28 @@ TEST_F(library_test, new_after_yes_goes_on_only_when_the_library_was_saved) {
   take_dialog_requests_();
   EXPECT_TRUE(library_exit_question_(lib, owner.get()));
   EXPECT_TRUE(take_dialog_requests_().empty());
+}
+
+// A library that cannot be written is told with the file's name and the system's reason.
+TEST_F(library_test, a_save_that_cannot_be_written_gives_its_reason) {
+  make_block("work", 0);
+  lib.state_begin_();
+  lib.state_save_("");
+  ASSERT_EQ(lib.file_change_(), true_);
+  open();
+  const std::string path = (settings_dir / "no such folder" / "Lib.zaz").string();
+  dialog_reply_ save;
+  save.kind = dialog_kind_::save_file;
+  save.text = path;
+  push_dialog_reply_(save);
+  push_dialog_reply_({.kind = dialog_kind_::message_box, .answer = answer_ok_});
+  take_dialog_requests_();
+  click_centre(*window->save_->win_());
+  const auto asked = take_dialog_requests_();
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1].text, lang_text_("message.cantsavefile", path) + "\r\n" + std::strerror(ENOENT));
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(lib.file_change_(), true_);
 }
 
 // Tree for the keys: folders 1 (top), 2 (in 1), 3 (top), 4 (in 1); blocks 1, 2 in folder 1,

@@ -142,7 +142,7 @@ TEST_F(print_test, all_pages_to_pdf_then_windows_enabled) {
   const std::string pdf = (folder / "all.pdf").string();
   current_printer_().set_output_file_(pdf);
   std::vector<std::string> errors;
-  engine.file.error_box = [&](const std::string& t) { errors.push_back(t); };
+  engine.message_function_([&](const std::string& key, const std::string& detail) { errors.push_back(key + detail); });
   ex_printing_ d(engine);
   d.dialog().win().show_();
   do_events_();
@@ -175,8 +175,8 @@ TEST(print_widths, normalise) {
   }
 }
 
-TEST_F(print_test, widths_normalised_on_leaving_stored_at_close_only) {
-  const float stored1 = engine.line_width_(1), stored2 = engine.line_width_(2), stored3 = engine.line_width_(3);
+TEST_F(print_test, widths_normalised_on_leaving_stored_at_close_and_at_a_close_request) {
+  const float stored3 = engine.line_width_(3), stored4 = engine.line_width_(4);
   {
     ex_printset_ d(engine);
     d.dialog().win().show_();
@@ -192,11 +192,15 @@ TEST_F(print_test, widths_normalised_on_leaving_stored_at_close_only) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].style, box_ok_ + box_icon_warning_);
     EXPECT_EQ(d.field(3).text(), normalise_width_(std::to_string(stored3)));
-    // The frame's close box writes nothing.
+    // A close request from the window system (the window has no Cancel) leaves as Esc does: the
+    // widths taken with Tab stay, the one being typed (field 4's "0") is dropped.
     d.dialog().win().close_();
+    do_events_();
     EXPECT_FALSE(d.dialog().win().visible_());
-    EXPECT_FLOAT_EQ(engine.line_width_(1), stored1);
-    EXPECT_FLOAT_EQ(engine.line_width_(2), stored2);
+    EXPECT_FLOAT_EQ(engine.line_width_(1), 3.25f);
+    EXPECT_FLOAT_EQ(engine.line_width_(2), 9.99f);
+    EXPECT_FLOAT_EQ(engine.line_width_(3), stored3);
+    EXPECT_FLOAT_EQ(engine.line_width_(4), stored4);
   }
   ex_printset_ d(engine);
   d.dialog().win().show_();
@@ -382,8 +386,8 @@ TEST_F(print_test, large_sheet_grid_is_asked_about_and_cancel_leaves_no_pdf) {
   EXPECT_FALSE(fs::exists(pdf));
   // The box comes up at once: how soon the work would end unstopped depends on the machine.
   struct box_at_once {
-    box_at_once() { work_box_show_after_(0); }
-    ~box_at_once() { work_box_show_after_(400); }
+    const int32_t delay = work_box_show_after_(0);
+    ~box_at_once() { work_box_show_after_(delay); }
   } at_once;
   // Answered Yes, then cancelled from its box once it has shown progress.
   reply.answer = answer_yes_;

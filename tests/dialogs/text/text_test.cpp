@@ -125,25 +125,27 @@ TEST_F(text_test, value_boxes_copy_their_text_and_a_box_left_without_a_number_ta
   EXPECT_EQ(main.panel[7], "0");
 }
 
-TEST_F(text_test, esc_closes_from_the_boxes_and_the_list_but_not_from_a_button) {
+// Esc closes the dialog as Close does wherever the focus rests in it: a box, the list or a button.
+TEST_F(text_test, esc_closes_from_the_boxes_the_list_and_the_buttons) {
   struct row {
     const char* name;
     std::function<window_*(ex_text_&)> target;
-    bool closes;
+    bool font_page;
   };
   const row rows[] = {
-      {"text", [](ex_text_& d) { return d.text_->win_(); }, true},
+      {"text", [](ex_text_& d) { return d.text_->win_(); }, false},
+      {"close on the text page", [](ex_text_& d) { return d.close_->win_(); }, false},
       {"height", [](ex_text_& d) { return d.value_height_->win_(); }, true},
       {"fonts", [](ex_text_& d) { return d.value_font_->win_(); }, true},
-      {"plus", [](ex_text_& d) { return d.true_type_->win_(); }, false},
+      {"plus", [](ex_text_& d) { return d.true_type_->win_(); }, true},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
-    open(std::string(r.name) != "text");
+    open(r.font_page);
     focus(dialog->window_of_(), r.target(*dialog));
     key(key_escape_);
     do_events_();
-    EXPECT_EQ(dialog->open_(), !r.closes);
+    EXPECT_FALSE(dialog->open_());
     dialog.reset();
   }
 }

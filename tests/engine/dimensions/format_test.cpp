@@ -219,7 +219,9 @@ TEST(StripCodes, RemovesInlineCodesAndReplacesSpecialOnes) {
       {"%%C20", dia_mark + "20"},
       {"\\U+0105\\U+017C", "\xC4\x85\xC5\xBC"},
       {"\\U+0104 \\U+015b", "\\U+0104 \xC5\x9B"},  // hex digits in either case
-      {"%%p", "%%p"},
+      {"%%p0.1 %%P",
+       "\xC2\xB1"
+       "0.1 \xC2\xB1"},  // plus-minus
       {"<>", "<>"},
   };
   for (const auto& c : cases) EXPECT_EQ(strip_mtext_codes_(c.in), c.expected) << c.in;

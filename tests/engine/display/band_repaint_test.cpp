@@ -1,6 +1,7 @@
 // Repaints painted in horizontal bands on several threads, compared pixel for pixel with the
 // same repaint on one thread, with band edges cutting through filled, hatched and text objects.
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -138,6 +139,31 @@ TEST_F(band_repaint, TheQuickerPathPaintsThePixelsOfTheExactOne) {
     for (const int32_t n : {1, 2, 3, 8}) {
       const std::vector<uint32_t> quick = picture(n);
       EXPECT_TRUE(quick == exact) << v.name << ", " << n << " bands: first difference at "
+                                  << first_difference(exact, quick);
+    }
+  }
+}
+
+// Unturned arcs sharing their start and step share one kept sweep of samples: an arc ending
+// within the samples kept so far, one reaching past them (which extends the sweep) and circles
+// among them paint the pixels of the exact path, filled or not, whole or cut by the view.
+TEST_F(band_repaint, ArcsSharingAStartPaintWhereTheirOwnEndsLie) {
+  const float ends[] = {120, 40, 300, 359.5f, 10, 200, 0.5f, 359.9f, 75};
+  for (int32_t round = 0; round < 3; ++round)
+    for (size_t i = 0; i < std::size(ends); ++i) {
+      const float x = -140 + 32 * float(i), y = -80 + 45 * float(round), r = 6 + 2.5f * float(i);
+      const int32_t fill = i % 3 == 0 ? 0x40A0E0 : color_none_;
+      e->add_arc_(x, y, r, r * (round == 1 ? 0.6f : 1.f), 0, 15, ends[i], 0x2030F0, fill);
+      if (i % 4 == 1) e->add_circle_(x, y, r * 0.5f, 0x10C040);
+    }
+  for (const band_view& v : {band_view{"whole drawing", 0, 0, 0.5f}, band_view{"zoomed in", -60, 20, 3.f}}) {
+    view(v.x, v.y, v.zoom);
+    e->paint.exact_paint = true;
+    const std::vector<uint32_t> exact = picture(1);
+    e->paint.exact_paint = false;
+    for (int32_t again = 0; again < 2; ++again) {  // the second time every sweep is kept
+      const std::vector<uint32_t> quick = picture(1);
+      EXPECT_TRUE(quick == exact) << v.name << ", repaint " << again << ": first difference at "
                                   << first_difference(exact, quick);
     }
   }

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
 
 #include "drawing_fixture.h"
 #include "engine/file/codec.h"
 #include "platform/core/file_io.h"
+#include "support/child_result.h"
 
 namespace {
 
@@ -18,9 +24,9 @@ class Clipboard : public ::testing::Test {
   void SetUp() override {
     for (zaz_class_* e : {&src, &dst}) {
       e->file_new_(true_, "");
-      e->file.clipboard_set_text = [this](const std::string& t) { clip = t; };
-      e->file.clipboard_get_text = [this] { return clip; };
-      e->file.error_box = [this](const std::string& t) { errors.push_back(t); };
+      e->clipboard_function_([this](const std::string& t) { clip = t; }, [this] { return clip; });
+      e->message_function_(
+          [this](const std::string& key, const std::string& detail) { messages.emplace_back(key, detail); });
     }
   }
   std::vector<int32_t> selected_on(zaz_class_& e, int16_t page) {
@@ -33,7 +39,7 @@ class Clipboard : public ::testing::Test {
   }
   zaz_class_ src, dst;
   std::string clip;
-  std::vector<std::string> errors;
+  std::vector<std::pair<std::string, std::string>> messages;  // key and detail
   std::mt19937 rng{11};
 };
 
@@ -129,7 +135,8 @@ TEST_F(Clipboard, ForeignOrDamagedFilesPasteNothing) {
   ASSERT_TRUE(save_file_atomic_(foreign, "hello there"));
   dst.object_(l).selected = true_;
   dst.clipboard_paste_(false_, clipboard_marker_encode_(foreign), false_);
-  EXPECT_EQ(errors, std::vector<std::string>{"ERROR!"});
+  // A fixed text, not a language key: the host shows it as it stands.
+  EXPECT_EQ(messages, (std::vector<std::pair<std::string, std::string>>{{"", "ERROR!"}}));
   EXPECT_EQ(dst.object_(l).selected, false_);
 
   int32_t s = src.add_line_(0, 0, 5, 5);
@@ -300,6 +307,69 @@ TEST_F(Clipboard, ObjectsDifferCompareTheirContent) {
       if constexpr (requires { t[1].text_box; }) t[size_t(e.object_(b).index)].text_box[3].x += 1;
     });
     EXPECT_EQ(e.objects_differ_(a, b), true_) << type;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The temporary folder cannot take the transfer file: a full disk, for which a file size limit
+// stands in (in a child process, whose limit ends with it). Neither a copy nor a cut changes the
+// clipboard or the drawing, each says so, and undo goes back over the steps before as ever. Once
+// the folder takes files again, a cut is on the clipboard and its undo brings the objects back.
+TEST_F(Clipboard, CopyAndCutThatCannotWriteTheirFileChangeNothingAndSaySo) {
+  const struct {
+    const char* name;
+    std::function<bool(zaz_class_&)> run;  // true when the command reported success
+  } cases[] = {
+      {"copy", [](zaz_class_& e) { return !e.clipboard_copy_(false_, 0).empty(); }},
+      {"cut", [](zaz_class_& e) { return is_set_(e.clipboard_cut_("cut")); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      std::vector<std::string> told;
+      src.message_function_([&](const std::string& key, const std::string&) { told.push_back(key); });
+      src.state_begin_();
+      for (int i = 0; i < 40; ++i) src.add_line_(float(i), 0, float(i), 5);
+      src.state_save_("lines");
+      for (int32_t i = 1; i <= src.records_(); ++i) src.object_(i).selected = true_;
+      clip = "earlier";
+      const std::string drawing = fixture::dump_restorable(src);
+      const int32_t steps = src.states_count_();
+
+      rlimit was{};
+      ::getrlimit(RLIMIT_FSIZE, &was);
+      rlimit tight = was;
+      tight.rlim_cur = 64;  // far below the transfer file of 40 lines
+      ::setrlimit(RLIMIT_FSIZE, &tight);
+      EXPECT_FALSE(c.run(src));
+      ::setrlimit(RLIMIT_FSIZE, &was);
+      EXPECT_EQ(clip, "earlier");
+      EXPECT_TRUE(fixture::dump_restorable(src) == drawing);
+      EXPECT_EQ(told, std::vector<std::string>{"message.cantcopy"});
+      EXPECT_EQ(src.states_count_(), steps);
+
+      // The folder takes files again: the command works, and a cut is undone whole.
+      EXPECT_TRUE(c.run(src));
+      EXPECT_NE(clip, "earlier");
+      dst.clipboard_paste_(false_, "", false_);
+      EXPECT_EQ(selected_on(dst, 1).size(), 40u);
+      if (std::string(c.name) == "cut") {
+        EXPECT_TRUE(selected_on(src, 1).empty());
+        src.state_undo_(1);
+      }
+      EXPECT_EQ(selected_on(src, 1).size(), 40u);
+      src.state_undo_(1);  // the lines' own step
+      EXPECT_EQ(selected_on(src, 1).size(), 0u);
+      EXPECT_EQ(told.size(), 1u);
+      ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    EXPECT_TRUE(child_passed_(child));
   }
 }
 

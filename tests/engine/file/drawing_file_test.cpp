@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -886,6 +888,93 @@ TEST_F(DrawingFile, OpeningADrawingRemovesTheTemporaryOfAKilledSaveOnly) {
   running.kill_now();
   ASSERT_TRUE(is_set_(b.file_open_(file)));
   EXPECT_EQ(temps_beside(file), std::set<std::string>{});
+}
+
+// Another program rewrites the drawing in place while it opens, between two of the pieces the
+// open reads (a writer process held on a pipe until then). The open never lays down records of
+// both versions: it reads the file again and opens the version that holds still, or, when the
+// file changes at every read, opens nothing and says why.
+TEST_F(DrawingFile, AFileRewrittenWhileItOpensIsReadAgainOrRefused) {
+  // Two drawings of the same size whose records differ all through.
+  auto lines = [](float y) {
+    zaz_class_ e;
+    e.file_new_(true_, "");
+    for (int i = 0; i < 2000; ++i) e.add_line_(float(i), y, float(i) + 1, y + 1);
+    return e.drawing_file_bytes_();
+  };
+  const std::string first = lines(1), second = lines(2);
+  ASSERT_EQ(first.size(), second.size());
+  ASSERT_GT(first.size(), size_t(64) << 10);
+  constexpr size_t piece = 4096;
+  const size_t changed_before = (first.size() / piece - 2) * piece;  // a piece near the end
+
+  const struct {
+    const char* name;
+    int changes;  // reads during which the writer rewrites the file
+    bool opens;
+  } cases[] = {{"changed once", 1, true}, {"changed at every read", 1000, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = path("changing.zaz");
+    write(file, first);
+    int go[2], done[2];
+    ASSERT_EQ(::pipe(go), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {  // each byte on the pipe: the other version, written over the file in place
+      ::close(go[1]);
+      ::close(done[0]);
+      char b = 0;
+      for (int n = 0; ::read(go[0], &b, 1) == 1; ++n) {
+        const std::string& bytes = n % 2 == 0 ? second : first;
+        const int fd = ::open(file.c_str(), O_WRONLY);
+        const bool ok = fd >= 0 && ::pwrite(fd, bytes.data(), bytes.size(), 0) == ssize_t(bytes.size());
+        if (fd >= 0) ::close(fd);
+        if (!ok || ::write(done[1], &b, 1) != 1) ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    ::close(go[0]);
+    ::close(done[1]);
+
+    zaz_class_ e;
+    e.file_new_(true_, "");
+    e.file.open_threads = 4;
+    e.file.checked_first_bytes = 0;
+    e.file.piece_bytes = piece;
+    std::vector<std::string> told;
+    e.message_function_([&](const std::string& key, const std::string&) { told.push_back(key); });
+    std::atomic<int> left{c.changes};
+    e.file.before_piece = [&](size_t at) {
+      if (at != changed_before || left.fetch_sub(1) <= 0) return;
+      char b = 1;
+      ASSERT_EQ(::write(go[1], &b, 1), 1);
+      ASSERT_EQ(::read(done[0], &b, 1), 1);
+    };
+    const std::string before = e.drawing_file_bytes_();
+    const bool opened = is_set_(e.file_open_(file));
+    ::close(go[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ::close(done[0]);
+
+    const std::string now = read(file);
+    if (c.opens) {
+      ASSERT_TRUE(opened);
+      EXPECT_TRUE(now == second);
+      EXPECT_TRUE(e.drawing_file_bytes_() == second);
+    }
+    if (opened) {
+      EXPECT_TRUE(told.empty());
+      EXPECT_TRUE(e.drawing_file_bytes_() == first || e.drawing_file_bytes_() == second);
+    } else {
+      EXPECT_EQ(told, std::vector<std::string>{"message.filechanging"});
+      EXPECT_EQ(e.open_refusal_told_(), true_);
+      EXPECT_TRUE(e.drawing_file_bytes_() == before);
+    }
+  }
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ TEST(FileKind, TellsKindFromLeadingBytes) {
       {"0\nSECTION\n2\nHEADER\n", file_type_dxf_},
       {"0\rSECTION\r", file_type_dxf_},
       {"999\nnote\n2\nentities\n", file_type_dxf_},
+      {std::string("AutoCAD Binary DXF\r\n\x1a\0\0SECTION\0", 31), file_type_dxf_},  // the import tells its form
+      {std::string("AutoCAD Binary DXF\r\n\x1a\0\xff\xfe", 24), file_type_none_},    // the sentinel on garbage
       {"0\n", file_type_none_},  // a code without its value ends the test
       {"", file_type_none_},
       {"hello world\n", file_type_none_},

@@ -2,11 +2,15 @@
 // and folders the other copy saved meanwhile, so neither copy's work is lost.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 
@@ -253,6 +257,84 @@ TEST_F(library_file, a_file_rewritten_in_place_with_its_size_and_time_is_merged)
   const library_save_rec_ r = library_file_save_(*a, lib_path);
   EXPECT_EQ(r.kind, library_save_kind_::merged);
   EXPECT_EQ(blocks_in_file(), (std::map<std::string, int>{{"ours", 1}, {"them", 1}, {"new", 1}}));
+}
+
+// A file system that keeps whole seconds (ext4 with 128-byte inodes, here an image mounted in a
+// mount namespace of the test's own, in a child process): another program rewrites the library
+// in place, size kept, in the same second as this copy's save, so the times cannot tell. The
+// next save still sees the change by the content and takes the other program's block in; a save
+// with no change between is no merge.
+TEST_F(library_file, a_rewrite_in_the_same_second_as_the_save_is_merged) {
+  constexpr int no_such_file_system = 77;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const fs::path image = dir / "seconds.img", mounted = dir / "seconds";
+    fs::create_directories(mounted);
+    std::ofstream(image, std::ios::binary).put('\0');
+    fs::resize_file(image, size_t(16) << 20);
+    const std::string make = "mkfs.ext4 -q -F -I 128 " + image.string() + " >/dev/null 2>&1";
+    const std::string mount = "mount -o loop " + image.string() + " " + mounted.string() + " >/dev/null 2>&1";
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        std::system(make.c_str()) != 0 || std::system(mount.c_str()) != 0)
+      ::_exit(no_such_file_system);
+    const std::string lib = (mounted / "library.zaz").string();
+    {
+      zaz_class_ first;
+      first.file_new_(true_, "");
+      add_block(first, "ours", 0);
+      EXPECT_EQ(library_file_save_(first, lib).kind, library_save_kind_::saved);
+    }
+    const std::string other_path = (mounted / "other.zaz").string();
+    {
+      zaz_class_ other;
+      other.file_new_(true_, "");
+      add_block(other, "them", 0);
+      EXPECT_EQ(other.file_save_(other_path, 1, false_), true_);
+    }
+    const std::string theirs = read_file_bytes_(other_path).value_or("");
+    EXPECT_EQ(theirs.size(), read_file_bytes_(lib).value_or("").size());
+    auto a = open_copy(lib);
+
+    // At the start of a second, as the file system tells it: the save and the rewrite share it.
+    struct stat probe {};
+    const std::string probe_path = (mounted / "probe").string();
+    EXPECT_TRUE(save_file_atomic_(probe_path, "tick") && ::stat(probe_path.c_str(), &probe) == 0);
+    EXPECT_EQ(probe.st_ctim.tv_nsec, 0);  // whole seconds indeed
+    for (struct stat now = probe; now.st_ctim.tv_sec == probe.st_ctim.tv_sec;)
+      ASSERT_TRUE(save_file_atomic_(probe_path, "tick") && ::stat(probe_path.c_str(), &now) == 0);
+    EXPECT_EQ(library_file_save_(*a, lib).kind, library_save_kind_::saved);
+    EXPECT_EQ(library_file_save_(*a, lib).kind, library_save_kind_::saved);
+    struct stat saved {};
+    EXPECT_EQ(::stat(lib.c_str(), &saved), 0);
+    {
+      const int fd = ::open(lib.c_str(), O_WRONLY | O_TRUNC);
+      EXPECT_GE(fd, 0);
+      EXPECT_EQ(::write(fd, theirs.data(), theirs.size()), ssize_t(theirs.size()));
+      ::close(fd);
+    }
+    struct stat rewritten {};
+    EXPECT_EQ(::stat(lib.c_str(), &rewritten), 0);
+    EXPECT_EQ(rewritten.st_ino, saved.st_ino);
+    EXPECT_EQ(rewritten.st_size, saved.st_size);
+    EXPECT_EQ(rewritten.st_ctim.tv_sec, saved.st_ctim.tv_sec);
+    EXPECT_EQ(rewritten.st_mtim.tv_sec, saved.st_mtim.tv_sec);
+
+    add_block(*a, "new", 20);
+    EXPECT_EQ(library_file_save_(*a, lib).kind, library_save_kind_::merged);
+    zaz_class_ e;
+    EXPECT_EQ(e.file_open_(lib), true_);
+    std::map<std::string, int> names;
+    for (int32_t b = 1; b <= e.blocks_count_(); ++b) ++names[e.blocks_name_(b)];
+    EXPECT_EQ(names, (std::map<std::string, int>{{"ours", 1}, {"them", 1}, {"new", 1}}));
+    ::umount2(mounted.c_str(), MNT_DETACH);
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  if (WEXITSTATUS(status) == no_such_file_system) GTEST_SKIP() << "no ext4 image can be mounted here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

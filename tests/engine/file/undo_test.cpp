@@ -11,6 +11,7 @@
 #include "drawing_fixture.h"
 #include "platform/core/file_io.h"
 #include "shell/files.h"
+#include "support/child_result.h"
 
 namespace {
 
@@ -347,10 +348,7 @@ TEST(UndoUnwritable, UndoStopsAtAStepItCouldNotWriteAndSaysSoOnce) {
     EXPECT_EQ(messages, std::vector<std::string>{"message.undostepnotsaved"});
     ::_exit(::testing::Test::HasFailure() ? 1 : 0);
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(child_passed_(child));
 }
 
 }  // namespace

@@ -49,15 +49,15 @@ TEST_F(Pages, NewPageDefaultsAndCentredView) {
 }
 
 TEST_F(Pages, ZeroSizeAsksThePrinter) {
-  e->host.printer_page_mm = [](float& w, float& h) {
+  e->printer_page_function_([](float& w, float& h) {
     w = 210;
     h = 297;
     return true;
-  };
+  });
   e->page_add_("p", 0, 100);
   EXPECT_EQ(e->page_width_(1), 210);
   EXPECT_EQ(e->page_height_(1), 100);
-  e->host.printer_page_mm = [](float&, float&) { return false; };
+  e->printer_page_function_([](float&, float&) { return false; });
   e->page_add_("q", -5, 0);
   EXPECT_EQ(e->page_width_(2), -5);  // no printer: stored as given
   EXPECT_EQ(e->page_height_(2), 0);

@@ -18,6 +18,17 @@ class classic_menu_width : public mdi_fixture {
     ASSERT_TRUE(load_language_("program_pl.lang"));
     open("1");
     ASSERT_NE(mdi->docktb(), nullptr);
+    // Two steps, one taken back: undo and redo show available, in the row colour every row is
+    // measured in (the flat test skin names no colour for an unavailable row).
+    for (int i = 0; i < 2; ++i) {
+      engine->state_begin_();
+      engine->add_line_(0, 0, 10, float(i));
+      engine->state_save_("line");
+    }
+    engine->state_undo_(1);
+    mdi->ref_states_();
+    ASSERT_EQ(tb().menu_enabled_("UNDO"), true_);
+    ASSERT_EQ(tb().menu_enabled_("REDO"), true_);
   }
   xdocktb_& tb() { return *mdi->docktb(); }
 };

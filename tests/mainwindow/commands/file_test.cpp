@@ -1,12 +1,19 @@
 // The file commands, quit and help, and a whole session typed on the command line.
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "cmd_fixture.h"
+#include "platform/services/clipboard.h"
 #include "platform/services/desktop.h"
 #include "shell/language.h"
 #include "shell/program_dir.h"
+#include "support/desktop_programs.h"
 #include "ui/controls/textbox/textbox.h"
 
 namespace {
@@ -52,7 +59,9 @@ TEST_F(cmd_fixture, a_failed_save_says_so_and_keeps_caption_and_changed_flag) {
   const std::string path = dir + "missing-folder/out.zaz";
   answer_file(dialog_kind_::save_file, path, 1);
   EXPECT_TRUE(mdi->gocmd_("save"));
-  EXPECT_EQ(messages(), std::vector<std::string>{lang_text_("message.cantsavefile", path)});
+  // The name, and why: the folder is not there.
+  EXPECT_EQ(messages(),
+            std::vector<std::string>{lang_text_("message.cantsavefile", path) + "\r\n" + std::strerror(ENOENT)});
   EXPECT_EQ(mdi->form().title_(), caption);
   EXPECT_TRUE(is_set_(eng().file_change_()));
   EXPECT_TRUE(mdi->form().enabled_());
@@ -90,6 +99,19 @@ TEST_F(cmd_fixture, a_broken_file_is_refused_with_a_message) {
   EXPECT_EQ(messages(), std::vector<std::string>{lang_text_("message.cantopenthisfile")});
   EXPECT_EQ(mdi->form().title_(), program_title_);
   EXPECT_EQ(eng().pages_count_(), 1);
+}
+
+// A binary DXF is no damaged file: the user is told that its form is not read, and nothing else.
+TEST_F(cmd_fixture, a_binary_dxf_is_refused_with_its_own_message) {
+  open_window();
+  const std::string path = dir + "binary.dxf";
+  std::ofstream(path, std::ios::binary) << std::string(
+      "AutoCAD Binary DXF\r\n\x1a\0\0SECTION\0\x02"
+      "ENTITIES\0",
+      41);
+  answer_file(dialog_kind_::open_file, path);
+  EXPECT_TRUE(mdi->gocmd_("open"));
+  EXPECT_EQ(messages(), std::vector<std::string>{lang_text_("message.binarydxf")});
 }
 
 // A DXF file of another program that holds kinds the import does not read, and an export of
@@ -166,6 +188,7 @@ TEST_F(cmd_fixture, quit_asks_about_unsaved_changes_like_closing) {
 }
 
 TEST_F(cmd_fixture, help_opens_the_help_document_beside_the_program) {
+  const desktop_programs desktop(desktop_programs::how_::entry);  // a PDF viewer is installed
   open_window();
   take_opened_documents_();
   EXPECT_TRUE(mdi->gocmd_("help"));
@@ -218,4 +241,41 @@ TEST_F(cmd_fixture, a_command_line_session_saves_and_reopens_its_objects_and_pag
   EXPECT_EQ(y1, 0.0f);
   EXPECT_EQ(x2, 10.0f);
   EXPECT_EQ(y2, 4.0f);
+}
+
+// The temporary folder cannot take the clipboard's transfer file (a full disk; the file size
+// limit stands in for it): the cut deletes nothing and makes no undo step, the user is told, and
+// the clipboard keeps its text. With room again, the cut goes through and undo takes it back.
+TEST_F(cmd_fixture, a_cut_whose_copy_cannot_be_written_deletes_nothing_and_says_so) {
+  open_window();
+  line(0, 0, 10, 0);
+  line(0, 5, 10, 5);
+  ASSERT_TRUE(mdi->gocmd_("selectall"));
+  ASSERT_TRUE(clipboard_set_text_("earlier"));
+  const int32_t steps = eng().states_count_();
+  take_dialog_requests_();
+
+  const auto was_signal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit was{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+  rlimit tight = was;
+  tight.rlim_cur = 64;  // far below the transfer file of two lines
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+  const bool handled = mdi->gocmd_("cut");
+  ::setrlimit(RLIMIT_FSIZE, &was);
+  std::signal(SIGXFSZ, was_signal);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(live_on_page(1), 2);
+  EXPECT_EQ(eng().states_count_(), steps);
+  const std::vector<std::string> told = messages();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].rfind(lang_text_("message.cantcopy"), 0), 0u) << told[0];
+  EXPECT_EQ(clipboard_text_(), "earlier");
+
+  EXPECT_TRUE(mdi->gocmd_("cut"));
+  EXPECT_EQ(live_on_page(1), 0);
+  EXPECT_NE(clipboard_text_(), "earlier");
+  EXPECT_TRUE(mdi->gocmd_("undo"));
+  EXPECT_EQ(live_on_page(1), 2);
+  EXPECT_TRUE(messages().empty());
 }

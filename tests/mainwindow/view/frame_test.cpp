@@ -1,5 +1,11 @@
 // The view's input frame: the drop-down rule, the right-button popup, middle-button pans that
 // leave the running tool as it was, the readout, leaving the view, and snap tracking by rest.
+#include <functional>
+
+#include "engine/file/codec.h"
+#include "platform/core/file_io.h"
+#include "platform/services/dialogs.h"
+#include "shell/program_dir.h"
 #include "view_host_fixture.h"
 
 TEST(popup_position, is_the_cursor_in_the_main_windows_client_area) {
@@ -174,4 +180,35 @@ TEST_F(frame, library_window_under_the_cursor_releases_the_view) {
   host->library_open = false;
   move(10, 0);
   EXPECT_TRUE(is_set_(input->view_captured_));
+}
+
+// The engine's one message call: a language key comes up translated with the warning icon, the
+// fixed text of a damaged transfer file on paste as it stands with the error icon.
+TEST_F(frame, the_engines_messages_come_up_as_boxes) {
+  const std::string damaged = e().engine_temp_file_();
+  ASSERT_TRUE(save_file_atomic_(damaged, "hello there"));
+  struct case_rec {
+    const char* name;
+    std::function<void()> act;
+    std::string text;
+    int32_t style;
+  };
+  const case_rec cases[] = {
+      {"key", [&] { e().message_("message.toolargehatch"); }, lang_text_("message.toolargehatch"),
+       box_ok_ + box_icon_warning_},
+      {"key and detail", [&] { e().message_("message.cantcopy", "/tmp/x"); },
+       lang_text_("message.cantcopy") + "\r\n/tmp/x", box_ok_ + box_icon_warning_},
+      {"damaged paste", [&] { e().clipboard_paste_(false_, clipboard_marker_encode_(damaged), false_); }, "ERROR!",
+       box_ok_ + box_icon_error_},
+  };
+  take_dialog_requests_();
+  for (const case_rec& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.act();
+    const std::vector<dialog_request_> asked = take_dialog_requests_();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].text, c.text);
+    EXPECT_EQ(asked[0].title, program_title_);
+    EXPECT_EQ(asked[0].style, c.style);
+  }
 }

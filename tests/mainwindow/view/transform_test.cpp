@@ -257,8 +257,8 @@ TEST_F(transform, esc_stops_a_running_array_and_leaves_the_drawing_as_it_was) {
   const int32_t records = e().records_();
   // The box comes up at once: how soon the work would end unstopped depends on the machine.
   struct box_at_once {
-    box_at_once() { work_box_show_after_(0); }
-    ~box_at_once() { work_box_show_after_(400); }
+    const int32_t delay = work_box_show_after_(0);
+    ~box_at_once() { work_box_show_after_(delay); }
   } at_once;
   tool("ARRAY");
   host->panel->textv_(1, "1");

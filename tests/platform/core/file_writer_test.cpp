@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -164,6 +166,21 @@ TEST(FileWriter, PlainWriterZerosReadBackAsZeros) {
   }
 }
 
+// The writer empties only a file that holds bytes (an empty one is left untruncated, which keeps
+// ext4 from writing it out at close): what it leaves is what it was given, whatever was there.
+TEST(FileWriter, PlainWriterReplacesWhatTheFileHeld) {
+  temp_folder f("writer");
+  const std::string path = (f.dir / "state").string();
+  for (const std::string before : {"", "a much longer content than the new one"}) {
+    if (!before.empty()) {
+      ASSERT_TRUE(save_file_atomic_(path, before));
+    }
+    plain_file_writer_ w(path);
+    ASSERT_TRUE(w.write("new") && w.close());
+    EXPECT_EQ(*read_file_bytes_(path), "new") << before;
+  }
+}
+
 }  // namespace
 
 #include "support/leftover_child.h"
@@ -219,6 +236,73 @@ TEST(FileWriter, SavingAgainRemovesTheTemporaryOfAKilledSaveOnly) {
   fs::remove(other);
   ASSERT_TRUE(save_file_atomic_(target.string(), "third"));
   EXPECT_EQ(save_temps_of(target), std::vector<std::string>{});
+}
+
+// A name of `bytes` bytes of `piece` (one or two bytes), filled up with 'x'.
+std::string long_name(size_t bytes, const std::string& piece) {
+  std::string name;
+  while (name.size() + piece.size() <= bytes) name += piece;
+  return name + std::string(bytes - name.size(), 'x');
+}
+
+// Whether text is a run of whole UTF-8 characters (of one or two bytes, as the names here hold).
+bool whole_characters(const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) continue;
+    if ((c & 0xE0) != 0xC0 || i + 1 >= text.size() || (static_cast<unsigned char>(text[i + 1]) & 0xC0) != 0x80)
+      return false;
+    ++i;
+  }
+  return true;
+}
+
+// Any name the file system takes can be saved: the temporary beside it keeps under the 255 bytes
+// a name may have (a two-byte character is never cut in half), and when a killed save left it,
+// the next save of that target knows it for its own and removes it.
+TEST(FileWriter, EveryNameTheSystemTakesIsSavedAndItsLeftTemporaryRemoved) {
+  const std::pair<size_t, const char*> cases[] = {{200, "a"}, {201, "b"},        {240, "c"},
+                                                  {255, "d"}, {255, "\xC5\xBC"}, {255, "a\xC5\xBC"}};
+  for (const auto& [bytes, piece] : cases) {
+    SCOPED_TRACE(std::to_string(bytes) + " bytes of " + piece);
+    temp_folder f("writer");
+    const fs::path target = f.dir / long_name(bytes, piece);
+    leftover_child killed = leftover_child::start([target] {
+      auto* w = new atomic_file_writer_(target.string());  // never ends: the child dies mid-save
+      w->write(std::string(3 << 20, 'x'));
+      for (const auto& e : fs::directory_iterator(target.parent_path())) return e.path().string();
+      return std::string();
+    });
+    ASSERT_FALSE(killed.path.empty());
+    const std::string temp = fs::path(killed.path).filename().string();
+    EXPECT_LE(temp.size(), 255u);
+    EXPECT_EQ(temp.front(), '.');
+    EXPECT_EQ(temp.find(target.filename().string().substr(0, 150)), 1u);
+    // Valid UTF-8 up to its end when the name is: no character cut in half.
+    EXPECT_TRUE(whole_characters(temp));
+    killed.kill_now();
+    ASSERT_TRUE(fs::exists(killed.path));
+    ASSERT_TRUE(save_file_atomic_(target.string(), "whole"));
+    EXPECT_FALSE(fs::exists(killed.path));
+    EXPECT_EQ(read_file_bytes_(target.string()), "whole");
+    EXPECT_EQ(f.entries(), 1u);
+  }
+}
+
+// A save that fails says why, in the system's words; one that works leaves no reason.
+TEST(FileWriter, AFailedSaveGivesItsReason) {
+  temp_folder f("writer");
+  fs::create_directory(f.dir / "folder");
+  const std::pair<fs::path, int> cases[] = {{f.dir / long_name(256, "a"), ENAMETOOLONG},
+                                            {f.dir / "missing" / "plan.zaz", ENOENT},
+                                            {f.dir / "folder", EISDIR},
+                                            {f.dir / "plan.zaz", 0}};
+  for (const auto& [path, error] : cases) {
+    SCOPED_TRACE(path.string());
+    std::string why = "?";
+    EXPECT_EQ(save_file_atomic_(path.string(), "x", &why), error == 0);
+    EXPECT_EQ(why, error == 0 ? std::string() : std::string(std::strerror(error)));
+  }
 }
 
 }  // namespace

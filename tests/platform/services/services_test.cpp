@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -14,7 +15,9 @@
 #include "platform/services/printer.h"
 #include "platform/services/printer_painter.h"
 #include "platform/services/screen.h"
+#include "platform/services/work_box.h"
 #include "platform/window/event_loop.h"
+#include "support/desktop_programs.h"
 
 namespace {
 
@@ -157,6 +160,16 @@ TEST_F(services_test, documents_are_recorded_not_launched_while_scripted) {
   EXPECT_EQ(take_opened_documents_(), std::vector<std::string>{"/opt/arvex/help/help.pdf"});
 }
 
+// A program for PDF documents is found by its entry's types, by the desktop's cache of the
+// entries or by an association; without one there is none, whatever the machine has.
+TEST_F(services_test, a_program_for_a_document_is_found_as_the_desktop_finds_it) {
+  using how = desktop_programs::how_;
+  for (how h : {how::nothing, how::entry, how::cached, how::associated}) {
+    const desktop_programs desktop(h);
+    EXPECT_EQ(document_program_installed_("/opt/arvex/help/help.pdf"), h != how::nothing) << int(h);
+  }
+}
+
 TEST_F(services_test, system_colours_accept_index_and_colour_code) {
   for (int64_t i : {5, 8, 15, 18}) EXPECT_EQ(system_colour_(i), system_colour_(0x80000000LL | i)) << i;
   EXPECT_NE(system_colour_(sys_colour_window_), system_colour_(sys_colour_window_text_));
@@ -165,6 +178,39 @@ TEST_F(services_test, system_colours_accept_index_and_colour_code) {
   const std::string sep = decimal_separator_();
   EXPECT_TRUE(sep == "." || sep == ",") << sep;
   EXPECT_GT(screen_width_px_(), 0);
+}
+
+// Work shorter than its box's delay shows no box; longer work gets the box once the delay has
+// run, never sooner. The delay is the program's own, 400 ms; set to 0, the box comes at once.
+TEST_F(services_test, work_box_comes_up_only_once_the_work_has_run_for_its_delay) {
+  using clock = std::chrono::steady_clock;
+  const int32_t delay = work_box_show_after_(0);
+  work_box_show_after_(delay);
+  EXPECT_EQ(delay, 400);
+  const auto since = [](clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - t).count();
+  };
+  {
+    const clock::time_point start = clock::now();
+    work_box_ box("Working", "Work", "Cancel", nullptr);
+    box.pump_();
+    // The box's clock started after ours: work that has not run for the delay shows nothing.
+    if (since(start) < delay) {
+      EXPECT_FALSE(box.shown_());
+    }
+    while (!box.shown_() && since(start) < 30000) box.pump_();
+    ASSERT_TRUE(box.shown_());
+    EXPECT_GE(since(start), delay);
+    EXPECT_FALSE(box.cancelled_());
+  }
+  const int32_t was = work_box_show_after_(0);
+  EXPECT_EQ(was, delay);
+  {
+    work_box_ box("Working", "Work", "Cancel", nullptr);
+    box.pump_();
+    EXPECT_TRUE(box.shown_());
+  }
+  work_box_show_after_(was);
 }
 
 // Pages in a PDF file, counted from its page objects.

@@ -460,13 +460,18 @@ TEST_F(window_test, close_request_can_be_refused) {
   EXPECT_FALSE(w->visible_());
 }
 
-TEST_F(window_test, nohook_switch_is_found_anywhere_in_any_case) {
+// The arguments arrive joined by NUL; the switch is one of them, in any case, and never part of
+// a file's name.
+TEST_F(window_test, nohook_switch_is_an_argument_of_its_own_in_any_case) {
+  using namespace std::string_literals;
   struct case_ {
-    const char* line;
+    std::string line;
     bool found;
   };
-  for (case_ k : {case_{"+nohook", true}, case_{"\"C:\\a b.zaz\" +NoHook", true}, case_{"x+NOHOOKy", true},
-                  case_{"", false}, case_{"nohook", false}, case_{"+no hook", false}})
+  for (const case_& k : {case_{"+nohook", true}, case_{"C:\\a b.zaz\0+NoHook"s, true}, case_{"+NOHOOK\0x.zaz"s, true},
+                         case_{"a\0+nohook\0b"s, true}, case_{"x+NOHOOKy", false}, case_{"x+nohook.zaz", false},
+                         case_{"\"C:\\a b.zaz\" +NoHook", false}, case_{"+nohook \0x.zaz"s, false}, case_{"", false},
+                         case_{"nohook", false}, case_{"+no hook", false}})
     EXPECT_EQ(has_nohook_switch_(k.line), k.found) << k.line;
 }
 

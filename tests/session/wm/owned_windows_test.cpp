@@ -85,13 +85,13 @@ class owned_windows_session : public modal_steps {
 TEST_F(owned_windows_session, tool_windows_and_dialogs_stay_over_the_maximised_main_window_without_taskbar_entries) {
   start_in("1", 2);
   ASSERT_NE(main_x(), 0u);
-  // A manager still busy placing the windows may take the first click for itself: the user
-  // clicks again when a click that reached the button would have chosen the tool by now.
-  for (int i = 0; i < 5 && mdi->tool_name_() != "LINE"; ++i) {
-    ASSERT_TRUE(click_dock_button("LINE"));
-    wait_for_([&] { return mdi->tool_name_() == "LINE"; }, 3000);
-  }
-  ASSERT_EQ(mdi->tool_name_(), "LINE");
+  // The user presses the button once, when the manager has stacked the windows and reports the
+  // main window active: the press chooses the tool, or it was lost.
+  wait_steady_([] { return x_stacking_(); });
+  ASSERT_TRUE(bring_forward(mdi->form()));
+  ASSERT_TRUE(wait_for_([&] { return x_active_window_() == main_x(); })) << "the manager never activated the window";
+  ASSERT_TRUE(click_dock_button("LINE"));
+  ASSERT_TRUE(wait_for_([&] { return mdi->tool_name_() == "LINE"; })) << "the press on the LINE button was lost";
   ASSERT_TRUE(wait_for_([&] { return mdi->panel_window() && mdi->panel_window()->visible_(); }));
   window_* panel = top_of(mdi->panel_window());
   ASSERT_NE(panel, &mdi->form()) << "the tool panel floats in the classic interface";

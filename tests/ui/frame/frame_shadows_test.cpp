@@ -2,6 +2,7 @@
 // how they follow their window.
 #include "frames_fixture.h"
 
+#include "support/wait_for.h"
 #include "ui/skin/skin.h"
 #include "ui/skin/skin_palette.h"
 
@@ -114,6 +115,48 @@ TEST_F(frame_shadows_test, shadows_follow_the_window_and_hide_while_it_is_maximi
 
   detach_frame_(w.handle_());
   for (window_handle_ h : sides) EXPECT_EQ(find_window_(h), nullptr);
+}
+
+// The shadows stand above every window of the desktop: a window with a modal window over it (a
+// dialog opened from it, a question) shows none, or its edge would run across that window. They
+// come back once it has gone.
+TEST_F(frame_shadows_test, a_window_under_a_modal_window_shows_no_shadows_until_it_goes) {
+  shadow_support_ = true_;
+  skin_.palette.color_bshadow1 = 0x102030;
+  skin_.palette.color_bshadow2 = 0x405060;
+  window_& lower = make(50, 60, 300, 200, "lower");
+  const int32_t n = attach_frame_(lower, 0, 0);
+  lower.show_();
+  lower.activate_();
+  settle();
+  lower.move_to_(50, 60);
+  settle();
+  const frame_window_rec_& r = frame_table_[n];
+  const window_handle_ sides[] = {r.shadow_left, r.shadow_right, r.shadow_top, r.shadow_bottom};
+  auto shown = [&](bool want) {
+    for (window_handle_ h : sides)
+      if (!find_window_(h) || find_window_(h)->visible_() != want) return false;
+    return true;
+  };
+  ASSERT_TRUE(shown(true));
+  // A dialog over its edge, modal, with shadows of its own.
+  window_& upper = make(200, 40, 300, 200, "upper");
+  const int32_t m = attach_frame_(upper, 0, 0);
+  ASSERT_GE(m, 1);
+  bool hidden_under = false, upper_shows = false;
+  post_task_([&] {
+    hidden_under = wait_for_([&] { return shown(false); });
+    upper.move_to_(200, 40);
+    settle();
+    const window_* s = find_window_(frame_table_[m].shadow_left);
+    upper_shows = s && s->visible_();
+    upper.hide_();
+  });
+  upper.show_modal_(&lower);
+  EXPECT_TRUE(hidden_under) << "the lower window's shadows run across the modal window over it";
+  EXPECT_TRUE(upper_shows);
+  lower.activate_();
+  EXPECT_TRUE(wait_for_([&] { return shown(true); })) << "the shadows did not come back";
 }
 
 }  // namespace

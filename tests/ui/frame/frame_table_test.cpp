@@ -41,7 +41,7 @@ TEST_F(frame_table_test, nohook_switch_or_a_full_table_leaves_the_window_as_it_w
   w.show_();
   settle();
   moves = 0;
-  program_command_line_() = "drawing.avx +NoHook";
+  program_command_line_() = std::string("drawing.avx\0+NoHook", 19);  // the arguments joined by NUL
   EXPECT_EQ(attach_frame_(w, 0, 0), 0);
   EXPECT_EQ(frame_count_, 0);
   EXPECT_EQ(frames_hooked_, 0);

@@ -149,9 +149,10 @@ TEST_F(key_dispatch_test, shift_code_and_typed_character) {
   EXPECT_EQ(typed_char_code_(U'€'), 0x80);
   EXPECT_EQ(typed_char_code_(U'中'), 0);
   EXPECT_EQ(typed_char_code_(0), 0);
-  // A Polish letter typed with AltGr is a character, never a Ctrl shortcut.
+  // A Polish letter typed with AltGr is a character, never a Ctrl shortcut nor a shortcut by the
+  // letter of its key.
   press(key_a_, mod_altgr_, U'ą');
-  EXPECT_EQ(host.log, (log_t{"dock_key 65 0 185"}));
+  EXPECT_EQ(host.log, (log_t{"dock_key 0 0 185"}));
 }
 
 TEST_F(key_dispatch_test, classic_tab_moves_into_and_out_of_the_command_box) {
@@ -235,6 +236,65 @@ TEST_F(key_dispatch_test, fields_pass_the_programs_ctrl_shortcuts_on) {
     press(r.key, r.shift, r.ch);
     EXPECT_EQ(host.log, log_t{r.log}) << r.gui << " " << r.state << " " << r.key << " " << r.shift;
     EXPECT_EQ(focus_state_code_, r.state);  // the field keeps the typing
+  }
+}
+
+// AltGr types wherever the keys go and is never a shortcut or a key tip; the ribbon's command line
+// keeps what it types and edits with, and passes the program's other shortcuts on.
+TEST_F(key_dispatch_test, altgr_types_and_the_ribbons_command_line_keeps_its_keys) {
+  struct row {
+    int32_t gui;
+    int32_t state;
+    flag16_ alt;
+    int32_t key;
+    int32_t shift;
+    uint32_t ch;
+    log_t log;
+  };
+  constexpr int32_t ctrl_alt = mod_ctrl_ | mod_alt_ | mod_altgr_;  // as the platform reports it typing
+  // clang-format off
+  const row rows[] = {
+      // The command line: typed letters (Q is the ribbon's pointer key), AltGr letters, Delete and
+      // the clipboard keys stay the line's.
+      {0, 5, 0, 'Q',          0,                      U'q', {}},
+      {0, 5, 0, 'Q',          mod_altgr_,             U'@', {}},
+      {0, 5, 0, 'A',          mod_altgr_,             U'ą', {}},
+      {0, 5, 0, 'E',          mod_altgr_ | mod_shift_, U'Ę', {}},
+      {0, 5, 0, 'Q',          ctrl_alt,               U'@', {}},
+      {0, 5, 0, key_delete_,  0,                      0,    {}},
+      {0, 5, 0, key_back_,    0,                      8,    {}},
+      {0, 5, 0, 'V',          mod_ctrl_,              22,   {}},
+      {0, 5, 0, 'C',          mod_ctrl_,              3,    {}},
+      {0, 5, 0, 'X',          mod_ctrl_,              24,   {}},
+      {0, 5, 0, 'A',          mod_ctrl_,              1,    {}},
+      // ... the AltGr key itself and Alt under Ctrl are no key tips ...
+      {0, 5, 0, key_rmenu_,   mod_altgr_,             0,    {"common 165 0"}},
+      {0, 5, 0, key_menu_,    mod_ctrl_ | mod_alt_,   0,    {}},
+      {0, 0, 0, key_menu_,    mod_ctrl_ | mod_alt_,   0,    {}},
+      // ... while the program's shortcuts, Esc, Enter and Alt go on.
+      {0, 5, 0, 'S',          mod_ctrl_,              19,   {"common 83 2"}},
+      {0, 5, 0, 'Z',          mod_ctrl_,              26,   {"common 90 2"}},
+      {0, 5, 0, key_f1_ + 4,  0,                      0,    {"common 116 0"}},
+      {0, 5, 0, key_escape_,  0,                      27,   {"common 27 0"}},
+      {0, 5, 0, key_menu_,    mod_alt_,               0,    {"common 18 0"}},
+      // With key tips shown an AltGr letter chooses nothing.
+      {0, 0, true_, 'A',      mod_altgr_,             U'ą', {"common 0 0"}},
+      {0, 0, 0,     'A',      mod_altgr_,             U'ą', {}},
+      // The classic command box and a panel field type it.
+      {1, 1, 0, 'Q',          mod_altgr_,             U'@', {"dock_key 0 0 64"}},
+      {1, 3, 0, 'E',          mod_altgr_,             U'ę', {"panel_key 0 0 234"}},
+      {0, 3, 0, 'Q',          ctrl_alt,               U'@', {"panel_key 0 0 64"}},
+  };
+  // clang-format on
+  for (const row& r : rows) {
+    host.gui = r.gui;
+    host.altstate = r.alt;
+    host.log.clear();
+    focus_state_code_ = r.state;
+    focus_toolbar_ = r.state == 1 ? 2 : 7;
+    focus_item_ = r.state == 1 ? 5 : 0;
+    press(r.key, r.shift, r.ch);
+    EXPECT_EQ(host.log, r.log) << r.gui << " " << r.state << " " << r.key << " " << r.shift;
   }
 }
 

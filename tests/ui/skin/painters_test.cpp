@@ -631,6 +631,22 @@ TEST_F(painters, segments_take_positions_and_widths) {
   EXPECT_EQ(at(44 + 15, 0), sprite_colour(m.part[2]));
 }
 
+// An unavailable segment keeps its face under the pointer: it shows no hover.
+TEST_F(painters, unavailable_segments_show_no_hover) {
+  dc_& d = canvas(120, 24);
+  // clang-format off
+  struct { uint32_t off; int32_t mouse_x; int32_t x; int member; } cases[] = {
+      {0b001, 10, 11, 1}, {0b000, 10, 11, 3},   // a "b", unavailable then available
+      {0b010, 30, 33, 4}, {0b000, 30, 33, 3},   // the checked "B" keeps its checked face
+      {0b100, 60, 59, 1}, {0b000, 60, 59, 3}};  // a "c"
+  // clang-format on
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.off) + " " + std::to_string(c.mouse_x));
+    draw_button_segments_(d, 0, 0, 24, 22, 34, "bBc", 1, c.mouse_x, 10, 0, c.off);
+    EXPECT_EQ(at(c.x, 0), sprite_colour(skin_.sprites.segment[c.member].part[2]));
+  }
+}
+
 TEST_F(painters, parts_smaller_than_a_pixel_draw_nothing) {
   // A frame narrower than its corners must not mirror its middle parts over its neighbours.
   auto no_pixel_of = [&](const sprite_rect_rec_& part) {

@@ -40,6 +40,7 @@ struct dock_menu_item_rec_ {
   flag16_ visible = 0;
   flag16_ customdraw = 0;
   flag16_ customtext = 0;
+  flag16_ disabled = 0;  // -1: shown greyed; it neither lights up nor is picked
   int32_t value = 0;
   int32_t x = 0, y = 0, width = 0, height = 0;
   std::vector<dock_menu_item_rec_> subs;  // sub-item n at index n - 1

@@ -109,6 +109,9 @@ class xdocktb_ {
   void hide_menu_();
   flag16_ menu_check_(const std::string& menukey_) const;
   void menu_check_(const std::string& menukey_, flag16_ val_);
+  // Whether the menu rows with this key can be picked; a row that cannot shows greyed.
+  flag16_ menu_enabled_(const std::string& menukey_) const;
+  void menu_enabled_(const std::string& menukey_, flag16_ val_);
   void unckeck_all_();
 
   // ---- Keyboard.

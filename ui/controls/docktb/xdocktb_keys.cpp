@@ -9,20 +9,9 @@
 #include "shell/focus_state.h"
 #include "shell/shell_text.h"
 #include "ui/controls/docktb/xdocktb.h"
+#include "ui/controls/textbox/field_clipboard.h"
 
 namespace {
-
-std::u32string to_chars(std::string_view text) {
-  std::u32string out;
-  for (size_t pos = 0; pos < text.size();) out.push_back(utf8_next_(text, pos));
-  return out;
-}
-
-std::string to_utf8(const std::u32string& chars) {
-  std::string out;
-  for (char32_t c : chars) utf8_append_(out, c);
-  return out;
-}
 
 // The shortcut text of a key, empty when the key has no name or the shift code no modifier.
 std::string shortcut_text(int32_t keycode, int32_t shift) {
@@ -52,7 +41,15 @@ void xdocktb_::key_event_(int16_t keycode, int16_t shift, int16_t keyascii) {
     return;
   }
   std::string& text = toolbars[size_t(focus_toolbar_)].slots[size_t(focus_item_)].text;
-  const std::u32string chars = to_chars(text);
+  field_edit_rec_ field{text, focus_sel_anchor_, focus_caret_};
+  if (field_clipboard_key_(keycode, shift, field) != field_key_::none) {
+    text = field.text;
+    focus_sel_anchor_ = field.anchor;
+    focus_caret_ = field.caret;
+    refresh(focus_toolbar_);
+    return;
+  }
+  const std::u32string chars = field_chars_(text);
   const int32_t len = int32_t(chars.size());
   // Positions beyond the text count as its end.
   const int32_t anchor = std::clamp(focus_sel_anchor_, 0, len);
@@ -62,7 +59,7 @@ void xdocktb_::key_event_(int16_t keycode, int16_t shift, int16_t keyascii) {
   std::u32string selected = chars.substr(size_t(lo), size_t(hi - lo));
   std::u32string after = chars.substr(size_t(hi));
   auto store = [&] {
-    text = to_utf8(before + selected + after);
+    text = field_text_(before + selected + after);
     focus_sel_anchor_ = focus_caret_ = int32_t(before.size() + selected.size());
   };
 
@@ -156,7 +153,7 @@ void xdocktb_::focus_text_item_(int32_t tbid, int32_t btn, flag16_ select_all) {
     focus_item_ = btn;
     if (select_all == true_) {
       focus_sel_anchor_ = 0;
-      focus_caret_ = int32_t(to_chars(toolbars[size_t(tbid)].slots[size_t(btn)].text).size());
+      focus_caret_ = int32_t(field_chars_(toolbars[size_t(tbid)].slots[size_t(btn)].text).size());
     }
   } else {
     focus_toolbar_ = focus_item_ = focus_sel_anchor_ = focus_caret_ = 0;

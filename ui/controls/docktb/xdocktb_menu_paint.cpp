@@ -34,14 +34,15 @@ int32_t paint_rows(const rows_paint& p, const std::vector<dock_menu_item_rec_>& 
       draw_separator_line_(p.win, *p.dc, it.x + icon_col, it.y + 1, p.width - 4);
       continue;
     }
-    const bool lit = hot == 0 && p.cx >= 0 && p.cy >= 0 && it.y <= p.cy && p.cy <= it.y + it.height;
+    const bool off = is_set_(it.disabled);
+    const bool lit = !off && hot == 0 && p.cx >= 0 && p.cy >= 0 && it.y <= p.cy && p.cy <= it.y + it.height;
     if (lit) {
       hot = int32_t(n + 1);
       hot_key = it.key;
     }
     const bool textless = !p.plain && is_set_(it.customtext);
     draw_menu_item_(*p.dc, it.x, it.y, p.width - 4, it.height, textless ? "" : it.text, icon_col,
-                    textless ? 0 : it.icon, to_flag_(lit), textless ? false_ : it.check, true_,
+                    textless ? 0 : it.icon, to_flag_(lit), textless ? false_ : it.check, to_flag_(!off),
                     textless ? "" : it.shortcut, false_, false_, to_flag_(p.arrows && !it.subs.empty()), false_);
     if (!p.plain && is_set_(it.customdraw)) draw(it, icon_col);
   }

@@ -381,6 +381,28 @@ void xdocktb_::menu_check_(const std::string& menukey_, flag16_ val_) {
     }
 }
 
+flag16_ xdocktb_::menu_enabled_(const std::string& menukey_) const {
+  const std::string k = norm_xdocktb_menus(menukey_);
+  for (int32_t b = 1; b <= button_count; ++b)
+    for (const dock_menu_item_rec_& it : button_(b).items) {
+      if (norm_xdocktb_menus(it.key) == k) return to_flag_(!is_set_(it.disabled));
+      for (const dock_menu_item_rec_& sub : it.subs)
+        if (norm_xdocktb_menus(sub.key) == k) return to_flag_(!is_set_(sub.disabled));
+    }
+  return 0;
+}
+
+void xdocktb_::menu_enabled_(const std::string& menukey_, flag16_ val_) {
+  const std::string k = norm_xdocktb_menus(menukey_);
+  const flag16_ off = to_flag_(!is_set_(val_));
+  for (int32_t b = 1; b <= button_count; ++b)
+    for (dock_menu_item_rec_& it : button_(b).items) {
+      if (norm_xdocktb_menus(it.key) == k) it.disabled = off;
+      for (dock_menu_item_rec_& sub : it.subs)
+        if (norm_xdocktb_menus(sub.key) == k) sub.disabled = off;
+    }
+}
+
 void xdocktb_::unckeck_all_() {
   for (int32_t b = 1; b <= button_count; ++b) {
     dock_button_rec_& btn = button_(b);

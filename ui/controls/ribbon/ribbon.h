@@ -207,6 +207,9 @@ class xribbon_ {
   void buttonkey2_(std::string_view btnkey_, std::string_view nval_);
   flag16_ buttonuserdraw_(std::string_view btnkey_) const;
   void buttonuserdraw_(std::string_view btnkey_, bool nval_);
+  // Whether cell (1..32) of a group shows available; an unavailable one is greyed, with no hover.
+  flag16_ cellenabled_(std::string_view btnkey_, int32_t cell_) const;
+  void cellenabled_(std::string_view btnkey_, int32_t cell_, bool nval_);
   int32_t btnkey2id_(std::string_view btnkey_) const { return find_control_(btnkey_); }
   int32_t tab_id_() const { return active_tab_; }
   void tab_id_(int32_t id_);

@@ -397,6 +397,18 @@ void xribbon_::buttonuserdraw_(std::string_view btnkey_, bool nval_) {
   if (int32_t id = find_control_(btnkey_)) controls[id].user_draw = to_flag_(nval_);
 }
 
+flag16_ xribbon_::cellenabled_(std::string_view btnkey_, int32_t cell_) const {
+  const int32_t id = find_control_(btnkey_);
+  if (!id || cell_ < 1 || cell_ > 32) return false_;
+  return to_flag_(((controls[id].cells_off >> (cell_ - 1)) & 1u) == 0);
+}
+void xribbon_::cellenabled_(std::string_view btnkey_, int32_t cell_, bool nval_) {
+  const int32_t id = find_control_(btnkey_);
+  if (!id || cell_ < 1 || cell_ > 32) return;
+  const uint32_t bit = 1u << (cell_ - 1);
+  controls[id].cells_off = nval_ ? controls[id].cells_off & ~bit : controls[id].cells_off | bit;
+}
+
 void xribbon_::tab_id_(int32_t id_) {
   if (id_ < 1 || id_ > tab_count) return;
   active_tab_ = id_;

@@ -134,7 +134,7 @@ void xribbon_control_::paint_bar_(bool force) {
         a.caption = user ? std::string_view{} : std::string_view(ctl.text);
         a.split_low_h = m.split_drop_h_, a.seg_w_b = m.group_button_w_, a.seg_w_c = m.group_combo_w_;
         a.icon = user ? 0 : ctl.icon;
-        a.enabled = ctl.enabled, a.checked = ctl.checked;
+        a.enabled = ctl.enabled, a.checked = ctl.checked, a.cells_off = ctl.cells_off;
         a.mouse_x = p.mouse_x, a.mouse_y = p.mouse_y + offset, a.seg_pressed = p.button_down;
         const bool pressed = p.pressed_control == c;
         if (active) {

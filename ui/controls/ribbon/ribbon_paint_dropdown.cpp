@@ -121,7 +121,7 @@ void xribbon_control_::paint_collapsed_toolbar_() {
       a.item_type = ctl.type;
       a.caption = ctl.text;
       a.split_low_h = m.split_drop_h_, a.seg_w_b = m.group_button_w_, a.seg_w_c = m.group_combo_w_;
-      a.icon = ctl.icon, a.enabled = ctl.enabled, a.checked = ctl.checked;
+      a.icon = ctl.icon, a.enabled = ctl.enabled, a.checked = ctl.checked, a.cells_off = ctl.cells_off;
       a.mouse_x = mm.x, a.mouse_y = mm.y, a.seg_pressed = mm.down;
       if (p.pressed_control == c)
         a.state = int16_t(hover && down ? 2 : -1);

@@ -97,6 +97,7 @@ struct ribbon_control_rec_ {
   ribbon_rect_ min_rect;
   std::string alt_key;  // as passed
   flag16_ user_draw = false_;
+  uint32_t cells_off = 0;  // a group's cells shown unavailable: bit n - 1 for cell n
 };
 
 struct ribbon_mainmenu_item_rec_ {

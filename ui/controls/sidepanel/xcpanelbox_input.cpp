@@ -10,6 +10,7 @@
 #include "ui/controls/sidepanel/panel_layout.h"
 #include "ui/controls/sidepanel/panel_text.h"
 #include "ui/controls/sidepanel/xcpanelbox.h"
+#include "ui/controls/textbox/field_clipboard.h"
 
 namespace {
 
@@ -103,6 +104,9 @@ void xcpanelbox_::mouse_down_(int32_t button, int32_t shift, int32_t x, int32_t 
     if (!main) return;
     main->activate_();
   }
+  // A text box elsewhere (the ribbon's command line) must not go on taking the keys as well: the
+  // panel's window takes the keyboard from it.
+  if (const window_* f = focused_window_(); f && f != win.get() && f->takes_text_()) win->set_focus_();
   focus_state_code_ = focus_panel_item_;
   if (MouseDown) MouseDown(int16_t(button), int16_t(shift), float(x), float(y));
   if (exit_flag == true_) return;
@@ -256,7 +260,14 @@ void xcpanelbox_::key_event_(int16_t keycode_, int16_t shift_, int16_t keyascii_
   const auto place = [](int32_t at) { focus_sel_anchor_ = focus_caret_ = at; };
   bool edited = false;
 
-  if (keyascii_ >= 32) {
+  // Ctrl+A, C, V and X with the desktop's clipboard, as in any text box.
+  field_edit_rec_ field{it.text, focus_sel_anchor_, focus_caret_};
+  if (const field_key_ done = field_clipboard_key_(keycode_, shift_, field); done != field_key_::none) {
+    it.text = field.text;
+    focus_sel_anchor_ = field.anchor;
+    focus_caret_ = field.caret;
+    edited = done == field_key_::edited;
+  } else if (keyascii_ >= 32) {
     // Typed characters come as Windows-1250 codes; texts stay UTF-8.
     const char32_t cp = keyascii_ <= 255 ? cp1250_to_unicode_(uint8_t(keyascii_)) : 0;
     if (cp == 0) return;  // no character of the code page: refused, nothing changes
@@ -274,10 +285,6 @@ void xcpanelbox_::key_event_(int16_t keycode_, int16_t shift_, int16_t keyascii_
     it.text = before + parts.after;
     place(panel_char_count_(before));
     edited = true;
-  } else if (keycode_ == key_a_ && shift_ == 2) {
-    // Ctrl+A selects the item's whole text, as in any text box.
-    focus_sel_anchor_ = 0;
-    focus_caret_ = len;
   } else if (keyascii_ >= 1) {
     edited = true;  // other control characters change nothing but are reported
   } else if (keycode_ == key_delete_) {

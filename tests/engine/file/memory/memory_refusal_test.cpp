@@ -69,7 +69,7 @@ const std::vector<refusal_case>& cases() {
        [](zaz_class_& e, const std::string&) {
          select_all_lines(e);
          const std::string marker = e.clipboard_copy_(true_, 0);
-         e.file.clipboard_get_text = [marker] { return marker; };
+         e.clipboard_function_(nullptr, [marker] { return marker; });
          e.select_clear_();
        },
        [](zaz_class_& e, const std::string&) {
@@ -81,15 +81,14 @@ const std::vector<refusal_case>& cases() {
        }},
       {"copy", [](zaz_class_& e, const std::string&) { select_all_lines(e); },
        [](zaz_class_& e, const std::string&) {
-         e.file.clipboard_set_text = [](const std::string&) { throw std::logic_error("the clipboard was set"); };
+         e.clipboard_function_([](const std::string&) { throw std::logic_error("the clipboard was set"); }, nullptr);
          e.clipboard_copy_(false_, 0);
        }},
+      // Refused, a cut leaves the clipboard naming what it named.
       {"cut", [](zaz_class_& e, const std::string&) { select_all_lines(e); },
        [](zaz_class_& e, const std::string&) {
-         undo_bracket_(e, "cut", [&] {
-           e.clipboard_copy_(false_, 0);
-           e.delete_object_(0);
-         });
+         e.clipboard_function_([](const std::string&) { throw std::logic_error("the clipboard was set"); }, nullptr);
+         e.clipboard_cut_("cut");
        }},
       {"explode", many_inserts,
        [](zaz_class_& e, const std::string&) { undo_bracket_(e, "explode", [&] { e.blocks_break_(); }); }},

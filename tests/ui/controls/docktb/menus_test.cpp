@@ -178,6 +178,31 @@ TEST_F(docktb_menus, rows_are_picked_by_height_alone) {
   EXPECT_EQ(log, std::vector<std::string>{"pick 1 1 1 TWO " + std::to_string(bx - 2) + " 2"});
 }
 
+// A row made unavailable is painted greyed and cannot be picked; made available again it is.
+TEST_F(docktb_menus, an_unavailable_row_is_not_picked) {
+  dock_all();
+  const int32_t t = drop_bar(dock_top_);
+  tb_->add_menu_(bid_, "one", "One");
+  tb_->add_menu_(bid_, "two", "Two");
+  show_all();
+  activate_main();
+  tb_->menu_enabled_("two", false_);
+  EXPECT_EQ(tb_->menu_enabled_("two"), false_);
+  EXPECT_EQ(tb_->menu_enabled_("one"), true_);
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    tb_->menu_enabled_("TWO", to_flag_(on));
+    click(tw(t), 20, 10);
+    ASSERT_TRUE(shown(1));
+    log.clear();
+    hover_row(10, 30);  // Two: 25..48
+    EXPECT_EQ(tb_->menu_hot_item, on ? 2 : 0);
+    down(*tb_->menu1_, 10, 30);
+    EXPECT_EQ(log.empty(), !on);
+    tb_->hide_menu_();
+  }
+}
+
 TEST_F(docktb_menus, owner_drawn_rows_report_where_and_stay_open) {
   dock_all();
   const int32_t t = drop_bar(dock_top_);
