@@ -122,7 +122,7 @@ TEST(dxf_codepage, texts_layers_and_dimensions_in_the_files_letters) {
     ASSERT_TRUE(e.export_dxf_(out));
     EXPECT_EQ(peer_texts(out), (std::vector<std::string>{"codepage\tansi_1250", "text\t" + c.peer}));
   }
-  if (!peer) GTEST_SKIP() << "python3-ezdxf is not installed: the exports were not read back";
+  if (!peer) FAIL() << "python3-ezdxf is not installed (scripts/setup installs it): the exports were not read back";
 }
 
 // An MTEXT's text is read whole: a writer may cut a two-byte character between two chunks.
@@ -165,7 +165,7 @@ TEST(dxf_codepage, special_codes_in_and_out) {
   EXPECT_EQ(text_at(e, 4).text, plus_minus + "2");
   EXPECT_EQ(shown(dimension_at(e, 0)), "100.00" + plus_minus + "0.1");
 
-  if (!peer_installed()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  if (!peer_installed()) FAIL() << "python3-ezdxf is not installed (scripts/setup installs it)";
   const std::string out = temp_folder_() + "special_" + std::to_string(getpid()) + ".dxf";
   ASSERT_TRUE(e.export_dxf_(out));
   EXPECT_EQ(peer_texts(out), (std::vector<std::string>{"codepage\tansi_1250",

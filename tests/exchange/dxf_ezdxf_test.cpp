@@ -40,7 +40,7 @@ class ezdxf_files_ : public ::testing::TestWithParam<const char*> {
 
  protected:
   void SetUp() override {
-    if (!peer_) GTEST_SKIP() << "python3-ezdxf is not installed";
+    if (!peer_) FAIL() << "python3-ezdxf is not installed (scripts/setup installs it)";
     ASSERT_TRUE(written_) << "the peer library could not write the files";
     const std::string path = folder_ + "/all_" + GetParam() + ".dxf";
     ASSERT_TRUE(e.file_import_acdxf_(path));

@@ -212,7 +212,7 @@ TEST(dxf_placement, the_current_layer_is_the_files_never_defpoints) {
 TEST(dxf_placement, aligned_and_fit_texts_fill_their_span_as_the_peer_sizes_them) {
   const char* python = "/usr/bin/python3";
   if (std::system((std::string(python) + " -c 'import ezdxf' > /dev/null 2>&1").c_str()) != 0)
-    GTEST_SKIP() << "python3-ezdxf is not installed";
+    FAIL() << "python3-ezdxf is not installed (scripts/setup installs it)";
   zaz_class_ fonts;
   ASSERT_EQ(fonts.font_add_(std::string(ARVEX_BINARY_DIR) + "/bin/fonts/technic_normal"), 1);
   struct text_ {

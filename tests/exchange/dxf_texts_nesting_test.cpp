@@ -81,7 +81,7 @@ TEST(dxf_mtext_embedded, own_values_stand) {
 // A sample written by another program holds two such MTEXTs, both 2 units high and level.
 TEST(dxf_mtext_embedded, sample_texts_keep_their_height) {
   const std::string path = dxf_samples_dir_() + "ezdxf__hatches_2.dxf";
-  if (!std::ifstream(path)) GTEST_SKIP() << "sample folder missing";
+  if (!std::ifstream(path)) FAIL() << "sample missing: " << path << " (set ARVEX_DXF_SAMPLES)";
   zaz_class_ e;
   ASSERT_TRUE(e.file_import_acdxf_(path));
   const auto texts = dxf_texts_of_(e);
@@ -218,7 +218,7 @@ TEST(dxf_nested_inserts, copies_are_bounded_and_the_user_is_told) {
 // Every sample drawing of other programs is read whole: none of them loses a copy.
 TEST(dxf_nested_inserts, samples_lose_no_copies) {
   const std::string dir = dxf_samples_dir_();
-  if (!std::ifstream(dir + "README.md")) GTEST_SKIP() << "sample folder missing";
+  if (!std::ifstream(dir + "README.md")) FAIL() << "sample folder missing: " << dir << " (set ARVEX_DXF_SAMPLES)";
   for (const char* file : {"libredwg__example_r14.dxf", "qcad__entities.dxf", "qcad__flange.dxf",
                            "ezdxf__dimension_in_block.dxf", "librecad__dim_sample.dxf", "libredwg__r10_entities.dxf",
                            "libredwg__2000_entities-2d.dxf", "ezdxf__ASCII_R12.dxf", "ezdxf__hatches_2.dxf",

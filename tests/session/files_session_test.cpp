@@ -78,7 +78,8 @@ TEST_F(files_session, a_drawing_named_on_the_command_line_shows_its_name_in_the_
 
 TEST_F(files_session, a_dxf_sample_opens_exports_and_prints_page_one_to_pdf) {
   const std::string sample = dxf_samples_dir() + "ezdxf__ASCII_R12.dxf";
-  if (!std::filesystem::exists(sample)) GTEST_SKIP() << "no DXF samples at " << dxf_samples_dir();
+  if (!std::filesystem::exists(sample))
+    FAIL() << "no DXF samples at " << dxf_samples_dir() << " (set ARVEX_DXF_SAMPLES)";
   start("1");
   answer_file(dialog_kind_::open_file, sample);
   mdi->gocmd_("open");

@@ -160,7 +160,7 @@ class DxfExportDrawing : public ::testing::Test {
 TEST_F(DxfExportDrawing, PeerReadsEveryObjectWithoutAuditErrors) {
   const std::string path = temp_path("all.dxf");
   ASSERT_TRUE(e.export_dxf_(path));
-  if (!peer_read(path)) GTEST_SKIP() << "python3-ezdxf is not installed";
+  if (!peer_read(path)) FAIL() << "python3-ezdxf is not installed (scripts/setup installs it)";
   ASSERT_FALSE(of("errors").empty());
   EXPECT_EQ(of("errors")[0].f[1], "0") << slurp(path + ".txt");
   EXPECT_EQ(of("version")[0].f[1], "AC1009");
@@ -285,7 +285,7 @@ TEST_F(DxfExportDrawing, DamagedRecordsStillGiveAValidFile) {
   const std::string path = temp_path("damaged.dxf");
   ASSERT_TRUE(e.export_dxf_(path));
   EXPECT_NE(slurp(path).find("0\r\nLAYER\r\n2\r\n0\r\n"), std::string::npos);
-  if (!peer_read(path)) GTEST_SKIP() << "python3-ezdxf is not installed";
+  if (!peer_read(path)) FAIL() << "python3-ezdxf is not installed (scripts/setup installs it)";
   EXPECT_EQ(of("errors").at(0).f[1], "0") << slurp(path + ".txt");
   int on_zero = 0, three_points = 0;
   for (const item_& x : of("entity")) {
