@@ -114,11 +114,11 @@ static bool for_each_mapped_(surface_& target, const region_& clip, pixel_point_
     if (srow < 0 || srow >= source->height_()) continue;
     const uint32_t* src_row = source->row_(int32_t(srow));
     if (same_width) {
+      // The span's columns that fall inside the source, worked out once: the loop then runs
+      // without a test per pixel (the skin's sprites are copied this way by the thousand).
       const int64_t shift = mx.src0 - mx.dst0;
-      for (int32_t px = sp.x0; px < sp.x1; ++px) {
-        const int64_t scol = px + shift;
-        if (scol >= 0 && scol < source->width_()) pixel(row[px], src_row[scol]);
-      }
+      const int64_t lo = std::max<int64_t>(sp.x0, -shift), hi = std::min<int64_t>(sp.x1, source->width_() - shift);
+      for (int64_t px = lo; px < hi; ++px) pixel(row[px], src_row[px + shift]);
       continue;
     }
     for (int32_t px = sp.x0; px < sp.x1; ++px)
@@ -138,9 +138,12 @@ bool dc_::stretch_blit_(int32_t x, int32_t y, int32_t w, int32_t h, const surfac
   if (!source) return false;
   const uint32_t p = surface_::argb_of_colour_(st_.brush.colour);
   refresh_clip_();
-  return for_each_mapped_(
-      *target_px_, st_.clip, st_.origin, x, y, w, h, source, sx, sy, sw, sh,
-      [op, p](uint32_t& d, uint32_t s) { d = op == blit_op_::copy_ ? (s | 0xFF000000u) : blit_apply_(op, s, d, p); });
+  // A copy, by far the most common, in a loop of its own that the compiler can widen.
+  if (op == blit_op_::copy_)
+    return for_each_mapped_(*target_px_, st_.clip, st_.origin, x, y, w, h, source, sx, sy, sw, sh,
+                            [](uint32_t& d, uint32_t s) { d = s | 0xFF000000u; });
+  return for_each_mapped_(*target_px_, st_.clip, st_.origin, x, y, w, h, source, sx, sy, sw, sh,
+                          [op, p](uint32_t& d, uint32_t s) { d = blit_apply_(op, s, d, p); });
 }
 
 bool dc_::pattern_blit_(int32_t x, int32_t y, int32_t w, int32_t h, blit_op_ op) {

@@ -119,7 +119,9 @@ void xdocktb_::paint_toolbar_(int32_t t, int32_t mx, int32_t my) {
       paint_button_(dc, t, i, s.x, s.y, s.width, s.height, hot, pressed, part);
     }
   }
-  if (!in_window_paint_) win->update_();
+  // Shown at the window system's next paint: a repaint at once here, at every change of a
+  // button's state, painted the whole window again each time.
+  if (!in_window_paint_) win->invalidate_();
 }
 
 void xdocktb_::place_embedded_(int32_t t) {

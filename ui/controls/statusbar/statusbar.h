@@ -87,4 +87,5 @@ class xcstatusbar_ : public xc_control_ {
   void release_();
 
   status_state_ st_;
+  bool paint_due_ = false;  // changed while not on the screen: painted once when it shows
 };

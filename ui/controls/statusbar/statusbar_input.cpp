@@ -8,7 +8,11 @@ constexpr int32_t slider_repeat_ms = 50;
 
 xcstatusbar_::xcstatusbar_(window_& host, int32_t x, int32_t y, int32_t width, int32_t height)
     : xc_control_(xc_kind_::other, host, x, y, width, height, false) {
-  if (!wire_(xc_mouse_ | xc_keys_ | xc_resize_)) return;
+  window_* w = wire_(xc_mouse_ | xc_keys_ | xc_resize_);
+  if (!w) return;
+  w->on_paint = [this] {
+    if (paint_due_) repaint_();
+  };
   repaint_();
 }
 
@@ -55,8 +59,11 @@ flag16_ xcstatusbar_::button_checked_(std::string_view key) const {
 }
 
 void xcstatusbar_::button_checked_(std::string_view key, flag16_ chk) {
+  // Repainted only where the picture changes: the main window sets every button at each refresh
+  // of its tools, and a repaint of the whole bar costs as much as its first paint.
   for (status_button_rec_& b : st_.buttons)
     if (b.key == key) {
+      if (b.checked == chk) return;
       b.checked = chk;
       break;
     }

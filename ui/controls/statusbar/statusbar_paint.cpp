@@ -23,6 +23,13 @@ bool colour_style() {
 int32_t xcstatusbar_::repaint_() {
   window_* w = win_();
   if (!w) return 0;
+  // A bar not on the screen (the main window still being built) is painted when it shows, once,
+  // not at every setting made before: each paint of the whole bar measures and draws every text.
+  paint_due_ = !w->visible_();
+  if (paint_due_) {
+    w->invalidate_();
+    return 0;
+  }
   xc_paint_scope_ p(*w);
   dc_& dc = p.dc();
   const int32_t width = p.width(), height = p.height();
