@@ -84,11 +84,13 @@ const std::string& drawing_path(size_t objects) {
   return generated_[objects] = p;
 }
 
-// The largest drawing among the samples (ARVEX_DXF_SAMPLES, else the shared samples folder).
+// The largest drawing among the samples (ARVEX_DXF_SAMPLES, else the shared samples folder
+// beside the checkout).
 const std::string& largest_sample() {
   static const std::string path = [] {
     const char* env = std::getenv("ARVEX_DXF_SAMPLES");
-    const std::filesystem::path dir = env ? env : "/work/shared/dxf-samples";
+    const std::filesystem::path dir =
+        env && *env ? std::filesystem::path(env) : std::filesystem::path(ARVEX_SOURCE_DIR) / "../shared/dxf-samples";
     std::string best;
     uintmax_t best_size = 0;
     std::error_code ec;
