@@ -171,6 +171,21 @@ class xctextbox_ : public xc_control_ {
 
   textbox_state_ st_;
   flag16_ clip_controls_ = true_;
+  // Handling a key: the box's keys can come before the window system has given it the focus (a
+  // dialog's first keys after it opened with its text selected); the selection is then counted
+  // as a focused box's, so that the key replaces it.
+  bool keyed_ = false;
+  struct keyed_scope_ {
+    explicit keyed_scope_(xctextbox_& b);
+    void end() {
+      if (box) box->keyed_ = false;
+      box = nullptr;
+    }
+    ~keyed_scope_() { end(); }
+    keyed_scope_(const keyed_scope_&) = delete;
+    keyed_scope_& operator=(const keyed_scope_&) = delete;
+    xctextbox_* box;
+  };
   // Expires with the box: the context menu lets pending events (and so host code) run.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   int32_t scale_width_ = 0, scale_height_ = 0;

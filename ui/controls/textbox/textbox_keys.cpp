@@ -68,8 +68,15 @@ void xctextbox_::text_insert_char_(char32_t c) {
   text_paint_();
 }
 
+xctextbox_::keyed_scope_::keyed_scope_(xctextbox_& b) : box(&b) {
+  b.keyed_ = true;
+  // The selection as a focused box counts it, before the key acts on it.
+  if (window_* w = b.win_(); w && focused_window_() != w) b.text_paint_();
+}
+
 void xctextbox_::type_committed_(char32_t c) {
   if (st_.enabled != true_ || typed_text(c, 0) == 0) return;
+  keyed_scope_ keyed(*this);
   textbox_clamp_lines_(st_);
   text_insert_char_(c);
   textbox_select_to_caret_(st_, 0);
@@ -97,6 +104,7 @@ void xctextbox_::text_delete_selection_() {
 void xctextbox_::key_down_(int32_t key, int32_t shift, char32_t typed) {
   typed = typed_text(typed, shift);
   if (st_.enabled != true_) return;
+  keyed_scope_ keyed(*this);
   textbox_clamp_lines_(st_);
   textbox_move_caret_(st_, key, shift);
   textbox_clamp_lines_(st_);
@@ -142,6 +150,7 @@ void xctextbox_::key_down_(int32_t key, int32_t shift, char32_t typed) {
   }
 
   text_show_caret_();
+  keyed.end();
   raise_(KeyDown, int16_t(key), int16_t(shift));
 }
 

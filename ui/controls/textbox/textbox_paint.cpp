@@ -69,7 +69,7 @@ void xctextbox_::text_paint_() {
     const std::string d = textbox_display_line_(st_, i);
     dc.set_text_colour_(text_colour);
     if (y + h > 0 && y < SH) dc.text_out_(3 - sx, y, d);
-    if (!has_focus || !enabled || i < r.sl || i > r.el) continue;
+    if (!(has_focus || keyed_) || !enabled || i < r.sl || i > r.el) continue;
 
     const int32_t wd = width_of_(d);
     int32_t x1 = 0, x2 = 0;
