@@ -225,21 +225,30 @@ void copy_thin_path_(uint32_t* pixels, size_t width, const pixel_rect_& bounds, 
     x0 = std::min(x0, path[i].x), x1 = std::max(x1, path[i].x);
     y0 = std::min(y0, path[i].y), y1 = std::max(y1, path[i].y);
   }
-  if (x0 < bounds.left || x1 >= bounds.right || y0 < bounds.top || y1 >= bounds.bottom) {
-    path_segments_(path, n, closed,
-                   [&](pixel_point_ a, pixel_point_ b) { copy_segment_(pixels, width, a, b, bounds, p); });
-    return;
-  }
   // A path that goes nowhere paints nothing. Otherwise every point but an open path's last
   // starts a segment that goes somewhere, once the open path's repeated last points are
-  // left out: a segment that goes nowhere may then write its start.
+  // left out: a segment that goes nowhere may then write its start, which that later segment
+  // visits too when it lies inside the bounds.
   if (x0 == x1 && y0 == y1) return;
   if (!closed)
     while (path[n - 1] == path[n - 2]) --n;
   const ptrdiff_t w = ptrdiff_t(width);
   const short_segments_& shorts = short_segment_table_();
-  path_segments_(path, n, closed,
-                 [&](pixel_point_ a, pixel_point_ b) { copy_inside_short_segment_(pixels, w, a, b, p, shorts); });
+  if (x0 >= bounds.left && x1 < bounds.right && y0 >= bounds.top && y1 < bounds.bottom) {
+    path_segments_(path, n, closed,
+                   [&](pixel_point_ a, pixel_point_ b) { copy_inside_short_segment_(pixels, w, a, b, p, shorts); });
+    return;
+  }
+  // A path reaching past the bounds (a band's edge, the view's) still paints its segments
+  // that lie inside them without a test per pixel.
+  auto inside = [&bounds](pixel_point_ q) {
+    return q.x >= bounds.left && q.x < bounds.right && q.y >= bounds.top && q.y < bounds.bottom;
+  };
+  path_segments_(path, n, closed, [&](pixel_point_ a, pixel_point_ b) {
+    if (inside(a) && inside(b)) return copy_inside_short_segment_(pixels, w, a, b, p, shorts);
+    walk_line_(a.x, a.y, b.x, b.y, bounds,
+               [&](int32_t x, int32_t y, int64_t) { pixels[size_t(y) * width + size_t(x)] = p; });
+  });
 }
 
 }  // namespace
