@@ -53,6 +53,11 @@ void walk_line_(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const pixel_rect
     }
     return;
   }
+  // Every pixel lies within the ends' box: a segment wholly to one side of the bounds (most of
+  // a figure that only reaches into a band) visits none, without the set-up below.
+  if ((x0 < bounds.left && x1 < bounds.left) || (x0 >= bounds.right && x1 >= bounds.right) ||
+      (y0 < bounds.top && y1 < bounds.top) || (y0 >= bounds.bottom && y1 >= bounds.bottom))
+    return;
   const int64_t lo_major = x_major ? bounds.left : bounds.top;
   const int64_t hi_major = (x_major ? bounds.right : bounds.bottom) - 1;
   const int64_t lo_minor = x_major ? bounds.top : bounds.left;
