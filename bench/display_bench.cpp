@@ -5,13 +5,16 @@
 #include <time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <memory>
 
 #include "bench/paired_runs.h"
 #include "engine/zaz_class.h"
+#include "platform/core/worker_pool.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/paint_threads.h"
 #include "platform/gdi/surface.h"
 
 namespace {
@@ -143,26 +146,46 @@ BENCHMARK(BM_OneThreadVsBefore)->Arg(1000000)->Apply(paired_runs);
 // records in table order that reads each one and writes the outline of its box, mapped as the
 // repaint maps, in its colour. The same reads of the records and about a figure's worth of
 // pixels scattered over the surface as the figures lie, without the figures' own work.
-void plain_pass(const zaz_class_& e, const view_transform_rec_& v, surface_& surface) {
+void plain_pass_of(const zaz_class_& e, const view_transform_rec_& v, surface_& surface, size_t from, size_t to) {
   const auto& objects = e.store.live.objects;
   uint32_t* const pixels = surface.pixels_();
   const int64_t w = surface.width_(), h = surface.height_();
   auto px = [](double p, int64_t hi) { return std::clamp<int64_t>(int64_t(std::lround(p)), 0, hi - 1); };
-  for (size_t i = 1; i < objects.size(); ++i) {
+  // Plain stores that other threads' stores to the same pixel may overwrite in any order: a
+  // floor needs the pixels written, not which object wins.
+  auto put = [pixels](int64_t at, uint32_t c) { std::atomic_ref<uint32_t>(pixels[at]).store(c, std::memory_order_relaxed); };
+  for (size_t i = std::max<size_t>(from, 1); i < to; ++i) {
     const object_rec_& o = objects[i];
     if (o.deleted != 0 || o.type == ot_none_) continue;
     const int64_t x0 = px(double(o.x1) * v.scale_x - v.offset_x, w), x1 = px(double(o.x2) * v.scale_x - v.offset_x, w);
     const int64_t ya = px(double(o.y1) * v.scale_y - v.offset_y, h), yb = px(double(o.y2) * v.scale_y - v.offset_y, h);
     const int64_t y0 = std::min(ya, yb), y1 = std::max(ya, yb);
     const uint32_t c = 0xFF000000u | uint32_t(o.draw_color & 0xFFFFFF);
-    std::fill(pixels + y0 * w + x0, pixels + y0 * w + x1 + 1, c);
-    for (int64_t y = y0 + 1; y < y1; ++y) pixels[y * w + x0] = c, pixels[y * w + x1] = c;
-    std::fill(pixels + y1 * w + x0, pixels + y1 * w + x1 + 1, c);
+    for (int64_t x = x0; x <= x1; ++x) put(y0 * w + x, c), put(y1 * w + x, c);
+    for (int64_t y = y0 + 1; y < y1; ++y) put(y * w + x0, c), put(y * w + x1, c);
   }
 }
 
-// The 1M repaint banded, on one thread and the plain pass above, in turn in each iteration:
-// `banded_x_plain` and `one_thread_x_plain` are their wall times over the pass's. The time
+void plain_pass(const zaz_class_& e, const view_transform_rec_& v, surface_& surface) {
+  plain_pass_of(e, v, surface, 1, e.store.live.objects.size());
+}
+
+// The same pass on `threads` threads, each over an equal slice of the records: what a repaint on
+// as many threads cannot go below (every record read once, its pixels written by one thread).
+void plain_pass_threads(const zaz_class_& e, const view_transform_rec_& v, surface_& surface, int32_t threads) {
+  const size_t n = e.store.live.objects.size();
+  parallel_for_(
+      threads,
+      [&](int32_t k) {
+        plain_pass_of(e, v, surface, n * size_t(k) / size_t(threads), n * size_t(k + 1) / size_t(threads));
+      },
+      threads);
+}
+
+// The 1M repaint banded, on one thread, the plain pass above on one thread and on the painting
+// threads the banded repaint uses, in turn in each iteration: `banded_x_plain` and
+// `one_thread_x_plain` are the repaints' wall times over the one-thread pass's, and
+// `banded_x_plain_threads` the banded repaint's over the pass on as many threads. The time
 // shown is the banded repaint's.
 void BM_RepaintVsPlainPass(benchmark::State& state) {
   using clock_ = std::chrono::steady_clock;
@@ -182,7 +205,9 @@ void BM_RepaintVsPlainPass(benchmark::State& state) {
     return timed([&] { e->display_(&dc, false_, false_); });
   };
   paint(0);  // the bands' buffers grow once, outside the time
-  double banded_s = 0, one_s = 0, plain_s = 0;
+  const int32_t threads = e->paint.band_threads > 0 ? e->paint.band_threads : paint_threads_(state.range(0));
+  plain_pass_threads(*e, e->paint.view, plain, threads);  // the pool's threads start outside the time
+  double banded_s = 0, one_s = 0, plain_s = 0, plain_threads_s = 0;
   for (auto _ : state) {
     const double b = paint(0);
     state.SetIterationTime(b);
@@ -190,11 +215,17 @@ void BM_RepaintVsPlainPass(benchmark::State& state) {
     one_s += paint(1);
     plain.fill_colour_(0xFFFFFF);
     plain_s += timed([&] { plain_pass(*e, e->paint.view, plain); });
+    plain.fill_colour_(0xFFFFFF);
+    plain_threads_s += timed([&] { plain_pass_threads(*e, e->paint.view, plain, threads); });
   }
+  const double n = double(state.iterations());
   state.counters["banded_x_plain"] = banded_s / plain_s;
   state.counters["one_thread_x_plain"] = one_s / plain_s;
-  state.counters["plain_ms"] = plain_s * 1e3 / double(state.iterations());
-  state.counters["one_thread_ms"] = one_s * 1e3 / double(state.iterations());
+  state.counters["banded_x_plain_threads"] = banded_s / plain_threads_s;
+  state.counters["plain_ms"] = plain_s * 1e3 / n;
+  state.counters["plain_threads_ms"] = plain_threads_s * 1e3 / n;
+  state.counters["one_thread_ms"] = one_s * 1e3 / n;
+  state.counters["threads"] = threads;
 }
 BENCHMARK(BM_RepaintVsPlainPass)->Arg(1000000)->Apply(paired_runs);
 
