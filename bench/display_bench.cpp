@@ -153,7 +153,9 @@ void plain_pass_of(const zaz_class_& e, const view_transform_rec_& v, surface_& 
   auto px = [](double p, int64_t hi) { return std::clamp<int64_t>(int64_t(std::lround(p)), 0, hi - 1); };
   // Plain stores that other threads' stores to the same pixel may overwrite in any order: a
   // floor needs the pixels written, not which object wins.
-  auto put = [pixels](int64_t at, uint32_t c) { std::atomic_ref<uint32_t>(pixels[at]).store(c, std::memory_order_relaxed); };
+  auto put = [pixels](int64_t at, uint32_t c) {
+    std::atomic_ref<uint32_t>(pixels[at]).store(c, std::memory_order_relaxed);
+  };
   for (size_t i = std::max<size_t>(from, 1); i < to; ++i) {
     const object_rec_& o = objects[i];
     if (o.deleted != 0 || o.type == ot_none_) continue;
