@@ -1,6 +1,8 @@
 // Loading language files and looking texts up by key.
 #include "shell/language.h"
 
+#include <unordered_map>
+
 #include "platform/core/codepage.h"
 #include "platform/core/file_io.h"
 #include "shell/files.h"
@@ -11,6 +13,13 @@ lang_table_rec_ lang_table_;
 std::function<void(const std::string& key)> lang_missing_key_hook_;
 
 namespace {
+// Each key's first entry in the loaded file: a lookup was a walk over every entry, done some
+// five hundred times before the main window first shows.
+std::unordered_map<std::string, int32_t>& first_entry_of() {
+  static std::unordered_map<std::string, int32_t> index;
+  return index;
+}
+
 // Language files are a few hundred kilobytes; anything far larger is not one.
 constexpr uint64_t max_language_file = 16u << 20;
 
@@ -28,11 +37,25 @@ void add_line(std::string_view line) {
   lang_entry_rec_& e = lang_table_.entries[size_t(++lang_table_.count)];
   e.key = lower_ascii_(trim_blanks_(std::string_view(l).substr(0, eq)));
   e.text = trim_blanks_(std::string_view(l).substr(eq + 1));
+  first_entry_of().try_emplace(e.key, lang_table_.count);
+}
+
+// The entry of key k (0 for none): the one the load noted while it still holds k, else by a
+// walk, as the table is open to its users, who may empty it or change it without a load.
+int32_t entry_of(const std::string& k) {
+  const auto& index = first_entry_of();
+  if (auto it = index.find(k);
+      it != index.end() && it->second <= lang_table_.count && lang_table_.entries[size_t(it->second)].key == k)
+    return it->second;
+  for (int32_t i = 1; i <= lang_table_.count; ++i)
+    if (lang_table_.entries[size_t(i)].key == k) return i;
+  return 0;
 }
 }  // namespace
 
 flag16_ load_language_(std::string_view name) {
   lang_table_.count = 0;
+  first_entry_of().clear();
   std::string path = path_of(name);
   if (file_exists_(path) != true_) return false_;
   auto bytes = read_file_bytes_(path, max_language_file);
@@ -78,9 +101,8 @@ std::string lang_text_(std::string_view key, std::string_view p0, std::string_vi
                        std::string_view p3, std::string_view p4, std::string_view p5, std::string_view p6,
                        std::string_view p7, std::string_view p8, std::string_view p9) {
   std::string k = lower_ascii_(trim_blanks_(key));
-  for (int32_t i = 1; i <= lang_table_.count; ++i) {
+  if (const int32_t i = entry_of(k)) {
     const lang_entry_rec_& e = lang_table_.entries[size_t(i)];
-    if (e.key != k) continue;
     std::string t = replace_all_(trim_blanks_(e.text), "|", "\r\n");
     t = replace_all_(t, "_", "\u00A0");
     const std::string_view params[10] = {p0, p1, p2, p3, p4, p5, p6, p7, p8, p9};

@@ -72,7 +72,13 @@ void utf8_append_(std::string& out, char32_t cp) {
 std::string cp1250_to_utf8_(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (char c : bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    // A run below 0x80 is the same in both: copied whole (a language file is nearly all such).
+    size_t ascii = i;
+    while (ascii < bytes.size() && static_cast<uint8_t>(bytes[ascii]) < 0x80) ++ascii;
+    out.append(bytes.data() + i, ascii - i);
+    if ((i = ascii) == bytes.size()) break;
+    const char c = bytes[i++];
     char32_t cp = cp1250_to_unicode_(static_cast<uint8_t>(c));
     utf8_append_(out, cp == 0 && c != 0 ? char32_t(0xFFFD) : cp);
   }

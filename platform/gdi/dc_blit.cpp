@@ -91,27 +91,32 @@ static bool for_each_mapped_(surface_& target, const region_& clip, pixel_point_
                         int32_t(std::clamp<int64_t>(my.dst0, INT32_MIN, INT32_MAX)),
                         int32_t(std::clamp<int64_t>(mx.dst0 + mx.dst_len, INT32_MIN, INT32_MAX)),
                         int32_t(std::clamp<int64_t>(my.dst0 + my.dst_len, INT32_MIN, INT32_MAX))};
-  const region_ vis = clip.intersect_(region_(intersect_rects_(dst, clip.bounds_())));
+  // A rectangular clip (nearly every one) gives the rows of one rectangle, without a region made
+  // for each blit.
+  const pixel_rect_ box = intersect_rects_(dst, clip.bounds_());
+  std::optional<region_> vis;
+  if (!clip.is_rect_()) vis.emplace(clip.intersect_(region_(box)));
+  const pixel_rect_ seen = vis ? vis->bounds_() : box;
   // The source column of each destination column in view, worked out once rather than per pixel
   // (a division each): -1 where it falls outside the source. Unstretched, the column is the offset.
   const bool same_width = !mx.mirror && mx.src_len == mx.dst_len;
-  const int32_t c0 = vis.bounds_().left;
+  const int32_t c0 = seen.left;
   thread_local std::vector<int32_t> columns;
   if (source && !same_width) {
-    columns.resize(size_t(std::max(0, vis.bounds_().right - c0)));
+    columns.resize(size_t(std::max(0, seen.right - c0)));
     for (size_t i = 0; i < columns.size(); ++i) {
       const int64_t scol = mx.source_(c0 + int64_t(i) - mx.dst0);
       columns[i] = scol < 0 || scol >= source->width_() ? -1 : int32_t(scol);
     }
   }
-  for (const pixel_span_& sp : vis.spans_()) {
+  auto span = [&](const pixel_span_& sp) {
     uint32_t* row = target.row_(sp.y);
     if (!source) {
       for (int32_t px = sp.x0; px < sp.x1; ++px) pixel(row[px], 0u);
-      continue;
+      return;
     }
     const int64_t srow = my.source_(sp.y - my.dst0);
-    if (srow < 0 || srow >= source->height_()) continue;
+    if (srow < 0 || srow >= source->height_()) return;
     const uint32_t* src_row = source->row_(int32_t(srow));
     if (same_width) {
       // The span's columns that fall inside the source, worked out once: the loop then runs
@@ -119,10 +124,15 @@ static bool for_each_mapped_(surface_& target, const region_& clip, pixel_point_
       const int64_t shift = mx.src0 - mx.dst0;
       const int64_t lo = std::max<int64_t>(sp.x0, -shift), hi = std::min<int64_t>(sp.x1, source->width_() - shift);
       for (int64_t px = lo; px < hi; ++px) pixel(row[px], src_row[px + shift]);
-      continue;
+      return;
     }
     for (int32_t px = sp.x0; px < sp.x1; ++px)
       if (const int32_t scol = columns[size_t(px - c0)]; scol >= 0) pixel(row[px], src_row[scol]);
+  };
+  if (vis) {
+    for (const pixel_span_& sp : vis->spans_()) span(sp);
+  } else if (!box.empty_()) {
+    for (int32_t y = box.top; y < box.bottom; ++y) span({y, box.left, box.right});
   }
   return true;
 }

@@ -91,7 +91,9 @@ class settings_session : public session_steps {
     // until a tool needs it).
     if (window_* w = mdi->panel_window(); w && w->client_width_() > 0 && w->client_height_() > 0)
       parts.push_back({"tool panel", w, [this] { mdi->panel().refresh_(); }});
-    if (xribbon_control_* r = mdi->ribbon()) parts.push_back({"ribbon", &r->bar(), [r] { r->refresh_(); }});
+    // The ribbon where it shows (the classic interface keeps it hidden and unpainted).
+    if (xribbon_control_* r = mdi->ribbon(); r && r->bar().visible_())
+      parts.push_back({"ribbon", &r->bar(), [r] { r->refresh_(); }});
     if (xdocktb_* tb = mdi->docktb())
       for (int32_t t = 1; t <= tb->tbcount_(); ++t)
         if (window_* w = tb->tool_window_(t); w && tb->tbvisible_(t) == true_)

@@ -98,6 +98,10 @@ TEST_F(language, MissingOrUnreadableFileLeavesAnEmptyTable) {
   ASSERT_EQ(load_language_("sample.lang"), true_);
   EXPECT_EQ(load_language_("absent.lang"), false_);
   EXPECT_EQ(lang_text_("two"), "%two");
+  // A table its user empties without a load gives nothing of the file read before.
+  ASSERT_EQ(load_language_("sample.lang"), true_);
+  lang_table_.count = 0;
+  EXPECT_EQ(lang_text_("two"), "%two");
 
   // Exists but is not readable as a language file: far beyond any real one.
   ASSERT_EQ(load_language_("sample.lang"), true_);

@@ -4,6 +4,7 @@
 #include "ui/controls/ribbon/ribbon_control.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/core/types.h"
 #include "platform/window/event_loop.h"
@@ -94,6 +95,14 @@ void xribbon_control_::attach_bar_handlers_() {
     }
   };
   bar_->on_key = [this](const key_event_& e) { raise_key_(e); };
+  bar_->on_paint = [this] {
+    if (!bar_due_) return;
+    const bool force = std::exchange(bar_due_force_, false);
+    bar_due_ = false;
+    in_bar_paint_ = true;
+    paint_bar_(force);
+    in_bar_paint_ = false;
+  };
   bar_->on_focus = [this](bool got) {
     r_.press.focused = to_flag_(got);
     if (got) return;

@@ -98,5 +98,8 @@ class xribbon_control_ {
   std::unique_ptr<window_> bar_, ex1_, ex2_;
   std::unique_ptr<dc_> bar_dc_;  // handed to the host as the control's device context
   flag16_ active_ = false_;
+  // A bar off the screen (the main window being built, the classic interface) is painted when
+  // it shows, once, with what changed meanwhile; `bar_due_force_` keeps a forced paint asked.
+  bool bar_due_ = false, bar_due_force_ = false, in_bar_paint_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -22,6 +22,12 @@ bool inside_ribbon_paint_bar(int32_t x, int32_t y, const ribbon_rect_& r) {
 }  // namespace
 
 void xribbon_control_::paint_bar_(bool force) {
+  if (!bar_->visible_()) {
+    bar_due_ = true;
+    bar_due_force_ = bar_due_force_ || force;
+    bar_->invalidate_();
+    return;
+  }
   if ((ex1_->visible_() && !force) || ex2_->visible_() || !is_set_(r_.tben_())) return;
   const ui_metrics_rec_& m = r_.metrics();
   window_* top = bar_->parent_() ? bar_->parent_() : bar_.get();
@@ -155,7 +161,7 @@ void xribbon_control_::paint_bar_(bool force) {
     }
   }
   if (is_set_(r_.key_tips.shown)) paint_key_tips_(dc);
-  present_(*bar_);
+  if (!in_bar_paint_) present_(*bar_);
 }
 
 void xribbon_control_::paint_key_tips_(dc_& dc) {

@@ -1,6 +1,7 @@
 // The bar and drop-down painters on the flat test skin: a pixel tells which sprite member was
 // drawn there, so each state shows as a colour.
 #include "ribbon_screen_fixture.h"
+#include "support/wait_for.h"
 
 #include "ui/skin/paint_items.h"
 #include "ui/skin/skin.h"
@@ -74,6 +75,24 @@ TEST_F(ribbon_paint, active_tab_and_hot_element_changes) {
   } else {
     EXPECT_EQ(hot, (std::vector<std::string>{big_hot, "0,0,0"}));
   }
+}
+
+// A bar off the screen (the classic interface keeps it so) is painted when it shows, with what
+// changed while it was away.
+TEST_F(ribbon_paint, a_bar_changed_while_hidden_shows_its_new_look) {
+  build();
+  window_& bar = rc->bar();
+  const surface_& s = bar.client_surface_();
+  const int32_t first = rc->window_active() == true_ ? 0 : 4;
+  const ribbon_tab_rec_& view = rc->model().tabs[2];
+  const pixel_point_ vt = middle_of(skin_.sprites.ribbon_tab[first + 2], view.left, 0);
+  const uint32_t chosen = sprite_colour_(skin_.sprites.ribbon_tab[first + 2].part[5]);
+  ASSERT_NE(s.colour_(vt.x, vt.y), chosen);
+  bar.hide_();
+  rc->model().tab_id_(2);
+  EXPECT_NE(s.colour_(vt.x, vt.y), chosen);  // not painted while away
+  bar.show_();
+  EXPECT_TRUE(wait_for_([&] { return s.colour_(vt.x, vt.y) == chosen; }, 5000));
 }
 
 TEST_F(ribbon_paint, user_draw_control_is_empty_and_the_host_draws_on_it_in_the_same_paint) {
