@@ -21,6 +21,8 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <numeric>
+#include <random>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -715,7 +717,9 @@ double median_of(std::vector<double> v) {
 
 // Argument: objects of the mixed drawing. The open on one thread against the floors that add its
 // work one step at a time (run_step_floor) and a plain read, all in each iteration, in an order
-// turned by one at every iteration, so that none always follows the same one. Counters, from the
+// drawn afresh for every iteration, so that none always follows the same one: what the job
+// before let go (and the system took back) decides whether a job's tables come from pages the
+// process holds or from fresh ones it faults in. Counters, from the
 // medians over the iterations: `open_x_read`, `<floor>_x_read` and `open_x_flat` of wall time,
 // the `cpu_` ones of the process's processor time (which other programs on the machine disturb
 // less); `engine_ms`, the making of a fresh engine alone (the open makes one to read into). The
@@ -747,10 +751,12 @@ void BM_OpenSteps(benchmark::State& state) {
   // Jobs: 0 the plain read, 1 the open, 2.. the floors, then the fresh engine.
   constexpr int jobs = kStepFloors + 3;
   std::array<std::vector<double>, jobs> wall, processor;
-  int64_t turn = 0;
+  std::array<int, jobs> order{};
+  std::iota(order.begin(), order.end(), 0);
+  std::mt19937 shuffle_by(20261217);  // the same orders in every run
   for (auto _ : state) {
-    for (int k = 0; k < jobs; ++k) {
-      const int job = int((turn + k) % jobs);
+    std::shuffle(order.begin(), order.end(), shuffle_by);
+    for (const int job : order) {
       e.file.letting_go.wait();
       const auto t = clock_::now();
       const double c = cpu();
@@ -769,7 +775,6 @@ void BM_OpenSteps(benchmark::State& state) {
       if (job == 1) state.SetIterationTime(s);
       job == jobs - 2 ? chunked.hold() : chunked.let_go();
     }
-    ++turn;
   }
   for (auto [times, prefix] : {std::pair{&wall, ""}, std::pair{&processor, "cpu_"}}) {
     const double read = median_of((*times)[0]), open = median_of((*times)[1]);
