@@ -106,10 +106,7 @@ void walk_paths_(const std::vector<pixel_point_>& points, const std::vector<int3
 // pointer by the same remainder rule instead of working out each pixel's address.
 void copy_segment_(uint32_t* pixels, size_t width, pixel_point_ a, pixel_point_ b, const pixel_rect_& bounds,
                    uint32_t p) {
-  auto inside = [&bounds](pixel_point_ q) {
-    return q.x >= bounds.left && q.x < bounds.right && q.y >= bounds.top && q.y < bounds.bottom;
-  };
-  if (!inside(a) || !inside(b)) {
+  if (!bounds.contains_(a.x, a.y) || !bounds.contains_(b.x, b.y)) {
     walk_line_(a.x, a.y, b.x, b.y, bounds,
                [&](int32_t x, int32_t y, int64_t) { pixels[size_t(y) * width + size_t(x)] = p; });
     return;
@@ -241,13 +238,10 @@ void copy_thin_path_(uint32_t* pixels, size_t width, const pixel_rect_& bounds, 
   }
   // A path reaching past the bounds (a band's edge, the view's) still paints its segments
   // that lie inside them without a test per pixel.
-  auto inside = [&bounds](pixel_point_ q) {
-    return q.x >= bounds.left && q.x < bounds.right && q.y >= bounds.top && q.y < bounds.bottom;
-  };
   path_segments_(path, n, closed, [&](pixel_point_ a, pixel_point_ b) {
-    if (inside(a) && inside(b)) return copy_inside_short_segment_(pixels, w, a, b, p, shorts);
-    walk_line_(a.x, a.y, b.x, b.y, bounds,
-               [&](int32_t x, int32_t y, int64_t) { pixels[size_t(y) * width + size_t(x)] = p; });
+    if (bounds.contains_(a.x, a.y) && bounds.contains_(b.x, b.y))
+      return copy_inside_short_segment_(pixels, w, a, b, p, shorts);
+    copy_segment_(pixels, width, a, b, bounds, p);
   });
 }
 
