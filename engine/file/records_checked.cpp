@@ -57,13 +57,32 @@ bool check_step(std::string_view data, byte_reader_& r, check_walk& w) {
 
 // Walks on until w stands at or past `until` (at most the data's end), a run starting at every
 // run_bytes; false where a record ended it.
+// Records stepped over by their sizes are counted in locals, which the compiler keeps in
+// registers: written through w, each step's stores stood in the way of the next step's loads.
 bool walk_to(std::string_view data, check_walk& w, size_t until, size_t run_bytes) {
-  byte_reader_ r(data);
-  r.skip(w.pos);
-  while (w.pos < until) {
-    if (w.runs.empty() || w.pos - w.runs.back().pos >= run_bytes) w.runs.push_back({w.pos, w.records, w.counts});
+  size_t pos = w.pos;
+  int32_t records = w.records;
+  size_t next_run = w.runs.empty() ? pos : w.runs.back().pos + run_bytes;
+  record_counts_rec_& counts = w.counts;
+  while (pos < until) {
+    if (pos >= next_run) {
+      w.runs.push_back({pos, records, counts});
+      next_run = pos + run_bytes;
+    }
+    int32_t type = 0;
+    if (const size_t size = step_size(data.data(), pos, data.size(), type)) {
+      ++counts[size_t(type)];
+      ++records;
+      pos += size;
+      continue;
+    }
+    w.pos = pos, w.records = records;
+    byte_reader_ r(data);
+    r.skip(pos);
     if (!check_step(data, r, w)) return false;
+    pos = w.pos, records = w.records;
   }
+  w.pos = pos, w.records = records;
   return true;
 }
 

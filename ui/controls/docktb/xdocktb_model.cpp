@@ -11,6 +11,7 @@
 #include "shell/shell_text.h"
 #include "shell/ui_metrics.h"
 #include "ui/controls/docktb/xdocktb.h"
+#include "ui/skin/blitters.h"
 #include "ui/skin/paint_text.h"
 
 namespace {
@@ -67,10 +68,9 @@ window_* xdocktb_::dock_window_(dock_area_code_ a) const {
 window_* xdocktb_::main_window_() const { return main_hwnd ? find_window_(main_hwnd) : nullptr; }
 
 int32_t xdocktb_::text_width_(std::string_view text) const {
-  if (text.empty()) return 0;
-  surface_ scratch(1, 1);
-  dc_ dc(scratch);
-  return ui_text_size_(dc, text, false_);
+  // Measured as a device context with the interface font measures it, without making one: the
+  // bars' layout asks over a thousand times before the first frame.
+  return text.empty() ? 0 : text_measurer_in_use_().width_(ui_font_(), text);
 }
 
 double xdocktb_::random_unit_() { return double(rng() >> 8) / double(1u << 24); }
