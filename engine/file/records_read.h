@@ -204,11 +204,13 @@ struct payload_lay {
     Count::keep(e, count);
     if (n == 0) return;  // no points: the lists stay empty
     auto &x = e.*X, &y = e.*Y;
-    // Sized once and written in place: a push per point cost a check of the room each.
+    // Sized once and written in place: a push per point cost a check of the room each, and
+    // clearing the room first a second write of every point.
     x.reserve(size_t(n) + 1);
     y.reserve(size_t(n) + 1);
-    x.resize(size_t(n) + 1);
-    y.resize(size_t(n) + 1);
+    x.resize_for_overwrite(size_t(n) + 1);
+    y.resize_for_overwrite(size_t(n) + 1);
+    x[0] = 0, y[0] = 0;
     float *px = x.data() + 1, *py = y.data() + 1;
     for (const char* end = p + f.item_bytes * size_t(n); p < end; p += f.item_bytes) {
       *px++ = field_at<float>(p);
@@ -494,8 +496,9 @@ class side_by_side_read {
       return index;
     };
     try {
+      // Records laid at once move only `at`; the reader is brought there for the others.
       byte_reader_ rr(data_.substr(0, to.pos));
-      rr.skip(from.pos);
+      size_t at = from.pos;
       for (; record < to.record && !failed_.load(std::memory_order_relaxed); ++record) {
         object_rec_& o = *new (t.objects.unmade(size_t(record))) object_rec_{};
         object_made = record;
@@ -503,7 +506,6 @@ class side_by_side_read {
         // After the check only a disagreement with its step over a record on the record's size
         // fails here: the read is then refused before a record is taken from the wrong bytes.
         int32_t type = 0;
-        const size_t at = rr.pos();
         if (record + kFetchRecordsAhead < to.record)
           __builtin_prefetch(t.objects.unmade(size_t(record + kFetchRecordsAhead)), 1);
         const size_t stepped = step_size(data_.data(), at, to.pos, type);
@@ -511,13 +513,15 @@ class side_by_side_read {
           const int32_t index = counts[size_t(type)] + 1;
           if (lay_record_at(data_.data() + at + sizeof(int32_t), type, index, t, o, made)) {
             counts[size_t(type)] = index;
-            rr.skip(stepped);
+            at += stepped;
             continue;
           }
         }
+        rr.skip(at - rr.pos());
         if (!read_record(rr, t, counts, record, o, room, ok)) break;
         o.selected = false_;
         if (stepped != 0 && rr.pos() - at != stepped) break;
+        at = rr.pos();
       }
     } catch (...) {
       keep_thrown();

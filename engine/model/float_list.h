@@ -56,6 +56,12 @@ class float_list_ {
     if (n > size_) std::fill(data() + size_, data() + n, v);
     size_ = uint32_t(n);
   }
+  // Sets the size to n without writing the items past the old size: for a caller that writes
+  // every one of them next.
+  void resize_for_overwrite(size_t n) {
+    if (n > cap_) regrow(std::max(n, grown(0)));
+    size_ = uint32_t(n);
+  }
   void assign(size_t n, float v) {
     clear();
     reserve(n);

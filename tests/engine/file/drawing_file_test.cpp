@@ -226,6 +226,15 @@ TEST_F(DrawingFile, RecordsLaidDownOnSeveralThreadsGiveTheDrawingOfOne) {
   auto bounds = [](zaz_class_& e) {
     std::string b;
     for (int32_t type = 0; type <= object_kinds_; ++type) b += std::to_string(e.table_ubound_(type, false_)) + ",";
+    // Every list of points whole, its unused first slot too, which no record's bytes show.
+    auto lists = [&](const auto& table, int32_t type) {
+      for (int32_t i = 1; i <= e.store.counts[size_t(type)]; ++i)
+        for (const float_list_* l : {&table[size_t(i)].x, &table[size_t(i)].y})
+          for (float v : *l) b += std::to_string(v) + " ";
+    };
+    lists(e.store.live.curves, ot_curve_);
+    lists(e.store.live.polylines, ot_polyline_);
+    lists(e.store.live.polygons, ot_polygon_);
     return b;
   };
   // Threads 0: the records read one by one in the file's order, the reference.
