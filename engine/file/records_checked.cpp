@@ -56,9 +56,9 @@ bool check_step(std::string_view data, byte_reader_& r, check_walk& w) {
 }
 
 // Walks on until w stands at or past `until` (at most the data's end), a run starting at every
-// run_bytes; false where a record ended it.
-// Records stepped over by their sizes are counted in locals, which the compiler keeps in
-// registers: written through w, each step's stores stood in the way of the next step's loads.
+// run_bytes; false where a record ended it. Records stepped over by their sizes are counted in
+// locals, which stay in registers: counted through w, each step's stores stood in the way of the
+// next step's loads.
 bool walk_to(std::string_view data, check_walk& w, size_t until, size_t run_bytes) {
   size_t pos = w.pos;
   int32_t records = w.records;

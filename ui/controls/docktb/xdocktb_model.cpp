@@ -12,7 +12,6 @@
 #include "shell/ui_metrics.h"
 #include "ui/controls/docktb/xdocktb.h"
 #include "ui/skin/blitters.h"
-#include "ui/skin/paint_text.h"
 
 namespace {
 
