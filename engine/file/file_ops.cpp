@@ -74,14 +74,16 @@ flag16_ zaz_class_::normalize_line_ends_(const std::string& source, const std::s
 
 flag16_ zaz_class_::file_new_(flag16_ a, const std::string& template_) {
   // A large drawing's tables are let go on a thread of their own: freeing a million objects takes
-  // milliseconds that the new drawing need not wait for. No other table shares their chunks.
+  // milliseconds that the new drawing need not wait for. No other table shares their chunks. Its
+  // fonts go with them: the glyphs' outlines are thousands of small blocks.
   if (store.live.objects.size() >= kLetGoBehindRecords) {
     struct old_tables {
       object_tables_ live, snapshot;
       chunk_table_<object_rec_> before;
+      std::vector<font_rec_> fonts;
     };
-    file.letting_go.release(
-        old_tables{std::move(store.live), std::move(store.snapshot), std::move(file.before.objects)});
+    file.letting_go.release(old_tables{std::move(store.live), std::move(store.snapshot),
+                                       std::move(file.before.objects), std::move(fonts.font_table)});
   }
   new_empty_drawing_();
   link_fonts_clear_(*this);

@@ -373,9 +373,9 @@ TEST_F(DrawingFile, RecordsCheckedInPartsGiveTheDrawingOfOne) {
   }
 }
 
-// Opening over a large drawing lets its tables go on a thread of their own, with the undo's
-// copies that share their chunks (a saved step's and an open one's): the drawings opened after
-// it, and a new drawing, are whole.
+// Opening over a large drawing lets its tables and fonts go on a thread of their own, with the
+// undo's copies that share their chunks (a saved step's and an open one's): the drawings opened
+// after it, and a new drawing, are whole.
 TEST_F(DrawingFile, OpensOverALargeDrawingWithUndoSteps) {
   zaz_class_ small;
   small.file_new_(true_, "");
@@ -403,6 +403,9 @@ TEST_F(DrawingFile, OpensOverALargeDrawingWithUndoSteps) {
   }
   e.file_new_(false_, "");
   EXPECT_EQ(e.records_(), 0);
+  EXPECT_EQ(link_font_count_(e), 0);  // the large drawing's fonts went with its tables
+  e.file_new_(true_, "");
+  EXPECT_EQ(link_font_count_(e), 2);
 }
 
 TEST_F(DrawingFile, ObjectsOnLayerZeroOfAPageAreKept) {
