@@ -35,13 +35,18 @@ bool binary_dxf_head_(std::string_view head) {
          rest.starts_with(std::string_view("\0\0SECTION\0", 10));
 }
 
-int32_t file_kind_of_bytes_(std::string_view head) {
+int32_t file_kind_of_mark_(std::string_view head) {
   if (head.size() >= 5) {
     std::string_view magic = head.substr(0, 5);
     if (magic == drawing_magic_v1_ || magic == drawing_magic_v2_) return file_type_drawing_;
   }
   if (head.substr(0, 7) == "GrafZAZ") return file_type_grafzaz_;
   if (binary_dxf_head_(head)) return file_type_dxf_;  // the import tells the user it reads only the text form
+  return file_type_none_;
+}
+
+int32_t file_kind_of_bytes_(std::string_view head) {
+  if (const int32_t kind = file_kind_of_mark_(head)) return kind;
   if (head.empty()) return file_type_none_;
   std::string text = normalize_line_end_bytes_(head.substr(0, 65536));
   size_t pos = 0;

@@ -18,5 +18,10 @@ inline constexpr std::string_view drawing_magic_v2_ = "ArvV2";
 // code 0 (one byte in release 12, two bytes later) with the value SECTION.
 bool binary_dxf_head_(std::string_view head);
 
+// The kind of a file that its first kFileMarkBytes bytes mark (a drawing, a GrafZAZ file, a
+// binary DXF file); file_type_none_ where they mark none.
+inline constexpr size_t kFileMarkBytes = 32;
+int32_t file_kind_of_mark_(std::string_view head);
+
 // The kind of a file whose leading bytes (at most 65,536 are looked at) are given.
 int32_t file_kind_of_bytes_(std::string_view head);

@@ -24,9 +24,12 @@ int32_t zaz_class_::file_type_(const std::string& file_) {
   // Only regular files are looked into: a pipe or device named here must not hang or be touched.
   regular_file_reader_ in(file_);
   if (!in.is_open()) return file_type_none_;
+  // Most files are marked in their first bytes; only a DXF text needs more read to tell.
   std::string head;
-  in.read(head, 65536);
+  in.read(head, kFileMarkBytes);
   file.last_magic = head.substr(0, 5);
+  if (const int32_t kind = file_kind_of_mark_(head)) return kind;
+  if (head.size() == kFileMarkBytes) in.read(head, 65536 - kFileMarkBytes);
   return file_kind_of_bytes_(head);
 }
 

@@ -180,6 +180,27 @@ TEST(EngineHelpers, FileKindOfFilesOnDisk) {
   ASSERT_TRUE(save_file_atomic_(p, ""));
   EXPECT_EQ(e.file_type_(p), 0);
   EXPECT_EQ(e.file_type_(p + ".missing"), 0);
+  // Kinds marked in the first bytes, and one a DXF text tells only past them.
+  const std::string sentinel("AutoCAD Binary DXF\r\n\x1a\0", 22);
+  const std::string filler(100, 'x');
+  const struct {
+    std::string bytes;
+    int32_t kind;
+  } files[] = {
+      {"Arvex" + filler, 1},
+      {"ArvV2" + filler, 1},
+      {"GrafZAZ" + filler, 4},
+      {sentinel + std::string("\0SECTION\0", 9) + filler, 2},
+      {sentinel + std::string("\0\0SECTION\0", 10), 2},  // the mark fills the first bytes exactly
+      {"999\n" + filler + "\n  0\nSECTION\n", 2},
+      {"999\n" + filler + "\n  0\nSECTIONS\n", 0},
+      {filler, 0},
+  };
+  for (const auto& f : files) {
+    ASSERT_TRUE(save_file_atomic_(p, f.bytes));
+    EXPECT_EQ(e.file_type_(p), f.kind) << f.bytes.substr(0, 12);
+    EXPECT_EQ(e.file.last_magic, f.bytes.substr(0, 5));
+  }
   std::string out = temp_path("k.out");
   ASSERT_TRUE(save_file_atomic_(p, "a\nb\r"));
   EXPECT_EQ(e.normalize_line_ends_(p, out, -1, -1), true_);
