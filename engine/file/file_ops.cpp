@@ -85,8 +85,8 @@ flag16_ zaz_class_::file_new_(flag16_ a, const std::string& template_) {
       chunk_table_<object_rec_> before;
       std::vector<font_rec_> fonts;
     };
-    file.letting_go.release(old_tables{std::move(store.live), std::move(store.snapshot),
-                                       std::move(file.before.objects), std::move(fonts.font_table)});
+    file.letting_go.release(old_tables{std::move(store.live), std::move(store.snapshot), std::move(file.before.objects),
+                                       std::move(fonts.font_table)});
   }
   new_empty_drawing_();
   link_fonts_clear_(*this);
