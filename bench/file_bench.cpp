@@ -722,18 +722,26 @@ double median_of(std::vector<double> v) {
 // process holds or from fresh ones it faults in. Counters, from the
 // medians over the iterations: `open_x_read`, `<floor>_x_read` and `open_x_flat` of wall time,
 // the `cpu_` ones of the process's processor time (which other programs on the machine disturb
-// less); `engine_ms`, the making of a fresh engine alone (the open makes one to read into). The
-// time shown is the open's.
+// less); `head_x_read`, the open of a file that holds the same drawing's head and no records (the
+// file's kind, the folder's look for a killed save's temporaries, the two fonts, pages, layers and
+// styles, and the drawing before let go), and `records_x_flat`, the open less that, times the flat
+// floor: what the format asks of every open whatever its records, and what its records cost;
+// `engine_ms`, the making of a fresh engine alone (the open makes one to read into). The time
+// shown is the open's.
 void BM_OpenSteps(benchmark::State& state) {
   using clock_ = std::chrono::steady_clock;
   const auto d = mixed_drawing(int(state.range(0)));
   const std::string p = bench_path("steps.zaz");
   d->file_save_(p, 1, false_);
-  const size_t records_at = mixed_drawing(0)->drawing_file_bytes_().size();
+  const std::string head_path = bench_path("steps-head.zaz");
+  const auto head = mixed_drawing(0);
+  head->file_save_(head_path, 1, false_);
+  const size_t records_at = head->drawing_file_bytes_().size();
   open_floor chunked(records_at);
-  zaz_class_ e;
-  e.file.open_threads = 1;
-  if (!is_set_(e.file_open_(p))) return state.SkipWithError("the drawing does not open");
+  zaz_class_ e, h;
+  e.file.open_threads = h.file.open_threads = 1;
+  if (!is_set_(e.file_open_(p)) || !is_set_(h.file_open_(head_path)) || h.records_() != 0)
+    return state.SkipWithError("the drawing does not open");
   mixed_counts known;
   if (const auto file = read_file_buffer_(p); !file || !check_counts(file->view(), records_at, known))
     return state.SkipWithError("the floors do not read the drawing");
@@ -748,8 +756,8 @@ void BM_OpenSteps(benchmark::State& state) {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
   };
-  // Jobs: 0 the plain read, 1 the open, 2.. the floors, then the fresh engine.
-  constexpr int jobs = kStepFloors + 3;
+  // Jobs: 0 the plain read, 1 the open, 2.. the floors, then the head's open and the fresh engine.
+  constexpr int jobs = kStepFloors + 4, head_job = jobs - 2;
   std::array<std::vector<double>, jobs> wall, processor;
   std::array<int, jobs> order{};
   std::iota(order.begin(), order.end(), 0);
@@ -764,8 +772,10 @@ void BM_OpenSteps(benchmark::State& state) {
         benchmark::DoNotOptimize(read_file_buffer_(p));
       } else if (job == 1) {
         benchmark::DoNotOptimize(e.file_open_(p));
-      } else if (job < jobs - 1) {
+      } else if (job < head_job) {
         benchmark::DoNotOptimize(run_step_floor(job - 2, p, records_at, known, chunked));
+      } else if (job == head_job) {
+        benchmark::DoNotOptimize(h.file_open_(head_path));
       } else {
         benchmark::DoNotOptimize(std::make_unique<zaz_class_>().get());
       }
@@ -773,7 +783,7 @@ void BM_OpenSteps(benchmark::State& state) {
       wall[size_t(job)].push_back(s);
       processor[size_t(job)].push_back(cpu() - c);
       if (job == 1) state.SetIterationTime(s);
-      job == jobs - 2 ? chunked.hold() : chunked.let_go();
+      job == head_job - 1 ? chunked.hold() : chunked.let_go();
     }
   }
   for (auto [times, prefix] : {std::pair{&wall, ""}, std::pair{&processor, "cpu_"}}) {
@@ -783,10 +793,14 @@ void BM_OpenSteps(benchmark::State& state) {
     state.counters[pre + "open_x_read"] = open / read;
     for (int step = 0; step < kStepFloors; ++step)
       state.counters[pre + kStepNames[size_t(step)] + "_x_read"] = median_of((*times)[size_t(step) + 2]) / read;
-    state.counters[pre + "open_x_flat"] = open / median_of((*times)[2]);
+    const double flat = median_of((*times)[2]), head_open = median_of((*times)[head_job]);
+    state.counters[pre + "open_x_flat"] = open / flat;
+    state.counters[pre + "head_x_read"] = head_open / read;
+    state.counters[pre + "records_x_flat"] = (open - head_open) / flat;
   }
   state.counters["engine_ms"] = median_of(wall[jobs - 1]) * 1e3;
   std::remove(p.c_str());
+  std::remove(head_path.c_str());
 }
 BENCHMARK(BM_OpenSteps)
     ->Arg(100000)
