@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "platform/services/picture_cache.h"
 #include "shell/program_dir.h"
@@ -66,11 +67,23 @@ bool load_icon_picture(const std::string& path, picture_rec_& out) {
   }
   return true;
 }
+// The files the table's entries were added from, with their keys as first looked at: the bars,
+// the ribbon and the menus name most files several times, and an add looks at its file only to
+// choose between a read now and one at the first use, which looks at the file again anyway.
+std::unordered_map<std::string, picture_cache_key_>& keyed_files() {
+  static std::unordered_map<std::string, picture_cache_key_> files;
+  return files;
+}
+
 // A picture for a new entry: its file noted for the first use when the cache holds it, else
 // loaded now (so that a file that is no picture adds no entry).
 bool take_icon_picture(const std::string& path, picture_rec_& out, std::string& later) {
-  picture_cache_key_ key;
-  if (picture_cache_key_of_(path, "icon", key) && picture_cache_has_entry_(key)) {
+  auto known = keyed_files().find(path);
+  if (known == keyed_files().end()) {
+    picture_cache_key_ key;
+    if (picture_cache_key_of_(path, "icon", key)) known = keyed_files().emplace(path, std::move(key)).first;
+  }
+  if (known != keyed_files().end() && picture_cache_has_entry_(known->second)) {
     later = path;
     return true;
   }
@@ -116,6 +129,7 @@ int32_t table_round = 1;  // counts the tables: the callers' notes start below i
 
 void clear_icon_table_() {
   icon_table_.assign(1, icon_entry_rec_{});
+  keyed_files().clear();
   ++table_round;
 }
 

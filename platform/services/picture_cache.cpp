@@ -7,12 +7,16 @@
 // image in order; a checksum (u64) of all that precedes it.
 #include "platform/services/picture_cache.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <unordered_set>
 
 #include "platform/core/binary_io.h"
 #include "platform/core/file_io.h"
@@ -28,9 +32,37 @@ constexpr uint32_t max_images_ = 64;
 constexpr uint32_t max_key_ = 8192;
 constexpr uint64_t max_entry_bytes_ = uint64_t(256) << 20;
 
+// Entries up to this size (every icon) come in one read; larger ones (the skin's pictures) are
+// read straight into their places.
+constexpr uint64_t read_whole_up_to_ = 64 << 10;
+
 std::string& cache_folder() {
   static std::string folder;
   return folder;
+}
+
+// The entry names of the cache folder, listed at the first look for one and kept up to date with
+// the entries written since: a start looks for the entries of a few hundred icons, which would
+// otherwise cost a call to the system each. A name is only a hint; a read checks the entry.
+struct entry_names_ {
+  std::mutex mutex;
+  bool listed = false;
+  std::unordered_set<std::string> names;
+};
+entry_names_& entry_names() {
+  static entry_names_ n;
+  return n;
+}
+
+void list_entry_names(entry_names_& n) {
+  n.listed = true;
+  DIR* d = ::opendir(cache_folder().c_str());
+  if (!d) return;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view name = e->d_name;
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".pix") n.names.emplace(name);
+  }
+  ::closedir(d);
 }
 
 std::string key_text(const picture_cache_key_& key) {
@@ -79,7 +111,13 @@ void put(std::string& out, T v) {
 
 }  // namespace
 
-void set_picture_cache_folder_(std::string folder) { cache_folder() = std::move(folder); }
+void set_picture_cache_folder_(std::string folder) {
+  cache_folder() = std::move(folder);
+  entry_names_& n = entry_names();
+  std::lock_guard lock(n.mutex);
+  n.listed = false;
+  n.names.clear();
+}
 
 const std::string& picture_cache_folder_() { return cache_folder(); }
 
@@ -101,17 +139,25 @@ bool picture_cache_key_of_(const std::string& source, std::string_view part, pic
   return true;
 }
 
-std::string picture_cache_file_(const picture_cache_key_& key) {
-  if (cache_folder().empty()) return {};
+namespace {
+std::string entry_name(const picture_cache_key_& key) {
   char name[32];
   std::snprintf(name, sizeof name, "%016llx.pix", static_cast<unsigned long long>(name_hash(key_text(key))));
-  return cache_folder() + "/" + name;
+  return name;
+}
+}  // namespace
+
+std::string picture_cache_file_(const picture_cache_key_& key) {
+  if (cache_folder().empty()) return {};
+  return cache_folder() + "/" + entry_name(key);
 }
 
 bool picture_cache_has_entry_(const picture_cache_key_& key) {
-  const std::string path = picture_cache_file_(key);
-  struct stat st {};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && uint64_t(st.st_size) > fixed_header_;
+  if (cache_folder().empty()) return false;
+  entry_names_& n = entry_names();
+  std::lock_guard lock(n.mutex);
+  if (!n.listed) list_entry_names(n);
+  return n.names.count(entry_name(key)) != 0;
 }
 
 bool read_picture_cache_(const picture_cache_key_& key, const picture_cache_place_& place) {
@@ -119,8 +165,25 @@ bool read_picture_cache_(const picture_cache_key_& key, const picture_cache_plac
   if (path.empty()) return false;
   regular_file_reader_ in(path);
   if (!in.is_open() || in.size() < fixed_header_ || in.size() > max_entry_bytes_) return false;
+  std::string whole;
+  if (in.size() <= read_whole_up_to_ && in.read(whole, in.size()) != in.size()) return false;
+  size_t at = 0;
+  // The next n bytes of the entry, from what was read whole or from the file.
+  auto take = [&](char* dst, size_t n) -> size_t {
+    if (whole.empty()) return in.read_into(dst, n);
+    n = std::min(n, whole.size() - at);
+    std::memcpy(dst, whole.data() + at, n);
+    at += n;
+    return n;
+  };
+  auto take_more = [&](std::string& out, size_t n) {
+    const size_t old = out.size();
+    out.resize(old + n);
+    out.resize(old + take(out.data() + old, n));
+    return out.size() - old;
+  };
   std::string header;
-  if (in.read(header, fixed_header_) != fixed_header_) return false;
+  if (take_more(header, fixed_header_) != fixed_header_) return false;
   byte_reader_ r(header);
   r.skip(8);
   const uint32_t version = r.get<uint32_t>(), count = r.get<uint32_t>();
@@ -132,7 +195,7 @@ bool read_picture_cache_(const picture_cache_key_& key, const picture_cache_plac
       count > max_images_ || size != key.size || mtime != key.mtime_ns || key_len != want.size() || key_len > max_key_)
     return false;
   const size_t rest = size_t(key_len) + 8 * size_t(count);
-  if (in.read(header, rest) != rest || header.compare(fixed_header_, key_len, want) != 0) return false;
+  if (take_more(header, rest) != rest || header.compare(fixed_header_, key_len, want) != 0) return false;
   // Every size is known before anything is placed: the file must be exactly as long as they say.
   byte_reader_ dims(std::string_view(header).substr(fixed_header_ + key_len));
   std::vector<std::pair<int32_t, int32_t>> sizes(count);
@@ -150,11 +213,11 @@ bool read_picture_cache_(const picture_cache_key_& key, const picture_cache_plac
     uint32_t* dst = place(i, w, h);
     if (!dst) return false;
     const size_t bytes = size_t(w) * size_t(h) * 4;
-    if (in.read_into(reinterpret_cast<char*>(dst), bytes) != bytes) return false;
+    if (take(reinterpret_cast<char*>(dst), bytes) != bytes) return false;
     sum = checksum_chunk(sum, dst, bytes);
   }
   uint64_t stored = 0;
-  return in.read_into(reinterpret_cast<char*>(&stored), 8) == 8 && stored == sum;
+  return take(reinterpret_cast<char*>(&stored), 8) == 8 && stored == sum;
 }
 
 void write_picture_cache_(const picture_cache_key_& key, const std::vector<picture_cache_image_>& images) {
@@ -196,5 +259,11 @@ void write_picture_cache_(const picture_cache_key_& key, const std::vector<pictu
     std::filesystem::rename(temp, path, ec);
     renamed = !ec;
   }
-  if (!renamed) std::filesystem::remove(temp, ec);
+  if (!renamed) {
+    std::filesystem::remove(temp, ec);
+    return;
+  }
+  entry_names_& n = entry_names();
+  std::lock_guard lock(n.mutex);
+  if (n.listed) n.names.insert(entry_name(key));
 }

@@ -50,6 +50,8 @@ void write_picture_cache_(const picture_cache_key_& key, const std::vector<pictu
 
 // Whether the cache has an entry file for key's source and part, not yet checked against the
 // source's state (a read does that): a cheap look before deferring a decode to the first use.
+// The folder is listed at the first look; entries other programs add or remove after it are not
+// seen, which costs only the decode a read would have spared.
 bool picture_cache_has_entry_(const picture_cache_key_& key);
 
 // The file that holds the entry of key (empty when the cache is off); for tests.

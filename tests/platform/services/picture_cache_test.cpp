@@ -110,6 +110,42 @@ TEST_F(picture_cache, damaged_entries_are_refused) {
   EXPECT_EQ(read(key).size(), 2u);
 }
 
+// Icon entries come in one read, the skin's large ones straight into their places: a large
+// entry reads back as exactly, and is refused as surely when cut or changed.
+TEST_F(picture_cache, a_large_entry_is_read_back_and_refused_as_a_small_one_is) {
+  std::vector<uint32_t> big(300 * 200);
+  for (size_t i = 0; i < big.size(); ++i) big[i] = uint32_t(i * 2654435761u);
+  write_picture_cache_(key, {{300, 200, big.data()}, {6, 4, small.data()}});
+  const std::string good = entry_bytes();
+  ASSERT_GT(good.size(), size_t(64) << 10);
+  const auto got = read(key);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0], big);
+  EXPECT_EQ(got[1], small);
+  std::string changed = good;
+  changed[good.size() / 2] ^= 0x01;
+  for (const std::string& bad : {good.substr(0, good.size() - 1), changed}) {
+    put_entry_bytes(bad);
+    EXPECT_TRUE(read(key).empty());
+  }
+}
+
+// The look for an entry before a deferred decode: the folder as listed at the first look, and
+// every entry written since.
+TEST_F(picture_cache, the_look_for_an_entry_sees_the_listed_folder_and_the_entries_written_since) {
+  picture_cache_key_ other = key;
+  other.part = "other";
+  EXPECT_FALSE(picture_cache_has_entry_(key));  // lists the folder, which does not exist yet
+  write_entry();
+  EXPECT_TRUE(picture_cache_has_entry_(key));
+  EXPECT_FALSE(picture_cache_has_entry_(other));
+  fs::copy_file(picture_cache_file_(key), picture_cache_file_(other));
+  set_picture_cache_folder_(dir + "/cache");  // listed again at the next look
+  EXPECT_TRUE(picture_cache_has_entry_(other));
+  set_picture_cache_folder_("");
+  EXPECT_FALSE(picture_cache_has_entry_(key));
+}
+
 TEST_F(picture_cache, a_changed_source_makes_the_entry_stale) {
   write_entry();
   picture_cache_key_ now;
