@@ -143,9 +143,33 @@ void window_::destroy_() {
     delete widget;
 }
 
+namespace {
+// The X platform makes a cursor when the pointer first enters a control that carries it, and a
+// picture cursor asks the server (a round trip), which answers only once it has drawn all that
+// the program sent before: over a window that has just shown itself, the window's whole first
+// frame. The cursors of a new top-level window's controls are made before it is mapped instead,
+// while the server has nothing else to do.
+void make_cursors_before_map(QWidget* top) {
+  if (!top->isWindow() || top->isVisible() || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  std::vector<QCursor> cursors;
+  for (QWidget* w : top->findChildren<QWidget*>())
+    if (w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::BitmapCursor) cursors.push_back(w->cursor());
+  if (cursors.empty()) return;
+  top->winId();  // the native window, made now rather than at the show
+  QWindow* native = top->windowHandle();
+  if (!native) return;
+  for (const QCursor& c : cursors) native->setCursor(c);
+  if (top->testAttribute(Qt::WA_SetCursor))
+    native->setCursor(top->cursor());
+  else
+    native->unsetCursor();
+}
+}  // namespace
+
 void window_::show_() {
   if (!widget_ptr_) return;
   widget_ptr_->z_stamp = next_z_stamp_();
+  make_cursors_before_map(widget_ptr_);
   widget_ptr_->show();
 }
 
