@@ -42,12 +42,16 @@ std::string bench_path(const char* name) {
   return (std::filesystem::temp_directory_path() / (std::string("arvex-bench-") + name)).string();
 }
 
-std::unique_ptr<zaz_class_> mixed_drawing(int objects) {
+// Lines, circles, points, polylines of four points and arcs, in turn or, with `drawn_kinds`, in
+// an order drawn by a fixed seed: a reader that steps by the kind it finds runs ahead on a
+// drawing whose kinds come in turn, as the processor then guesses every next kind.
+std::unique_ptr<zaz_class_> mixed_drawing(int objects, bool drawn_kinds = false) {
   auto d = std::make_unique<zaz_class_>();
   d->file_new_(true_, "");
+  std::mt19937 draw(20261217);
   for (int i = 0; i < objects; ++i) {
     float x = float(i % 1000), y = float(i / 1000);
-    switch (i % 5) {
+    switch (drawn_kinds ? int(draw() % 5) : i % 5) {
       case 0: d->add_line_(x, y, x + 1, y + 1); break;
       case 1: d->add_circle_(x, y, 0.5f); break;
       case 2: d->add_point_(x, y); break;
@@ -715,7 +719,8 @@ double median_of(std::vector<double> v) {
   return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-// Argument: objects of the mixed drawing. The open on one thread against the floors that add its
+// Arguments: objects of the mixed drawing, and 1 where its kinds come in a drawn order (0: in
+// turn). The open on one thread against the floors that add its
 // work one step at a time (run_step_floor) and a plain read, all in each iteration, in an order
 // drawn afresh for every iteration, so that none always follows the same one: what the job
 // before let go (and the system took back) decides whether a job's tables come from pages the
@@ -726,11 +731,14 @@ double median_of(std::vector<double> v) {
 // file's kind, the folder's look for a killed save's temporaries, the two fonts, pages, layers and
 // styles, and the drawing before let go), and `records_x_flat`, the open less that, times the flat
 // floor: what the format asks of every open whatever its records, and what its records cost;
+// `held_head_x_flat`, the held floor and the head's open together, times the flat floor: the
+// least an open of the format's records into the program's tables takes; `records_x_held`, the
+// open less its head times the held floor: the open's own check and laying of the same records;
 // `engine_ms`, the making of a fresh engine alone (the open makes one to read into). The time
 // shown is the open's.
 void BM_OpenSteps(benchmark::State& state) {
   using clock_ = std::chrono::steady_clock;
-  const auto d = mixed_drawing(int(state.range(0)));
+  const auto d = mixed_drawing(int(state.range(0)), state.range(1) != 0);
   const std::string p = bench_path("steps.zaz");
   d->file_save_(p, 1, false_);
   const std::string head_path = bench_path("steps-head.zaz");
@@ -797,14 +805,16 @@ void BM_OpenSteps(benchmark::State& state) {
     state.counters[pre + "open_x_flat"] = open / flat;
     state.counters[pre + "head_x_read"] = head_open / read;
     state.counters[pre + "records_x_flat"] = (open - head_open) / flat;
+    const double held = median_of((*times)[kStepFloors + 1]);
+    state.counters[pre + "held_head_x_flat"] = (held + head_open) / flat;
+    state.counters[pre + "records_x_held"] = (open - head_open) / held;
   }
   state.counters["engine_ms"] = median_of(wall[jobs - 1]) * 1e3;
   std::remove(p.c_str());
   std::remove(head_path.c_str());
 }
 BENCHMARK(BM_OpenSteps)
-    ->Arg(100000)
-    ->Arg(1000000)
+    ->ArgsProduct({{100000, 1000000}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
