@@ -13,7 +13,7 @@
 #include "ui/frame/glass_caption.h"
 #include "ui/frame/quick_buttons.h"
 
-std::array<frame_window_rec_, frame_table_max_ + 1> frame_table_;
+frame_records_ frame_table_;
 int32_t frame_count_ = 0;
 
 namespace {

@@ -5,8 +5,8 @@
 // frame insets; the frame takes over the window's frame callbacks and keeps the ones the window
 // had, so that each window gets back exactly its own when it leaves the table.
 #pragma once
-#include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -63,8 +63,23 @@ struct frame_window_rec_ {
   flag16_ large_enough = 0;  // -1 when the client area was at least 300 x 200 at the last check
 };
 
+// The frame records by index (0..frame_table_max_), each made empty at its first use: the whole
+// table made at the start wrote 280 KB of records, where a session frames a few windows.
+class frame_records_ {
+ public:
+  frame_window_rec_& operator[](size_t n) {
+    while (records_.size() <= n) records_.emplace_back();
+    return records_[n];
+  }
+  auto begin() { return records_.begin(); }
+  auto end() { return records_.end(); }
+
+ private:
+  std::deque<frame_window_rec_> records_;  // grown at its end only, so that no record moves
+};
+
 // Records 1..frame_count_ in attach order; index 0 is never used.
-extern std::array<frame_window_rec_, frame_table_max_ + 1> frame_table_;
+extern frame_records_ frame_table_;
 extern int32_t frame_count_;
 
 // The program's command line, as the start-up found it ("+nohook" keeps platform frames).
