@@ -210,7 +210,28 @@ void window_widget_::resizeEvent(QResizeEvent*) {
   run_guarded_([&] {
     if (win_) win_->sync_size_();
     if (isWindow() && (windowState() & Qt::WindowMaximized)) follow_true_place();
+    if (isWindow() && isVisible()) present_after_resize();
   });
+}
+
+// A compositing manager that resizes a window (a restore from maximized) may show the window's
+// new pixmap as the server first filled it, the old picture's corner, and take no notice of the
+// paints that follow: the window holds its new picture and the screen shows the old one until
+// the next paint. Once the resizing has stopped a while, the surfaces are presented again;
+// nothing is painted anew.
+void window_widget_::present_after_resize() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  if (!present_again_) {
+    present_again_ = new QTimer(this);
+    present_again_->setSingleShot(true);
+    connect(present_again_, &QTimer::timeout, this, [this] {
+      update();
+      // A busy manager may still be settling at the first look.
+      if (presents_due_ > 0 && --presents_due_ > 0) present_again_->start(1000);
+    });
+  }
+  presents_due_ = 2;
+  present_again_->start(300);
 }
 
 namespace {

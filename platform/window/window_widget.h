@@ -74,6 +74,8 @@ class window_widget_ : public QWidget {
   // never delivers would otherwise keep a caption button lit until the pointer came back.
   void watch_frame_band_();
   void check_frame_band_();
+  // Presents a top-level window's surfaces again a while after its size last changed.
+  void present_after_resize();
   // Whether a point of the widget lies outside its client area (in the band when inside the widget).
   bool in_frame_band_(int32_t x, int32_t y) const;
   // A wheel turn the window under the pointer did not take goes on up its parents.
@@ -85,6 +87,8 @@ class window_widget_ : public QWidget {
   int place_corrections_ = 0;
   bool on_frame_band_ = false;  // the last mouse event went to on_frame_mouse
   QTimer* band_watch_ = nullptr;
+  QTimer* present_again_ = nullptr;
+  int presents_due_ = 0;
 };
 
 // The window that a widget belongs to (the nearest window widget up the chain), or null. A
