@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "command_box_steps.h"
 #include "interface_fixture.h"
@@ -30,7 +31,9 @@ class other_client {
  public:
   other_client(const std::string& text, const std::string& report) : report_(report) {
     std::vector<std::string> env = {"ARVEX_CLIPBOARD_OFFER=" + text, "ARVEX_CLIPBOARD_REPORT=" + report};
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    // A sharded run's shard settings would leave the client's one test to another shard.
+    for (char** e = environ; *e; ++e)
+      if (std::string_view(*e).rfind("GTEST_", 0) != 0) env.emplace_back(*e);
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);

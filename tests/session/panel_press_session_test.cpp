@@ -37,7 +37,9 @@ class panel_press_session : public session_steps {
     xcpanelbox_& box = mdi->panel();
     box.refresh_();
     const panel_item_rec_& it = box.item_(box.key2id_(key));
-    const pixel_point_ p = wait_until_under(*panel, {it.painted_x + 4, it.painted_y + it.painted_h / 2});
+    // A busy compositing manager may take seconds to show the moved panel there.
+    const pixel_point_ p =
+        wait_until_under(*panel, {it.painted_x + 4, it.painted_y + it.painted_h / 2}, window_system_patience_ms_);
     return window_at_(p.x, p.y) == panel ? p : pixel_point_{-1, -1};
   }
 };
