@@ -390,6 +390,7 @@ void window_::move_(int32_t x, int32_t y, int32_t width, int32_t height) {
     widget_ptr_->hold_place(QPoint(x, y));
     widget_ptr_->move(x, y);
     widget_ptr_->resize(std::max(0, width - extra.width()), std::max(0, height - extra.height()));
+    widget_ptr_->hold_size(widget_ptr_->size());
   } else {
     widget_ptr_->setGeometry(QRect(QPoint(x, y) + parent_offset(parent_()), QSize(width, height)));
   }

@@ -146,6 +146,7 @@ bool window_widget_::dispatch_event(QEvent* e) {
     case QEvent::Show:
       // A manager maps the window where it likes unless the program's place is held.
       if (isWindow() && testAttribute(Qt::WA_Moved)) hold_place(pos());
+      if (isWindow() && testAttribute(Qt::WA_Resized)) hold_size(size());
       if (isWindow()) tell_manager_role();
       handled = QWidget::event(e);
       follow_true_place();
@@ -206,9 +207,10 @@ void window_widget_::paintEvent(QPaintEvent*) {
   });
 }
 
-void window_widget_::resizeEvent(QResizeEvent*) {
+void window_widget_::resizeEvent(QResizeEvent* e) {
   run_guarded_([&] {
     if (win_) win_->sync_size_();
+    if (e->spontaneous()) correct_size();
     if (isWindow() && (windowState() & Qt::WindowMaximized)) follow_true_place();
     if (isWindow() && isVisible()) present_after_resize();
   });
@@ -347,6 +349,31 @@ void window_widget_::take_window_place() {
 void window_widget_::hold_place(QPoint at) {
   placed_at_ = at;
   place_corrections_ = isWindow() && (windowFlags() & Qt::FramelessWindowHint) ? 3 : 0;
+}
+
+void window_widget_::hold_size(QSize size) {
+  sized_to_ = size;
+  size_corrections_ = isWindow() && (windowFlags() & Qt::FramelessWindowHint) ? 3 : 0;
+}
+
+// The size the window system reports against the one held: the program's own resizes are
+// reported at once and never contradict it, so only the system's own reports are weighed.
+void window_widget_::correct_size() {
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) size_corrections_ = 0;
+  if (size_corrections_ <= 0 || !isWindow() || !isVisible()) return;
+  if (size() == sized_to_) {
+    size_corrections_ = 0;  // confirmed: later sizes are the manager's or the user's own
+    return;
+  }
+  --size_corrections_;
+  QPointer<window_widget_> self(this);
+  QMetaObject::invokeMethod(
+      this,
+      [self] {
+        if (!self || self->windowState() != Qt::WindowNoState || self->size() == self->sized_to_) return;
+        self->resize(self->sized_to_);
+      },
+      Qt::QueuedConnection);
 }
 
 void window_widget_::moveEvent(QMoveEvent*) {

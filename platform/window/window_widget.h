@@ -23,7 +23,10 @@ class window_widget_ : public QWidget {
   // report a stale place (its frame's first one) and never correct it; the wanted place is asked
   // for again a few times until the platform reports it.
   void hold_place(QPoint at);
-  void release_place() { place_corrections_ = 0; }
+  // Likewise its size: a manager still taking on a new window may settle on a size the program
+  // gave it before and report that one last.
+  void hold_size(QSize size);
+  void release_place() { place_corrections_ = size_corrections_ = 0; }
   // Brings a top-level window's idea of its place and size in line with where the X server
   // shows it, a few times while the window manager settles (after a show, a held place's
   // correction, a maximize).
@@ -76,6 +79,9 @@ class window_widget_ : public QWidget {
   void check_frame_band_();
   // Presents a top-level window's surfaces again a while after its size last changed.
   void present_after_resize();
+  // A size the window system reports for a frameless top-level window that is not the one held
+  // is asked for again, a few times.
+  void correct_size();
   // Whether a point of the widget lies outside its client area (in the band when inside the widget).
   bool in_frame_band_(int32_t x, int32_t y) const;
   // A wheel turn the window under the pointer did not take goes on up its parents.
@@ -85,6 +91,8 @@ class window_widget_ : public QWidget {
   window_* win_;
   QPoint placed_at_;
   int place_corrections_ = 0;
+  QSize sized_to_;
+  int size_corrections_ = 0;
   bool on_frame_band_ = false;  // the last mouse event went to on_frame_mouse
   QTimer* band_watch_ = nullptr;
   QTimer* present_again_ = nullptr;

@@ -142,6 +142,14 @@ bool x_window_place_(uint32_t window, int32_t& x, int32_t& y) {
   return true;
 }
 
+void x_resize_window_(uint32_t window, int32_t width, int32_t height) {
+  xcb_connection_t* c = connection();
+  if (!c || !window) return;
+  const uint32_t size[] = {uint32_t(std::max(width, 1)), uint32_t(std::max(height, 1))};
+  xcb_configure_window(c, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+  xcb_flush(c);
+}
+
 void x_activate_from_taskbar_(uint32_t window) {
   xcb_connection_t* c = connection();
   if (!c || !window) return;

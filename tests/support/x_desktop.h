@@ -1,6 +1,6 @@
 // The desktop's view of the program's windows, read from the X server as a taskbar or pager reads
-// it: the manager's stacking order, window states and types, owners; and a taskbar's request to
-// bring a window back. Every call answers "nothing" where no X server runs.
+// it: the manager's stacking order, window states and types, owners; a taskbar's request to
+// bring a window back, and a manager's resize. Every call answers "nothing" where no X server runs.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -29,6 +29,8 @@ bool x_iconic_(uint32_t window);
 bool x_window_size_(uint32_t window, int32_t& width, int32_t& height);
 // The place of the window's top-left corner on the screen as the X server has it.
 bool x_window_place_(uint32_t window, int32_t& x, int32_t& y);
+// The window resized from outside, as a window manager resizes a window it manages.
+void x_resize_window_(uint32_t window, int32_t width, int32_t height);
 // What a click on the window's taskbar button sends: an activation request from a pager.
 void x_activate_from_taskbar_(uint32_t window);
 // The process that made the window (_NET_WM_PID), 0 when unknown.

@@ -15,6 +15,7 @@
 #include "platform/window/inject.h"
 #include "platform/window/out_of_memory.h"
 #include "support/wait_for.h"
+#include "support/x_desktop.h"
 
 namespace {
 
@@ -305,6 +306,34 @@ TEST_F(window_test, resize_keeps_the_surface_overlap_and_fills_the_rest) {
   const surface_& s = w->client_surface_();
   EXPECT_EQ(s.colour_(39, 19), pattern(39, 19));
   EXPECT_EQ(s.colour_(40, 0), rgb_(1, 2, 3));
+}
+
+// A window manager still taking on a new window may settle on a size the program gave it before
+// and resize the window to that one. The program's frameless window asks for its own size again,
+// a few times: a window system that insists has the last word.
+TEST_F(window_test, a_frameless_window_resized_from_outside_asks_for_its_size_again_a_few_times) {
+  if (platform_name_() != "xcb") GTEST_SKIP() << "resized by the X server";
+  auto w = top(40, 40, 125, 152);
+  w->show_();
+  const uint32_t x = x_window_of_(*w);
+  auto x_size_is = [&](int32_t width, int32_t height) {
+    int32_t cx = 0, cy = 0;
+    return x_window_size_(x, cx, cy) && cx == width && cy == height;
+  };
+  ASSERT_TRUE(wait_for_([&] { return x_size_is(125, 152); }));
+  x_resize_window_(x, 125, 24);
+  // The X server has the stale size at once; the program's answer brings its own back.
+  EXPECT_TRUE(wait_for_([&] { return x_size_is(125, 152) && w->client_height_() == 152; }))
+      << "the stale size was kept";
+  int32_t resizes = 0;
+  EXPECT_TRUE(wait_for_([&] {
+    if (w->client_height_() == 200 && x_size_is(125, 200)) return true;
+    if (!x_size_is(125, 200)) x_resize_window_(x, 125, 200), ++resizes;
+    return false;
+  }));
+  wait_steady_([&] { return w->client_height_(); });
+  EXPECT_TRUE(x_size_is(125, 200) && w->client_height_() == 200) << "the window never took the system's size";
+  EXPECT_LE(resizes, 4);
 }
 
 TEST_F(window_test, owner_paints_once_per_invalidation_not_per_presentation) {
