@@ -2,6 +2,7 @@
 // (its stored place, else the main window's corner + (150, 165) pixels), never at the screen's
 // corner, and its frame has no minimize or maximize box to crowd its title.
 #include "modal_steps.h"
+#include "support/x_desktop.h"
 #include "ui/frame/frame_table.h"
 
 namespace {
@@ -20,6 +21,14 @@ TEST_F(dialog_place_session, small_dialogs_open_over_the_main_window_without_siz
       start(type);
       mdi->dialogs_.real_in_scripts_ = true;
       mdi->form().move_(130, 90, 900, 620);
+      // The window system shows the main window so before a dialog opens over it: a manager
+      // that keeps a modal dialog on its owner would move the dialog with a late resize.
+      ASSERT_TRUE(wait_for_([&] {
+        int32_t width = 0, height = 0;
+        return !x_window_of_(mdi->form()) ||
+               (x_window_size_(x_window_of_(mdi->form()), width, height) && width == 900 && height == 620);
+      }));
+      wait_placed(mdi->form());
       settle();
       const pixel_rect_ owner = mdi->form().window_rect_();
       modal_seen_ seen;
