@@ -23,8 +23,8 @@ class window_widget_ : public QWidget {
   // report a stale place (its frame's first one) and never correct it; the wanted place is asked
   // for again a few times until the platform reports it.
   void hold_place(QPoint at);
-  // Likewise its size: a manager still taking on a new window may settle on a size the program
-  // gave it before and report that one last.
+  // Likewise its size: a busy manager may apply and report a size the program gave it before
+  // after the last one (or in its place).
   void hold_size(QSize size);
   void release_place() { place_corrections_ = size_corrections_ = 0; }
   // Brings a top-level window's idea of its place and size in line with where the X server

@@ -308,8 +308,8 @@ TEST_F(window_test, resize_keeps_the_surface_overlap_and_fills_the_rest) {
   EXPECT_EQ(s.colour_(40, 0), rgb_(1, 2, 3));
 }
 
-// A window manager still taking on a new window may settle on a size the program gave it before
-// and resize the window to that one. The program's frameless window asks for its own size again,
+// A busy window manager may apply a size the program gave a window before after the last one,
+// and resize the window to that. The program's frameless window asks for its own size again,
 // a few times: a window system that insists has the last word.
 TEST_F(window_test, a_frameless_window_resized_from_outside_asks_for_its_size_again_a_few_times) {
   if (platform_name_() != "xcb") GTEST_SKIP() << "resized by the X server";
