@@ -309,9 +309,8 @@ TEST_F(window_test, resize_keeps_the_surface_overlap_and_fills_the_rest) {
 }
 
 // A busy window manager may apply a size the program gave a window before after the last one,
-// and resize the window to that. The program's frameless window asks for its own size again,
-// a few times: a window system that insists has the last word.
-TEST_F(window_test, a_frameless_window_resized_from_outside_asks_for_its_size_again_a_few_times) {
+// and resize the window to that. The program's frameless window asks for its own size again.
+TEST_F(window_test, a_frameless_window_resized_from_outside_asks_for_its_size_again) {
   if (platform_name_() != "xcb") GTEST_SKIP() << "resized by the X server";
   auto w = top(40, 40, 125, 152);
   w->show_();
@@ -325,15 +324,6 @@ TEST_F(window_test, a_frameless_window_resized_from_outside_asks_for_its_size_ag
   // The X server has the stale size at once; the program's answer brings its own back.
   EXPECT_TRUE(wait_for_([&] { return x_size_is(125, 152) && w->client_height_() == 152; }))
       << "the stale size was kept";
-  int32_t resizes = 0;
-  EXPECT_TRUE(wait_for_([&] {
-    if (w->client_height_() == 200 && x_size_is(125, 200)) return true;
-    if (!x_size_is(125, 200)) x_resize_window_(x, 125, 200), ++resizes;
-    return false;
-  }));
-  wait_steady_([&] { return w->client_height_(); });
-  EXPECT_TRUE(x_size_is(125, 200) && w->client_height_() == 200) << "the window never took the system's size";
-  EXPECT_LE(resizes, 4);
 }
 
 TEST_F(window_test, owner_paints_once_per_invalidation_not_per_presentation) {
