@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "bench_drawings.h"
+#include "engine/file/records_read.h"
 #include "engine/zaz_class.h"
 #include "platform/core/file_io.h"
 #include "platform/core/memory.h"
@@ -224,17 +225,23 @@ struct floats_at {
   }
 };
 
+// What of the open's own reading of a record a floor takes instead of its own: none, the open's
+// step over a record (by the kinds' table of sizes, every bound checked) in the check, or that
+// step and the open's laying of a record (by its kind's fields) both.
+enum class own_reading { none, step, step_and_lay };
+
 // The floor of an open of the mixed drawing: the file read plainly into a buffer, its records
 // checked in one pass that steps over them by their sizes, the same tables grown to their sizes
 // at once, and the records laid down into them in as many equal runs as threads, with no reader,
-// progress or care for kinds the mixed drawing has not.
+// progress or care for kinds the mixed drawing has not (unless it takes the open's own reading).
 class open_floor {
   using clock_ = std::chrono::steady_clock;
 
  public:
   explicit open_floor(size_t records_at) : records_at_(records_at) {}
 
-  bool run(const std::string& path, int32_t threads) {
+  bool run(const std::string& path, int32_t threads, own_reading own = own_reading::none) {
+    own_ = own;
     auto t0 = clock_::now();
     const auto file = read_file_buffer_(path);
     if (!file) return false;
@@ -351,6 +358,11 @@ class open_floor {
 
   static size_t size_of(const char* p, const file_record_head& h) { return mixed_record_size(p, h); }
 
+  // The size of the record at pos by the open's own step, its type in `type`; 0 where it fails.
+  static size_t open_step(std::string_view data, size_t pos, int32_t& type) {
+    return records_read_::step_size(data.data(), pos, data.size(), type);
+  }
+
   static constexpr int32_t kOverlappedRunsPerThread = 16;
 
   // The file read and checked once, outside the time, and a buffer to read it into.
@@ -371,6 +383,15 @@ class open_floor {
     run_start at = runs_[0];
     while (at.pos < data.size()) {
       if (at.pos - runs_.back().pos >= part) runs_.push_back(at);
+      if (own_ != own_reading::none) {
+        int32_t type = 0;
+        const size_t size = open_step(data, at.pos, type);
+        if (size == 0) return false;
+        at.pos += size;
+        ++at.record;
+        ++at.counts[size_t(type)];
+        continue;
+      }
       file_record_head h;
       if (data.size() - at.pos < sizeof h) return false;
       std::memcpy(&h, data.data() + at.pos, sizeof h);
@@ -397,6 +418,7 @@ class open_floor {
   }
 
   void lay(std::string_view data, const run_start& from, const run_start& to) {
+    if (own_ == own_reading::step_and_lay) return lay_as_open(data, from, to);
     run_start at = from;
     for (; at.record < to.record; ++at.record) {
       const char* p = data.data() + at.pos;
@@ -435,7 +457,27 @@ class open_floor {
     }
   }
 
+  // The records laid down by the open's own step and laying of a record, in a plain loop.
+  void lay_as_open(std::string_view data, const run_start& from, const run_start& to) {
+    record_counts_rec_ counts{}, made{};
+    std::copy(from.counts.begin(), from.counts.end(), counts.begin());
+    size_t pos = from.pos;
+    for (int32_t record = from.record; record < to.record; ++record) {
+      object_rec_& o = *new (t_.objects.unmade(size_t(record))) object_rec_{};
+      int32_t type = 0;
+      const size_t size = open_step(data, pos, type);
+      const int32_t index = ++counts[size_t(type)];
+      if (!records_read_::lay_record_at(data.data() + pos + sizeof(int32_t), type, index, t_, o, made)) {
+        // a kind the open does not lay at once: the mixed drawing has none
+        std::fputs("open_floor: a record the open does not lay at once\n", stderr);
+        std::abort();
+      }
+      pos += size;
+    }
+  }
+
   size_t records_at_;
+  own_reading own_ = own_reading::none;
   std::vector<run_start> runs_, kept_runs_;
   std::string kept_, into_;  // the file as read before, and a buffer to read it into, for the overlapped floor
   object_tables_ t_, held_;
@@ -693,11 +735,19 @@ bool lay_flat(std::string_view data, size_t at, flat_tables<ProgramEntries>& t) 
 //   list holding its own points);
 // 3 chunked tables: the program's tables (object_tables_), as open_floor::run on one thread;
 // 4 held: the same, while the tables of the run before are still held (`chunked` holds them),
-//   as an open keeps the drawing it replaces until the new one is read.
+//   as an open keeps the drawing it replaces until the new one is read;
+// 5 open's step: the held floor checking the records by the open's own step over a record (the
+//   size of any of the format's kinds from a table, every bound checked) instead of a switch on
+//   the mixed drawing's five kinds;
+// 6 open's laying: that, the records laid down by the open's own laying of a record too (each
+//   kind's fields): the open's reading of every record, in a plain loop on one thread.
 // Returns the records laid down, 0 where the file was refused.
 size_t run_step_floor(int step, const std::string& path, size_t records_at, const mixed_counts& known,
                       open_floor& chunked) {
-  if (step >= 3) return chunked.run(path, 1) ? size_t(chunked.records() - 1) : 0;
+  if (step >= 3) {
+    const own_reading own = step == 5 ? own_reading::step : step == 6 ? own_reading::step_and_lay : own_reading::none;
+    return chunked.run(path, 1, own) ? size_t(chunked.records() - 1) : 0;
+  }
   const auto file = read_file_buffer_(path);
   if (!file) return 0;
   const std::string_view data = file->view();
@@ -711,8 +761,12 @@ size_t run_step_floor(int step, const std::string& path, size_t records_at, cons
   return lay_flat(data, records_at, t) ? t.objects.size() : 0;
 }
 
-constexpr int kStepFloors = 5;
-constexpr std::array<const char*, kStepFloors> kStepNames = {"flat", "checked", "entries", "chunked", "held"};
+constexpr int kStepFloors = 7;
+constexpr std::array<const char*, kStepFloors> kStepNames = {"flat",    "checked",   "entries", "chunked",
+                                                             "held",    "open_step", "open_lay"};
+constexpr int kHeldStep = 4;
+// The floors after which `chunked` holds its tables for the next one.
+constexpr bool holds_after(int step) { return step >= kHeldStep; }
 
 double median_of(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -734,6 +788,9 @@ double median_of(std::vector<double> v) {
 // `held_head_x_flat`, the held floor and the head's open together, times the flat floor: the
 // least an open of the format's records into the program's tables takes; `records_x_held`, the
 // open less its head times the held floor: the open's own check and laying of the same records;
+// `own_head_x_flat`, the floor that reads every record as the open does (open_lay) and the head's
+// open together, times the flat floor; `records_x_own`, the open less its head times that floor:
+// what the open adds to its own reading of the records (its split check, its runs, its threads);
 // `engine_ms`, the making of a fresh engine alone (the open makes one to read into). The time
 // shown is the open's.
 void BM_OpenSteps(benchmark::State& state) {
@@ -791,7 +848,7 @@ void BM_OpenSteps(benchmark::State& state) {
       wall[size_t(job)].push_back(s);
       processor[size_t(job)].push_back(cpu() - c);
       if (job == 1) state.SetIterationTime(s);
-      job == head_job - 1 ? chunked.hold() : chunked.let_go();
+      job >= 2 && job < head_job && holds_after(job - 2) ? chunked.hold() : chunked.let_go();
     }
   }
   for (auto [times, prefix] : {std::pair{&wall, ""}, std::pair{&processor, "cpu_"}}) {
@@ -805,9 +862,11 @@ void BM_OpenSteps(benchmark::State& state) {
     state.counters[pre + "open_x_flat"] = open / flat;
     state.counters[pre + "head_x_read"] = head_open / read;
     state.counters[pre + "records_x_flat"] = (open - head_open) / flat;
-    const double held = median_of((*times)[kStepFloors + 1]);
+    const double held = median_of((*times)[kHeldStep + 2]), own = median_of((*times)[kStepFloors + 1]);
     state.counters[pre + "held_head_x_flat"] = (held + head_open) / flat;
     state.counters[pre + "records_x_held"] = (open - head_open) / held;
+    state.counters[pre + "own_head_x_flat"] = (own + head_open) / flat;
+    state.counters[pre + "records_x_own"] = (open - head_open) / own;
   }
   state.counters["engine_ms"] = median_of(wall[jobs - 1]) * 1e3;
   std::remove(p.c_str());
