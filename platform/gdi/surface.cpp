@@ -4,6 +4,12 @@
 surface_::surface_(int32_t width, int32_t height, surface_kind_ kind) : kind_px_(kind) { resize_(width, height); }
 
 bool surface_::resize_(int32_t width, int32_t height) {
+  if (!resize_for_overwrite_(width, height)) return false;
+  fill_argb_(kind_px_ == surface_kind_::opaque_ ? 0xFF000000u : 0u);
+  return true;
+}
+
+bool surface_::resize_for_overwrite_(int32_t width, int32_t height) {
   if (width < 0) width = 0;
   if (height < 0) height = 0;
   if (width > max_side_ || height > max_side_) {
@@ -12,9 +18,8 @@ bool surface_::resize_(int32_t width, int32_t height) {
     width_px_ = height_px_ = 0;
     return false;
   }
-  uint32_t clear = kind_px_ == surface_kind_::opaque_ ? 0xFF000000u : 0u;
   // A fresh vector so the old memory is released, not kept as capacity.
-  std::vector<uint32_t>(static_cast<size_t>(width) * static_cast<size_t>(height), clear).swap(data_);
+  decltype(data_)(static_cast<size_t>(width) * static_cast<size_t>(height)).swap(data_);
   width_px_ = width;
   height_px_ = height;
   return true;

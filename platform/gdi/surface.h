@@ -4,7 +4,31 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
+
+// An allocator whose elements made without a value are left unwritten, so that a surface the
+// caller fills whole is written once, not cleared first.
+template <class T>
+struct unwritten_allocator_ : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = unwritten_allocator_<U>;
+  };
+  unwritten_allocator_() = default;
+  template <class U>
+  unwritten_allocator_(const unwritten_allocator_<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+};
 
 // How the alpha byte is meant. Opaque surfaces keep A at 255 (device-context drawing writes
 // opaque pixels); alpha surfaces hold premultiplied colour for per-pixel transparency.
@@ -21,6 +45,10 @@ class surface_ {
   // wrappers made over the old memory must be made again. False when the size is refused
   // (too large to address), leaving the surface empty.
   bool resize_(int32_t width, int32_t height);
+  // The same leaving the pixels unwritten, for a caller that writes every one of them before
+  // any is read (a copy, a picture read whole): clearing them first was a second pass over
+  // every pixel.
+  bool resize_for_overwrite_(int32_t width, int32_t height);
 
   int32_t width_() const { return width_px_; }
   int32_t height_() const { return height_px_; }
@@ -64,7 +92,7 @@ class surface_ {
   static constexpr int32_t max_side_ = 32767;
 
  private:
-  std::vector<uint32_t> data_;
+  std::vector<uint32_t, unwritten_allocator_<uint32_t>> data_;
   int32_t width_px_ = 0;
   int32_t height_px_ = 0;
   surface_kind_ kind_px_ = surface_kind_::opaque_;

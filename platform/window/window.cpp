@@ -55,7 +55,7 @@ Qt::WindowFlags top_level_flags(bool in_taskbar, bool owned) {
 Qt::WindowFlags popup_flags() { return Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus; }
 
 // Copies the overlap of an old surface into a new one and fills the rest with the background,
-// in one pass over the new pixels after the allocation's own.
+// in one pass over the new pixels.
 void resize_keeping(surface_& s, int32_t w, int32_t h, uint32_t background) {
   w = std::max(w, 0);
   h = std::max(h, 0);
@@ -63,7 +63,7 @@ void resize_keeping(surface_& s, int32_t w, int32_t h, uint32_t background) {
   surface_ old = std::move(s);
   s = surface_();
   s.set_kind_(old.kind_());
-  if (!s.resize_(w, h)) return;
+  if (!s.resize_for_overwrite_(w, h)) return;
   const uint32_t fill = surface_::argb_of_colour_(background);
   const int32_t cw = std::min(w, old.width_()), ch = std::min(h, old.height_());
   for (int32_t y = 0; y < h; ++y) {

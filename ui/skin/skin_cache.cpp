@@ -13,7 +13,9 @@ bool load_cached_skin_pictures_(const picture_cache_key_& key, surface_& picture
   const surface_kind_ kinds[2] = {surface_kind_::opaque_, surface_kind_::alpha_};
   const bool read = read_picture_cache_(key, [&](size_t i, int32_t w, int32_t h) -> uint32_t* {
     if (i > 1) return nullptr;
-    got[i] = surface_(w, h, kinds[i]);
+    // Read whole into the surface, or the surface is dropped: nothing reads it unwritten.
+    got[i].set_kind_(kinds[i]);
+    got[i].resize_for_overwrite_(w, h);
     return got[i].empty_() ? nullptr : got[i].pixels_();
   });
   if (!read || got[0].empty_() || got[1].empty_()) return false;

@@ -303,9 +303,22 @@ TEST_F(window_test, resize_keeps_the_surface_overlap_and_fills_the_rest) {
   w->move_(0, 0, 60, 20);
   EXPECT_EQ(resized_w, 60);
   EXPECT_EQ(resized_h, 20);
+  // Every pixel of the new surface is written: the overlap kept, the rest the background.
   const surface_& s = w->client_surface_();
-  EXPECT_EQ(s.colour_(39, 19), pattern(39, 19));
-  EXPECT_EQ(s.colour_(40, 0), rgb_(1, 2, 3));
+  int32_t wrong = 0;
+  for (int32_t y = 0; y < 20; ++y)
+    for (int32_t x = 0; x < 60; ++x) wrong += s.colour_(x, y) != (x < 40 ? pattern(x, y) : rgb_(1, 2, 3));
+  EXPECT_EQ(wrong, 0);
+  // Shrunk (and read at that size, as a paint would) and grown again, the part cut off comes
+  // back as the background.
+  w->move_(0, 0, 20, 10);
+  ASSERT_EQ(w->client_surface_().height_(), 10);
+  w->move_(0, 0, 40, 30);
+  const surface_& t = w->client_surface_();
+  EXPECT_EQ(t.colour_(19, 9), pattern(19, 9));
+  EXPECT_EQ(t.colour_(20, 0), rgb_(1, 2, 3));
+  EXPECT_EQ(t.colour_(0, 10), rgb_(1, 2, 3));
+  EXPECT_EQ(t.colour_(39, 29), rgb_(1, 2, 3));
 }
 
 // A busy window manager may apply a size the program gave a window before after the last one,
