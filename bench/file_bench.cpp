@@ -762,8 +762,8 @@ size_t run_step_floor(int step, const std::string& path, size_t records_at, cons
 }
 
 constexpr int kStepFloors = 7;
-constexpr std::array<const char*, kStepFloors> kStepNames = {"flat",    "checked",   "entries", "chunked",
-                                                             "held",    "open_step", "open_lay"};
+constexpr std::array<const char*, kStepFloors> kStepNames = {"flat", "checked",   "entries", "chunked",
+                                                             "held", "open_step", "open_lay"};
 constexpr int kHeldStep = 4;
 // The floors after which `chunked` holds its tables for the next one.
 constexpr bool holds_after(int step) { return step >= kHeldStep; }
@@ -848,7 +848,11 @@ void BM_OpenSteps(benchmark::State& state) {
       wall[size_t(job)].push_back(s);
       processor[size_t(job)].push_back(cpu() - c);
       if (job == 1) state.SetIterationTime(s);
-      job >= 2 && job < head_job && holds_after(job - 2) ? chunked.hold() : chunked.let_go();
+      const bool floor_job = job >= 2 && job < head_job;
+      if (floor_job && holds_after(job - 2))
+        chunked.hold();
+      else
+        chunked.let_go();
     }
   }
   for (auto [times, prefix] : {std::pair{&wall, ""}, std::pair{&processor, "cpu_"}}) {
