@@ -50,13 +50,19 @@ std::function<void()> process_end = [] {
 void exit_after_first_paint_if_asked(window_* w) {
   const char* asked = std::getenv("ARVEX_EXIT_AFTER_FIRST_PAINT");
   if (!w || !asked || !*asked) return;
-  w->on_paint = [paint = std::move(w->on_paint)] {
-    if (paint) paint();
-    post_task_([] {
-      std::fflush(nullptr);
-      std::_Exit(0);
-    });
-  };
+  w->after_next_paint_([] {
+    std::fflush(nullptr);
+    std::_Exit(0);
+  });
+}
+
+// The painter's threads are held back until the main window's first frame is out, or let go at
+// once where that window will not paint (none, or started minimised).
+void release_painter_threads_after_first_frame(window_* w) {
+  if (w && w->state_() != show_state_::minimized)
+    w->after_next_paint_([] { hold_painter_threads_(false); });
+  else
+    hold_painter_threads_(false);
 }
 
 void new_drawing(const std::string& template_file) {
@@ -94,6 +100,7 @@ void break_callback_() { do_events_(); }
 
 void Main(const std::string& command_line) {
   ensure_application_();
+  hold_painter_threads_(true);
   program_command_line_() = command_line;
   // "+nohook" keeps the platform's frames; decided before any window exists.
   if (has_nohook_switch_(command_line)) set_system_decorations_(true);
@@ -163,10 +170,12 @@ void start_program_(const std::string& command_line) {
   restore_screen_cursor_();
   splash_unload_();
   set_before_dialog_(nullptr);
+  window_* shown = main ? main->main_window_() : nullptr;
+  exit_after_first_paint_if_asked(shown);
+  release_painter_threads_after_first_frame(shown);
   if (main) {
     main->ref_lists_();
     main->show_();
-    exit_after_first_paint_if_asked(main->main_window_());
   }
   // A damaged settings store was set aside while the settings were read: say where it went.
   for (const std::string& aside : take_set_aside_settings_())

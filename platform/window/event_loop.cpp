@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QThread>
+#include <QThreadPool>
 #include <QTime>
 #include <QTimer>
 
@@ -52,6 +54,16 @@ void wait_events_(int32_t max_ms) {
   QEventLoop loop;
   loop.processEvents(QEventLoop::WaitForMoreEvents);
   do_events_();
+}
+
+void hold_painter_threads_(bool hold) {
+  if (!qApp) return;
+  QThreadPool* pool = QThreadPool::globalInstance();
+  pool->setMaxThreadCount(hold ? 1 : QThread::idealThreadCount());
+}
+
+bool painter_threads_held_() {
+  return QThreadPool::globalInstance()->maxThreadCount() == 1 && QThread::idealThreadCount() > 1;
 }
 
 void post_task_(std::function<void()> task) {

@@ -19,6 +19,12 @@ void do_events_();
 void wait_events_(int32_t max_ms);
 // Runs a function from the event loop, after the events already queued.
 void post_task_(std::function<void()> task);
+// Qt's painter hands fills of many spans to a pool of threads and waits for them; the pool makes
+// its threads at its first such fill. During the start those fills are few and small (a page
+// frame's lines), and making and waking the threads costs more than it saves: the start holds
+// the pool to one thread and lets it go once its first frame is out.
+void hold_painter_threads_(bool hold);
+bool painter_threads_held_();
 
 // Time.
 int64_t monotonic_ms_();

@@ -663,6 +663,10 @@ void window_::sync_size_() {
   if (on_resize) on_resize(w, h);
 }
 
+void window_::after_next_paint_(std::function<void()> task) {
+  if (task) after_paint_.push_back(std::move(task));
+}
+
 void window_::invalidate_() {
   owner_paint_due_ = true;
   if (widget_ptr_) widget_ptr_->update();

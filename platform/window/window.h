@@ -189,6 +189,10 @@ class window_ {
     return window_px_;
   }
   void set_background_(uint32_t colour) { background_ = colour; }
+  // Posts the task once the owner has next painted the window (so after that frame has gone to
+  // the screen): work the first frame does not need waits for it. A window that is not painted
+  // (hidden, minimised) keeps the task until it is.
+  void after_next_paint_(std::function<void()> task);
   // Presents the surfaces again: later, or at once.
   void invalidate_();
   void invalidate_rect_(const pixel_rect_& client_rect);
@@ -241,6 +245,7 @@ class window_ {
   bool owner_paint_due_ = true;
   bool surfaces_due_ = false;
   region_ shape_;
+  std::vector<std::function<void()>> after_paint_;
 };
 
 std::unique_ptr<window_> create_window_(const window_options_& options);

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/qt_bridge.h"
@@ -24,6 +25,7 @@
 #include "platform/input/cursor.h"
 #include "platform/input/key_codes.h"
 #include "platform/input/keyboard.h"
+#include "platform/window/event_loop.h"
 #include "platform/window/out_of_memory.h"
 #include "platform/window/pass_on.h"
 #include "platform/window/tab_chain.h"
@@ -196,6 +198,7 @@ void window_widget_::paintEvent(QPaintEvent*) {
       // What the handlers invalidated of this window is presented now; asking them again on the
       // next paint would let a painter that invalidates its own window repaint it forever.
       win_->owner_paint_due_ = false;
+      for (std::function<void()>& task : std::exchange(win_->after_paint_, {})) post_task_(std::move(task));
     }
     if (framed) {
       QImage frame = qimage_view_of_(win_->window_surface_());

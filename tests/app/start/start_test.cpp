@@ -8,6 +8,7 @@
 #include "shell/key_dispatch.h"
 #include "shell/settings.h"
 #include "start_fixture.h"
+#include "support/wait_for.h"
 #include "ui/controls/textbox/textbox.h"
 #include "ui/frame/frame_table.h"
 #include "ui/frame/quick_buttons.h"
@@ -114,6 +115,25 @@ TEST_F(start_test, imported_dxf_is_fitted_own_drawing_keeps_its_view) {
   log.clear();
   start_program_(dir + "my drawings/a plan.zaz");
   EXPECT_EQ(std::count(log.begin(), log.end(), "view"), 0);
+}
+
+// The painter's threads held back for the start are let go once the main window has shown its
+// first frame, and at once for a main window started minimised: never for the rest of the run.
+TEST_F(start_test, the_painter_threads_held_for_the_start_are_let_go_after_its_first_frame) {
+  hold_painter_threads_(true);
+  if (!painter_threads_held_()) GTEST_SKIP() << "one processor: nothing to hold";
+  start_program_("");
+  EXPECT_TRUE(painter_threads_held_());
+  ASSERT_TRUE(wait_for_([] { return !painter_threads_held_(); }));
+  drop_main_link_();
+  hold_painter_threads_(true);
+  set_main_link_maker_([this] {
+    auto m = std::make_unique<fake_main_>(log);
+    m->win->minimize_();
+    return m;
+  });
+  start_program_("");
+  EXPECT_FALSE(painter_threads_held_());
 }
 
 TEST_F(start_test, splash_loaded_and_unloaded_unseen_with_wscreen_0) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <stdexcept>
@@ -464,6 +465,24 @@ TEST_F(window_test, a_modal_window_inside_another_takes_input_and_hands_it_back)
 }
 
 // A painter that invalidates its own window is presented once, not asked again and again.
+// What waits for the first frame runs after that frame, once, and not for a window still hidden.
+TEST_F(window_test, work_after_the_next_paint_runs_once_after_that_paint) {
+  auto w = top(10, 10, 40, 30);
+  std::vector<std::string> order;
+  w->on_paint = [&] { order.push_back("paint"); };
+  w->after_next_paint_([&] { order.push_back("after"); });
+  for (int i = 0; i < 3; ++i) do_events_();
+  EXPECT_TRUE(order.empty());
+  w->show_();
+  ASSERT_TRUE(wait_for_([&] { return std::count(order.begin(), order.end(), "after") == 1; }));
+  EXPECT_EQ(order.front(), "paint");
+  const size_t paints = std::count(order.begin(), order.end(), "paint");
+  w->invalidate_();
+  ASSERT_TRUE(wait_for_([&] { return size_t(std::count(order.begin(), order.end(), "paint")) > paints; }));
+  for (int i = 0; i < 3; ++i) do_events_();
+  EXPECT_EQ(std::count(order.begin(), order.end(), "after"), 1);
+}
+
 TEST_F(window_test, a_painter_that_invalidates_its_own_window_is_not_called_forever) {
   auto w = top(10, 10, 60, 40);
   int paints = 0;
