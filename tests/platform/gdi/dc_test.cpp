@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -383,6 +385,49 @@ TEST(DcClip, DrawingStaysInsideTheClipAndRestoreBringsItBack) {
   EXPECT_EQ(dc.clip_().bounds_(), (pixel_rect_{10, 10, 15, 15}));
   EXPECT_EQ(s.colour_(10, 10), rgb_(1, 1, 1));
   EXPECT_EQ(s.colour_(15, 15), s.colour_(16, 16));
+}
+
+// A rectangle fill is the fill of that rectangle's region: over the surface's edges, with an
+// origin, corners given in either order, empty, in a rectangular clip and in one that is not.
+TEST(DcFill, RectangleFillsWhatItsRegionFills) {
+  struct fill_case {
+    const char* name;
+    pixel_rect_ r;
+    pixel_point_ origin;
+    std::vector<pixel_rect_> clip;  // device rectangles; none: the whole surface
+  };
+  const std::vector<fill_case> cases = {
+      {"inside", {3, 4, 20, 9}, {0, 0}, {}},
+      {"over every edge", {-5, -6, 60, 50}, {0, 0}, {}},
+      {"corners reversed", {20, 9, 3, 4}, {0, 0}, {}},
+      {"empty", {7, 7, 7, 30}, {0, 0}, {}},
+      {"far outside", {100, 100, 200, 200}, {0, 0}, {}},
+      {"with an origin", {-2, -2, 10, 10}, {5, 6}, {}},
+      {"rectangular clip", {0, 0, 40, 30}, {0, 0}, {{10, 5, 25, 20}}},
+      {"clip of two rectangles", {0, 0, 40, 30}, {2, 1}, {{1, 1, 9, 9}, {12, 3, 30, 25}}},
+      {"clip beside the rectangle", {0, 0, 5, 5}, {0, 0}, {{10, 10, 20, 20}}},
+  };
+  for (const fill_case& c : cases) {
+    surface_ got(32, 24), want(32, 24);
+    got.fill_colour_(0x102030);
+    want.fill_colour_(0x102030);
+    dc_ dc(got), ref(want);
+    for (dc_* d : {&dc, &ref}) d->set_origin_(c.origin.x, c.origin.y);
+    if (!c.clip.empty()) {
+      region_ clip;
+      for (const pixel_rect_& r : c.clip) clip = clip.unite_(region_(r));
+      dc.set_clip_(clip);
+      ref.set_clip_(clip);
+    }
+    dc.fill_rectangle_(c.r, 0xA0B0C0);
+    const pixel_rect_ n{std::min(c.r.left, c.r.right) + c.origin.x, std::min(c.r.top, c.r.bottom) + c.origin.y,
+                        std::max(c.r.left, c.r.right) + c.origin.x, std::max(c.r.top, c.r.bottom) + c.origin.y};
+    ref.fill_region_(region_(n).intersect_(ref.clip_()), 0xA0B0C0);
+    int32_t differ = 0;
+    for (int32_t y = 0; y < 24; ++y)
+      for (int32_t x = 0; x < 32; ++x) differ += got.colour_(x, y) != want.colour_(x, y);
+    EXPECT_EQ(differ, 0) << c.name;
+  }
 }
 
 TEST(DcState, SelectReturnsThePreviousObject) {
