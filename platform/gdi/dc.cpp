@@ -658,12 +658,10 @@ void dc_::fill_rectangle_(const pixel_rect_& r, uint32_t colour) {
   refresh_clip_();
   // In a rectangular clip, as nearly every fill is, the rows are filled without making a region.
   if (st_.clip.is_rect_()) {
-    surface_& s = *target_px_;
-    const pixel_rect_ c = st_.clip.bounds_();
-    const int32_t x0 = std::max({n.left, c.left, 0}), x1 = std::min({n.right, c.right, s.width_()});
-    const int32_t y0 = std::max({n.top, c.top, 0}), y1 = std::min({n.bottom, c.bottom, s.height_()});
+    const pixel_rect_ box = intersect_rects_(intersect_rects_(n, st_.clip.bounds_()), surface_rect_());
     const uint32_t p = surface_::argb_of_colour_(colour);
-    for (int32_t y = y0; y < y1; ++y) paint_span_(s.row_(y), x0, x1, p, rop_::copy_pen_);
+    for (int32_t y = box.top; y < box.bottom; ++y)
+      paint_span_(target_px_->row_(y), box.left, box.right, p, rop_::copy_pen_);
     return;
   }
   paint_region_(region_(n.empty_() ? pixel_rect_{} : n).intersect_(region_(surface_rect_())), colour, rop_::copy_pen_);
